@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QTextStream>
+
+namespace tarvex::cli {
+
+// Exit codes of every command.
+enum ExitCode : int {
+    ExitOk = 0,
+    ExitRunFailed = 1, // the run the user asked for failed (a script with errors, ...)
+    ExitUsage = 2,     // usage or input error
+};
+
+// The streams a command writes to; tests hand in string streams.
+struct CliContext
+{
+    QTextStream& out;
+    QTextStream& err;
+};
+
+} // namespace tarvex::cli

@@ -1,0 +1,3 @@
+# One source pair per subcommand.
+target_sources(tarvex_cli_lib PRIVATE
+)

@@ -1,0 +1,23 @@
+#include "CommandRegistry.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Brantok"));
+    QCoreApplication::setApplicationName(QStringLiteral("TVX"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TARVEX_VERSION));
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    tarvex::cli::CliContext context{out, err};
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    const int code = tarvex::cli::runCli(arguments, context);
+    out.flush();
+    err.flush();
+    return code;
+}

@@ -1,0 +1,9 @@
+# Shared pieces: regional settings and the "ask the user" interface.
+target_sources(tarvex_core PRIVATE
+    common/RegionalSettings.cpp
+    common/RegionalSettings.h
+    common/UserPrompt.cpp
+    common/UserPrompt.h
+    common/ScriptedPrompt.cpp
+    common/ScriptedPrompt.h
+)

@@ -1,0 +1,3 @@
+# Sources of the datafile subsystem.
+target_sources(tarvex_core PRIVATE
+)

@@ -1,0 +1,3 @@
+# Sources of the formula subsystem.
+target_sources(tarvex_core PRIVATE
+)

@@ -1,0 +1,3 @@
+# Sources of the proforma subsystem.
+target_sources(tarvex_core PRIVATE
+)

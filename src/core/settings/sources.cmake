@@ -1,0 +1,3 @@
+# Sources of the settings subsystem.
+target_sources(tarvex_core PRIVATE
+)

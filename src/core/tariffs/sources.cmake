@@ -1,0 +1,3 @@
+# Sources of the tariffs subsystem.
+target_sources(tarvex_core PRIVATE
+)

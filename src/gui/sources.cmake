@@ -1,0 +1,4 @@
+target_sources(tarvex_gui PRIVATE
+    DialogPrompt.cpp
+    DialogPrompt.h
+)

@@ -1,0 +1,41 @@
+#include "common/ScriptedPrompt.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvex;
+
+TEST(ScriptedPrompt, AnswersInOrderAndFallsBackToTheDefault)
+{
+    ScriptedPrompt prompt({QStringLiteral("&Ignore"), QStringLiteral("Retry"), QStringLiteral("no")});
+    UserMessage m;
+    m.kind = MessageKind::Error;
+    m.text = QStringLiteral("broken");
+    m.buttons = DialogButton::Abort | DialogButton::Ignore;
+    m.defaultButton = DialogButton::Abort;
+
+    EXPECT_EQ(prompt.ask(m), DialogButton::Ignore);
+    EXPECT_EQ(prompt.ask(m), DialogButton::Abort) << "Retry is not offered: the default answers";
+    m.buttons = DialogButton::Yes | DialogButton::No;
+    m.defaultButton = DialogButton::None;
+    EXPECT_EQ(prompt.ask(m), DialogButton::No);
+    EXPECT_EQ(prompt.ask(m), DialogButton::Yes) << "no answers left: first offered button";
+    ASSERT_EQ(prompt.log().size(), 4u);
+    EXPECT_EQ(prompt.log()[0].answer, QStringLiteral("Ignore"));
+}
+
+TEST(ScriptedPrompt, TextRequests)
+{
+    ScriptedPrompt prompt({QStringLiteral("12.5"), QStringLiteral("<cancel>")});
+    TextRequest r{QStringLiteral("Title"), QStringLiteral("Value?"), QStringLiteral("7")};
+    EXPECT_EQ(prompt.askText(r), QStringLiteral("12.5"));
+    EXPECT_FALSE(prompt.askText(r).has_value());
+    EXPECT_EQ(prompt.askText(r), QStringLiteral("7"));
+}
+
+TEST(UserPrompt, CaptionsAndTitles)
+{
+    EXPECT_EQ(buttonCaption(DialogButton::YesToAll), QStringLiteral("&Yes to all"));
+    EXPECT_EQ(buttonFromName(QStringLiteral("yes to all")), DialogButton::YesToAll);
+    EXPECT_EQ(buttonFromName(QStringLiteral("OK")), DialogButton::Ok);
+    EXPECT_EQ(messageTitle(MessageKind::Confirmation), QStringLiteral("Please Confirm"));
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace tarvex::test {
+
+// Points HOME, the XDG folders and QSettings at a fresh temporary folder for the whole process, so that no
+// test reads or writes the user's real settings or data. Call once, before the application object exists.
+void isolateProcess();
+
+// The folder the process was isolated in.
+QString isolatedRoot();
+
+// The repository's folder (for test data) and the shared samples folder beside it.
+QString sourceDir();
+QString samplesDir();
+QString testDataDir();
+
+} // namespace tarvex::test
