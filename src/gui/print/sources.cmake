@@ -1,0 +1,10 @@
+# The print layer, the proforma's and the tariffs sections' printing, the print options dialog and the
+# windows' side of the proforma export (clipboard, opening the result).
+target_sources(tarvex_gui PRIVATE
+    print/ProformaPrinter.cpp
+    print/ProformaPrinter.h
+    print/TariffsSectionsPrinter.cpp
+    print/TariffsSectionsPrinter.h
+    print/TPreviewPrinter.cpp
+    print/TPreviewPrinter.h
+)
