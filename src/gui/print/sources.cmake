@@ -1,6 +1,10 @@
 # The print layer, the proforma's and the tariffs sections' printing, the print options dialog and the
 # windows' side of the proforma export (clipboard, opening the result).
 target_sources(tarvex_gui PRIVATE
+    print/PrintOptionsDialog.cpp
+    print/PrintOptionsDialog.h
+    print/ProformaExportRunner.cpp
+    print/ProformaExportRunner.h
     print/ProformaPrinter.cpp
     print/ProformaPrinter.h
     print/TariffsSectionsPrinter.cpp
