@@ -53,8 +53,7 @@ bool TXSGDatafile::Open()
     // A file without any write permission counts as read-only even for a user who could override that
     // (root), as the read-only attribute does elsewhere; so does any file this user may not write.
     const QFileInfo info(m_fileName);
-    const auto writeBits =
-        QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     m_readOnly = !info.isWritable() || !(info.permissions() & writeBits);
     if (!file.open(QIODevice::ReadOnly)) {
         m_lastError = file.errorString();

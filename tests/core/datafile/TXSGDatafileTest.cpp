@@ -191,8 +191,6 @@ TEST_F(DatafileTest, OpenCreatesAMissingFileAndFailsQuietlyWhereItCannot)
 
 TEST_F(DatafileTest, ReadOnlyFileIsReadButNeverWritten)
 {
-    if (test::ignoresPermissions())
-        GTEST_SKIP() << "running as root: permissions do not stop writes";
     auto df = make();
     df->WriteInteger(kSection, QStringLiteral("A"), 1);
     ASSERT_TRUE(df->Close());
