@@ -134,8 +134,8 @@ int TXSGDatafile::ReadStream(const QString& SectionName, const QString& KeyName,
     if (!record)
         return -1;
     Stream = record->data;
-    // DataSize as stored; only the bytes present are handed out when the record is cut short.
-    return record->dataSize;
+    // The count of bytes handed out: DataSize, or fewer when the file ends inside the record.
+    return int(record->data.size());
 }
 
 QString TXSGDatafile::ReadString(const QString& SectionName, const QString& KeyName, const QString& Default)

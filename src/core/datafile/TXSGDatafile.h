@@ -72,7 +72,8 @@ public:
     bool FindRecord(const QString& SectionName, const QString& KeyName, DatafileHeader& Header);
     // The record's data; -1 when no record matches or the file can't be opened.
     int ReadBuffer(const QString& SectionName, const QString& KeyName, QByteArray& Buffer);
-    // Replaces `Stream` by the record's data and returns DataSize; -1 (and `Stream` untouched) when none.
+    // Replaces `Stream` by the record's data and returns its size (DataSize, or the bytes present when the
+    // file ends inside the record); -1, and `Stream` untouched, when no record matches.
     int ReadStream(const QString& SectionName, const QString& KeyName, QByteArray& Stream);
     QString ReadString(const QString& SectionName, const QString& KeyName, const QString& Default);
     qint32 ReadInteger(const QString& SectionName, const QString& KeyName, qint32 Default);
