@@ -13,7 +13,7 @@ const QLatin1String kBlack("#000000");
 // right 562.
 QString wordPageStyle()
 {
-    auto pt = [](int twips) { return QString::number(twips / 20.0, 'f', 2) + QStringLiteral("pt"); };
+    auto pt = [](int twips) -> QString { return QString::number(twips / 20.0, 'f', 2) + QStringLiteral("pt"); };
     return QStringLiteral("@page Section1 { size: 595.3pt 841.9pt; margin: ") + pt(101) + QLatin1Char(' ') +
            pt(562) + QLatin1Char(' ') + pt(101) + QLatin1Char(' ') + pt(461) +
            QStringLiteral("; }\ndiv.Section1 { page: Section1; }\n");

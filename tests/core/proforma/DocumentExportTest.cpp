@@ -77,6 +77,24 @@ TEST(HtmlExport, ParsesWithTitleHeaderColourAndEveryLine)
     }
 }
 
+TEST(HtmlExport, WordFlavourHoldsPageMarginsExportFontAndEveryLine)
+{
+    const Proforma proforma = test::sampleProforma();
+    ExportOptions options;
+    options.fontName = QStringLiteral("Times New Roman");
+    options.fontSize = 12;
+    const QByteArray word = HtmlExporter::toHtml(proforma, options, HtmlExporter::Flavour::Word);
+    QString error;
+    const ParsedHtml html = parseHtml(word, &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(html.cells.size(), proforma.size());
+    EXPECT_EQ(html.headerColour.toUpper(), QStringLiteral("#996633"));
+    EXPECT_TRUE(word.contains("<meta name=\"ProgId\" content=\"Word.Document\"/>"));
+    // Top 101, right 562, bottom 101, left 461 twentieths of a point.
+    EXPECT_TRUE(word.contains("margin: 5.05pt 28.10pt 5.05pt 23.05pt;")) << word.left(900).toStdString();
+    EXPECT_TRUE(word.contains("font-family: 'Times New Roman'; font-size: 12pt;"));
+}
+
 TEST(HtmlExport, FontSizeFollowsTheExportSize)
 {
     const std::pair<int, int> sizes[] = {{8, 1}, {9, 1}, {10, 2}, {11, 2}, {12, 2}, {14, 3}, {16, 3}, {9, 1}};
