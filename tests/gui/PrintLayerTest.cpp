@@ -3,15 +3,21 @@
 #include "TestEnvironment.h"
 
 #include "print/ProformaPrinter.h"
+#include "print/TariffsPrintAction.h"
 #include "print/TariffsSectionsPrinter.h"
+
+#include "common/ScriptedPrompt.h"
 
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -265,6 +271,68 @@ private Q_SLOTS:
         QCOMPARE(headersSeen, expected);
         QVERIFY(sectionPages[1].second > sectionPages[1].first); // 40 rows take more than a page
         QVERIFY(test::pdfText(path).contains(QStringLiteral("S1R49")));
+    }
+
+    // The "&Print" button: Yes previews the current section, No all nine; the caption shows the progress
+    // and comes back; Ctrl+press opens the options dialog and previews nothing.
+    void tariffsPrintButton()
+    {
+        QSettings settings(m_dir.filePath(QStringLiteral("print.ini")), QSettings::IniFormat);
+        std::vector<std::unique_ptr<QStandardItemModel>> models;
+        std::vector<gui::TariffsSectionsPrinter::Section> sections;
+        for (int i = 0; i < 9; ++i) {
+            models.push_back(sectionModel(QStringLiteral("T%1R").arg(i), 2));
+            sections.push_back({models.back().get(), QStringLiteral("Section %1").arg(i)});
+        }
+        QPushButton button(QStringLiteral("&Print"));
+        ScriptedPrompt prompt({QStringLiteral("No"), QStringLiteral("Yes")});
+        auto* action = new gui::TariffsPrintAction(&button, prompt, settings);
+        action->setSections([&sections] { return sections; });
+        action->setCurrentSection([] { return 4; });
+        QStringList headers;
+        QString captionAfterLayout;
+        int previews = 0;
+        action->setPreviewer([&](gui::TariffsSectionsPrinter& printer) {
+            ++previews;
+            const QString path = m_dir.filePath(QStringLiteral("button%1.pdf").arg(previews));
+            auto device = pdfPrinter(path);
+            const int pages = printer.renderTo(*device);
+            device.reset();
+            captionAfterLayout = button.text();
+            headers.clear();
+            for (int page = 1; page <= pages; ++page)
+                headers.append(
+                    test::pdfText(path, page).trimmed().section(QLatin1Char('\n'), 0, 0).trimmed());
+            return 1;
+        });
+
+        button.click();
+        QCOMPARE(previews, 1);
+        QCOMPARE(headers.size(), 9);
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(headers[i], QStringLiteral("Section %1").arg(i));
+        QCOMPARE(captionAfterLayout, QStringLiteral("100"));
+        QCOMPARE(button.text(), QStringLiteral("&Print"));
+        QVERIFY(prompt.messageTexts().first().startsWith(
+            QLatin1String("      Print preview the current tariff section ?")));
+        QCOMPARE(prompt.log().front().message.defaultButton, DialogButton::Yes);
+
+        button.click();
+        QCOMPARE(previews, 2);
+        QCOMPARE(headers, QStringList{QStringLiteral("Section 4")});
+
+        QString dialogTitle;
+        QTimer::singleShot(0, [&dialogTitle] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                dialogTitle = modal->windowTitle();
+                modal->close();
+            }
+        });
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton, Qt::ControlModifier);
+        QCOMPARE(dialogTitle, QStringLiteral("Tariffs sections - Printing options"));
+        QCOMPARE(previews, 2);
+        QCOMPARE(prompt.log().size(), size_t(2));
     }
 
 private:

@@ -7,6 +7,8 @@ target_sources(tarvex_gui PRIVATE
     print/ProformaExportRunner.h
     print/ProformaPrinter.cpp
     print/ProformaPrinter.h
+    print/TariffsPrintAction.cpp
+    print/TariffsPrintAction.h
     print/TariffsSectionsPrinter.cpp
     print/TariffsSectionsPrinter.h
     print/TPreviewPrinter.cpp
