@@ -1,6 +1,17 @@
 #include "ExportOptions.h"
 
+#include "PrintOptions.h"
+
 namespace tarvex::proforma {
+
+void ExportOptions::applyPrintOptions(const PrintOptions& print)
+{
+    headerText = print.headerText;
+    footerText = print.footerText;
+    leftMarginPt = print.toWholePoints(print.leftMargin);
+    topMarginPt = print.toWholePoints(print.topMargin);
+    bottomMarginPt = print.toWholePoints(print.bottomMargin);
+}
 
 QString ExportOptions::fontNameFromItem(const QString& item)
 {

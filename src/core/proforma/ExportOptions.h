@@ -4,6 +4,8 @@
 
 namespace tarvex::proforma {
 
+struct PrintOptions;
+
 // What the exported documents show besides the proforma's lines, filled by the caller from the settings
 // and the proforma's print options.
 struct ExportOptions
@@ -27,6 +29,10 @@ struct ExportOptions
     int leftMarginPt = 71;
     int topMarginPt = 78;
     int bottomMarginPt = 57;
+
+    // Takes from the proforma's print options what the documents use of them: the header and footer
+    // texts, and the left, top and bottom margins in whole points (the right margin is not used).
+    void applyPrintOptions(const PrintOptions& print);
 
     // The font name of an export-font list item: the text before its "(", trimmed
     // ("Times New Roman (Times)" -> "Times New Roman").

@@ -20,13 +20,11 @@ using test::pdfLines;
 // The example layout: Arial 10 points, margins 2.5 (left), 2.75 (top) and 2 (bottom) centimetres.
 ExportOptions exampleOptions()
 {
-    PrintOptions print = PrintOptions::proformaDefaults();
     ExportOptions o;
     o.fontName = QStringLiteral("Arial");
     o.fontSize = 10;
-    o.leftMarginPt = print.toWholePoints(print.leftMargin);
-    o.topMarginPt = print.toWholePoints(print.topMargin);
-    o.bottomMarginPt = print.toWholePoints(print.bottomMargin);
+    o.leftMarginPt = o.topMarginPt = o.bottomMarginPt = 0;
+    o.applyPrintOptions(PrintOptions::proformaDefaults());
     return o;
 }
 
@@ -62,6 +60,12 @@ TEST(PdfLayoutRules, MarginsPitchAndFamilies)
     inches.units = MeasureUnits::Inches;
     EXPECT_EQ(inches.toWholePoints(1.0), 72); // inches are not divided by 2.54
     EXPECT_EQ(inches.toWholePoints(0.5), 36);
+
+    const ExportOptions example = exampleOptions();
+    EXPECT_EQ(example.leftMarginPt, 71);
+    EXPECT_EQ(example.topMarginPt, 78);
+    EXPECT_EQ(example.bottomMarginPt, 57);
+    EXPECT_EQ(example.headerText, QStringLiteral("Proforma D/A"));
 
     const std::pair<int, int> pitches[] = {{8, 12},  {9, 14},  {10, 15}, {11, 17},
                                            {12, 18}, {14, 21}, {16, 24}};
