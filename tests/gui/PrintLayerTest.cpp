@@ -121,6 +121,24 @@ private Q_SLOTS:
         QVERIFY(test::pdfText(path, 1).contains(QStringLiteral("page 1 of %1").arg(pages)));
     }
 
+    // A page range prints only those pages, numbered as in the whole document.
+    void pageRangePrintsOnlyThosePages()
+    {
+        proforma::PrintOptions options = proforma::PrintOptions::proformaDefaults();
+        options.fromPage = 2;
+        options.toPage = 2;
+        gui::ProformaPrinter printer(test::numberedProforma(150), {}, options);
+        const QString path = m_dir.filePath(QStringLiteral("range.pdf"));
+        auto device = pdfPrinter(path);
+        const int pages = printer.renderTo(*device);
+        device.reset();
+        QVERIFY(pages >= 3);
+        QCOMPARE(test::pdfPageCount(path), 1);
+        const QString text = test::pdfText(path);
+        QVERIFY2(text.contains(QStringLiteral("page 2 of %1").arg(pages)), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Line 001 fee")));
+    }
+
     // Fonts follow the line kind; section lines end at the right margin or start at the left one.
     void fontsByKindAndSectionAlignment()
     {
