@@ -15,6 +15,7 @@ TFmAbout::TFmAbout(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("About"));
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(28, 16, 28, 12);
     auto* picture = new QLabel(this);
     picture->setPixmap(Pictures::ship(120));
     picture->setAlignment(Qt::AlignCenter);

@@ -81,6 +81,7 @@ TFmMain::TFmMain(UserPrompt& prompt, const QString& dataFolder, QWidget* parent)
     m_statusText->setObjectName(QStringLiteral("lblTariffsPath"));
     m_statusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(m_statusText, 1);
+    m_statusText->installEventFilter(this);
 
     buildMenu();
     m_mru = new TMruMenu(m_agencyMenu, TMruMenu::defaultIniPath(dataFolder), objectName(), 8);
@@ -212,10 +213,23 @@ void TFmMain::setAboutWindow(TFmAbout* about)
 void TFmMain::setTariffsPath(const QString& path)
 {
     m_tariffsPath = path;
-    const QString shown = QDir::toNativeSeparators(path);
-    m_statusText->setToolTip(shown);
-    m_statusText->setText(
-        m_statusText->fontMetrics().elidedText(shown, Qt::ElideMiddle, std::max(40, m_statusText->width())));
+    m_statusText->setToolTip(QDir::toNativeSeparators(path));
+    showTariffsPath();
+}
+
+// A long path is shortened in its middle to the status bar's width; the tool tip holds it whole.
+void TFmMain::showTariffsPath()
+{
+    const QString shown = QDir::toNativeSeparators(m_tariffsPath);
+    const int width = std::max(40, m_statusText->contentsRect().width());
+    m_statusText->setText(m_statusText->fontMetrics().elidedText(shown, Qt::ElideMiddle, width));
+}
+
+bool TFmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_statusText && event->type() == QEvent::Resize)
+        showTariffsPath();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFmMain::sbtCalcNewCallClick()
@@ -256,13 +270,12 @@ void TFmMain::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         firstActivation();
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        setTariffsPath(m_tariffsPath);
+        showTariffsPath();
 }
 
 void TFmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    setTariffsPath(m_tariffsPath);
     // Some window managers never activate a window shown from a script; run the first-activation work
     // once the window is up in any case.
     QTimer::singleShot(0, this, &TFmMain::firstActivation);

@@ -69,6 +69,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QToolButton* addButton(QWidget* parent, const QString& name, const QString& caption, const QIcon& icon,
@@ -76,6 +77,7 @@ private:
     void buildMenu();
     void firstActivation();
     void updateCommands();
+    void showTariffsPath();
 
     UserPrompt& m_prompt;
     QToolButton* m_sbtUpdateTariffs = nullptr;

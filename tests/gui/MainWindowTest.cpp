@@ -137,9 +137,17 @@ private Q_SLOTS:
         QVERIFY(item(help, "mopAbout")->isEnabled());
         QCOMPARE(m_windows->FmAbout()->windowTitle(), QStringLiteral("About"));
 
+        // A path longer than the status bar is shortened in its middle; the tool tip holds it whole.
+        auto* path = main->findChild<QLabel*>(QStringLiteral("lblTariffsPath"));
         main->setTariffsPath(QStringLiteral("/data/Default.trf"));
-        QCOMPARE(main->findChild<QLabel*>(QStringLiteral("lblTariffsPath"))->toolTip(),
-                 QStringLiteral("/data/Default.trf"));
+        QCOMPARE(path->text(), QStringLiteral("/data/Default.trf"));
+        const QString longPath = QStringLiteral("/home/agent") + QStringLiteral("/deeper").repeated(40) +
+                                 QStringLiteral("/Constantza.trf");
+        main->setTariffsPath(longPath);
+        QCOMPARE(path->toolTip(), longPath);
+        QVERIFY(path->text().endsWith(QStringLiteral("Constantza.trf")));
+        QVERIFY(path->text().size() < longPath.size());
+        QCOMPARE(main->width(), left + 5); // the window keeps its size: border 5 right of "Exit"
     }
 
     void exitClosesTheWindowAndKeepsItsPosition()
