@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <exception>
+
 namespace {
 
 // The folder of the program's data files (recent files list, tariffs, profiles): TARVEX_DATA_DIR when set,
@@ -28,11 +30,15 @@ int main(int argc, char** argv)
     app.crashReporter().setPrompt(&prompt);
 
     int result = 0;
-    {
+    try {
         tarvex::gui::AppWindows windows(prompt, dataFolder(), QApplication::arguments().mid(1));
         windows.create();
         windows.FmMain()->show();
         result = QApplication::exec();
+    } catch (const std::exception& e) {
+        // An error while the windows are created leaves no program to go on with: report it and end.
+        app.crashReporter().report(QString::fromLocal8Bit(e.what()), QStringLiteral("start-up"));
+        result = 1;
     }
     app.crashReporter().setPrompt(nullptr);
     return result;
