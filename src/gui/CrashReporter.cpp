@@ -22,7 +22,7 @@ CrashReporter::CrashReporter(UserPrompt* prompt) : m_prompt(prompt)
     };
 }
 
-void CrashReporter::report(const QString& error, const QString& where)
+void CrashReporter::report(const QString& error, const QString& where, bool fatal)
 {
     const QString text =
         QStringLiteral("Date/time: %1\nProgram: Tarvex %2\nQt: %3\nSystem: %4\nWhere: %5\n"
@@ -36,9 +36,10 @@ void CrashReporter::report(const QString& error, const QString& where)
     m_reporting = true;
     UserMessage message;
     message.kind = MessageKind::Error;
-    message.text = QStringLiteral("An unexpected error occurred:\n\n%1\n\nThe program goes on. "
-                                  "Do you want to save a bug report file?")
-                       .arg(error);
+    message.text =
+        QStringLiteral("An unexpected error occurred:\n\n%1\n\n%2 Do you want to save a bug report file?")
+            .arg(error, fatal ? QStringLiteral("The program cannot go on.")
+                              : QStringLiteral("The program goes on."));
     message.buttons = DialogButton::Yes | DialogButton::No;
     message.defaultButton = DialogButton::No;
     if (m_prompt->ask(message) == DialogButton::Yes && m_chooser) {

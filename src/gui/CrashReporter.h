@@ -33,8 +33,9 @@ public:
     void setIncludePreviousReports(bool on) { m_includePrevious = on; }
 
     // Shows the error and offers to save it. An error raised while a report is being shown is only
-    // recorded (and written to the standard error), never shown in a second box.
-    void report(const QString& error, const QString& where);
+    // recorded (and written to the standard error), never shown in a second box. `fatal`: the program ends
+    // after the report (the box says so).
+    void report(const QString& error, const QString& where, bool fatal = false);
 
     // Every report of this run, oldest first.
     const QStringList& reports() const { return m_reports; }

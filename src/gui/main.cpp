@@ -37,7 +37,7 @@ int main(int argc, char** argv)
         result = QApplication::exec();
     } catch (const std::exception& e) {
         // An error while the windows are created leaves no program to go on with: report it and end.
-        app.crashReporter().report(QString::fromLocal8Bit(e.what()), QStringLiteral("start-up"));
+        app.crashReporter().report(QString::fromLocal8Bit(e.what()), QStringLiteral("start-up"), true);
         result = 1;
     }
     app.crashReporter().setPrompt(nullptr);
