@@ -21,6 +21,8 @@ target_sources(tarvex_gui PRIVATE
     TFormSettings.h
     TMruMenu.cpp
     TMruMenu.h
+    TRecentTextBox.cpp
+    TRecentTextBox.h
     TXSGSettings.cpp
     TXSGSettings.h
 )

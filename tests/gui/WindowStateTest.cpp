@@ -1,5 +1,6 @@
 #include "GuiTestMain.h"
 #include "TFormSettings.h"
+#include "TRecentTextBox.h"
 #include "TXSGSettings.h"
 #include "settings/RegistryIni.h"
 
@@ -209,6 +210,37 @@ private Q_SLOTS:
         QCOMPARE(view->columnWidth(0), 33);
         QCOMPARE(view->columnWidth(1), defaultWidth);
         QCOMPARE(view->columnWidth(2), 250);
+    }
+
+    void recentTextBoxKeepsItsTexts()
+    {
+        auto makeBox = [] {
+            auto box = std::make_unique<TRecentTextBox>();
+            box->setObjectName(QStringLiteral("cbxFind"));
+            box->ListKey = QStringLiteral("\\Software\\Brantok\\TVX\\1.00\\MRU\\Find_list");
+            box->MaxTexts = 2;
+            return box;
+        };
+        {
+            auto box = makeBox();
+            for (const char* text : {"Pilotage", "quay", "Pilotage", "tug"}) {
+                box->setEditText(QString::fromLatin1(text));
+                box->RememberText();
+            }
+            QCOMPARE(box->count(), 2);
+            QCOMPARE(box->currentText(), QStringLiteral("tug"));
+            box->SaveRecent();
+        }
+        auto back = makeBox();
+        back->setEditText(QStringLiteral("typed"));
+        back->LoadRecent();
+        QCOMPARE(back->itemText(0), QStringLiteral("tug"));
+        QCOMPARE(back->itemText(1), QStringLiteral("Pilotage"));
+        QCOMPARE(back->currentText(), QStringLiteral("tug"));
+        back->ClearRecent();
+        auto cleared = makeBox();
+        cleared->LoadRecent();
+        QCOMPARE(cleared->count(), 0);
     }
 };
 

@@ -48,7 +48,15 @@ bool RegistryIni::valueExists(const QString& section, const QString& ident) cons
 
 QString RegistryIni::path(const QString& section, const QString& ident) const
 {
+    if (section.isEmpty())
+        return m_group + QLatin1Char('/') + ident;
     return m_group + QLatin1Char('/') + section + QLatin1Char('/') + ident;
+}
+
+void RegistryIni::removeValue(const QString& section, const QString& ident)
+{
+    if (!m_group.isEmpty())
+        QSettings().remove(path(section, ident));
 }
 
 QString RegistryIni::readString(const QString& section, const QString& ident, const QString& current) const

@@ -10,8 +10,9 @@ namespace tarvex::settings {
 //
 // A key name is written the way the program names its keys, "\Software\Brantok\TVX\1.00\FmMain"; the part
 // below "Software\Brantok\TVX" becomes the group path ("1.00/FmMain"). A "section" is a subgroup of the key
-// and an "ident" a value in it. Every value is stored as text: integers in decimal, Booleans as "1" or "0".
-// Every read takes the caller's current value as its default, used when the value is missing or unreadable.
+// and an "ident" a value in it; an empty section names a value directly under the key. Every value is stored
+// as text: integers in decimal, Booleans as "1" or "0". Every read takes the caller's current value as its
+// default, used when the value is missing or unreadable.
 class RegistryIni final
 {
 public:
@@ -39,6 +40,7 @@ public:
     void writeString(const QString& section, const QString& ident, const QString& value);
     void writeInteger(const QString& section, const QString& ident, int value);
     void writeBool(const QString& section, const QString& ident, bool value);
+    void removeValue(const QString& section, const QString& ident);
 
     // Writes pending changes to the store; false when the store could not be written.
     bool flush();

@@ -4,6 +4,8 @@ target_sources(tarvex_core PRIVATE
     settings/MruList.h
     settings/PeriodText.cpp
     settings/PeriodText.h
+    settings/RecentTexts.cpp
+    settings/RecentTexts.h
     settings/RegistryIni.cpp
     settings/RegistryIni.h
     settings/WindowPlacement.cpp

@@ -1,4 +1,5 @@
 #include "settings/WindowPlacement.h"
+#include "settings/RecentTexts.h"
 #include "settings/RegistryIni.h"
 
 #include <QSettings>
@@ -88,4 +89,39 @@ TEST(WindowPlacement, StateTextsInAnyLetterCase)
     };
     for (const Case& c : cases)
         EXPECT_EQ(WindowPlacement::parseState(QString::fromUtf8(c.text)), c.state) << c.text;
+}
+
+TEST(RecentTexts, KeptUnderTheBoxKeyAndReplacedWhole)
+{
+    const QString key = RecentTexts::boxKey(QStringLiteral("\\Software\\Brantok\\TVX\\1.00\\MRU\\Find_list"),
+                                            QStringLiteral("cbxFind"));
+    RecentTexts list;
+    for (const char* t : {"pilot", "Quay", "berth", "quay"})
+        list.remember(QString::fromLatin1(t), 3);
+    EXPECT_EQ(list.texts,
+              (QStringList{QStringLiteral("quay"), QStringLiteral("berth"), QStringLiteral("Quay")}));
+    list.itemIndex = 1;
+    ASSERT_TRUE(RecentTexts::save(key, list, false));
+    QSettings raw;
+    EXPECT_EQ(raw.value(QStringLiteral("1.00/MRU/Find_list/cbxFind/ItemCount")).toString(),
+              QStringLiteral("3"));
+    EXPECT_EQ(raw.value(QStringLiteral("1.00/MRU/Find_list/cbxFind/0")).toString(), QStringLiteral("quay"));
+    EXPECT_EQ(raw.value(QStringLiteral("1.00/MRU/Find_list/cbxFind/ItemIndex")).toString(),
+              QStringLiteral("1"));
+
+    // A sorted box sorts before writing; the chosen text stays chosen. A shorter list leaves nothing behind.
+    RecentTexts shorter;
+    shorter.texts = QStringList{QStringLiteral("tug"), QStringLiteral("anchor")};
+    shorter.itemIndex = 0;
+    ASSERT_TRUE(RecentTexts::save(key, shorter, true));
+    const RecentTexts back = RecentTexts::load(key);
+    EXPECT_EQ(back.texts, (QStringList{QStringLiteral("anchor"), QStringLiteral("tug")}));
+    EXPECT_EQ(back.itemIndex, 1);
+    EXPECT_FALSE(raw.contains(QStringLiteral("1.00/MRU/Find_list/cbxFind/2")));
+
+    ASSERT_TRUE(RecentTexts::clear(key));
+    EXPECT_TRUE(RecentTexts::load(key).texts.isEmpty());
+    EXPECT_EQ(raw.value(QStringLiteral("1.00/MRU/Find_list/cbxFind/ItemCount")).toString(),
+              QStringLiteral("0"));
+    EXPECT_FALSE(raw.contains(QStringLiteral("1.00/MRU/Find_list/cbxFind/0")));
 }
