@@ -1,5 +1,7 @@
 #include "TFormSettings.h"
 
+#include "TFontSetting.h"
+
 #include "settings/RegistryIni.h"
 #include "settings/WindowPlacement.h"
 
@@ -94,8 +96,11 @@ void TFormSettings::LoadWindowState()
             m_owner->setWindowState(state);
         }
     }
-    if (LoadValues)
+    if (LoadValues) {
         loadValues();
+        if (SaveValueOptions & svFontDialog)
+            loadFonts();
+    }
 }
 
 void TFormSettings::SaveWindowState()
@@ -111,8 +116,11 @@ void TFormSettings::SaveWindowState()
                                                                 : WindowShowState::Normal;
         WindowPlacement::save(KeyName, placement);
     }
-    if (SaveValues)
+    if (SaveValues) {
         saveValues();
+        if (SaveValueOptions & svFontDialog)
+            saveFonts();
+    }
     RegistryIni(KeyName).flush();
 }
 
@@ -215,6 +223,50 @@ void TFormSettings::saveValues()
             }
             ini.writeInteger(kValues, n, combo->currentIndex());
         }
+    }
+}
+
+void TFormSettings::loadFonts()
+{
+    RegistryIni ini(KeyName);
+    QWidget* root = RootControl ? RootControl : m_owner;
+    for (TFontSetting* setting : root->findChildren<TFontSetting*>()) {
+        const QString n = setting->objectName();
+        if (n.isEmpty())
+            continue;
+        QFont& font = setting->font;
+        font.setFamily(ini.readString(kValues, n + QStringLiteral("_Name"), font.family()));
+        const int size = ini.readInteger(kValues, n + QStringLiteral("_Size"), font.pointSize());
+        if (size > 0)
+            font.setPointSize(size);
+        font.setBold(ini.readBool(kValues, n + QStringLiteral("_Bold"), font.bold()));
+        font.setItalic(ini.readBool(kValues, n + QStringLiteral("_Italic"), font.italic()));
+        font.setUnderline(ini.readBool(kValues, n + QStringLiteral("_Underline"), font.underline()));
+        font.setStrikeOut(ini.readBool(kValues, n + QStringLiteral("_StrikeOut"), font.strikeOut()));
+        const QColor& c = setting->color;
+        const int stored = ini.readInteger(kValues, n + QStringLiteral("_Color"),
+                                           c.red() + c.green() * 256 + c.blue() * 65536);
+        setting->color = QColor(stored & 0xff, (stored >> 8) & 0xff, (stored >> 16) & 0xff);
+    }
+}
+
+void TFormSettings::saveFonts()
+{
+    RegistryIni ini(KeyName);
+    QWidget* root = RootControl ? RootControl : m_owner;
+    for (const TFontSetting* setting : root->findChildren<TFontSetting*>()) {
+        const QString n = setting->objectName();
+        if (n.isEmpty())
+            continue;
+        const QFont& font = setting->font;
+        const QColor& c = setting->color;
+        ini.writeString(kValues, n + QStringLiteral("_Name"), font.family());
+        ini.writeInteger(kValues, n + QStringLiteral("_Size"), font.pointSize());
+        ini.writeInteger(kValues, n + QStringLiteral("_Color"), c.red() + c.green() * 256 + c.blue() * 65536);
+        ini.writeBool(kValues, n + QStringLiteral("_Bold"), font.bold());
+        ini.writeBool(kValues, n + QStringLiteral("_Italic"), font.italic());
+        ini.writeBool(kValues, n + QStringLiteral("_Underline"), font.underline());
+        ini.writeBool(kValues, n + QStringLiteral("_StrikeOut"), font.strikeOut());
     }
 }
 

@@ -21,6 +21,8 @@ namespace tarvex::gui {
 //                  first replaces the items
 //   svChecklistBox list widgets with checkable items: "_Items" (one per line) and "_Checked<n>"
 //   svComboBox     combo boxes: the selected index; editable ones also "_Items" and "_Duplicates"
+//   svFontDialog   font settings (TFontSetting): "_Name", "_Size" (points), "_Color", "_Bold", "_Italic",
+//                  "_Underline", "_StrikeOut"; the colour as the number red + green*256 + blue*65536
 // A missing value leaves the control as it is.
 class TFormSettings final : public QObject
 {
@@ -33,6 +35,7 @@ public:
         svListBox = 0x10,
         svChecklistBox = 0x20,
         svComboBox = 0x40,
+        svFontDialog = 0x80,
     };
     Q_DECLARE_FLAGS(SaveValueOptionSet, SaveValueOption)
 
@@ -44,7 +47,7 @@ public:
     bool SavePosition = true;
     bool SaveValues = false;
     bool LoadValues = false;
-    SaveValueOptionSet SaveValueOptions = SaveValueOptionSet(0x7f);
+    SaveValueOptionSet SaveValueOptions = SaveValueOptionSet(0xff);
     QWidget* RootControl = nullptr;
 
     // Reads the kept state and applies it; does nothing when the key name is empty or the key was never
@@ -57,6 +60,8 @@ public:
 private:
     void loadValues();
     void saveValues();
+    void loadFonts();
+    void saveFonts();
 
     QWidget* m_owner;
 };

@@ -17,6 +17,7 @@ target_sources(tarvex_gui PRIVATE
     TFmMain.h
     TFmSplash.cpp
     TFmSplash.h
+    TFontSetting.h
     TFormSettings.cpp
     TFormSettings.h
     TMruMenu.cpp

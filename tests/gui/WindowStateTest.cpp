@@ -1,4 +1,5 @@
 #include "GuiTestMain.h"
+#include "TFontSetting.h"
 #include "TFormSettings.h"
 #include "TRecentTextBox.h"
 #include "TXSGSettings.h"
@@ -51,6 +52,8 @@ public:
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
+        fonts = new TFontSetting(this);
+        fonts->setObjectName(QStringLiteral("FontDialogHeader"));
         settings = new TFormSettings(this);
         settings->KeyName = RegistryIni::windowKey(objectName());
         settings->SaveValues = true;
@@ -65,6 +68,7 @@ public:
     QSpinBox* spin;
     QComboBox* combo;
     QListWidget* checks;
+    TFontSetting* fonts;
     TFormSettings* settings;
 };
 
@@ -146,6 +150,10 @@ private Q_SLOTS:
             w.spin->setValue(45);
             w.combo->setCurrentIndex(2);
             w.checks->item(1)->setCheckState(Qt::Checked);
+            QFont font(QStringLiteral("Courier"), 14);
+            font.setBold(true);
+            w.fonts->font = font;
+            w.fonts->color = QColor(0, 0, 128);
             w.settings->SaveWindowState();
         }
         QSettings settings;
@@ -166,6 +174,12 @@ private Q_SLOTS:
         QCOMPARE(back.combo->currentText(), QStringLiteral("RON"));
         QCOMPARE(back.checks->item(1)->checkState(), Qt::Checked);
         QCOMPARE(back.checks->item(2)->checkState(), Qt::Unchecked);
+        QCOMPARE(settings.value(QStringLiteral("1.00/FmSettings/Values/FontDialogHeader_Color")).toString(),
+                 QStringLiteral("8388608"));
+        QCOMPARE(back.fonts->font.family(), QStringLiteral("Courier"));
+        QCOMPARE(back.fonts->font.pointSize(), 14);
+        QVERIFY(back.fonts->font.bold());
+        QCOMPARE(back.fonts->color, QColor(0, 0, 128));
 
         // Values that do not fit the control leave it as it is.
         settings.setValue(QStringLiteral("1.00/FmSettings/Values/cbxCurrency"), QStringLiteral("9"));
