@@ -10,6 +10,8 @@ namespace tarvex::gui {
 // The window shows the toolkit's font dialog on it; TFormSettings keeps it by its object name.
 class TFontSetting final : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit TFontSetting(QObject* parent) : QObject(parent) {}
     Q_DISABLE_COPY_MOVE(TFontSetting)
