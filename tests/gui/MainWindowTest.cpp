@@ -7,6 +7,7 @@
 #include "common/ScriptedPrompt.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -148,6 +149,16 @@ private Q_SLOTS:
         QVERIFY(path->text().endsWith(QStringLiteral("Constantza.trf")));
         QVERIFY(path->text().size() < longPath.size());
         QCOMPARE(main->width(), left + 5); // the window keeps its size: border 5 right of "Exit"
+    }
+
+    void splashGoesAtTheFirstMessageOfTheStartUp()
+    {
+        TFmMain* main = m_windows->FmMain();
+        QVERIFY(main->splash() && main->splash()->isVisible());
+        QDialog message;
+        message.show();
+        QTRY_VERIFY(main->splash() == nullptr);
+        QVERIFY(!main->isVisible());
     }
 
     void exitClosesTheWindowAndKeepsItsPosition()
