@@ -1,0 +1,672 @@
+#include "ParseExpression.h"
+
+#include "FormulaErrors.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace tarvex {
+namespace {
+
+constexpr char16_t EndMarker = 13;
+// Every sum, difference, product and quotient must stay within this bound.
+constexpr double Limit = 1e37;
+// Powers and the exponential functions: e^85 is just below Limit.
+constexpr double ExpLimit = 85.0;
+constexpr double Pi = 3.141592653589793;
+// Deeper nesting of brackets or function arguments is refused with code 3 rather than exhausting the stack.
+constexpr int MaxDepth = 256;
+
+enum Flag : unsigned { Undefined = 1u, TooLarge = 2u, Complex = 4u, DivisionByZero = 8u };
+
+enum CharClass : unsigned char { Illegal, Digit, Letter, Opening, Closing, Operator, OtherLegal };
+
+constexpr std::array<CharClass, 128> makeClasses()
+{
+    std::array<CharClass, 128> classes{};
+    for (char c = '0'; c <= '9'; ++c)
+        classes[static_cast<unsigned char>(c)] = Digit;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        classes[static_cast<unsigned char>(c)] = Letter;
+    classes['('] = classes['['] = classes['{'] = Opening;
+    classes[')'] = classes[']'] = classes['}'] = Closing;
+    classes['*'] = classes['+'] = classes['-'] = classes['/'] = classes['^'] = Operator;
+    classes[' '] = classes['!'] = classes['.'] = classes[EndMarker] = OtherLegal;
+    return classes;
+}
+constexpr std::array<CharClass, 128> Classes = makeClasses();
+
+// 0! to 32!, multiplied up in doubles.
+constexpr std::array<double, 33> makeFactorials()
+{
+    std::array<double, 33> table{};
+    table[0] = 1.0;
+    for (int i = 1; i < 33; ++i)
+        table[i] = table[i - 1] * i;
+    return table;
+}
+constexpr std::array<double, 33> Factorials = makeFactorials();
+
+// The function table. The order decides between names that are prefixes of others (SQRT before SQR).
+enum Function {
+    FnPi,
+    FnAbs,
+    FnSqrt,
+    FnSqr,
+    FnLng,
+    FnLog,
+    FnExp,
+    FnFact,
+    FnSinh,
+    FnCosh,
+    FnTanh,
+    FnSech,
+    FnCsch,
+    FnCoth,
+    FnSin,
+    FnCos,
+    FnTan,
+    FnSec,
+    FnCsc,
+    FnCot,
+    FnAsin,
+    FnAcos,
+    FnAtan,
+    FnInt,
+    FnFrac,
+    FnRnd,
+    FnFrnd,
+    FnUrnd,
+    FnDrnd,
+    FnTrnd,
+    FnMin1,
+    FnMin2,
+    FunctionCount
+};
+constexpr std::array<const char*, FunctionCount> FunctionNames = {
+    "PI",   "ABS",  "SQRT", "SQR", "LNG",  "LOG",  "EXP",  "FACT", "SINH", "COSH", "TANH",
+    "SECH", "CSCH", "COTH", "SIN", "COS",  "TAN",  "SEC",  "CSC",  "COT",  "ASIN", "ACOS",
+    "ATAN", "INT",  "FRAC", "RND", "FRND", "URND", "DRND", "TRND", "MIN1", "MIN2"};
+
+bool isWhole(double x)
+{
+    return std::floor(x) == x;
+}
+
+// Nearest whole number, ties to the even one. Works on the double itself: beyond 2^53 every double is
+// already whole, so no 64-bit integer (and no out-of-range conversion) is needed.
+double roundHalfEven(double x)
+{
+    const double lower = std::floor(x);
+    const double fraction = x - lower;
+    if (fraction > 0.5)
+        return lower + 1.0;
+    if (fraction < 0.5)
+        return lower;
+    return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
+}
+
+class Parser final
+{
+public:
+    explicit Parser(QStringView text) : m_text(text.utf16()), m_length(text.size()) {}
+
+    ParseResult run();
+
+private:
+    bool ok() const { return m_code == 0 && m_flags == 0; }
+    void raise(Flag flag) { m_flags |= flag; }
+    CharClass currentClass() const { return m_ch < 128 ? Classes[m_ch] : Illegal; }
+
+    void next();
+    void implicitMultiplication();
+
+    double expression();
+    double term(bool& functionArgument);
+    double power(bool& functionArgument);
+    double signedFactor(bool& functionArgument);
+    double primary(bool& functionArgument);
+    double number();
+    double bracketGroup();
+    double functionCall(bool& functionArgument);
+    int matchFunction() const;
+    double apply(int function, double x);
+
+    bool addOverflows(double a, double b);
+    bool subtractOverflows(double a, double b);
+    bool multiplyOverflows(double a, double b);
+    bool divideOverflows(double a, double b);
+    double checked(double x);
+    double exponential(double exponent);
+    double factorial(double x);
+    double sinh(double x);
+    double cosh(double x);
+    double divide(double a, double b);
+
+    const char16_t* m_text;
+    qsizetype m_length;
+    qsizetype m_pos = 0; // 1-based index of the current character
+    char16_t m_ch = 0;   // the current character, upper-cased
+    int m_code = 0;      // codes 1..5
+    unsigned m_flags = 0;
+    int m_depth = 0;
+};
+
+ParseResult Parser::run()
+{
+    next();
+    double value = expression();
+    if (ok() && m_ch != EndMarker)
+        m_code = FormulaIncorrectSyntax;
+    if (m_flags & Undefined)
+        m_code = FormulaUndefined;
+    if (m_flags & TooLarge)
+        m_code = FormulaTooLarge;
+    if (m_flags & Complex)
+        m_code = FormulaComplex;
+    if (m_flags & DivisionByZero)
+        m_code = FormulaDivisionByZero;
+    if (m_code != 0)
+        value = 0.0;
+    return {value, m_code};
+}
+
+// Reads the next character: spaces are skipped, past the end the end marker is read, and a character of no
+// class records code 1 whatever was recorded before.
+void Parser::next()
+{
+    for (;;) {
+        ++m_pos;
+        if (m_pos > m_length) {
+            m_ch = EndMarker;
+            return;
+        }
+        char16_t c = m_text[m_pos - 1];
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - (u'a' - u'A'));
+        if (c >= 128 || Classes[c] == Illegal)
+            m_code = FormulaIllegalCharacter;
+        m_ch = c;
+        if (c != u' ')
+            return;
+    }
+}
+
+// A value directly followed by another value multiplies: the current character becomes "*" and is read
+// again after it.
+void Parser::implicitMultiplication()
+{
+    if (!ok())
+        return;
+    const CharClass cls = currentClass();
+    if (cls == Digit || cls == Letter || cls == Opening || m_ch == u'.') {
+        m_ch = u'*';
+        --m_pos;
+    }
+}
+
+// expression := ["+" | "-"] term {("+" | "-") term}
+// The leading sign applies to the whole first term.
+double Parser::expression()
+{
+    if (!ok())
+        return 0.0;
+    bool functionArgument = false; // one per bracket level
+    bool negative = false;
+    if (m_ch == u'-' || m_ch == u'+') {
+        negative = m_ch == u'-';
+        next();
+    }
+    double result = term(functionArgument);
+    if (negative)
+        result = -result;
+    while (m_ch == u'+' || m_ch == u'-') {
+        if (!ok())
+            return 0.0;
+        const bool minus = m_ch == u'-';
+        next();
+        const double b = term(functionArgument);
+        if (minus ? subtractOverflows(result, b) : addOverflows(result, b))
+            result = 0.0;
+        else
+            result = checked(minus ? result - b : result + b);
+    }
+    return result;
+}
+
+// term := power {("*" | "/") power}, with implicit multiplication after every operand
+double Parser::term(bool& functionArgument)
+{
+    if (!ok())
+        return 0.0;
+    double result = power(functionArgument);
+    implicitMultiplication();
+    while (m_ch == u'*' || m_ch == u'/') {
+        if (!ok())
+            return 0.0;
+        const bool division = m_ch == u'/';
+        next();
+        const double b = power(functionArgument);
+        if (!division)
+            result = multiplyOverflows(result, b) ? 0.0 : checked(result * b);
+        else
+            result = divide(result, b);
+        implicitMultiplication();
+    }
+    return result;
+}
+
+double Parser::divide(double a, double b)
+{
+    if (b == 0.0) {
+        raise(DivisionByZero);
+        return 0.0;
+    }
+    return divideOverflows(a, b) ? 0.0 : checked(a / b);
+}
+
+// power := signedFactor {"^" signedFactor}, left to right, computed through logarithms
+double Parser::power(bool& functionArgument)
+{
+    if (!ok())
+        return 0.0;
+    double base = signedFactor(functionArgument);
+    while (m_ch == u'^') {
+        if (!ok())
+            return 0.0;
+        next();
+        const double e = signedFactor(functionArgument);
+        if ((base < 0.0 && !isWhole(e)) || base == 0.0) {
+            raise(Complex);
+            base = 0.0;
+        } else if (base > 0.0) {
+            const double l = std::log(base);
+            base = multiplyOverflows(l, e) ? 0.0 : exponential(l * e);
+        } else {
+            const double l = std::log(-base);
+            const double r = multiplyOverflows(l, e) ? 0.0 : exponential(l * e);
+            const bool odd = std::fmod(std::trunc(std::fabs(e)), 2.0) == 1.0;
+            base = odd ? -r : r;
+        }
+    }
+    return base;
+}
+
+double Parser::exponential(double exponent)
+{
+    if (exponent > ExpLimit) {
+        raise(TooLarge);
+        return 0.0;
+    }
+    return std::exp(exponent);
+}
+
+// signedFactor := ["-"] primary
+double Parser::signedFactor(bool& functionArgument)
+{
+    if (!ok())
+        return 0.0;
+    if (m_ch == u'-') {
+        next();
+        return -primary(functionArgument);
+    }
+    return primary(functionArgument);
+}
+
+// primary := (number | bracketGroup) ["!"] | function
+double Parser::primary(bool& functionArgument)
+{
+    if (!ok())
+        return 0.0;
+    struct DepthGuard
+    {
+        int& depth;
+        ~DepthGuard() { --depth; }
+    } guard{++m_depth};
+    if (m_depth > MaxDepth) {
+        m_code = FormulaParenthesis;
+        return 0.0;
+    }
+    double result;
+    const CharClass cls = currentClass();
+    if (cls == Digit || m_ch == u'.')
+        result = number();
+    else if (cls == Opening)
+        result = bracketGroup();
+    else
+        return functionCall(functionArgument);
+    if (ok() && !functionArgument && m_ch == u'!') {
+        result = factorial(result);
+        next();
+    }
+    return result;
+}
+
+// number := digits ["." digits] ["E" ["+" | "-"] digits]; an "E" followed by "X" is not an exponent but the
+// start of EXP, so "2EXP(1)" is 2 times e.
+double Parser::number()
+{
+    const qsizetype start = m_pos;
+    while (currentClass() == Digit)
+        next();
+    if (m_ch == u'.') {
+        next();
+        while (currentClass() == Digit)
+            next();
+    }
+    if (m_ch == u'E') {
+        next();
+        if (m_ch == u'X') {
+            --m_pos;
+        } else if (currentClass() != Digit && m_ch != u'+' && m_ch != u'-') {
+            m_code = FormulaNumberFormat;
+            return 0.0;
+        } else {
+            if (m_ch == u'+' || m_ch == u'-')
+                next();
+            while (currentClass() == Digit)
+                next();
+        }
+    }
+    // The literal's text runs from its first character up to the current one, without the blanks at its ends.
+    qsizetype first = start - 1;
+    qsizetype last = std::min(m_pos, m_length + 1) - 1; // exclusive, 0-based
+    while (first < last && m_text[first] == u' ')
+        ++first;
+    while (last > first && m_text[last - 1] == u' ')
+        --last;
+    char small[64];
+    std::string large;
+    const qsizetype size = last - first;
+    char* buffer = small;
+    if (size > static_cast<qsizetype>(sizeof small)) {
+        large.resize(static_cast<size_t>(size));
+        buffer = large.data();
+    }
+    for (qsizetype i = 0; i < size; ++i) {
+        char16_t c = m_text[first + i];
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - (u'a' - u'A'));
+        if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'E' || c == u'+' || c == u'-')) {
+            m_code = FormulaNumberFormat; // a blank inside the literal: "1 2"
+            return 0.0;
+        }
+        buffer[i] = static_cast<char>(c);
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(buffer, buffer + size, value, std::chars_format::general);
+    // A literal beyond the range of a 64-bit float, either side, is not a number format we can hold.
+    if (error != std::errc() || end != buffer + size || size == 0) {
+        m_code = FormulaNumberFormat;
+        return 0.0;
+    }
+    return value;
+}
+
+// bracketGroup := ("(" | "[" | "{") expression (")" | "]" | "}"); the kinds need not match. Any error of
+// codes 1 to 5 inside the group becomes code 3.
+double Parser::bracketGroup()
+{
+    next();
+    const double result = expression();
+    if (ok() && currentClass() == Closing) {
+        next();
+        const CharClass cls = currentClass();
+        if (m_ch != EndMarker && m_ch != u'!' && cls != Closing && cls != Operator && cls != Opening)
+            implicitMultiplication();
+        return result;
+    }
+    m_code = FormulaParenthesis;
+    return result;
+}
+
+int Parser::matchFunction() const
+{
+    if (m_pos < 1 || m_pos > m_length)
+        return -1;
+    const qsizetype at = m_pos - 1;
+    for (int f = 0; f < FunctionCount; ++f) {
+        const char* name = FunctionNames[static_cast<size_t>(f)];
+        qsizetype i = 0;
+        for (; name[i] != '\0'; ++i) {
+            if (at + i >= m_length)
+                break;
+            char16_t c = m_text[at + i];
+            if (c >= u'a' && c <= u'z')
+                c = static_cast<char16_t>(c - (u'a' - u'A'));
+            if (c != static_cast<char16_t>(name[i]))
+                break;
+        }
+        if (name[i] == '\0')
+            return f;
+    }
+    return -1;
+}
+
+// function := name [primary] ["!"]; every function but PI takes one primary as its argument, so a sign
+// there is a syntax error ("ABS -3") and a "!" after it applies to the function's result.
+double Parser::functionCall(bool& functionArgument)
+{
+    const int function = matchFunction();
+    if (function < 0) {
+        m_code = currentClass() == Letter ? FormulaIllegalFunction : FormulaIncorrectSyntax;
+        return 0.0;
+    }
+    m_pos +=
+        static_cast<qsizetype>(std::char_traits<char>::length(FunctionNames[static_cast<size_t>(function)])) -
+        1;
+    next();
+    double result = Pi;
+    if (function != FnPi) {
+        functionArgument = true;
+        const double x = primary(functionArgument);
+        result = checked(apply(function, x));
+    }
+    functionArgument = false;
+    if (m_ch == u'!') {
+        result = factorial(result);
+        next();
+    }
+    return result;
+}
+
+double Parser::factorial(double x)
+{
+    if (x < 0.0 || !isWhole(x)) {
+        raise(Undefined);
+        return 0.0;
+    }
+    if (x >= 33.0) {
+        raise(TooLarge);
+        return 0.0;
+    }
+    return Factorials[static_cast<size_t>(x)];
+}
+
+double Parser::sinh(double x)
+{
+    if (std::fabs(x) > ExpLimit) {
+        raise(TooLarge);
+        return 0.0;
+    }
+    return (std::exp(x) - std::exp(-x)) / 2.0;
+}
+
+double Parser::cosh(double x)
+{
+    if (std::fabs(x) > ExpLimit) {
+        raise(TooLarge);
+        return 0.0;
+    }
+    return (std::exp(x) + std::exp(-x)) / 2.0;
+}
+
+double Parser::apply(int function, double x)
+{
+    // The reciprocal functions share one rule: a divisor of exactly 0 is a division by zero.
+    const auto ratio = [this](double a, double b) {
+        if (b == 0.0) {
+            raise(DivisionByZero);
+            return 0.0;
+        }
+        return a / b;
+    };
+    switch (function) {
+    case FnAbs:
+        return std::fabs(x);
+    case FnSqrt:
+        if (x < 0.0) {
+            raise(Complex);
+            return 0.0;
+        }
+        return std::sqrt(x);
+    case FnSqr:
+        if (x >= 1e19) {
+            raise(TooLarge);
+            return 0.0;
+        }
+        return x * x;
+    case FnLng:
+    case FnLog:
+        if (x < 0.0) {
+            raise(Complex);
+            return 0.0;
+        }
+        if (x == 0.0) {
+            raise(TooLarge);
+            return 0.0;
+        }
+        return function == FnLng ? std::log(x) : std::log(x) / std::log(10.0);
+    case FnExp:
+        if (x >= ExpLimit) {
+            raise(TooLarge);
+            return 0.0;
+        }
+        return x <= -ExpLimit ? 0.0 : std::exp(x);
+    case FnFact:
+        return factorial(x);
+    case FnSinh:
+        return sinh(x);
+    case FnCosh:
+        return cosh(x);
+    case FnTanh:
+        return ratio(sinh(x), cosh(x));
+    case FnSech:
+        return ratio(1.0, cosh(x));
+    case FnCsch:
+        return ratio(1.0, sinh(x));
+    case FnCoth:
+        return ratio(cosh(x), sinh(x));
+    case FnSin:
+        return std::sin(x);
+    case FnCos:
+        return std::cos(x);
+    case FnTan:
+        return ratio(std::sin(x), std::cos(x));
+    case FnSec:
+        return ratio(1.0, std::cos(x));
+    case FnCsc:
+        return ratio(1.0, std::sin(x));
+    case FnCot:
+        return ratio(std::cos(x), std::sin(x));
+    case FnAsin:
+        if (std::fabs(x) < 1.0)
+            return std::atan(x / std::sqrt(1.0 - x * x));
+        if (std::fabs(x) == 1.0)
+            return x > 0.0 ? Pi / 2.0 : -Pi / 2.0;
+        raise(Complex);
+        return 0.0;
+    case FnAcos:
+        if (x == 0.0)
+            return Pi / 2.0;
+        if (std::fabs(x) < 1.0)
+            return std::atan(std::sqrt(1.0 - x * x) / x) + (x < 0.0 ? Pi : 0.0);
+        if (x == 1.0)
+            return 0.0;
+        if (x == -1.0)
+            return Pi;
+        raise(Complex);
+        return 0.0;
+    case FnAtan:
+        return std::atan(x);
+    case FnInt:
+    case FnTrnd:
+        return std::trunc(x);
+    case FnFrac:
+        return x - std::trunc(x);
+    case FnRnd:
+        return std::floor(x + 0.5);
+    case FnFrnd:
+        return roundHalfEven(x);
+    case FnUrnd:
+        return std::ceil(x);
+    case FnDrnd: {
+        if (x == 0.0)
+            return 0.0;
+        const double whole = std::trunc(x);
+        return whole < 0.0 ? whole - 1.0 : whole;
+    }
+    case FnMin1:
+        return std::max(std::trunc(std::fabs(x)), 1.0);
+    case FnMin2:
+        return std::max(std::trunc(std::fabs(x)), 2.0);
+    default:
+        return 0.0;
+    }
+}
+
+// The bound checks on the accumulated value a and the operand b. Each raises "too large" and answers true
+// when the bound is passed; a check that does not apply leaves the flags alone.
+bool Parser::addOverflows(double a, double b)
+{
+    const bool over = b > 0.0 ? a + b > Limit : a + b < -Limit;
+    if (over)
+        raise(TooLarge);
+    return over;
+}
+
+bool Parser::subtractOverflows(double a, double b)
+{
+    const bool over = b < 0.0 ? a - b > Limit : a - b < -Limit;
+    if (over)
+        raise(TooLarge);
+    return over;
+}
+
+bool Parser::multiplyOverflows(double a, double b)
+{
+    const bool over = std::fabs(a) > 1.0 && std::fabs(b) > Limit / std::fabs(a);
+    if (over)
+        raise(TooLarge);
+    return over;
+}
+
+bool Parser::divideOverflows(double a, double b)
+{
+    const bool over = b == 0.0 || (std::fabs(a) > 1.0 && std::fabs(a / b) > Limit);
+    if (over)
+        raise(TooLarge);
+    return over;
+}
+
+// The bound checks leave gaps (a quotient of a small number by a tiny one, the square of a large negative
+// number, the reciprocal of a tiny sine): a result that no longer fits in a double is "too large" as well.
+double Parser::checked(double x)
+{
+    if (std::isfinite(x))
+        return x;
+    raise(TooLarge);
+    return 0.0;
+}
+
+} // namespace
+
+ParseResult ParseExpression(QStringView text)
+{
+    return Parser(text).run();
+}
+
+} // namespace tarvex
