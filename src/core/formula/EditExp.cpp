@@ -17,17 +17,26 @@ char16_t upper(char16_t c)
 qsizetype findKey(QStringView text, QStringView name, qsizetype from)
 {
     const qsizetype keyLength = name.size() + 2;
-    for (qsizetype at = text.indexOf(u'[', from); at >= 0 && at + keyLength <= text.size();
-         at = text.indexOf(u'[', at + 1)) {
-        if (text[at + keyLength - 1] != u']')
+    const QChar* chars = text.data();
+    for (qsizetype at = from; at + keyLength <= text.size(); ++at) {
+        if (chars[at] != u'[' || chars[at + keyLength - 1] != u']')
             continue;
         qsizetype i = 0;
-        while (i < name.size() && text[at + 1 + i].unicode() == upper(name[i].unicode()))
+        while (i < name.size() && chars[at + 1 + i].unicode() == upper(name[i].unicode()))
             ++i;
         if (i == name.size())
             return at;
     }
     return -1;
+}
+
+// A cell's text; the common case (the cell holds a QString) without the conversion machinery.
+QString cellText(const QAbstractItemModel* grid, int row, int column)
+{
+    const QVariant cell = grid->index(row, column).data(Qt::DisplayRole);
+    if (cell.metaType() == QMetaType::fromType<QString>())
+        return *static_cast<const QString*>(cell.constData());
+    return cell.toString();
 }
 
 } // namespace
@@ -78,14 +87,15 @@ bool TEditExp::substituteVariables(QString& working) const
         return true;
     const int rows = grid->rowCount();
     int replacements = 0;
-    for (int row = 1; row < rows && working.contains(u'['); ++row) {
-        const QString name = grid->index(row, 1).data(Qt::DisplayRole).toString();
+    bool bracketLeft = true; // once no "[" is left, no later row can match
+    for (int row = 1; row < rows && bracketLeft; ++row) {
+        const QString name = cellText(grid, row, 1);
         if (name.isEmpty())
             break;
         qsizetype at = findKey(working, name, 0);
         if (at < 0)
             continue;
-        const QString value = grid->index(row, 2).data(Qt::DisplayRole).toString();
+        const QString value = cellText(grid, row, 2);
         if (findKey(value, name, 0) >= 0)
             return false; // would be replaced for ever
         const qsizetype keyLength = name.size() + 2;
@@ -98,6 +108,7 @@ bool TEditExp::substituteVariables(QString& working) const
             // A new key can only begin where the old one did, or in the few characters before it.
             at = findKey(working, name, std::max<qsizetype>(0, at - keyLength + 1));
         } while (at >= 0);
+        bracketLeft = working.contains(u'[');
     }
     return true;
 }

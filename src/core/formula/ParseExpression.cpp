@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace tarvex {
@@ -38,6 +39,20 @@ constexpr std::array<CharClass, 128> makeClasses()
     return classes;
 }
 constexpr std::array<CharClass, 128> Classes = makeClasses();
+
+// For the characters the scanner takes as they come (legal, not a blank, not the end marker): the character
+// upper-cased; 0 for all others.
+constexpr std::array<char16_t, 128> makePlain()
+{
+    std::array<char16_t, 128> plain{};
+    for (char16_t c = 0; c < 128; ++c) {
+        const char16_t upper = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
+        if (Classes[upper] != Illegal && upper != u' ' && upper != EndMarker)
+            plain[c] = upper;
+    }
+    return plain;
+}
+constexpr std::array<char16_t, 128> Plain = makePlain();
 
 // 0! to 32!, multiplied up in doubles.
 constexpr std::array<double, 33> makeFactorials()
@@ -91,6 +106,23 @@ constexpr std::array<const char*, FunctionCount> FunctionNames = {
     "SECH", "CSCH", "COTH", "SIN", "COS",  "TAN",  "SEC",  "CSC",  "COT",  "ASIN", "ACOS",
     "ATAN", "INT",  "FRAC", "RND", "FRND", "URND", "DRND", "TRND", "MIN1", "MIN2"};
 
+// For each letter, the functions whose name begins with it, in table order, ended by -1.
+constexpr std::array<std::array<signed char, 8>, 26> makeFunctionsByLetter()
+{
+    std::array<std::array<signed char, 8>, 26> table{};
+    for (auto& row : table)
+        row.fill(-1);
+    for (int f = 0; f < FunctionCount; ++f) {
+        auto& row = table[static_cast<size_t>(FunctionNames[static_cast<size_t>(f)][0] - 'A')];
+        size_t i = 0;
+        while (row[i] >= 0)
+            ++i;
+        row[i] = static_cast<signed char>(f);
+    }
+    return table;
+}
+constexpr std::array<std::array<signed char, 8>, 26> FunctionsByLetter = makeFunctionsByLetter();
+
 bool isWhole(double x)
 {
     return std::floor(x) == x;
@@ -121,7 +153,21 @@ private:
     void raise(Flag flag) { m_flags |= flag; }
     CharClass currentClass() const { return m_ch < 128 ? Classes[m_ch] : Illegal; }
 
-    void next();
+    // Reads the next character: spaces are skipped, past the end the end marker is read, and a character of
+    // no class records code 1 whatever was recorded before.
+    void next()
+    {
+        ++m_pos;
+        if (m_pos <= m_length) {
+            const char16_t c = m_text[m_pos - 1];
+            if (c < 128 && Plain[c] != 0) {
+                m_ch = Plain[c];
+                return;
+            }
+        }
+        nextSlow();
+    }
+    void nextSlow();
     void implicitMultiplication();
 
     double expression();
@@ -130,6 +176,7 @@ private:
     double signedFactor(bool& functionArgument);
     double primary(bool& functionArgument);
     double number();
+    double convertNumber(const char16_t* text, qsizetype size);
     double bracketGroup();
     double functionCall(bool& functionArgument);
     int matchFunction() const;
@@ -174,12 +221,10 @@ ParseResult Parser::run()
     return {value, m_code};
 }
 
-// Reads the next character: spaces are skipped, past the end the end marker is read, and a character of no
-// class records code 1 whatever was recorded before.
-void Parser::next()
+// Reads on past blanks, the end and illegal characters: the rare cases of next().
+void Parser::nextSlow()
 {
     for (;;) {
-        ++m_pos;
         if (m_pos > m_length) {
             m_ch = EndMarker;
             return;
@@ -192,6 +237,7 @@ void Parser::next()
         m_ch = c;
         if (c != u' ')
             return;
+        ++m_pos;
     }
 }
 
@@ -378,28 +424,74 @@ double Parser::number()
         ++first;
     while (last > first && m_text[last - 1] == u' ')
         --last;
-    char small[64];
-    std::string large;
-    const qsizetype size = last - first;
-    char* buffer = small;
-    if (size > static_cast<qsizetype>(sizeof small)) {
-        large.resize(static_cast<size_t>(size));
-        buffer = large.data();
-    }
-    for (qsizetype i = 0; i < size; ++i) {
-        char16_t c = m_text[first + i];
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - (u'a' - u'A'));
-        if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'E' || c == u'+' || c == u'-')) {
-            m_code = FormulaNumberFormat; // a blank inside the literal: "1 2"
-            return 0.0;
+    return convertNumber(m_text + first, last - first);
+}
+
+// Converts a literal: digits, at most one ".", an optional exponent; a blank inside it ("1 2") or a value
+// beyond the range of a 64-bit float, either side, is code 4. Literals of up to 19 significant digits whose
+// power of ten is exact take the exact fast path (one correctly rounded multiplication or division); the
+// others go through the standard library's correctly rounded conversion.
+double Parser::convertNumber(const char16_t* text, qsizetype size)
+{
+    constexpr std::array<double, 23> PowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    long scale = 0;
+    bool exact = true;
+    bool anyDigit = false;
+    qsizetype i = 0;
+    const auto mantissaDigit = [&](char16_t c, bool fraction) {
+        anyDigit = true;
+        if (mantissa == 0 && c == u'0') {
+            scale -= fraction ? 1 : 0;
+        } else if (digits < 19) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - u'0');
+            ++digits;
+            scale -= fraction ? 1 : 0;
+        } else {
+            exact = exact && c == u'0';
+            scale += fraction ? 0 : 1;
         }
-        buffer[i] = static_cast<char>(c);
+    };
+    for (; i < size && isDigit(text[i]); ++i)
+        mantissaDigit(text[i], false);
+    if (i < size && text[i] == u'.') {
+        for (++i; i < size && isDigit(text[i]); ++i)
+            mantissaDigit(text[i], true);
     }
+    bool valid = anyDigit;
+    long exponent = 0;
+    if (valid && i < size && (text[i] == u'E' || text[i] == u'e')) {
+        ++i;
+        const bool negative = i < size && text[i] == u'-';
+        if (i < size && (text[i] == u'-' || text[i] == u'+'))
+            ++i;
+        valid = i < size && isDigit(text[i]);
+        for (; i < size && isDigit(text[i]); ++i)
+            exponent = std::min(exponent * 10 + (text[i] - u'0'), 100000L);
+        exponent = negative ? -exponent : exponent;
+    }
+    if (!valid || i != size) {
+        m_code = FormulaNumberFormat;
+        return 0.0;
+    }
+    if (mantissa == 0)
+        return 0.0;
+    const long power = scale + exponent;
+    if (exact && mantissa <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
+        const double m = static_cast<double>(mantissa);
+        return power >= 0 ? m * PowersOfTen[static_cast<size_t>(power)]
+                          : m / PowersOfTen[static_cast<size_t>(-power)];
+    }
+    std::string narrow(static_cast<size_t>(size), '\0');
+    for (qsizetype k = 0; k < size; ++k)
+        narrow[static_cast<size_t>(k)] = static_cast<char>(text[k]);
     double value = 0.0;
-    const auto [end, error] = std::from_chars(buffer, buffer + size, value, std::chars_format::general);
-    // A literal beyond the range of a 64-bit float, either side, is not a number format we can hold.
-    if (error != std::errc() || end != buffer + size || size == 0) {
+    const auto [end, error] = std::from_chars(narrow.data(), narrow.data() + size, value);
+    if (error != std::errc() || end != narrow.data() + size) {
         m_code = FormulaNumberFormat;
         return 0.0;
     }
@@ -425,12 +517,15 @@ double Parser::bracketGroup()
 
 int Parser::matchFunction() const
 {
-    if (m_pos < 1 || m_pos > m_length)
+    if (m_pos < 1 || m_pos > m_length || currentClass() != Letter)
         return -1;
     const qsizetype at = m_pos - 1;
-    for (int f = 0; f < FunctionCount; ++f) {
+    // Only the names beginning with the current letter, still in table order.
+    for (const signed char f : FunctionsByLetter[m_ch - u'A']) {
+        if (f < 0)
+            break;
         const char* name = FunctionNames[static_cast<size_t>(f)];
-        qsizetype i = 0;
+        qsizetype i = 1;
         for (; name[i] != '\0'; ++i) {
             if (at + i >= m_length)
                 break;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 namespace tarvex {
@@ -310,6 +311,40 @@ TEST(FormulaErrors, theTenMessagesWithTheirLeadingBlank)
     for (int code = 0; code < 10; ++code)
         EXPECT_EQ(formulaErrorMessage(code), QLatin1String(expected[code])) << code;
     EXPECT_TRUE(formulaErrorMessage(10).isEmpty());
+}
+
+} // namespace
+} // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+TEST(ParseExpression, literalsReadAsTheNearestDouble)
+{
+    // Short literals take an exact shortcut, long ones the library conversion: both must give the double
+    // nearest to the decimal text.
+    const char* const literals[] = {"0.1",
+                                    "8000.00",
+                                    "0.0315",
+                                    "120.50",
+                                    "1e22",
+                                    "1e23",
+                                    "123456789012345678",
+                                    "9007199254740993",
+                                    "12345678901234567890123",
+                                    "0.000000000000000000000000001",
+                                    "3.14159265358979323846264338327950288",
+                                    "1.7976931348623157e308",
+                                    "2.2250738585072014e-308",
+                                    "4.9e-324",
+                                    "00012.5000",
+                                    "1.5e-5"};
+    for (const char* literal : literals) {
+        SCOPED_TRACE(literal);
+        const ParseResult result = ParseExpression(QString::fromLatin1(literal));
+        EXPECT_EQ(result.code, 0);
+        EXPECT_EQ(result.value, std::strtod(literal, nullptr));
+    }
 }
 
 } // namespace
