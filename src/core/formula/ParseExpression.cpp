@@ -1,6 +1,7 @@
 #include "ParseExpression.h"
 
 #include "FormulaErrors.h"
+#include "FormulaFunctions.h"
 
 #include <algorithm>
 #include <array>
@@ -17,11 +18,10 @@ constexpr char16_t EndMarker = 13;
 constexpr double Limit = 1e37;
 // Powers and the exponential functions: e^85 is just below Limit.
 constexpr double ExpLimit = 85.0;
-constexpr double Pi = 3.141592653589793;
 // Deeper nesting of brackets or function arguments is refused with code 3 rather than exhausting the stack.
 constexpr int MaxDepth = 256;
 
-enum Flag : unsigned { Undefined = 1u, TooLarge = 2u, Complex = 4u, DivisionByZero = 8u };
+using namespace formula;
 
 enum CharClass : unsigned char { Illegal, Digit, Letter, Opening, Closing, Operator, OtherLegal };
 
@@ -54,93 +54,6 @@ constexpr std::array<char16_t, 128> makePlain()
 }
 constexpr std::array<char16_t, 128> Plain = makePlain();
 
-// 0! to 32!, multiplied up in doubles.
-constexpr std::array<double, 33> makeFactorials()
-{
-    std::array<double, 33> table{};
-    table[0] = 1.0;
-    for (int i = 1; i < 33; ++i)
-        table[i] = table[i - 1] * i;
-    return table;
-}
-constexpr std::array<double, 33> Factorials = makeFactorials();
-
-// The function table. The order decides between names that are prefixes of others (SQRT before SQR).
-enum Function {
-    FnPi,
-    FnAbs,
-    FnSqrt,
-    FnSqr,
-    FnLng,
-    FnLog,
-    FnExp,
-    FnFact,
-    FnSinh,
-    FnCosh,
-    FnTanh,
-    FnSech,
-    FnCsch,
-    FnCoth,
-    FnSin,
-    FnCos,
-    FnTan,
-    FnSec,
-    FnCsc,
-    FnCot,
-    FnAsin,
-    FnAcos,
-    FnAtan,
-    FnInt,
-    FnFrac,
-    FnRnd,
-    FnFrnd,
-    FnUrnd,
-    FnDrnd,
-    FnTrnd,
-    FnMin1,
-    FnMin2,
-    FunctionCount
-};
-constexpr std::array<const char*, FunctionCount> FunctionNames = {
-    "PI",   "ABS",  "SQRT", "SQR", "LNG",  "LOG",  "EXP",  "FACT", "SINH", "COSH", "TANH",
-    "SECH", "CSCH", "COTH", "SIN", "COS",  "TAN",  "SEC",  "CSC",  "COT",  "ASIN", "ACOS",
-    "ATAN", "INT",  "FRAC", "RND", "FRND", "URND", "DRND", "TRND", "MIN1", "MIN2"};
-
-// For each letter, the functions whose name begins with it, in table order, ended by -1.
-constexpr std::array<std::array<signed char, 8>, 26> makeFunctionsByLetter()
-{
-    std::array<std::array<signed char, 8>, 26> table{};
-    for (auto& row : table)
-        row.fill(-1);
-    for (int f = 0; f < FunctionCount; ++f) {
-        auto& row = table[static_cast<size_t>(FunctionNames[static_cast<size_t>(f)][0] - 'A')];
-        size_t i = 0;
-        while (row[i] >= 0)
-            ++i;
-        row[i] = static_cast<signed char>(f);
-    }
-    return table;
-}
-constexpr std::array<std::array<signed char, 8>, 26> FunctionsByLetter = makeFunctionsByLetter();
-
-bool isWhole(double x)
-{
-    return std::floor(x) == x;
-}
-
-// Nearest whole number, ties to the even one. Works on the double itself: beyond 2^53 every double is
-// already whole, so no 64-bit integer (and no out-of-range conversion) is needed.
-double roundHalfEven(double x)
-{
-    const double lower = std::floor(x);
-    const double fraction = x - lower;
-    if (fraction > 0.5)
-        return lower + 1.0;
-    if (fraction < 0.5)
-        return lower;
-    return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
-}
-
 class Parser final
 {
 public:
@@ -150,7 +63,7 @@ public:
 
 private:
     bool ok() const { return m_code == 0 && m_flags == 0; }
-    void raise(Flag flag) { m_flags |= flag; }
+    void raise(ResultFlag flag) { m_flags |= flag; }
     CharClass currentClass() const { return m_ch < 128 ? Classes[m_ch] : Illegal; }
 
     // Reads the next character: spaces are skipped, past the end the end marker is read, and a character of
@@ -179,8 +92,6 @@ private:
     double convertNumber(const char16_t* text, qsizetype size);
     double bracketGroup();
     double functionCall(bool& functionArgument);
-    int matchFunction() const;
-    double apply(int function, double x);
 
     bool addOverflows(double a, double b);
     bool subtractOverflows(double a, double b);
@@ -188,9 +99,6 @@ private:
     bool divideOverflows(double a, double b);
     double checked(double x);
     double exponential(double exponent);
-    double factorial(double x);
-    double sinh(double x);
-    double cosh(double x);
     double divide(double a, double b);
 
     const char16_t* m_text;
@@ -385,7 +293,7 @@ double Parser::primary(bool& functionArgument)
     else
         return functionCall(functionArgument);
     if (ok() && !functionArgument && m_ch == u'!') {
-        result = factorial(result);
+        result = factorial(result, m_flags);
         next();
     }
     return result;
@@ -515,202 +423,32 @@ double Parser::bracketGroup()
     return result;
 }
 
-int Parser::matchFunction() const
-{
-    if (m_pos < 1 || m_pos > m_length || currentClass() != Letter)
-        return -1;
-    const qsizetype at = m_pos - 1;
-    // Only the names beginning with the current letter, still in table order.
-    for (const signed char f : FunctionsByLetter[m_ch - u'A']) {
-        if (f < 0)
-            break;
-        const char* name = FunctionNames[static_cast<size_t>(f)];
-        qsizetype i = 1;
-        for (; name[i] != '\0'; ++i) {
-            if (at + i >= m_length)
-                break;
-            char16_t c = m_text[at + i];
-            if (c >= u'a' && c <= u'z')
-                c = static_cast<char16_t>(c - (u'a' - u'A'));
-            if (c != static_cast<char16_t>(name[i]))
-                break;
-        }
-        if (name[i] == '\0')
-            return f;
-    }
-    return -1;
-}
-
 // function := name [primary] ["!"]; every function but PI takes one primary as its argument, so a sign
 // there is a syntax error ("ABS -3") and a "!" after it applies to the function's result.
 double Parser::functionCall(bool& functionArgument)
 {
-    const int function = matchFunction();
+    const int function =
+        m_pos >= 1 && m_pos <= m_length ? matchFunction(m_text + m_pos - 1, m_length - m_pos + 1) : -1;
     if (function < 0) {
         m_code = currentClass() == Letter ? FormulaIllegalFunction : FormulaIncorrectSyntax;
         return 0.0;
     }
-    m_pos +=
-        static_cast<qsizetype>(std::char_traits<char>::length(FunctionNames[static_cast<size_t>(function)])) -
-        1;
+    m_pos += functionNameLength(function) - 1;
     next();
-    double result = Pi;
-    if (function != FnPi) {
+    double result = 0.0;
+    if (function == PiFunction) {
+        result = applyFunction(PiFunction, 0.0, m_flags);
+    } else {
         functionArgument = true;
         const double x = primary(functionArgument);
-        result = checked(apply(function, x));
+        result = checked(applyFunction(function, x, m_flags));
     }
     functionArgument = false;
     if (m_ch == u'!') {
-        result = factorial(result);
+        result = factorial(result, m_flags);
         next();
     }
     return result;
-}
-
-double Parser::factorial(double x)
-{
-    if (x < 0.0 || !isWhole(x)) {
-        raise(Undefined);
-        return 0.0;
-    }
-    if (x >= 33.0) {
-        raise(TooLarge);
-        return 0.0;
-    }
-    return Factorials[static_cast<size_t>(x)];
-}
-
-double Parser::sinh(double x)
-{
-    if (std::fabs(x) > ExpLimit) {
-        raise(TooLarge);
-        return 0.0;
-    }
-    return (std::exp(x) - std::exp(-x)) / 2.0;
-}
-
-double Parser::cosh(double x)
-{
-    if (std::fabs(x) > ExpLimit) {
-        raise(TooLarge);
-        return 0.0;
-    }
-    return (std::exp(x) + std::exp(-x)) / 2.0;
-}
-
-double Parser::apply(int function, double x)
-{
-    // The reciprocal functions share one rule: a divisor of exactly 0 is a division by zero.
-    const auto ratio = [this](double a, double b) {
-        if (b == 0.0) {
-            raise(DivisionByZero);
-            return 0.0;
-        }
-        return a / b;
-    };
-    switch (function) {
-    case FnAbs:
-        return std::fabs(x);
-    case FnSqrt:
-        if (x < 0.0) {
-            raise(Complex);
-            return 0.0;
-        }
-        return std::sqrt(x);
-    case FnSqr:
-        if (x >= 1e19) {
-            raise(TooLarge);
-            return 0.0;
-        }
-        return x * x;
-    case FnLng:
-    case FnLog:
-        if (x < 0.0) {
-            raise(Complex);
-            return 0.0;
-        }
-        if (x == 0.0) {
-            raise(TooLarge);
-            return 0.0;
-        }
-        return function == FnLng ? std::log(x) : std::log(x) / std::log(10.0);
-    case FnExp:
-        if (x >= ExpLimit) {
-            raise(TooLarge);
-            return 0.0;
-        }
-        return x <= -ExpLimit ? 0.0 : std::exp(x);
-    case FnFact:
-        return factorial(x);
-    case FnSinh:
-        return sinh(x);
-    case FnCosh:
-        return cosh(x);
-    case FnTanh:
-        return ratio(sinh(x), cosh(x));
-    case FnSech:
-        return ratio(1.0, cosh(x));
-    case FnCsch:
-        return ratio(1.0, sinh(x));
-    case FnCoth:
-        return ratio(cosh(x), sinh(x));
-    case FnSin:
-        return std::sin(x);
-    case FnCos:
-        return std::cos(x);
-    case FnTan:
-        return ratio(std::sin(x), std::cos(x));
-    case FnSec:
-        return ratio(1.0, std::cos(x));
-    case FnCsc:
-        return ratio(1.0, std::sin(x));
-    case FnCot:
-        return ratio(std::cos(x), std::sin(x));
-    case FnAsin:
-        if (std::fabs(x) < 1.0)
-            return std::atan(x / std::sqrt(1.0 - x * x));
-        if (std::fabs(x) == 1.0)
-            return x > 0.0 ? Pi / 2.0 : -Pi / 2.0;
-        raise(Complex);
-        return 0.0;
-    case FnAcos:
-        if (x == 0.0)
-            return Pi / 2.0;
-        if (std::fabs(x) < 1.0)
-            return std::atan(std::sqrt(1.0 - x * x) / x) + (x < 0.0 ? Pi : 0.0);
-        if (x == 1.0)
-            return 0.0;
-        if (x == -1.0)
-            return Pi;
-        raise(Complex);
-        return 0.0;
-    case FnAtan:
-        return std::atan(x);
-    case FnInt:
-    case FnTrnd:
-        return std::trunc(x);
-    case FnFrac:
-        return x - std::trunc(x);
-    case FnRnd:
-        return std::floor(x + 0.5);
-    case FnFrnd:
-        return roundHalfEven(x);
-    case FnUrnd:
-        return std::ceil(x);
-    case FnDrnd: {
-        if (x == 0.0)
-            return 0.0;
-        const double whole = std::trunc(x);
-        return whole < 0.0 ? whole - 1.0 : whole;
-    }
-    case FnMin1:
-        return std::max(std::trunc(std::fabs(x)), 1.0);
-    case FnMin2:
-        return std::max(std::trunc(std::fabs(x)), 2.0);
-    default:
-        return 0.0;
-    }
 }
 
 // The bound checks on the accumulated value a and the operand b. Each raises "too large" and answers true

@@ -4,6 +4,8 @@ target_sources(tarvex_core PRIVATE
     formula/EditExp.h
     formula/FormulaErrors.cpp
     formula/FormulaErrors.h
+    formula/FormulaFunctions.cpp
+    formula/FormulaFunctions.h
     formula/NumberText.cpp
     formula/NumberText.h
     formula/ParseExpression.cpp
