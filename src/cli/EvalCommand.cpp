@@ -14,7 +14,7 @@ namespace {
 QString jsonNumber(double value)
 {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value + 0.0); // no "-0"
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
