@@ -9,8 +9,6 @@ namespace tarvex::formula {
 namespace {
 
 constexpr double Pi = 3.141592653589793;
-// The exponential functions stop at e^85, just below the bound of 1e37.
-constexpr double ExpLimit = 85.0;
 
 // 0! to 32!, multiplied up in doubles.
 constexpr std::array<double, 33> makeFactorials()

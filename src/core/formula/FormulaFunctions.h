@@ -9,6 +9,9 @@ namespace tarvex::formula {
 // What an evaluation can raise besides the parser's codes; the highest raised one decides the final code.
 enum ResultFlag : unsigned { Undefined = 1u, TooLarge = 2u, Complex = 4u, DivisionByZero = 8u };
 
+// Powers and the exponential functions stop at e^85, just below the bound of 1e37 on every result.
+constexpr double ExpLimit = 85.0;
+
 // The 32 built-in functions, in table order; PI is 0 and takes no argument.
 constexpr int PiFunction = 0;
 constexpr int FunctionCount = 32;

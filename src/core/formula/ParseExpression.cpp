@@ -16,8 +16,6 @@ namespace {
 constexpr char16_t EndMarker = 13;
 // Every sum, difference, product and quotient must stay within this bound.
 constexpr double Limit = 1e37;
-// Powers and the exponential functions: e^85 is just below Limit.
-constexpr double ExpLimit = 85.0;
 // Deeper nesting of brackets or function arguments is refused with code 3 rather than exhausting the stack.
 constexpr int MaxDepth = 256;
 
