@@ -24,6 +24,10 @@ TXSGDatafile::~TXSGDatafile()
 
 void TXSGDatafile::setFileName(const QString& fileName)
 {
+    if (fileName == m_fileName)
+        return;
+    // The records in memory belong to the old file: they go back there, never into the new one.
+    Close();
     m_fileName = fileName;
 }
 
@@ -64,7 +68,9 @@ bool TXSGDatafile::Open()
         m_lastError = file.errorString();
         return false;
     }
-    m_content = DatafileFormat::parse(bytes, m_cipherKey, m_oldEncript);
+    m_openCipherKey = m_cipherKey;
+    m_openOldEncript = m_oldEncript;
+    m_content = DatafileFormat::parse(bytes, m_openCipherKey, m_openOldEncript);
     m_open = true;
     m_dirty = false;
     return true;
@@ -79,7 +85,7 @@ bool TXSGDatafile::Close()
     m_dirty = false;
     bool written = true;
     if (dirty) {
-        const QByteArray bytes = DatafileFormat::serialize(m_content, m_cipherKey, m_oldEncript);
+        const QByteArray bytes = DatafileFormat::serialize(m_content, m_openCipherKey, m_openOldEncript);
         written = AtomicFileWriter::write(m_fileName, bytes, &m_lastError, m_faultHook);
     }
     m_content = {};
