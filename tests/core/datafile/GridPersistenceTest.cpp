@@ -5,6 +5,7 @@
 #include "datafile/TXSGDatafile.h"
 #include "datafile/TXStringGrid.h"
 
+#include <QAbstractItemModelTester>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,7 @@ TEST_F(GridPersistence, SavedGridLoadsBackIntoAnotherShape)
     datafile.Close();
 
     auto loaded = makeGrid(2, 11);
+    QAbstractItemModelTester tester(loaded.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(loaded->LoadFromDatafile(QStringLiteral("xsgQuay")), TXStringGrid::LoadOk);
     EXPECT_EQ(loaded->RowCount(), 3) << "three lines leave three rows";
     EXPECT_EQ(loaded->ColCount(), 3) << "wider lines add columns";
