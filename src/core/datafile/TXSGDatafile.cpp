@@ -95,11 +95,12 @@ bool TXSGDatafile::Close()
 int TXSGDatafile::findIndex(const QString& section, const QString& key) const
 {
     const bool anyKey = key == testKey();
+    const QString sectionFolded = section.toCaseFolded();
+    const QString keyFolded = key.toCaseFolded();
     const auto& records = m_content.records;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const DatafileRecord& r = records[i];
-        if (r.section.compare(section, Qt::CaseInsensitive) == 0 &&
-            (anyKey || r.key.compare(key, Qt::CaseInsensitive) == 0))
+        if (r.sectionFolded == sectionFolded && (anyKey || r.keyFolded == keyFolded))
             return int(i);
     }
     return -1;
@@ -191,8 +192,7 @@ int TXSGDatafile::WriteBuffer(const QString& SectionName, const QString& KeyName
     DeleteRecord(SectionName, KeyName);
     DatafileRecord record;
     record.header = DatafileFormat::makeHeader(section, key, Size);
-    record.section = Windows1252::decode(section);
-    record.key = Windows1252::decode(key);
+    DatafileFormat::setNames(record, Windows1252::decode(section), Windows1252::decode(key));
     record.dataSize = Size;
     record.data = QByteArray(static_cast<const char*>(Data), Size);
     auto& records = m_content.records;
