@@ -2,6 +2,8 @@
 target_sources(tarvex_core PRIVATE
     tariffs/TariffSections.cpp
     tariffs/TariffSections.h
+    tariffs/TariffsBook.cpp
+    tariffs/TariffsBook.h
     tariffs/TariffText.cpp
     tariffs/TariffText.h
     tariffs/ValidityPeriod.cpp
