@@ -2,8 +2,6 @@
 target_sources(tarvex_core PRIVATE
     tariffs/TariffSections.cpp
     tariffs/TariffSections.h
-    tariffs/TariffsBook.cpp
-    tariffs/TariffsBook.h
     tariffs/TariffText.cpp
     tariffs/TariffText.h
     tariffs/ValidityPeriod.cpp
@@ -11,3 +9,12 @@ target_sources(tarvex_core PRIVATE
     tariffs/VesselTypes.cpp
     tariffs/VesselTypes.h
 )
+# The tariffs book stores its grids in the keyed data file.
+# TODO(tariffs): drop this guard once the keyed data file is on main.
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/../datafile/TXStringGrid.cpp)
+    set(TARVEX_HAVE_DATAFILE ON)
+    target_sources(tarvex_core PRIVATE
+        tariffs/TariffsBook.cpp
+        tariffs/TariffsBook.h
+    )
+endif()
