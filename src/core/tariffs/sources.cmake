@@ -12,9 +12,11 @@ target_sources(tarvex_core PRIVATE
 # The tariffs book stores its grids in the keyed data file.
 # TODO(tariffs): drop this guard once the keyed data file is on main.
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/../datafile/TXStringGrid.cpp)
-    set(TARVEX_HAVE_DATAFILE ON)
+    set(TARVEX_HAVE_DATAFILE ON CACHE INTERNAL "")
     target_sources(tarvex_core PRIVATE
         tariffs/TariffsBook.cpp
         tariffs/TariffsBook.h
     )
+else()
+    set(TARVEX_HAVE_DATAFILE OFF CACHE INTERNAL "")
 endif()
