@@ -1,11 +1,18 @@
 #include "CommandRegistry.h"
 
+#ifdef TARVEX_HAVE_TARIFFS_COMMAND
+#include "TariffsCommand.h"
+#endif
+
 namespace tarvex::cli {
 
 std::vector<std::unique_ptr<CliCommand>> makeCommands()
 {
     std::vector<std::unique_ptr<CliCommand>> commands;
     // Each subcommand adds itself here.
+#ifdef TARVEX_HAVE_TARIFFS_COMMAND
+    commands.push_back(std::make_unique<TariffsCommand>());
+#endif
     return commands;
 }
 

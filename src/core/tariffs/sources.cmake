@@ -16,6 +16,8 @@ if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/../datafile/TXStringGrid.cpp)
     target_sources(tarvex_core PRIVATE
         tariffs/TariffsBook.cpp
         tariffs/TariffsBook.h
+        tariffs/TariffsInterchange.cpp
+        tariffs/TariffsInterchange.h
     )
 else()
     set(TARVEX_HAVE_DATAFILE OFF CACHE INTERNAL "")
