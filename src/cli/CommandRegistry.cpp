@@ -1,8 +1,6 @@
 #include "CommandRegistry.h"
 
-#ifdef TARVEX_HAVE_TARIFFS_COMMAND
 #include "TariffsCommand.h"
-#endif
 
 namespace tarvex::cli {
 
@@ -10,9 +8,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands()
 {
     std::vector<std::unique_ptr<CliCommand>> commands;
     // Each subcommand adds itself here.
-#ifdef TARVEX_HAVE_TARIFFS_COMMAND
     commands.push_back(std::make_unique<TariffsCommand>());
-#endif
     return commands;
 }
 
