@@ -42,7 +42,7 @@ Definition fontDialog(const char* name)
 }
 Definition recent(const char* name, const char* key)
 {
-    return {QString::fromLatin1(name), Kind::RecentTexts, {}, 0, 0, {}, {}, QString::fromLatin1(key)};
+    return {QString::fromLatin1(name), Kind::NameList, {}, 0, 0, {}, {}, QString::fromLatin1(key)};
 }
 
 QString boolText(bool value)
@@ -163,8 +163,8 @@ SettingsModel::SettingsModel(QObject* parent) : QObject(parent)
             m_fonts[d.name] = f;
             break;
         }
-        case Kind::RecentTexts:
-            m_recent[d.name] = RecentTexts{};
+        case Kind::NameList:
+            m_recent[d.name] = NameList{};
             break;
         default:
             m_values[d.name] = d.defaultValue;
@@ -184,7 +184,7 @@ QVariant SettingsModel::value(const QString& name) const
 bool SettingsModel::setValue(const QString& name, const QVariant& value)
 {
     const Definition* d = definition(name);
-    if (!d || d->kind == Kind::FontDialog || d->kind == Kind::RecentTexts)
+    if (!d || d->kind == Kind::FontDialog || d->kind == Kind::NameList)
         return false;
     QVariant stored;
     switch (d->kind) {
@@ -261,13 +261,13 @@ void SettingsModel::setFont(const QString& name, const FontSetting& font)
     Q_EMIT valueChanged(name);
 }
 
-RecentTexts SettingsModel::recentTexts(const QString& name) const
+NameList SettingsModel::nameList(const QString& name) const
 {
     const auto it = m_recent.find(name);
-    return it == m_recent.end() ? RecentTexts{} : it->second;
+    return it == m_recent.end() ? NameList{} : it->second;
 }
 
-void SettingsModel::setRecentTexts(const QString& name, const RecentTexts& texts)
+void SettingsModel::setNameList(const QString& name, const NameList& texts)
 {
     const auto it = m_recent.find(name);
     if (it == m_recent.end())
@@ -285,8 +285,8 @@ void SettingsModel::load()
 {
     const auto settings = openSettings();
     for (const Definition& d : definitions()) {
-        if (d.kind == Kind::RecentTexts) {
-            loadRecentTexts(*settings, d);
+        if (d.kind == Kind::NameList) {
+            loadNameList(*settings, d);
             continue;
         }
         settings->beginGroup(groupPath() + QLatin1Char('/') + kValues);
@@ -325,8 +325,8 @@ void SettingsModel::save() const
 {
     const auto settings = openSettings();
     for (const Definition& d : definitions()) {
-        if (d.kind == Kind::RecentTexts) {
-            saveRecentTexts(*settings, d);
+        if (d.kind == Kind::NameList) {
+            saveNameList(*settings, d);
             continue;
         }
         settings->beginGroup(groupPath() + QLatin1Char('/') + kValues);
@@ -360,10 +360,10 @@ void SettingsModel::save() const
     }
 }
 
-void SettingsModel::loadRecentTexts(QSettings& settings, const Definition& d)
+void SettingsModel::loadNameList(QSettings& settings, const Definition& d)
 {
     // The box also keeps its selected index among the window's values; the list's own key wins.
-    RecentTexts texts;
+    NameList texts;
     settings.beginGroup(QStringLiteral("1.00/MRU/") + d.mruKey + QLatin1Char('/') + d.name);
     const int count = std::max(0, readInt(settings.value(QStringLiteral("ItemCount")), 0));
     for (int i = 0; i < count; ++i) {
@@ -376,12 +376,12 @@ void SettingsModel::loadRecentTexts(QSettings& settings, const Definition& d)
     if (texts.index < -1 || texts.index >= texts.items.size())
         texts.index = -1;
     texts.text = texts.selectedItem();
-    setRecentTexts(d.name, texts);
+    setNameList(d.name, texts);
 }
 
-void SettingsModel::saveRecentTexts(QSettings& settings, const Definition& d) const
+void SettingsModel::saveNameList(QSettings& settings, const Definition& d) const
 {
-    const RecentTexts texts = recentTexts(d.name);
+    const NameList texts = nameList(d.name);
     settings.beginGroup(QStringLiteral("1.00/MRU/") + d.mruKey + QLatin1Char('/') + d.name);
     settings.remove(QString());
     settings.setValue(QStringLiteral("ItemCount"), QString::number(texts.items.size()));
@@ -433,9 +433,9 @@ QString SettingsModel::create(const QString& dataFolder)
 void SettingsModel::accept()
 {
     for (const Definition& d : definitions()) {
-        if (d.kind != Kind::RecentTexts)
+        if (d.kind != Kind::NameList)
             continue;
-        RecentTexts texts = recentTexts(d.name);
+        NameList texts = nameList(d.name);
         const QString typed = texts.text.trimmed();
         if (!typed.isEmpty() && !texts.items.contains(typed))
             texts.items.append(typed);
@@ -447,7 +447,7 @@ void SettingsModel::accept()
         const QString selected = typed.isEmpty() ? texts.selectedItem() : typed;
         texts.index = static_cast<int>(texts.items.indexOf(selected));
         texts.text = texts.selectedItem();
-        setRecentTexts(d.name, texts);
+        setNameList(d.name, texts);
     }
     copyTemplates();
     save();
@@ -474,14 +474,14 @@ void SettingsModel::backToDefault()
     }
 }
 
-void SettingsModel::clearRecentTexts(const QString& name)
+void SettingsModel::clearNameList(const QString& name)
 {
     const Definition* d = definition(name);
-    if (!d || d->kind != Kind::RecentTexts)
+    if (!d || d->kind != Kind::NameList)
         return;
-    setRecentTexts(name, RecentTexts{});
+    setNameList(name, NameList{});
     const auto settings = openSettings();
-    saveRecentTexts(*settings, *d);
+    saveNameList(*settings, *d);
 }
 
 } // namespace tarvex::settings

@@ -30,7 +30,7 @@ struct FontSetting
 };
 
 // A most-recently-used list of names (operator, agency): sorted, each text once, with a selected item.
-struct RecentTexts
+struct NameList
 {
     QStringList items;
     int index = -1;
@@ -53,7 +53,7 @@ class SettingsModel final : public QObject
     Q_DISABLE_COPY_MOVE(SettingsModel)
 
 public:
-    enum class Kind { Edit, Memo, CheckBox, RadioButton, SpinEdit, DropDownList, FontDialog, RecentTexts };
+    enum class Kind { Edit, Memo, CheckBox, RadioButton, SpinEdit, DropDownList, FontDialog, NameList };
 
     struct Definition
     {
@@ -84,8 +84,8 @@ public:
     QString itemText(const QString& name) const; // the selected item of a drop-down list
     FontSetting font(const QString& name) const;
     void setFont(const QString& name, const FontSetting& font);
-    RecentTexts recentTexts(const QString& name) const;
-    void setRecentTexts(const QString& name, const RecentTexts& texts);
+    NameList nameList(const QString& name) const;
+    void setNameList(const QString& name, const NameList& texts);
 
     // --- The window's actions.
 
@@ -98,7 +98,7 @@ public:
     // "Back to &Default": default templates, print and section boxes, Arial 10 fonts (section bold).
     void backToDefault();
     // The name list buttons: empties the list and its stored items.
-    void clearRecentTexts(const QString& name);
+    void clearNameList(const QString& name);
 
     // The template copies the proforma uses: taken at creation and at every accept().
     const ProformaTemplates& templates() const { return m_templates; }
@@ -115,13 +115,13 @@ Q_SIGNALS:
 
 private:
     std::unique_ptr<QSettings> openSettings() const;
-    void loadRecentTexts(QSettings& settings, const Definition& definition);
-    void saveRecentTexts(QSettings& settings, const Definition& definition) const;
+    void loadNameList(QSettings& settings, const Definition& definition);
+    void saveNameList(QSettings& settings, const Definition& definition) const;
     void copyTemplates();
 
     std::map<QString, QVariant> m_values;
     std::map<QString, FontSetting> m_fonts;
-    std::map<QString, RecentTexts> m_recent;
+    std::map<QString, NameList> m_recent;
     ProformaTemplates m_templates;
 };
 

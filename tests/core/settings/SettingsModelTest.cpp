@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 using tarvex::settings::FontSetting;
+using tarvex::settings::NameList;
 using tarvex::settings::ProformaTemplates;
-using tarvex::settings::RecentTexts;
 using tarvex::settings::SettingsModel;
 
 namespace {
@@ -197,12 +197,12 @@ TEST_F(SettingsModelTest, NameListsAreSortedUniqueAndKeptByText)
     SettingsModel model;
     model.create(data.path());
     for (const char* name : {"mike", "Anna", "Zoe", "mike"}) {
-        RecentTexts texts = model.recentTexts(s("cbxCrtUser"));
+        NameList texts = model.nameList(s("cbxCrtUser"));
         texts.text = s(name);
-        model.setRecentTexts(s("cbxCrtUser"), texts);
+        model.setNameList(s("cbxCrtUser"), texts);
         model.accept();
     }
-    RecentTexts texts = model.recentTexts(s("cbxCrtUser"));
+    NameList texts = model.nameList(s("cbxCrtUser"));
     EXPECT_EQ(texts.items, (QStringList{s("Anna"), s("mike"), s("Zoe")}));
     EXPECT_EQ(texts.selectedItem(), s("mike"));
     EXPECT_EQ(stored("1.00/MRU/CrtUser/cbxCrtUser/ItemCount"), s("3"));
@@ -211,10 +211,10 @@ TEST_F(SettingsModelTest, NameListsAreSortedUniqueAndKeptByText)
 
     SettingsModel again;
     again.create(data.path());
-    EXPECT_EQ(again.recentTexts(s("cbxCrtUser")).selectedItem(), s("mike"));
-    EXPECT_TRUE(again.recentTexts(s("cbxCrtWorkpt")).items.isEmpty());
+    EXPECT_EQ(again.nameList(s("cbxCrtUser")).selectedItem(), s("mike"));
+    EXPECT_TRUE(again.nameList(s("cbxCrtWorkpt")).items.isEmpty());
 
-    again.clearRecentTexts(s("cbxCrtUser"));
+    again.clearNameList(s("cbxCrtUser"));
     EXPECT_EQ(stored("1.00/MRU/CrtUser/cbxCrtUser/ItemCount"), s("0"));
     EXPECT_FALSE(stored("1.00/MRU/CrtUser/cbxCrtUser/0").isValid());
 }
