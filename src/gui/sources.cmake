@@ -31,3 +31,5 @@ target_sources(tarvex_gui PRIVATE
     TXSGSettings.cpp
     TXSGSettings.h
 )
+# Where the build puts the default data files generated from the samples (data/CMakeLists.txt).
+target_compile_definitions(tarvex_gui PRIVATE TARVEX_DEFAULTS_DIR="${CMAKE_BINARY_DIR}/data")

@@ -1,4 +1,6 @@
+#include "AppWindows.h"
 #include "GuiTestMain.h"
+#include "TFmMain.h"
 #include "TFmTariffs.h"
 #include "common/ScriptedPrompt.h"
 #include "datafile/TXStringGrid.h"
@@ -14,6 +16,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -160,6 +163,29 @@ private Q_SLOTS:
         }
         Program restarted(m_data.path());
         QCOMPARE(restarted.window->efSubjName()->text(), s("Mangalia"));
+    }
+
+    void aFirstStartCopiesTheDefaultsAndTheTariffsButtonShowsThem()
+    {
+        QTemporaryDir empty;
+        ScriptedPrompt prompt;
+        gui::AppWindows windows(prompt, empty.path(), {});
+        windows.create();
+        QVERIFY(QFile::exists(empty.filePath(s("Default.trf"))));
+        QCOMPARE(windows.FmMain()->tariffsPath(), empty.filePath(s("Default.trf")));
+        QCOMPARE(windows.tariffsBook()->CountTariffRows(), 125);
+        QVERIFY(prompt.log().empty());
+
+        bool shown = false;
+        QTimer::singleShot(0, windows.FmTariffs(), [&] {
+            shown = windows.FmTariffs()->isVisible();
+            windows.FmTariffs()->close();
+        });
+        auto* button = windows.FmMain()->findChild<QToolButton*>(s("sbtUpdateTariffs"));
+        QVERIFY(button->isEnabled());
+        button->click();
+        QVERIFY(shown);
+        QVERIFY(!windows.FmTariffs()->isVisible());
     }
 
     void theAutoSaveWarningAsksAndSaves()
