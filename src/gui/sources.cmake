@@ -7,6 +7,8 @@ target_sources(tarvex_gui PRIVATE
     DialogPrompt.h
     Pictures.cpp
     Pictures.h
+    TariffsCellDelegate.cpp
+    TariffsCellDelegate.h
     TarvexApplication.cpp
     TarvexApplication.h
     TFmAbout.cpp
@@ -17,6 +19,8 @@ target_sources(tarvex_gui PRIVATE
     TFmMain.h
     TFmSplash.cpp
     TFmSplash.h
+    TFmTariffs.cpp
+    TFmTariffs.h
     TFontSetting.h
     TFormSettings.cpp
     TFormSettings.h
@@ -28,3 +32,5 @@ target_sources(tarvex_gui PRIVATE
     TXSGSettings.h
 )
 include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
+# Where the build puts the default data files generated from the samples (data/CMakeLists.txt).
+target_compile_definitions(tarvex_gui PRIVATE TARVEX_DEFAULTS_DIR="${CMAKE_BINARY_DIR}/data")
