@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Token.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tarvex::script {
+
+// Splits a script text into tokens. Identifiers and reserved words are case-insensitive; comments are
+// `// ...`, `{ ... }` and `(* ... *)`; strings are quoted with ' (doubled inside) and may be joined with
+// character codes #13, #$0A.
+class Lexer final
+{
+public:
+    explicit Lexer(const QString& text);
+
+    // The next token. On a lexical error returns nothing and sets error() and errorPos().
+    std::optional<Token> next();
+
+    const QString& error() const { return m_error; }
+    SourcePos errorPos() const { return m_errorPos; }
+
+private:
+    QChar peek(int ahead = 0) const;
+    void advance();
+    bool skipBlanksAndComments();
+    std::optional<Token> fail(SourcePos pos, const QString& text);
+    std::optional<Token> number(SourcePos start);
+    std::optional<Token> stringLiteral(SourcePos start);
+    Token word(SourcePos start);
+
+    const QString& m_text;
+    qsizetype m_index = 0;
+    int m_line = 1;
+    int m_column = 1;
+    QString m_error;
+    SourcePos m_errorPos;
+};
+
+} // namespace tarvex::script
