@@ -133,6 +133,7 @@ private:
     std::deque<Symbol> m_symbols;
     QHash<QString, Symbol*> m_globals;
     QHash<QString, Symbol*> m_locals;
+    QHash<QString, Symbol*> m_systemNames;
     std::vector<WithEntry> m_withs;
     Routine* m_routine = nullptr; // the routine being compiled; null in the main program
     int m_frameSize = 0;

@@ -90,6 +90,8 @@ Symbol* Compiler::lookup(const QString& name)
         return s;
     if (Symbol* s = m_globals.value(key, nullptr))
         return s;
+    if (Symbol* s = m_systemNames.value(key, nullptr))
+        return s;
     // System names are made into symbols on first use.
     Symbol symbol;
     symbol.name = name;
@@ -114,6 +116,7 @@ Symbol* Compiler::lookup(const QString& name)
         return nullptr;
     }
     m_symbols.push_back(std::move(symbol));
+    m_systemNames.insert(key, &m_symbols.back());
     return &m_symbols.back();
 }
 

@@ -1,68 +1,106 @@
 #include "Lexer.h"
 
-#include <QHash>
-
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace tarvex::script {
 
 namespace {
 
-const QHash<QString, TokenKind>& reservedWords()
+struct ReservedWord
 {
-    static const QHash<QString, TokenKind> words = {
-        {QStringLiteral("and"), TokenKind::KwAnd},
-        {QStringLiteral("array"), TokenKind::KwArray},
-        {QStringLiteral("begin"), TokenKind::KwBegin},
-        {QStringLiteral("case"), TokenKind::KwCase},
-        {QStringLiteral("const"), TokenKind::KwConst},
-        {QStringLiteral("div"), TokenKind::KwDiv},
-        {QStringLiteral("do"), TokenKind::KwDo},
-        {QStringLiteral("downto"), TokenKind::KwDownto},
-        {QStringLiteral("else"), TokenKind::KwElse},
-        {QStringLiteral("end"), TokenKind::KwEnd},
-        {QStringLiteral("for"), TokenKind::KwFor},
-        {QStringLiteral("forward"), TokenKind::KwForward},
-        {QStringLiteral("function"), TokenKind::KwFunction},
-        {QStringLiteral("if"), TokenKind::KwIf},
-        {QStringLiteral("in"), TokenKind::KwIn},
-        {QStringLiteral("mod"), TokenKind::KwMod},
-        {QStringLiteral("not"), TokenKind::KwNot},
-        {QStringLiteral("of"), TokenKind::KwOf},
-        {QStringLiteral("or"), TokenKind::KwOr},
-        {QStringLiteral("out"), TokenKind::KwOut},
-        {QStringLiteral("procedure"), TokenKind::KwProcedure},
-        {QStringLiteral("program"), TokenKind::KwProgram},
-        {QStringLiteral("record"), TokenKind::KwRecord},
-        {QStringLiteral("repeat"), TokenKind::KwRepeat},
-        {QStringLiteral("shl"), TokenKind::KwShl},
-        {QStringLiteral("shr"), TokenKind::KwShr},
-        {QStringLiteral("then"), TokenKind::KwThen},
-        {QStringLiteral("to"), TokenKind::KwTo},
-        {QStringLiteral("type"), TokenKind::KwType},
-        {QStringLiteral("until"), TokenKind::KwUntil},
-        {QStringLiteral("uses"), TokenKind::KwUses},
-        {QStringLiteral("var"), TokenKind::KwVar},
-        {QStringLiteral("while"), TokenKind::KwWhile},
-        {QStringLiteral("with"), TokenKind::KwWith},
-        {QStringLiteral("xor"), TokenKind::KwXor},
-    };
-    return words;
+    const char* word;
+    TokenKind kind;
+};
+
+// Sorted by word, for a binary search without allocating.
+constexpr ReservedWord reservedWords[] = {
+    {"and", TokenKind::KwAnd},
+    {"array", TokenKind::KwArray},
+    {"begin", TokenKind::KwBegin},
+    {"case", TokenKind::KwCase},
+    {"const", TokenKind::KwConst},
+    {"div", TokenKind::KwDiv},
+    {"do", TokenKind::KwDo},
+    {"downto", TokenKind::KwDownto},
+    {"else", TokenKind::KwElse},
+    {"end", TokenKind::KwEnd},
+    {"for", TokenKind::KwFor},
+    {"forward", TokenKind::KwForward},
+    {"function", TokenKind::KwFunction},
+    {"if", TokenKind::KwIf},
+    {"in", TokenKind::KwIn},
+    {"mod", TokenKind::KwMod},
+    {"not", TokenKind::KwNot},
+    {"of", TokenKind::KwOf},
+    {"or", TokenKind::KwOr},
+    {"out", TokenKind::KwOut},
+    {"procedure", TokenKind::KwProcedure},
+    {"program", TokenKind::KwProgram},
+    {"record", TokenKind::KwRecord},
+    {"repeat", TokenKind::KwRepeat},
+    {"shl", TokenKind::KwShl},
+    {"shr", TokenKind::KwShr},
+    {"then", TokenKind::KwThen},
+    {"to", TokenKind::KwTo},
+    {"type", TokenKind::KwType},
+    {"until", TokenKind::KwUntil},
+    {"uses", TokenKind::KwUses},
+    {"var", TokenKind::KwVar},
+    {"while", TokenKind::KwWhile},
+    {"with", TokenKind::KwWith},
+    {"xor", TokenKind::KwXor},
+};
+
+TokenKind classifyWord(QStringView text)
+{
+    char lower[12];
+    const qsizetype n = text.size();
+    if (n < 2 || n >= qsizetype(sizeof lower))
+        return TokenKind::Identifier;
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t c = text[k].unicode();
+        if (c >= 128)
+            return TokenKind::Identifier;
+        lower[k] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+    // The table is sorted, so the words of one first letter are adjacent.
+    for (const ReservedWord& w : reservedWords) {
+        if (w.word[0] > lower[0])
+            break;
+        if (w.word[0] == lower[0] && std::strlen(w.word) == size_t(n) &&
+            std::memcmp(w.word, lower, size_t(n)) == 0)
+            return w.kind;
+    }
+    return TokenKind::Identifier;
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
 }
 
 bool isIdentStart(QChar c)
 {
-    return c.isLetter() || c == QLatin1Char('_');
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_';
+    return c.isLetter();
 }
 
 bool isIdentPart(QChar c)
 {
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+    return c.isLetterOrNumber();
 }
 
 bool isHex(QChar c)
 {
-    return c.isDigit() || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'));
+    return isAsciiDigit(c) || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'));
 }
 
 } // namespace
@@ -126,33 +164,14 @@ QString describeToken(TokenKind kind)
     default:
         break;
     }
-    for (auto it = reservedWords().cbegin(); it != reservedWords().cend(); ++it) {
-        if (it.value() == kind)
-            return QLatin1Char('\'') + it.key() + QLatin1Char('\'');
+    for (const ReservedWord& w : reservedWords) {
+        if (w.kind == kind)
+            return QLatin1Char('\'') + QLatin1String(w.word) + QLatin1Char('\'');
     }
     return QStringLiteral("token");
 }
 
-Lexer::Lexer(const QString& text) : m_text(text) {}
-
-QChar Lexer::peek(int ahead) const
-{
-    const qsizetype at = m_index + ahead;
-    return at < m_text.size() ? m_text.at(at) : QChar();
-}
-
-void Lexer::advance()
-{
-    if (m_index >= m_text.size())
-        return;
-    if (m_text.at(m_index) == QLatin1Char('\n')) {
-        ++m_line;
-        m_column = 1;
-    } else {
-        ++m_column;
-    }
-    ++m_index;
-}
+Lexer::Lexer(const QString& text) : m_text(text), m_data(text.constData()), m_size(text.size()) {}
 
 std::optional<Token> Lexer::fail(SourcePos pos, const QString& text)
 {
@@ -212,7 +231,7 @@ std::optional<Token> Lexer::next()
         return token;
     if (isIdentStart(c))
         return word(start);
-    if (c.isDigit() || (c == QLatin1Char('$') && isHex(peek(1))))
+    if (isAsciiDigit(c) || (c == QLatin1Char('$') && isHex(peek(1))))
         return number(start);
     if (c == QLatin1Char('\'') || c == QLatin1Char('#'))
         return stringLiteral(start);
@@ -281,9 +300,10 @@ Token Lexer::word(SourcePos start)
         advance();
     Token token;
     token.pos = start;
-    token.text = m_text.mid(from, m_index - from);
-    const auto it = reservedWords().constFind(token.text.toLower());
-    token.kind = it == reservedWords().cend() ? TokenKind::Identifier : it.value();
+    const QStringView text = QStringView(m_text).mid(from, m_index - from);
+    token.kind = classifyWord(text);
+    if (token.kind == TokenKind::Identifier)
+        token.text = text.toString();
     return token;
 }
 
@@ -305,38 +325,47 @@ std::optional<Token> Lexer::number(SourcePos start)
         return token;
     }
     const qsizetype from = m_index;
-    while (peek().isDigit())
+    while (isAsciiDigit(peek()))
         advance();
     bool isFloat = false;
     // "1..5" is a range, not the number 1.
-    if (peek() == QLatin1Char('.') && peek(1).isDigit()) {
+    if (peek() == QLatin1Char('.') && isAsciiDigit(peek(1))) {
         isFloat = true;
         advance();
-        while (peek().isDigit())
+        while (isAsciiDigit(peek()))
             advance();
     }
     if (peek().toLower() == QLatin1Char('e') &&
-        (peek(1).isDigit() ||
-         ((peek(1) == QLatin1Char('+') || peek(1) == QLatin1Char('-')) && peek(2).isDigit()))) {
+        (isAsciiDigit(peek(1)) ||
+         ((peek(1) == QLatin1Char('+') || peek(1) == QLatin1Char('-')) && isAsciiDigit(peek(2))))) {
         isFloat = true;
         advance();
         advance();
-        while (peek().isDigit())
+        while (isAsciiDigit(peek()))
             advance();
     }
-    const QString text = m_text.mid(from, m_index - from);
+    const QStringView text = QStringView(m_text).mid(from, m_index - from);
     if (!isFloat) {
-        bool ok = false;
-        token.intValue = text.toLongLong(&ok);
-        if (ok) {
+        std::uint64_t value = 0;
+        bool fits = true;
+        for (QChar c : text) {
+            const std::uint64_t digit = std::uint64_t(c.unicode() - '0');
+            if (value > (std::uint64_t(INT64_MAX) - digit) / 10)
+                fits = false;
+            value = value * 10 + digit;
+        }
+        if (fits) {
             token.kind = TokenKind::IntegerLiteral;
+            token.intValue = std::int64_t(value);
             return token;
         }
         // Too large for Int64: read as a float, as Delphi does.
     }
-    bool ok = false;
-    token.floatValue = text.toDouble(&ok);
-    if (!ok || !std::isfinite(token.floatValue))
+    // The digits are ASCII; from_chars reads them without any locale.
+    QByteArray latin = text.toLatin1();
+    const auto parsed =
+        std::from_chars(latin.constData(), latin.constData() + latin.size(), token.floatValue);
+    if (parsed.ec != std::errc() || !std::isfinite(token.floatValue))
         return fail(start, QStringLiteral("Invalid number '%1'").arg(text));
     token.kind = TokenKind::FloatLiteral;
     return token;
@@ -375,7 +404,7 @@ std::optional<Token> Lexer::stringLiteral(SourcePos start)
                     advance();
                 }
             } else {
-                while (peek().isDigit() && code <= 0xFFFF) {
+                while (isAsciiDigit(peek()) && code <= 0xFFFF) {
                     code = code * 10 + static_cast<std::uint32_t>(peek().digitValue());
                     any = true;
                     advance();

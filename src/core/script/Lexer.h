@@ -23,8 +23,23 @@ public:
     SourcePos errorPos() const { return m_errorPos; }
 
 private:
-    QChar peek(int ahead = 0) const;
-    void advance();
+    QChar peek(int ahead = 0) const
+    {
+        const qsizetype at = m_index + ahead;
+        return at < m_size ? m_data[at] : QChar();
+    }
+    void advance()
+    {
+        if (m_index >= m_size)
+            return;
+        if (m_data[m_index] == QLatin1Char('\n')) {
+            ++m_line;
+            m_column = 1;
+        } else {
+            ++m_column;
+        }
+        ++m_index;
+    }
     bool skipBlanksAndComments();
     std::optional<Token> fail(SourcePos pos, const QString& text);
     std::optional<Token> number(SourcePos start);
@@ -32,6 +47,8 @@ private:
     Token word(SourcePos start);
 
     const QString& m_text;
+    const QChar* m_data;
+    qsizetype m_size;
     qsizetype m_index = 0;
     int m_line = 1;
     int m_column = 1;

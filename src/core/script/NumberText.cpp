@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,9 @@ Decimal toDecimal(double value, int significant = 15)
     Decimal d;
     d.negative = std::signbit(value);
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, std::fabs(value));
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value),
+                                       std::chars_format::scientific, significant - 1);
+    *written.ptr = 0;
     const char* p = buffer;
     d.digits.append(*p++);
     if (*p == '.')
@@ -140,6 +143,9 @@ QString general(double value, int precision, QChar decimal)
 
 QString NumberText::floatToStr(double value, QChar decimal)
 {
+    // Whole numbers below 10^15 print as integers; this is the common case and needs no digit rounding.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value)))
+        return QString::number(static_cast<qint64>(value));
     return general(value, 15, decimal);
 }
 

@@ -42,11 +42,11 @@ Parser::Parser(const QString& text) : m_lexer(text) {}
 
 void Parser::advance()
 {
-    m_previous = m_token;
     auto next = m_lexer.next();
     if (!next)
         fail(m_lexer.errorPos(), m_lexer.error());
-    m_token = *next;
+    m_previous = std::move(m_token);
+    m_token = std::move(*next);
 }
 
 bool Parser::accept(TokenKind kind)
