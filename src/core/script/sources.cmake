@@ -39,6 +39,14 @@ target_sources(tarvex_core PRIVATE
     script/StmtNodes.h
     script/SystemScope.cpp
     script/SystemScope.h
+    script/ScriptRecords.cpp
+    script/ScriptRecords.h
+    script/ScriptTemplate.cpp
+    script/ScriptTemplate.h
+    script/TariffScriptHost.cpp
+    script/TariffScriptHost.h
+    script/TariffScripts.cpp
+    script/TariffScripts.h
     script/Token.h
     script/Value.h
 )
