@@ -19,8 +19,8 @@ public:
     // FormatFloat with the pattern characters 0 # . , E+ E- e+ e-, quoted literals and ";"-sections.
     static QString formatFloat(const QString& pattern, double value, QChar decimal = QLatin1Char('.'),
                                QChar thousands = QLatin1Char(','));
-    // The program's number texts: pattern "0.00" with "." as decimal point.
-    static QString twoDecimals(double value) { return formatFloat(QStringLiteral("0.00"), value); }
+    // The program's number texts: pattern "0.00" with "." as decimal point ("0.00", never "-0.00").
+    static QString twoDecimals(double value) { return fixed(value, 2); }
     // The value with `decimals` decimals, rounded half away from zero on its 15 significant digits.
     static QString fixed(double value, int decimals, QChar decimal = QLatin1Char('.'),
                          QChar thousands = QChar());
