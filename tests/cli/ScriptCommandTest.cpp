@@ -44,17 +44,21 @@ TEST(ScriptCommand, RunsAScriptWithVariablesTugsAndAnswers)
 {
     QTemporaryDir dir;
     const QString scripts = test::testDataDir() + QStringLiteral("/scripts/");
-    const QString tugs = writeFile(dir, QStringLiteral("tugs.tsv"), "Hours\tMinutes\tHP\tLines\n1\t30\t3200\t1\n1\t30\t3200\t1\n1\t15\t2400\t0\n");
-    CliRun run = runCli({QStringLiteral("script"), QStringLiteral("run"), scripts + QStringLiteral("TM40.spt"),
-                         QStringLiteral("--tugs"), tugs, QStringLiteral("--var"), QStringLiteral("gt=65000")});
+    const QString tugs =
+        writeFile(dir, QStringLiteral("tugs.tsv"),
+                  "Hours\tMinutes\tHP\tLines\n1\t30\t3200\t1\n1\t30\t3200\t1\n1\t15\t2400\t0\n");
+    CliRun run =
+        runCli({QStringLiteral("script"), QStringLiteral("run"), scripts + QStringLiteral("TM40.spt"),
+                QStringLiteral("--tugs"), tugs, QStringLiteral("--var"), QStringLiteral("gt=65000")});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("1947\n1947\n"));
 
-    const QString script = writeFile(dir, QStringLiteral("ask.spt"),
-                                     "begin writeln(Readln('Name?') + '!'); writeln(FloatToStr(ReadValue('Rate?'))); end.");
+    const QString script =
+        writeFile(dir, QStringLiteral("ask.spt"),
+                  "begin writeln(Readln('Name?') + '!'); writeln(FloatToStr(ReadValue('Rate?'))); end.");
     const QString answers = writeFile(dir, QStringLiteral("answers.txt"), "Ann\n2.5\n");
-    run = runCli({QStringLiteral("script"), QStringLiteral("run"), script, QStringLiteral("--answers"), answers,
-                  QStringLiteral("--json")});
+    run = runCli({QStringLiteral("script"), QStringLiteral("run"), script, QStringLiteral("--answers"),
+                  answers, QStringLiteral("--json")});
     EXPECT_EQ(run.code, 0);
     const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
     EXPECT_TRUE(json.value(QStringLiteral("ok")).toBool());
@@ -76,8 +80,12 @@ TEST(ScriptCommand, ExitCodesTellFailedRunsFromUsageErrors)
     const Case cases[] = {
         {{QStringLiteral("script"), QStringLiteral("run"), bad}, 1},
         {{QStringLiteral("script"), QStringLiteral("run"), dir.filePath(QStringLiteral("missing.spt"))}, 2},
-        {{QStringLiteral("script"), QStringLiteral("run"), good, QStringLiteral("--var"), QStringLiteral("days=3")}, 2},
-        {{QStringLiteral("script"), QStringLiteral("run"), good, QStringLiteral("--var"), QStringLiteral("gt=abc")}, 2},
+        {{QStringLiteral("script"), QStringLiteral("run"), good, QStringLiteral("--var"),
+          QStringLiteral("days=3")},
+         2},
+        {{QStringLiteral("script"), QStringLiteral("run"), good, QStringLiteral("--var"),
+          QStringLiteral("gt=abc")},
+         2},
         {{QStringLiteral("script"), QStringLiteral("run")}, 2},
         {{QStringLiteral("script"), QStringLiteral("frobnicate")}, 2},
         {{QStringLiteral("script"), QStringLiteral("template"), QStringLiteral("extra")}, 2},
@@ -94,8 +102,8 @@ TEST(ScriptCommand, PrintsTheTemplate)
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out.count(QLatin1Char('\n')), 50);
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("program ScriptTest;\n")));
-    run = runCli({QStringLiteral("script"), QStringLiteral("template"), QStringLiteral("--tugs"), QStringLiteral("--code"),
-                  QStringLiteral("TM40")});
+    run = runCli({QStringLiteral("script"), QStringLiteral("template"), QStringLiteral("--tugs"),
+                  QStringLiteral("--code"), QStringLiteral("TM40")});
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("program TM40;\n")));
     EXPECT_TRUE(run.out.contains(QStringLiteral("  tug : array[1..25] of tug_rec;\n")));
 }

@@ -83,9 +83,12 @@ HostObject* objectOf(ExecContext& c, const ExprNode& node)
 Value HostCallNode::invoke(ExecContext& c) const
 {
     HostObject* object = self ? objectOf(c, *self) : nullptr;
-    std::vector<Value> cells(args.size());
-    bindArguments(c, args, cells.data());
-    HostCall call{c, cells.data(), int(cells.size()), object, {}};
+    // Most routines take few arguments: their cells live on the stack.
+    Value local[4];
+    std::vector<Value> heap(args.size() > 4 ? args.size() : 0);
+    Value* cells = args.size() > 4 ? heap.data() : local;
+    bindArguments(c, args, cells);
+    HostCall call{c, cells, int(args.size()), object, {}};
     routine->function(call);
     return std::move(call.result);
 }

@@ -67,6 +67,9 @@ TEST(ScriptGolden, WorkloadsPrintWhatFreePascalPrints)
     };
     for (const Case& c : cases) {
         TestEngine engine;
+        tarvex::script::ScriptLimits unlimited; // sanitizer builds run the ten million iterations slowly
+        unlimited.maxMilliseconds = 0;
+        engine.engine().setLimits(unlimited);
         const RunOutput out = engine.run(readText(dir + QLatin1String(c.file)));
         EXPECT_TRUE(out.ran) << c.file;
         EXPECT_EQ(out.lines, c.output) << c.file << ": " << out.lines.join(QLatin1Char('|')).toStdString();
