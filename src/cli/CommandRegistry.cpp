@@ -1,5 +1,7 @@
 #include "CommandRegistry.h"
 
+#include "DatafileCommand.h"
+#include "EvalCommand.h"
 #include "ScriptCommand.h"
 
 namespace tarvex::cli {
@@ -8,6 +10,8 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands()
 {
     std::vector<std::unique_ptr<CliCommand>> commands;
     // Each subcommand adds itself here.
+    commands.push_back(std::make_unique<EvalCommand>());
+    commands.push_back(std::make_unique<DatafileCommand>());
     commands.push_back(std::make_unique<ScriptCommand>());
     return commands;
 }

@@ -1,5 +1,9 @@
 # One source pair per subcommand.
 target_sources(tarvex_cli_lib PRIVATE
+    EvalCommand.cpp
+    EvalCommand.h
+    DatafileCommand.cpp
+    DatafileCommand.h
     ScriptCommand.cpp
     ScriptCommand.h
 )

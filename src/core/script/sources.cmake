@@ -15,6 +15,8 @@ target_sources(tarvex_core PRIVATE
     script/CompilerStmt.cpp
     script/ExprNodes.cpp
     script/ExprNodes.h
+    script/GridScriptTable.cpp
+    script/GridScriptTable.h
     script/HostApi.cpp
     script/HostApi.h
     script/IntrinsicNodes.cpp

@@ -2,6 +2,8 @@
 #include "TestEnvironment.h"
 
 #include "common/RegionalSettings.h"
+#include "datafile/TXStringGrid.h"
+#include "script/GridScriptTable.h"
 #include "script/ScriptRecords.h"
 #include "script/ScriptTemplate.h"
 #include "script/TariffScripts.h"
@@ -55,6 +57,27 @@ TEST(ScriptRecords, StoreRenameFindAndDelete)
     records.DeleteScript(QStringLiteral("A2"));
     EXPECT_EQ(grid.rowCount(), 1);
     EXPECT_EQ(grid.cell(0, 0), QStringLiteral("Q3"));
+}
+
+// The records on the tariffs file's grid model: no title row, and an empty grid's one empty row holds none.
+TEST(ScriptRecords, WorkOnTheScriptsGridModel)
+{
+    TXStringGrid grid(QStringLiteral("xsgScripts"));
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    grid.setColCount(4);
+    grid.setRowCount(1);
+    GridScriptTable table(grid);
+    ScriptRecords records(table);
+    records.StoreScript(QStringLiteral("TM40"), QStringLiteral("TM40"), QStringLiteral("program TM40;"));
+    records.StoreScript(QStringLiteral("PU30"), QStringLiteral("PU30"), QStringLiteral("program PU30;"));
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("TM40"));
+    records.StoreCachedResult(QStringLiteral("PU30"), QStringLiteral("754.00"));
+    EXPECT_EQ(grid.Cells(2, 1), QStringLiteral("754.00"));
+    records.DeleteScript(QStringLiteral("TM40"));
+    EXPECT_EQ(records.FindScript(QStringLiteral("PU30")), QStringLiteral("program PU30;"));
+    EXPECT_EQ(records.FindScript(QStringLiteral("TM40")), QString());
 }
 
 class TariffScriptsTest : public ::testing::Test
