@@ -2,6 +2,7 @@
 
 #include "DatafileCommand.h"
 #include "EvalCommand.h"
+#include "ScriptCommand.h"
 #include "TariffsCommand.h"
 
 namespace tarvex::cli {
@@ -13,6 +14,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands()
     commands.push_back(std::make_unique<EvalCommand>());
     commands.push_back(std::make_unique<DatafileCommand>());
     commands.push_back(std::make_unique<TariffsCommand>());
+    commands.push_back(std::make_unique<ScriptCommand>());
     return commands;
 }
 

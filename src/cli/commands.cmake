@@ -6,4 +6,6 @@ target_sources(tarvex_cli_lib PRIVATE
     DatafileCommand.h
     TariffsCommand.cpp
     TariffsCommand.h
+    ScriptCommand.cpp
+    ScriptCommand.h
 )
