@@ -1,3 +1,32 @@
-# Sources of the calc subsystem.
+# Sources of the calc subsystem: the estimate (particulars, applicability, fees, tugs, profiles, totals).
 target_sources(tarvex_core PRIVATE
+    calc/AppliedTariffs.cpp
+    calc/AppliedTariffs.h
+    calc/ApplicabilityMarker.cpp
+    calc/ApplicabilityMarker.h
+    calc/CalcText.cpp
+    calc/CalcText.h
+    calc/CalcVariables.h
+    calc/CellGrid.cpp
+    calc/CellGrid.h
+    calc/ChargeBase.cpp
+    calc/ChargeBase.h
+    calc/FeeCalculator.cpp
+    calc/FeeCalculator.h
+    calc/FeeGroups.cpp
+    calc/FeeGroups.h
+    calc/FormulaCheckLists.cpp
+    calc/FormulaCheckLists.h
+    calc/IFormulaEvaluator.h
+    calc/ITariffScriptRunner.h
+    calc/ItemList.cpp
+    calc/ItemList.h
+    calc/Sections.cpp
+    calc/Sections.h
+    calc/SectionListFiller.cpp
+    calc/SectionListFiller.h
+    calc/TextGrid.cpp
+    calc/TextGrid.h
+    calc/VesselTypes.cpp
+    calc/VesselTypes.h
 )
