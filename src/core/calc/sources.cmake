@@ -1,9 +1,9 @@
 # Sources of the calc subsystem: the estimate (particulars, applicability, fees, tugs, profiles, totals).
 target_sources(tarvex_core PRIVATE
-    calc/AppliedTariffs.cpp
-    calc/AppliedTariffs.h
     calc/ApplicabilityMarker.cpp
     calc/ApplicabilityMarker.h
+    calc/AppliedTariffs.cpp
+    calc/AppliedTariffs.h
     calc/CalcText.cpp
     calc/CalcText.h
     calc/CalcVariables.h
@@ -11,6 +11,9 @@ target_sources(tarvex_core PRIVATE
     calc/CellGrid.h
     calc/ChargeBase.cpp
     calc/ChargeBase.h
+    calc/EstimateModel.cpp
+    calc/EstimateModel.h
+    calc/EstimateSettings.h
     calc/FeeCalculator.cpp
     calc/FeeCalculator.h
     calc/FeeGroups.cpp
@@ -21,12 +24,20 @@ target_sources(tarvex_core PRIVATE
     calc/ITariffScriptRunner.h
     calc/ItemList.cpp
     calc/ItemList.h
-    calc/Sections.cpp
-    calc/Sections.h
+    calc/ParticularFields.cpp
+    calc/ParticularFields.h
     calc/SectionListFiller.cpp
     calc/SectionListFiller.h
+    calc/Sections.cpp
+    calc/Sections.h
     calc/TextGrid.cpp
     calc/TextGrid.h
+    calc/Totals.cpp
+    calc/Totals.h
+    calc/TugTotals.cpp
+    calc/TugTotals.h
     calc/VesselTypes.cpp
     calc/VesselTypes.h
+    calc/WizardFlow.cpp
+    calc/WizardFlow.h
 )
