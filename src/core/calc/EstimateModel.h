@@ -78,6 +78,8 @@ public:
     int currentVesselTypeIndex() const { return m_currentTypeIndex; }
     bool hasVesselType() const { return m_currentTypeIndex >= 0; }
     void refillVesselTypes();
+    // Runs the type selection again with the items ticked now (the profile loader does).
+    void reselectVesselType() { typeSelectionChanged(); }
 
     // --- Lists and calculation ---------------------------------------------------------------------
     ItemList& usualList(int slot) { return m_usual.at(static_cast<std::size_t>(slot)); }

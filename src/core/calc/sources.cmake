@@ -7,6 +7,8 @@ target_sources(tarvex_core PRIVATE
     calc/CalcText.cpp
     calc/CalcText.h
     calc/CalcVariables.h
+    calc/CallWizard.cpp
+    calc/CallWizard.h
     calc/CellGrid.cpp
     calc/CellGrid.h
     calc/ChargeBase.cpp
@@ -18,9 +20,12 @@ target_sources(tarvex_core PRIVATE
     calc/FeeCalculator.h
     calc/FeeGroups.cpp
     calc/FeeGroups.h
+    calc/FolderEntries.cpp
+    calc/FolderEntries.h
     calc/FormulaCheckLists.cpp
     calc/FormulaCheckLists.h
     calc/IFormulaEvaluator.h
+    calc/IRecordFile.h
     calc/ITariffScriptRunner.h
     calc/ItemList.cpp
     calc/ItemList.h
@@ -36,6 +41,10 @@ target_sources(tarvex_core PRIVATE
     calc/Totals.h
     calc/TugTotals.cpp
     calc/TugTotals.h
+    calc/TugsScenarios.cpp
+    calc/TugsScenarios.h
+    calc/VesselProfiles.cpp
+    calc/VesselProfiles.h
     calc/VesselTypes.cpp
     calc/VesselTypes.h
     calc/WizardFlow.cpp

@@ -1,5 +1,7 @@
 #include "EstimateFixture.h"
 
+#include "JsonRecordFile.h"
+
 namespace tarvex::calc::test {
 
 RegionalSettings dayMonthYear()
@@ -22,8 +24,10 @@ Estimate::Estimate()
     services.evaluator = &evaluator;
     services.scripts = &scripts;
     services.prompt = &prompt;
-    model = std::make_unique<EstimateModel>(services, EstimateSettings{});
-    flow = std::make_unique<WizardFlow>(*model);
+    wizard =
+        std::make_unique<CallWizard>(services, EstimateSettings{}, folder.path(), JsonRecordFile::factory());
+    model = &wizard->model();
+    flow = &wizard->flow();
     flow->show();
 }
 

@@ -3,11 +3,14 @@
 #include "SimpleEvaluator.h"
 #include "TariffRows.h"
 
+#include "calc/CallWizard.h"
 #include "calc/EstimateModel.h"
 #include "calc/ITariffScriptRunner.h"
 #include "calc/WizardFlow.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
+
+#include <QTemporaryDir>
 
 #include <array>
 #include <map>
@@ -47,8 +50,10 @@ struct Estimate
     SimpleEvaluator evaluator;
     RecordingScripts scripts;
     ScriptedPrompt prompt;
-    std::unique_ptr<EstimateModel> model;
-    std::unique_ptr<WizardFlow> flow;
+    QTemporaryDir folder; // the data folder of profiles and scenarios
+    std::unique_ptr<CallWizard> wizard;
+    EstimateModel* model = nullptr;
+    WizardFlow* flow = nullptr;
 };
 
 } // namespace tarvex::calc::test
