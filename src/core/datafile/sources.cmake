@@ -1,3 +1,25 @@
-# Sources of the datafile subsystem.
+# Sources of the datafile subsystem: the keyed data file and the grid records stored in it.
 target_sources(tarvex_core PRIVATE
+    datafile/AtomicFileWriter.cpp
+    datafile/AtomicFileWriter.h
+    datafile/Crc32.cpp
+    datafile/Crc32.h
+    datafile/DatafileCipher.cpp
+    datafile/DatafileCipher.h
+    datafile/DatafileFormat.cpp
+    datafile/DatafileFormat.h
+    datafile/DatafileKey.cpp
+    datafile/DatafileKey.h
+    datafile/GridImageCodec.cpp
+    datafile/GridImageCodec.h
+    datafile/GridRowFilter.cpp
+    datafile/GridRowFilter.h
+    datafile/TXSGDatafile.cpp
+    datafile/TXSGDatafile.h
+    datafile/TXStringColumn.cpp
+    datafile/TXStringColumn.h
+    datafile/TXStringGrid.cpp
+    datafile/TXStringGrid.h
+    datafile/Windows1252.cpp
+    datafile/Windows1252.h
 )

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "common/RegionalSettings.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+namespace tarvex {
+
+// The text image in which a grid is stored: one line per row ended by CR LF, every cell followed by a TAB,
+// 8-bit Windows-1252 text. Inside a cell CR LF and a lone LF become 0x1E, a lone CR is dropped and a TAB
+// becomes 0x1F. Cells of numeric columns are stored with "." as decimal and "," as thousands separator,
+// whatever the machine's settings.
+class GridImageCodec final
+{
+public:
+    // `numeric[c]` marks numeric column c (missing entries: not numeric).
+    static QByteArray encode(const QList<QStringList>& rows, const QList<bool>& numeric,
+                             const RegionalSettings& regional);
+    // The rows of an image: lines end at CR LF, CR or LF; the cells of a line are the texts before each
+    // TAB, the last one also without a TAB after it. Cells are decoded back (numeric ones into the machine's
+    // form). A line may hold any number of cells.
+    static QList<QStringList> decode(const QByteArray& image, const QList<bool>& numeric,
+                                     const RegionalSettings& regional);
+
+    // A numeric cell into its stored form and back.
+    static QString toStoredNumber(const QString& text, const RegionalSettings& regional);
+    static QString fromStoredNumber(const QString& text, const RegionalSettings& regional);
+};
+
+} // namespace tarvex

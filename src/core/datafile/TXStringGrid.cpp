@@ -1,0 +1,676 @@
+#include "TXStringGrid.h"
+
+#include "Crc32.h"
+#include "GridImageCodec.h"
+#include "GridRowFilter.h"
+#include "TXSGDatafile.h"
+#include "common/RegionalSettings.h"
+#include "common/UserPrompt.h"
+
+#include <QFileInfo>
+#include <QMetaMethod>
+
+#include <algorithm>
+
+namespace tarvex {
+
+namespace {
+
+QStringList emptyRow(int columns)
+{
+    QStringList row;
+    row.resize(columns);
+    return row;
+}
+
+// A numeric cell's value for sorting: the machine's form read through the stored form; not a number is 0.
+double sortValue(const QString& text)
+{
+    QString stored = GridImageCodec::toStoredNumber(text.trimmed(), RegionalSettings::current());
+    stored.remove(QChar(u','));
+    bool ok = false;
+    const double value = stored.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+// The order of data rows sorted by a column: numeric columns by value, others by text ignoring case first.
+bool lessByColumn(const QStringList& a, const QStringList& b, int col, bool numeric)
+{
+    if (numeric)
+        return sortValue(a.at(col)) < sortValue(b.at(col));
+    const int byText = a.at(col).compare(b.at(col), Qt::CaseInsensitive);
+    return byText != 0 ? byText < 0 : a.at(col) < b.at(col);
+}
+
+} // namespace
+
+TXStringGrid::TXStringGrid(const QString& name, QObject* parent)
+    : QAbstractTableModel(parent), m_filter(std::make_unique<GridRowFilter>(MaxFilterLevels))
+{
+    setObjectName(name);
+    m_columns.resize(5);
+    for (int c = 0; c < 5; ++c)
+        m_columnOrder.append(c);
+    for (int r = 0; r < 5; ++r)
+        m_cells.append(emptyRow(5));
+}
+
+TXStringGrid::~TXStringGrid() = default;
+
+// --- Size and cells ---------------------------------------------------------------------------------------
+
+void TXStringGrid::setColCount(int count)
+{
+    count = std::max(count, 0);
+    const int old = ColCount();
+    if (count == old)
+        return;
+    if (count > old)
+        beginInsertColumns({}, old, count - 1);
+    else
+        beginRemoveColumns({}, count, old - 1);
+    m_columns.resize(count);
+    for (QStringList& row : m_cells)
+        row.resize(count);
+    QList<int> order;
+    for (int c : std::as_const(m_columnOrder)) {
+        if (c < count)
+            order.append(c);
+    }
+    for (int c = old; c < count; ++c)
+        order.append(c);
+    m_columnOrder = order;
+    m_fixedCols = std::min(m_fixedCols, count);
+    for (const TXDefinedCell& cell : std::as_const(m_definedCells)) {
+        if (cell.Row == 0 && cell.Col >= old && cell.Col < count)
+            m_columns[cell.Col].DsgnTimeCaption = cell.Text;
+    }
+    if (count > old)
+        endInsertColumns();
+    else
+        endRemoveColumns();
+}
+
+void TXStringGrid::setRowCount(int count)
+{
+    count = std::max(count, m_fixedRows + 1);
+    const int old = RowCount();
+    if (count == old)
+        return;
+    if (count > old) {
+        beginInsertRows({}, old, count - 1);
+        while (m_cells.size() < count)
+            m_cells.append(emptyRow(ColCount()));
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, count, old - 1);
+        m_cells.resize(count);
+        endRemoveRows();
+        m_row = std::min(m_row, count - 1);
+        if (m_lastInsertedRow >= count)
+            m_lastInsertedRow = -1;
+    }
+}
+
+void TXStringGrid::setFixedCols(int count)
+{
+    m_fixedCols = std::clamp(count, 0, ColCount());
+}
+
+void TXStringGrid::setFixedRows(int count)
+{
+    m_fixedRows = std::max(count, 0);
+    setRowCount(RowCount());
+}
+
+QString TXStringGrid::Cells(int Col, int Row) const
+{
+    if (Row < 0 || Row >= RowCount() || Col < 0 || Col >= ColCount())
+        return {};
+    return m_cells.at(Row).at(Col);
+}
+
+void TXStringGrid::setCells(int Col, int Row, const QString& Text)
+{
+    if (Row < 0 || Row >= RowCount() || Col < 0 || Col >= ColCount())
+        return;
+    if (m_cells[Row][Col] == Text)
+        return;
+    m_cells[Row][Col] = Text;
+    const QModelIndex i = index(Row, Col);
+    Q_EMIT dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+}
+
+QStringList TXStringGrid::RowCells(int Row) const
+{
+    return Row >= 0 && Row < RowCount() ? m_cells.at(Row) : QStringList();
+}
+
+bool TXStringGrid::EditCell(int Col, int Row, const QString& Text)
+{
+    if (Row < 0 || Row >= RowCount() || Col < 0 || Col >= ColCount())
+        return false;
+    const QString before = m_cells.at(Row).at(Col);
+    if (before == Text)
+        return false;
+    setCells(Col, Row, Text);
+    Q_EMIT OnSync(Col, before, Text);
+    Q_EMIT OnAfterGridUpdate(Col, Row);
+    return true;
+}
+
+// --- Column definitions -----------------------------------------------------------------------------------
+
+void TXStringGrid::setColumn(int Col, const TXStringColumn& column)
+{
+    if (Col < 0 || Col >= ColCount())
+        return;
+    m_columns[Col] = column;
+    Q_EMIT headerDataChanged(Qt::Horizontal, Col, Col);
+}
+
+void TXStringGrid::MoveColumn(int FromVisual, int ToVisual)
+{
+    const int n = int(m_columnOrder.size());
+    if (FromVisual < 0 || FromVisual >= n || ToVisual < 0 || ToVisual >= n || FromVisual == ToVisual)
+        return;
+    m_columnOrder.move(FromVisual, ToVisual);
+}
+
+void TXStringGrid::ResetColumnOrder()
+{
+    m_columnOrder.clear();
+    for (int c = 0; c < ColCount(); ++c)
+        m_columnOrder.append(c);
+}
+
+// --- Properties -------------------------------------------------------------------------------------------
+
+void TXStringGrid::setPreContent(bool on)
+{
+    m_preContent = on;
+    if (on)
+        writeDefinedCells();
+}
+
+void TXStringGrid::setDefinedCells(const QList<TXDefinedCell>& cells)
+{
+    m_definedCells = cells;
+    for (const TXDefinedCell& cell : cells) {
+        if (cell.Row == 0 && cell.Col >= 0 && cell.Col < ColCount())
+            m_columns[cell.Col].DsgnTimeCaption = cell.Text;
+    }
+    if (m_preContent)
+        writeDefinedCells();
+}
+
+void TXStringGrid::writeDefinedCells()
+{
+    for (const TXDefinedCell& cell : std::as_const(m_definedCells))
+        setCells(cell.Col, cell.Row, cell.Text);
+}
+
+// --- Operations -------------------------------------------------------------------------------------------
+
+bool TXStringGrid::isRowEmpty(int row) const
+{
+    const QStringList& cells = m_cells.at(row);
+    for (int c = m_fixedCols; c < cells.size(); ++c) {
+        if (!cells.at(c).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void TXStringGrid::ClearGrid()
+{
+    beginResetModel();
+    m_filter->takeAll();
+    m_cells.resize(m_fixedRows + 1);
+    m_cells[m_fixedRows] = emptyRow(ColCount());
+    m_row = std::min(m_row, RowCount() - 1);
+    m_lastInsertedRow = -1;
+    endResetModel();
+    RetakeImage();
+}
+
+bool TXStringGrid::DeleteEmptyRows()
+{
+    bool removed = false;
+    for (int r = RowCount() - 1; r >= m_fixedRows; --r) {
+        if (!isRowEmpty(r))
+            continue;
+        if (RowCount() > m_fixedRows + 1) {
+            removeRowAt(r);
+            removed = true;
+        } else {
+            for (int c = 0; c < ColCount(); ++c)
+                setCells(c, r, QString());
+        }
+    }
+    if (removed)
+        RetakeImage();
+    return removed;
+}
+
+bool TXStringGrid::IsGridEmpty() const
+{
+    return RowCount() == m_fixedRows + 1 && isRowEmpty(m_fixedRows);
+}
+
+int TXStringGrid::FindColumnByTitle(const QString& Title) const
+{
+    if (ColCount() == 0 || m_fixedRows == 0)
+        return -1;
+    const QString title = Title.trimmed();
+    for (int c = 0; c < ColCount(); ++c) {
+        if (m_cells.at(0).at(c).trimmed() == title)
+            return c;
+    }
+    for (int c = 0; c < ColCount(); ++c) {
+        if (m_columns.at(c).DsgnTimeCaption.trimmed() == title)
+            return c;
+    }
+    return -1;
+}
+
+void TXStringGrid::CopyGridTo(TXStringGrid& Target) const
+{
+    if (&Target == this)
+        return;
+    Target.beginResetModel();
+    Target.m_filter->takeAll();
+    Target.m_cells.clear();
+    Target.m_columns.resize(ColCount());
+    Target.m_columnOrder.clear();
+    for (int c = 0; c < ColCount(); ++c)
+        Target.m_columnOrder.append(c);
+    Target.m_fixedCols = m_fixedCols;
+    Target.m_fixedRows = m_fixedRows;
+    Target.m_cells = m_cells;
+    Target.m_row = std::min(Target.m_row, Target.RowCount() - 1);
+    Target.m_lastInsertedRow = -1;
+    Target.endResetModel();
+}
+
+void TXStringGrid::removeRowAt(int row)
+{
+    beginRemoveRows({}, row, row);
+    m_cells.removeAt(row);
+    endRemoveRows();
+    if (m_lastInsertedRow == row)
+        m_lastInsertedRow = -1;
+    else if (m_lastInsertedRow > row)
+        --m_lastInsertedRow;
+    m_row = std::min(m_row, RowCount() - 1);
+}
+
+bool TXStringGrid::InsertRow(int Row)
+{
+    if (Row < m_fixedRows || Row > RowCount())
+        return false;
+    if (m_rowInsertUseEmpty && m_lastInsertedRow >= m_fixedRows && m_lastInsertedRow < RowCount() &&
+        isRowEmpty(m_lastInsertedRow)) {
+        // The row inserted last is still empty: it is used again rather than left behind.
+        if (Row == m_lastInsertedRow)
+            return false;
+        const int unused = m_lastInsertedRow;
+        removeRowAt(unused);
+        if (Row > unused)
+            --Row;
+    }
+    bool accept = true;
+    if (m_onBeforeRowInsert)
+        m_onBeforeRowInsert(*this, Row, accept);
+    if (!accept)
+        return false;
+    beginInsertRows({}, Row, Row);
+    m_cells.insert(Row, emptyRow(ColCount()));
+    endInsertRows();
+    m_lastInsertedRow = Row;
+    m_row = Row;
+    Q_EMIT OnAfterRowInsert(Row);
+    RetakeImage();
+    return true;
+}
+
+bool TXStringGrid::DeleteRow(int Row)
+{
+    if (Row < m_fixedRows || Row >= RowCount())
+        return false;
+    bool accept = true;
+    if (m_onBeforeRowDelete)
+        m_onBeforeRowDelete(*this, Row, accept);
+    if (!accept)
+        return false;
+    if (RowCount() == m_fixedRows + 1) {
+        for (int c = 0; c < ColCount(); ++c)
+            setCells(c, Row, QString());
+    } else {
+        removeRowAt(Row);
+    }
+    Q_EMIT OnAfterRowDelete(Row);
+    RetakeImage();
+    return true;
+}
+
+void TXStringGrid::setRow(int Row)
+{
+    Row = std::clamp(Row, 0, RowCount() - 1);
+    if (Row == m_row)
+        return;
+    m_row = Row;
+    Q_EMIT OnRowChanged(Row < m_fixedRows);
+}
+
+bool TXStringGrid::HandleRowKey(RowKey key)
+{
+    if (!m_extendedKeys)
+        return false;
+    switch (key) {
+    case RowKey::InsertBelow:
+        return InsertRow(std::max(m_row + 1, m_fixedRows));
+    case RowKey::InsertAt:
+        return InsertRow(std::max(m_row, m_fixedRows));
+    case RowKey::Delete:
+        return DeleteRow(m_row);
+    }
+    return false;
+}
+
+void TXStringGrid::sortDataRows(int col, Qt::SortOrder order)
+{
+    if (col < 0 || col >= ColCount() || RowCount() <= m_fixedRows + 1)
+        return;
+    const bool numeric = m_columns.at(col).NumericOnly;
+    const auto less = [col, numeric](const QStringList& a, const QStringList& b) {
+        return lessByColumn(a, b, col, numeric);
+    };
+    const auto first = m_cells.begin() + m_fixedRows;
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(first, m_cells.end(), less);
+    else
+        std::stable_sort(first, m_cells.end(), [&less](const auto& a, const auto& b) { return less(b, a); });
+    m_lastInsertedRow = -1;
+}
+
+void TXStringGrid::SortColumn(int Col, Qt::SortOrder order)
+{
+    beginResetModel();
+    sortDataRows(Col, order);
+    endResetModel();
+}
+
+// --- Row filters ------------------------------------------------------------------------------------------
+
+bool TXStringGrid::AddFilter(const RowPredicate& keep)
+{
+    if (m_filter->isFull())
+        return false;
+    beginResetModel();
+    QList<QStringList> data = m_cells.mid(m_fixedRows);
+    m_filter->push(data, keep);
+    m_cells.resize(m_fixedRows);
+    m_cells.append(data);
+    // A grid always shows one data row; when every row is hidden it shows an empty one, which goes again
+    // when the rows come back (unless the user typed into it).
+    if (data.isEmpty())
+        m_cells.append(emptyRow(ColCount()));
+    m_filterPlaceholder = m_filterPlaceholder || data.isEmpty();
+    m_row = std::min(m_row, RowCount() - 1);
+    m_lastInsertedRow = -1;
+    endResetModel();
+    return true;
+}
+
+bool TXStringGrid::AddFilter(int Col, const QString& text, Qt::CaseSensitivity cs)
+{
+    return AddFilter([Col, text, cs](const QStringList& cells) {
+        return Col >= 0 && Col < cells.size() && cells.at(Col).contains(text, cs);
+    });
+}
+
+int TXStringGrid::FilterLevels() const
+{
+    return m_filter->levels();
+}
+
+void TXStringGrid::restoreRows(QList<QStringList> rows, bool sortAfter)
+{
+    beginResetModel();
+    if (m_filterPlaceholder && !rows.isEmpty() && RowCount() == m_fixedRows + 1 && isRowEmpty(m_fixedRows))
+        m_cells.resize(m_fixedRows);
+    if (!rows.isEmpty())
+        m_filterPlaceholder = false;
+    m_cells.append(rows);
+    if (sortAfter)
+        sortDataRows(m_colSortDefault, Qt::AscendingOrder);
+    m_lastInsertedRow = -1;
+    endResetModel();
+}
+
+bool TXStringGrid::RemoveFilter()
+{
+    if (m_filter->levels() == 0)
+        return false;
+    restoreRows(m_filter->pop(), m_filter->levels() == 0);
+    return true;
+}
+
+void TXStringGrid::RemoveAllFilters()
+{
+    if (m_filter->levels() == 0)
+        return;
+    restoreRows(m_filter->takeAll(), true);
+}
+
+// --- Persistence ----------------------------------------------------------------------------------------
+
+QList<bool> TXStringGrid::numericColumns() const
+{
+    QList<bool> numeric;
+    numeric.reserve(ColCount());
+    for (const TXStringColumn& column : m_columns)
+        numeric.append(column.NumericOnly);
+    return numeric;
+}
+
+void TXStringGrid::RetakeImage()
+{
+    // The image sees through the row filters: every row, the hidden ones after the visible ones, in the
+    // order removing the filters would give. The grid itself stays filtered.
+    if (m_filter->levels() == 0) {
+        m_image = GridImageCodec::encode(m_cells, numericColumns(), RegionalSettings::current());
+        return;
+    }
+    QList<QStringList> rows = m_cells;
+    if (m_filterPlaceholder && RowCount() == m_fixedRows + 1 && isRowEmpty(m_fixedRows))
+        rows.resize(m_fixedRows);
+    const QList<QStringList> hidden = m_filter->peekAll();
+    rows.append(hidden);
+    if (rows.size() == m_fixedRows)
+        rows.append(emptyRow(ColCount()));
+    if (m_colSortDefault >= 0 && m_colSortDefault < ColCount()) {
+        const int col = m_colSortDefault;
+        const bool numeric = m_columns.at(col).NumericOnly;
+        std::stable_sort(rows.begin() + m_fixedRows, rows.end(),
+                         [col, numeric](const QStringList& a, const QStringList& b) {
+                             return lessByColumn(a, b, col, numeric);
+                         });
+    }
+    m_image = GridImageCodec::encode(rows, numericColumns(), RegionalSettings::current());
+}
+
+void TXStringGrid::RebuildFromImage(const QByteArray& image)
+{
+    const QList<QStringList> lines =
+        GridImageCodec::decode(image, numericColumns(), RegionalSettings::current());
+    qsizetype widest = 0;
+    for (const QStringList& line : lines)
+        widest = std::max(widest, line.size());
+    if (widest > ColCount())
+        setColCount(int(widest));
+    beginResetModel();
+    // The content is replaced: rows hidden by filters belong to the old content.
+    m_filter->takeAll();
+    m_filterPlaceholder = false;
+    m_cells.resize(m_fixedRows + 1);
+    m_cells[m_fixedRows] = emptyRow(ColCount());
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        if (k >= m_cells.size())
+            m_cells.append(emptyRow(ColCount()));
+        const QStringList& line = lines.at(k);
+        QStringList& row = m_cells[k];
+        for (qsizetype c = 0; c < line.size(); ++c)
+            row[c] = line.at(c);
+    }
+    m_image = image;
+    sortDataRows(m_colSortDefault, Qt::AscendingOrder);
+    m_row = std::clamp(m_row, 0, RowCount() - 1);
+    m_lastInsertedRow = -1;
+    endResetModel();
+}
+
+bool TXStringGrid::askAbortIgnore(const QString& text)
+{
+    if (!m_prompt)
+        return false;
+    UserMessage message;
+    message.kind = MessageKind::Error;
+    message.text = text;
+    message.buttons = DialogButton::Abort | DialogButton::Ignore;
+    message.defaultButton = DialogButton::Abort;
+    return m_prompt->ask(message) == DialogButton::Ignore;
+}
+
+int TXStringGrid::LoadFromDatafile(const QString& Key, const QString& Caption)
+{
+    Q_EMIT OnBeforeGridLoad();
+    TXSGDatafile* datafile = m_datafile.data();
+    if (!datafile || datafile->FileName().isEmpty()) {
+        Q_EMIT OnLoadError();
+        return LoadNoDatafile;
+    }
+    if (!QFileInfo::exists(datafile->FileName())) {
+        Q_EMIT OnLoadError();
+        return LoadNoFile;
+    }
+    // A missing record leaves the stream as it was: the grid's last image.
+    QByteArray stream = m_image;
+    if (datafile->ReadStream(DatafileSection(), Key, stream) <= 0) {
+        if (isSignalConnected(QMetaMethod::fromSignal(&TXStringGrid::OnLoadError))) {
+            Q_EMIT OnLoadError();
+        } else if (askAbortIgnore(Caption + QStringLiteral("\r\nstored datafile is corrupted\r\n") +
+                                  QStringLiteral("or its format does not match !\r\n"))) {
+            RebuildFromImage(stream);
+        }
+        if (m_preContent) {
+            for (const TXDefinedCell& cell : std::as_const(m_definedCells)) {
+                if (cell.Col >= ColCount())
+                    setColCount(cell.Col + 1);
+                if (cell.Row >= RowCount())
+                    setRowCount(cell.Row + 1);
+            }
+            writeDefinedCells();
+            RetakeImage();
+        }
+        return LoadNoRecord;
+    }
+    if (m_dataCRCCheck) {
+        const qint32 stored = datafile->ReadInteger(DatafileSection(), CrcKeyPrefix() + Key, 0);
+        if (stored != static_cast<qint32>(Crc32::compute(stream))) {
+            if (isSignalConnected(QMetaMethod::fromSignal(&TXStringGrid::OnLoadCRCError))) {
+                Q_EMIT OnLoadCRCError();
+            } else if (askAbortIgnore(Caption +
+                                      QStringLiteral("\r\nstored datafile seems corrupted (CRC) !"))) {
+                RebuildFromImage(stream);
+            }
+            return LoadCRCError;
+        }
+    }
+    RebuildFromImage(stream);
+    Q_EMIT OnAfterGridLoad();
+    return LoadOk;
+}
+
+bool TXStringGrid::SaveToDatafile(const QString& Key)
+{
+    RetakeImage();
+    Q_EMIT OnBeforeGridSave();
+    TXSGDatafile* datafile = m_datafile.data();
+    if (!datafile || datafile->FileName().isEmpty() || datafile->ReadOnly())
+        return false;
+    // The grid record and its CRC go into one group of accesses, so that the file on disk never holds a
+    // new image beside an old CRC. A group the caller already opened is left for the caller to close.
+    const bool ownGroup = !datafile->IsOpen();
+    if (!datafile->Open())
+        return false;
+    bool saved = datafile->WriteStream(DatafileSection(), Key, m_image) == m_image.size();
+    if (m_dataCRCCheck) {
+        const auto crc = static_cast<qint32>(Crc32::compute(m_image));
+        saved = datafile->WriteInteger(DatafileSection(), CrcKeyPrefix() + Key, crc) == 4 && saved;
+    }
+    if (ownGroup)
+        saved = datafile->Close() && saved;
+    if (saved)
+        Q_EMIT OnAfterGridSave();
+    return saved;
+}
+
+// --- QAbstractItemModel -----------------------------------------------------------------------------------
+
+int TXStringGrid::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : RowCount();
+}
+
+int TXStringGrid::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColCount();
+}
+
+QVariant TXStringGrid::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return m_cells.at(index.row()).at(index.column());
+    return {};
+}
+
+bool TXStringGrid::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return false;
+    EditCell(index.column(), index.row(), value.toString());
+    return true;
+}
+
+QVariant TXStringGrid::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal && section >= 0 && section < ColCount())
+        return m_columns.at(section).Caption;
+    if (orientation == Qt::Vertical && section >= 0 && section < RowCount())
+        return section;
+    return {};
+}
+
+Qt::ItemFlags TXStringGrid::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.row() >= m_fixedRows && index.column() >= m_fixedCols)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+void TXStringGrid::sort(int column, Qt::SortOrder order)
+{
+    SortColumn(column, order);
+}
+
+} // namespace tarvex

@@ -1,0 +1,66 @@
+#include "datafile/DatafileCipher.h"
+#include "datafile/Crc32.h"
+#include "datafile/DatafileKey.h"
+#include "datafile/Windows1252.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvex;
+
+TEST(DatafileCipher, BothVariantsRestartTheKeyPerBlock)
+{
+    struct Case
+    {
+        const char* name;
+        bool oldEncript;
+        QByteArray key;
+        QByteArray expected; // "ABCDE" enciphered
+    };
+    const QByteArray plain("ABCDE");
+    const QByteArray key("\x01\x02", 2);
+    const Case cases[] = {
+        {"current", false, key, QByteArray("\x40\x40\x42\x46\x44")},
+        {"older skips byte 0", true, key, QByteArray("\x41\x43\x41\x45\x47")},
+        {"empty key is plain", false, QByteArray(), plain},
+        {"empty key, older variant", true, QByteArray(), plain},
+    };
+    for (const Case& c : cases) {
+        QByteArray block = plain;
+        DatafileCipher::apply(block, c.key, c.oldEncript);
+        EXPECT_EQ(block, c.expected) << c.name;
+        DatafileCipher::apply(block, c.key, c.oldEncript);
+        EXPECT_EQ(block, plain) << c.name << ": deciphering is the same operation";
+    }
+}
+
+TEST(Crc32, KnownValues)
+{
+    EXPECT_EQ(Crc32::compute(QByteArray("123456789")), 0xCBF43926u);
+    EXPECT_EQ(Crc32::compute(QByteArray()), 0u);
+    EXPECT_EQ(Crc32::compute(QByteArray("Code\tTariff\t\r\n")), 0x06444B60u);
+}
+
+TEST(DatafileKey, BuiltInKeyAndEnvironmentOverride)
+{
+    const QString builtIn = DatafileKey::defaultKey();
+    EXPECT_EQ(builtIn.size(), 34);
+    for (const QChar c : builtIn)
+        EXPECT_TRUE((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) << "letters only";
+
+    qunsetenv("TARVEX_DATAFILE_KEY");
+    EXPECT_EQ(DatafileKey::programKey(), builtIn);
+    qputenv("TARVEX_DATAFILE_KEY", "OtherKey");
+    EXPECT_EQ(DatafileKey::programKey(), QStringLiteral("OtherKey"));
+    qputenv("TARVEX_DATAFILE_KEY", "");
+    EXPECT_EQ(DatafileKey::programKey(), builtIn) << "an empty variable does not turn the cipher off";
+    qunsetenv("TARVEX_DATAFILE_KEY");
+}
+
+TEST(Windows1252, RoundTripsItsCharactersAndReplacesOthers)
+{
+    const QString text = QStringLiteral("Quay \u20AC 5 \u00E9t\u00E9 \u201Cx\u201D");
+    const QByteArray bytes = Windows1252::encode(text);
+    EXPECT_EQ(bytes, QByteArray("Quay \x80 5 \xE9t\xE9 \x93x\x94"));
+    EXPECT_EQ(Windows1252::decode(bytes), text);
+    EXPECT_EQ(Windows1252::encode(QStringLiteral("\u0103")), QByteArray("?"));
+}
