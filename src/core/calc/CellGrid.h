@@ -22,9 +22,9 @@ public:
 
     // The first column whose row-0 text, trimmed, equals the trimmed title (letter case significant);
     // -1 when there is none or the grid has no title row.
-    int findColumnByTitle(const QString& title) const;
+    virtual int findColumnByTitle(const QString& title) const;
     // True when the grid has exactly one data row and all its cells are empty.
-    bool isGridEmpty() const;
+    virtual bool isGridEmpty() const;
     int dataRowCount() const { return rowCount() > 1 ? rowCount() - 1 : 0; }
     // True when every cell of the data row is empty.
     bool isRowEmpty(int row) const;

@@ -13,6 +13,8 @@ target_sources(tarvex_core PRIVATE
     calc/CellGrid.h
     calc/ChargeBase.cpp
     calc/ChargeBase.h
+    calc/DatafileRecordFile.cpp
+    calc/DatafileRecordFile.h
     calc/EstimateModel.cpp
     calc/EstimateModel.h
     calc/EstimateSettings.h
@@ -35,6 +37,8 @@ target_sources(tarvex_core PRIVATE
     calc/SectionListFiller.h
     calc/Sections.cpp
     calc/Sections.h
+    calc/StringGridCells.cpp
+    calc/StringGridCells.h
     calc/TextGrid.cpp
     calc/TextGrid.h
     calc/Totals.cpp

@@ -1,6 +1,6 @@
 #include "EstimateFixture.h"
 
-#include "JsonRecordFile.h"
+#include "calc/DatafileRecordFile.h"
 
 namespace tarvex::calc::test {
 
@@ -24,8 +24,8 @@ Estimate::Estimate()
     services.evaluator = &evaluator;
     services.scripts = &scripts;
     services.prompt = &prompt;
-    wizard =
-        std::make_unique<CallWizard>(services, EstimateSettings{}, folder.path(), JsonRecordFile::factory());
+    wizard = std::make_unique<CallWizard>(services, EstimateSettings{}, folder.path(),
+                                          DatafileRecordFile::factory());
     model = &wizard->model();
     flow = &wizard->flow();
     flow->show();

@@ -1,8 +1,8 @@
 #include "EstimateFixture.h"
-#include "JsonRecordFile.h"
+
+#include "calc/DatafileRecordFile.h"
 
 #include <QFile>
-#include <QJsonArray>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,14 @@ using namespace tarvex::calc;
 using namespace tarvex::calc::test;
 
 namespace {
+
+// One record of a profile or scenario file, read back as the program reads it.
+QString record(const QString& path, const char* section, const char* key)
+{
+    DatafileRecordFile f;
+    f.open(path);
+    return f.readString(QString::fromUtf8(section), QString::fromUtf8(key), QStringLiteral("<none>"));
+}
 
 QString q(const char* s)
 {
@@ -56,9 +64,9 @@ TEST(TugsScenarios, SaveListLoadAndReset)
         tugRows({{q("1"), q("30"), q("2000"), q("2")}, {QString(), QString(), QString(), QString()}}));
     EXPECT_EQ(sc.entries(), (QStringList{QString(), q("harbour1")}));
     EXPECT_EQ(e.model->scenarioName(Movement::Outgoing), q("harbour1"));
-    const QJsonObject records = JsonRecordFile::recordsOf(sc.pathOf(q("harbour1")));
-    EXPECT_EQ(records.value(q("tugsscenario/fileversion")).toString(), q("1.00"));
-    EXPECT_EQ(records.value(q("xstringgrids_v2.6/xsgtugs")).toArray().size(), 2); // empty rows removed
+    EXPECT_EQ(record(sc.pathOf(q("harbour1")), "TugsScenario", "FileVersion"), q("1.00"));
+    EXPECT_EQ(record(sc.pathOf(q("harbour1")), "XStringGrids_v2.6", "xsgTugs"),
+              q("Hours\tMinutes\tHP\tLines\t\r\n1\t30\t2000\t2\t\r\n")); // empty rows removed
 
     // A scenario saved from the outgoing grid loads into the incoming grid; typing loads nothing.
     e.model->scenarioBoxText = q("HARBOUR1 ");
@@ -148,12 +156,13 @@ TEST(VesselProfiles, SaveAndLoadRoundTrip)
     e.wizard->profiles().saveProfile();
 
     EXPECT_EQ(e.wizard->profiles().entries(), (QStringList{QString(), q("Atlantic")}));
-    const QJsonObject rec = JsonRecordFile::recordsOf(e.wizard->profiles().pathOf(q("Atlantic")));
-    EXPECT_EQ(rec.value(q("vesselprofile/flcbuo_p2")).toString(), q("P10\r\nP11\r\n"));
-    EXPECT_EQ(rec.value(q("vesselprofile/flcbsc_p")).toString(), q("xPR10\r\n"));
-    EXPECT_EQ(rec.value(q("vesselprofile/flcbtypes.currentitem")).toString(), q("B.Carrier <mer>"));
-    EXPECT_EQ(rec.value(q("vesselprofile/tugsassistance")).toString(), q("T1in"));
-    EXPECT_EQ(rec.value(q("datefmt/shortdateformat")).toString(), q("dd.MM.yyyy"));
+    const QString saved = e.wizard->profiles().pathOf(q("Atlantic"));
+    EXPECT_EQ(record(saved, "VesselProfile", "flcbUO_P2"), q("P10\r\nP11\r\n"));
+    EXPECT_EQ(record(saved, "VesselProfile", "flcbSC_P"), q("xPR10\r\n"));
+    EXPECT_EQ(record(saved, "VesselProfile", "flcbSC_AF"), QString());
+    EXPECT_EQ(record(saved, "VesselProfile", "flcbTypes.CurrentItem"), q("B.Carrier <mer>"));
+    EXPECT_EQ(record(saved, "VesselProfile", "TugsAssistance"), q("T1in"));
+    EXPECT_EQ(record(saved, "DateFmt", "ShortDateFormat"), q("dd.MM.yyyy"));
     EXPECT_EQ(e.flow->savedProfilePath, e.wizard->profiles().pathOf(q("Atlantic")));
     const double grand = e.model->totals().grandTotal();
 
@@ -205,7 +214,7 @@ TEST(VesselProfiles, DatesFromAnotherFormatAndDamagedFiles)
     }
 
     // A period that cannot be converted keeps its text and gives the message at the end.
-    JsonRecordFile f;
+    DatafileRecordFile f;
     f.open(path);
     f.writeString(q("VesselProfile"), q("efCallPeriod"), q("5.3.05x - 7.3.2005"));
     f.close();

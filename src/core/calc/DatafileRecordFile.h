@@ -1,16 +1,23 @@
 #pragma once
 
-#include "calc/IRecordFile.h"
+#include "IRecordFile.h"
 
-#include <QJsonObject>
+#include <memory>
 
-namespace tarvex::calc::test {
+namespace tarvex {
+class TXSGDatafile;
+}
 
-// A record file kept as JSON on disk: enough to test what profiles and scenarios write and read without
-// the enciphered file format.
-class JsonRecordFile final : public IRecordFile
+namespace tarvex::calc {
+
+// Profiles and scenarios in the program's keyed data files, enciphered with the program's key. Grid
+// records are read and written as the tugs grids store them: every column numeric, no CRC record.
+class DatafileRecordFile final : public IRecordFile
 {
 public:
+    DatafileRecordFile();
+    ~DatafileRecordFile() override;
+
     bool open(const QString& path) override;
     bool close() override;
     QString readString(const QString& section, const QString& key, const QString& defaultValue) override;
@@ -23,13 +30,9 @@ public:
     bool saveGrid(const QString& key, const TextGrid& grid) override;
 
     static RecordFileFactory factory();
-    // The records of a file, for checks ("section/key" -> value).
-    static QJsonObject recordsOf(const QString& path);
 
 private:
-    QString m_path;
-    QJsonObject m_records;
-    bool m_dirty = false;
+    std::unique_ptr<TXSGDatafile> m_file;
 };
 
-} // namespace tarvex::calc::test
+} // namespace tarvex::calc
