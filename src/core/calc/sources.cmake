@@ -9,6 +9,8 @@ target_sources(tarvex_core PRIVATE
     calc/CalcVariables.h
     calc/CallWizard.cpp
     calc/CallWizard.h
+    calc/CallDescription.cpp
+    calc/CallDescription.h
     calc/CellGrid.cpp
     calc/CellGrid.h
     calc/ChargeBase.cpp
