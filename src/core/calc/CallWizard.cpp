@@ -18,4 +18,22 @@ CallWizard::CallWizard(const EstimateModel::Services& services, EstimateSettings
     m_flow.hooks.saveProfile = [this] { m_profiles.saveProfile(); };
 }
 
+void CallWizard::start(const QString& profileToOpen, const QStringList& sectionCaptions)
+{
+    m_model.clearMarksAndCachedResults();
+    m_flow.handedProfilePath = profileToOpen;
+    m_flow.show(sectionCaptions);
+}
+
+void CallWizard::resetOnto(const QString& profileToOpen)
+{
+    m_flow.handedProfilePath = profileToOpen;
+    m_flow.resetWizard();
+}
+
+QString CallWizard::profileForRecentFiles() const
+{
+    return m_flow.result() == WizardFlow::Result::Ok ? m_flow.savedProfilePath : QString();
+}
+
 } // namespace tarvex::calc

@@ -25,6 +25,15 @@ public:
     TugsScenarios& scenarios() { return m_scenarios; }
     VesselProfiles& profiles() { return m_profiles; }
 
+    // "Calculate D/A": the marks emptied, the wizard shown without a profile (`profileToOpen` empty) or on
+    // the profile handed over.
+    void start(const QString& profileToOpen = {}, const QStringList& sectionCaptions = {});
+    // A profile handed over while the wizard is visible: the wizard is reset onto it.
+    void resetOnto(const QString& profileToOpen);
+    // After the wizard closed: the profile to add to the recent files (empty unless it closed with OK
+    // and a profile was saved).
+    QString profileForRecentFiles() const;
+
 private:
     EstimateModel m_model;
     WizardFlow m_flow;

@@ -10,6 +10,7 @@
 #include "common/UserPrompt.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace tarvex::calc {
 namespace {
@@ -127,6 +128,11 @@ void VesselProfiles::chooseProfileToLoad(const QString& entry)
 
 void VesselProfiles::loadProfile(const QString& path)
 {
+    // A profile of the data folder handed over is shown as chosen, so the totals page proposes its name.
+    const QFileInfo info(path);
+    if (info.absolutePath() == QDir(m_folder).absolutePath() &&
+        info.fileName().endsWith(QLatin1String(".vdt"), Qt::CaseInsensitive))
+        m_flow.profileToLoad = info.fileName().chopped(4);
     auto f = m_files();
     f->open(path);
     m_model.profileLoading = true;

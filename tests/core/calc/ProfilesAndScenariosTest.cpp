@@ -1,6 +1,7 @@
 #include "EstimateFixture.h"
 
 #include "calc/DatafileRecordFile.h"
+#include "calc/FileHandOver.h"
 
 #include <QFile>
 
@@ -243,4 +244,54 @@ TEST(VesselProfiles, DatesFromAnotherFormatAndDamagedFiles)
     e.prompt.clearLog();
     e.wizard->profiles().saveProfile();
     EXPECT_EQ(e.prompt.messageTexts(), QStringList{q("You have to name this profile before saving it !")});
+}
+
+TEST(FileHandOver, ProcessParamsDecisions)
+{
+    using A = FileHandOver::Action;
+    FileHandOver h;
+    const struct
+    {
+        const char* pending; // set before the call ("" keeps what is there)
+        QStringList args;
+        const char* current;
+        A action;
+    } steps[] = {
+        {"", {q("C:/d/Atlantic.vdt")}, "Default.trf", A::OpenProfile}, // the first parameter
+        {"", {q("C:/d/Atlantic.vdt")}, "Default.trf", A::None},        // the same file again
+        {"C:/d/Atlantic.VDT", {}, "Default.trf", A::OpenProfile},      // letter case counts
+        {"C:/d/Default.trf", {}, "C:/d/Default.trf", A::None},         // already current
+        {"C:/d/Other.TRF", {}, "C:/d/Default.trf", A::LoadTariffs},
+        {"C:/d/notes.txt", {}, "C:/d/Default.trf", A::None},
+    };
+    for (const auto& s : steps) {
+        if (*s.pending)
+            h.PendingFile = q(s.pending);
+        EXPECT_EQ(h.ProcessParams(s.args, q(s.current)).action, s.action) << s.pending;
+    }
+    EXPECT_EQ(h.ProfileToOpen, q("C:/d/Atlantic.VDT"));
+    EXPECT_EQ(h.LastHandedFile, q("C:/d/notes.txt"));
+}
+
+TEST(FileHandOver, AHandedProfileIsLoadedByTheWizardAndGoesToTheRecentFiles)
+{
+    Estimate e;
+    fillTariffs(e);
+    e.enterCall(q("06.04.2026 - 11.04.2026"), 31250, 189.99, 18540, q("B.Carrier <mer>"));
+    e.flow->profileToSave = q("Handed");
+    e.wizard->profiles().saveProfile();
+    const QString path = e.wizard->profiles().pathOf(q("Handed"));
+
+    e.wizard->start(path);
+    EXPECT_EQ(e.model->currentVesselType(), q("B.Carrier <mer>"));
+    EXPECT_EQ(e.flow->page(), WizardPage::Totals);
+    EXPECT_EQ(e.flow->profileToSave, q("Handed"));
+    e.flow->profileToSave = q("Handed 2");
+    e.flow->finish();
+    EXPECT_EQ(e.wizard->profileForRecentFiles(), e.wizard->profiles().pathOf(q("Handed 2")));
+
+    e.wizard->start();
+    EXPECT_FALSE(e.model->hasVesselType());
+    e.flow->cancel();
+    EXPECT_EQ(e.wizard->profileForRecentFiles(), QString());
 }
