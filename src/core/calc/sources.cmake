@@ -20,6 +20,8 @@ target_sources(tarvex_core PRIVATE
     calc/EstimateModel.cpp
     calc/EstimateModel.h
     calc/EstimateSettings.h
+    calc/EstimateReport.cpp
+    calc/EstimateReport.h
     calc/FileHandOver.cpp
     calc/FileHandOver.h
     calc/FeeCalculator.cpp

@@ -1,7 +1,9 @@
 #include "EstimateFixture.h"
 
 #include "calc/CallDescription.h"
+#include "calc/EstimateReport.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -61,4 +63,27 @@ TEST(CallDescription, AppliesParticularsTicksTugsAndSwitches)
     EXPECT_EQ(t.agencyFees(), 300.0);
     EXPECT_EQ(t.grandTotal(), 200.0 + 15.0 + 250.0);
     EXPECT_EQ(e.flow->page(), WizardPage::Totals);
+
+    const QJsonObject report = EstimateReport::toJson(m, &e.prompt);
+    EXPECT_EQ(report.value(q("vesselType")).toString(), q("Tanker <mer>"));
+    EXPECT_EQ(report.value(q("variables")).toObject().value(q("DAYS")).toInt(), 5);
+    EXPECT_EQ(report.value(q("totals")).toObject().value(q("efr_GT")).toString(), q("465.00"));
+    const QJsonArray slots = report.value(q("slots")).toArray();
+    ASSERT_EQ(slots.size(), SlotCount);
+    const QJsonObject portAccess = slots.at(0).toObject();
+    EXPECT_EQ(portAccess.value(q("subtotal")).toString(), q("200.00"));
+    const QJsonArray fees = portAccess.value(q("fees")).toArray();
+    ASSERT_EQ(fees.size(), 2);
+    EXPECT_EQ(fees.at(0).toObject().value(q("expression")).toString(), q("(0.1)*1000.00"));
+    EXPECT_EQ(portAccess.value(q("applied")).toArray().at(1).toObject().value(q("name")).toString(),
+              q("light dues"));
+    EXPECT_EQ(slots.at(slot::TugsOut)
+                  .toObject()
+                  .value(q("fees"))
+                  .toArray()
+                  .at(0)
+                  .toObject()
+                  .value(q("fee"))
+                  .toString(),
+              q("20.00"));
 }
