@@ -235,7 +235,8 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
 
         if (f == QLatin1String("script")) {
             const std::optional<QString> value =
-                m_scripts ? m_scripts->scriptValue(code, movement, context.tugValuesText) : std::nullopt;
+                m_scripts ? m_scripts->scriptValue(code, movement, context.tugValuesText, vars)
+                          : std::nullopt;
             if (value)
                 f = *value;
             else

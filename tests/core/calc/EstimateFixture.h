@@ -23,7 +23,8 @@ class RecordingScripts final : public ITariffScriptRunner
 public:
     std::map<QString, QString> values;
     int clears = 0;
-    std::optional<QString> scriptValue(const QString& code, Movement, const QString&) override
+    std::optional<QString> scriptValue(const QString& code, Movement, const QString&,
+                                       const CalcVariables&) override
     {
         const auto it = values.find(code);
         return it == values.end() ? std::nullopt : std::optional<QString>(it->second);

@@ -31,7 +31,8 @@ public:
     std::map<QString, QString> values; // code -> script value; a missing code fails
     QStringList forgotten;
     QStringList runs;
-    std::optional<QString> scriptValue(const QString& code, Movement, const QString& tugs) override
+    std::optional<QString> scriptValue(const QString& code, Movement, const QString& tugs,
+                                       const CalcVariables&) override
     {
         runs << code + QLatin1Char(':') + tugs;
         const auto it = values.find(code);
