@@ -1,11 +1,14 @@
 #include "CommandRegistry.h"
 
+#include "EvalCommand.h"
+
 namespace tarvex::cli {
 
 std::vector<std::unique_ptr<CliCommand>> makeCommands()
 {
     std::vector<std::unique_ptr<CliCommand>> commands;
     // Each subcommand adds itself here.
+    commands.push_back(std::make_unique<EvalCommand>());
     return commands;
 }
 

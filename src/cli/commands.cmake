@@ -1,3 +1,5 @@
 # One source pair per subcommand.
 target_sources(tarvex_cli_lib PRIVATE
+    EvalCommand.cpp
+    EvalCommand.h
 )

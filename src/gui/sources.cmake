@@ -1,4 +1,29 @@
 target_sources(tarvex_gui PRIVATE
+    AppWindows.cpp
+    AppWindows.h
+    CrashReporter.cpp
+    CrashReporter.h
     DialogPrompt.cpp
     DialogPrompt.h
+    Pictures.cpp
+    Pictures.h
+    TarvexApplication.cpp
+    TarvexApplication.h
+    TFmAbout.cpp
+    TFmAbout.h
+    TFmDatePicker.cpp
+    TFmDatePicker.h
+    TFmMain.cpp
+    TFmMain.h
+    TFmSplash.cpp
+    TFmSplash.h
+    TFontSetting.h
+    TFormSettings.cpp
+    TFormSettings.h
+    TMruMenu.cpp
+    TMruMenu.h
+    TRecentTextBox.cpp
+    TRecentTextBox.h
+    TXSGSettings.cpp
+    TXSGSettings.h
 )

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace tarvex {
+class UserPrompt;
+}
+
+namespace tarvex::gui {
+
+class TFmAbout;
+class TFmMain;
+
+// The program's windows, created once in their fixed order and living until the program ends, each reached
+// through one program-wide reference.
+//
+// Order: main window, about box, then (as they are built) settings window, formula check window, tariffs
+// sections window, call wizard, tariff record editor. The settings window decides the current tariffs file
+// while it is created and the tariffs window loads it while it is created, so the order matters. A window
+// that joins wires its command into the main window; until then the main window's command stays disabled.
+class AppWindows final
+{
+public:
+    // `prompt` must outlive the windows.
+    AppWindows(UserPrompt& prompt, QString dataFolder, QStringList startParameters);
+    ~AppWindows();
+    AppWindows(const AppWindows&) = delete;
+    AppWindows& operator=(const AppWindows&) = delete;
+
+    // Creates every window in order. The main window shows the start-up window while it is created.
+    void create();
+
+    // The windows of the running program; null before `create` and after destruction.
+    static AppWindows* current();
+
+    TFmMain* FmMain() const { return m_fmMain.get(); }
+    TFmAbout* FmAbout() const { return m_fmAbout.get(); }
+
+private:
+    UserPrompt& m_prompt;
+    QString m_dataFolder;
+    QStringList m_startParameters;
+    // Destroyed in the reverse order of creation.
+    std::unique_ptr<TFmMain> m_fmMain;
+    std::unique_ptr<TFmAbout> m_fmAbout;
+};
+
+} // namespace tarvex::gui

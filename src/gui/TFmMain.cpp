@@ -1,0 +1,293 @@
+#include "TFmMain.h"
+
+#include "Pictures.h"
+#include "TFmAbout.h"
+#include "TFmSplash.h"
+#include "TFormSettings.h"
+#include "TMruMenu.h"
+#include "TarvexApplication.h"
+#include "common/UserPrompt.h"
+#include "settings/RegistryIni.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include <stdexcept>
+
+namespace tarvex::gui {
+namespace {
+
+// Receives the simulated error's event and throws, so that the error travels the way a real one does: out
+// of an event handler into the application's handler.
+class SimulatedErrorRaiser final : public QObject
+{
+public:
+    static QEvent::Type eventType()
+    {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == eventType())
+            throw std::runtime_error("Send debugging info only !");
+        return QObject::event(e);
+    }
+};
+
+const QString kSendBugReportQuestion = QStringLiteral(
+    "In order to send the debugging info to our\r\nSupport department, please press [ Yes ].\r\n"
+    "An error will be simulated so that previous\r\nbug reports will also be sent over together.");
+
+} // namespace
+
+TFmMain::TFmMain(UserPrompt& prompt, const QString& dataFolder, QWidget* parent)
+    : QMainWindow(parent), m_prompt(prompt)
+{
+    setObjectName(QStringLiteral("FmMain"));
+    setWindowTitle(QStringLiteral("Tarvex"));
+
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(5, 5, 5, 5);
+    row->setSpacing(0);
+    // The hidden button keeps its slot in the creation order; "Settings" and "Exit" move left over it.
+    m_sbtUpdateTariffs = addButton(central, QStringLiteral("sbtUpdateTariffs"), QStringLiteral("Tariffs"),
+                                   Pictures::tariffs(), 96);
+    m_sbtCalcNewCall = addButton(central, QStringLiteral("sbtCalcNewCall"), QStringLiteral("Calculate D/A"),
+                                 Pictures::calculator(), 96);
+    m_sbtEMailViewer = addButton(central, QStringLiteral("sbtEMailViewer"), QString(), QIcon(), 96);
+    m_sbtEMailViewer->hide();
+    m_sbtOptions = addButton(central, QStringLiteral("sbtOptions"), QStringLiteral("Settings"),
+                             Pictures::settings(), 96);
+    m_sbtClose = addButton(central, QStringLiteral("sbtClose"), QStringLiteral("Exit"), Pictures::exit(), 97);
+    for (QToolButton* b : {m_sbtUpdateTariffs, m_sbtCalcNewCall, m_sbtEMailViewer, m_sbtOptions, m_sbtClose})
+        row->addWidget(b);
+    setCentralWidget(central);
+
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(false);
+    m_statusText = new QLabel(bar);
+    m_statusText->setObjectName(QStringLiteral("lblTariffsPath"));
+    m_statusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bar->addWidget(m_statusText, 1);
+    m_statusText->installEventFilter(this);
+
+    buildMenu();
+    m_mru = new TMruMenu(m_agencyMenu, TMruMenu::defaultIniPath(dataFolder), objectName(), 8);
+    m_mru->ShowPath = true;
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_sbtUpdateTariffs, &QToolButton::clicked, m_mopUpdateTariffs, &QAction::trigger);
+    connect(m_sbtCalcNewCall, &QToolButton::clicked, m_mopCalcNewCall, &QAction::trigger);
+    connect(m_sbtOptions, &QToolButton::clicked, m_mopSettings, &QAction::trigger);
+    connect(m_sbtClose, &QToolButton::clicked, this, &QWidget::close);
+    updateCommands();
+
+    m_formSettings = new TFormSettings(this);
+    m_formSettings->KeyName = settings::RegistryIni::windowKey(objectName());
+    m_formSettings->SavePosition = true;
+    m_formSettings->LoadWindowState();
+
+    m_splash =
+        std::make_unique<TFmSplash>([this] { QTimer::singleShot(0, this, [this] { m_splash.reset(); }); });
+    m_splash->showNow();
+}
+
+TFmMain::~TFmMain() = default;
+
+QToolButton* TFmMain::addButton(QWidget* parent, const QString& name, const QString& caption,
+                                const QIcon& icon, int width)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setIcon(icon);
+    button->setIconSize(QSize(24, 24));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setFixedSize(width, 50);
+    return button;
+}
+
+void TFmMain::buildMenu()
+{
+    m_agencyMenu = menuBar()->addMenu(QStringLiteral("&Agency operations"));
+    m_agencyMenu->setObjectName(QStringLiteral("mopAgencyOperations"));
+    auto addItem = [](QMenu* menu, const char* name, const QString& caption, const QString& hint) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setStatusTip(hint);
+        return action;
+    };
+    m_mopUpdateTariffs = addItem(m_agencyMenu, "mopUpdateTariffs", QStringLiteral("&Update tariff rules"),
+                                 QStringLiteral("Open an existing file"));
+    m_mopCalcNewCall = addItem(m_agencyMenu, "mopCalcNewCall", QStringLiteral("&Calculate new call - vessel"),
+                               QStringLiteral("Save the current loading plan"));
+    m_agencyMenu->addSeparator();
+    m_mopSettings = addItem(m_agencyMenu, "mopSettings", QStringLiteral("&Settings"),
+                            QStringLiteral("Set up the program"));
+    m_agencyMenu->addSeparator();
+    QAction* exit = addItem(m_agencyMenu, "mopExit", QStringLiteral("E&xit"), QString());
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Help  "));
+    help->setObjectName(QStringLiteral("mopHelpMenu"));
+    QAction* helpItem = addItem(help, "mopHelp", QStringLiteral("Help"), QString());
+    helpItem->setShortcut(QKeySequence(Qt::Key_F1));
+    m_mopSendBugReport = addItem(help, "mopSendBugReport", QStringLiteral("&Send debugging info"), QString());
+    m_mopAbout =
+        addItem(help, "mopAbout", QStringLiteral("&About"), QStringLiteral("Show program information"));
+
+    connect(m_mopUpdateTariffs, &QAction::triggered, this, [this] {
+        if (m_tariffsCommand)
+            m_tariffsCommand();
+    });
+    connect(m_mopCalcNewCall, &QAction::triggered, this, &TFmMain::sbtCalcNewCallClick);
+    connect(m_mopSettings, &QAction::triggered, this, [this] {
+        if (m_settingsCommand)
+            m_settingsCommand();
+    });
+    connect(m_mopSendBugReport, &QAction::triggered, this, &TFmMain::mopSendBugReportClick);
+    connect(m_mopAbout, &QAction::triggered, this, [this] {
+        if (m_about)
+            m_about->exec();
+    });
+}
+
+void TFmMain::updateCommands()
+{
+    const bool tariffs = bool(m_tariffsCommand);
+    const bool newCall = bool(m_newCallCommand);
+    const bool settingsWindow = bool(m_settingsCommand);
+    m_sbtUpdateTariffs->setEnabled(tariffs);
+    m_mopUpdateTariffs->setEnabled(tariffs);
+    m_sbtCalcNewCall->setEnabled(newCall);
+    m_mopCalcNewCall->setEnabled(newCall);
+    m_sbtOptions->setEnabled(settingsWindow);
+    m_mopSettings->setEnabled(settingsWindow);
+    m_mopAbout->setEnabled(m_about != nullptr);
+    m_mopSendBugReport->setEnabled(TarvexApplication::instance() != nullptr);
+}
+
+void TFmMain::setTariffsCommand(std::function<void()> command)
+{
+    m_tariffsCommand = std::move(command);
+    updateCommands();
+}
+
+void TFmMain::setSettingsCommand(std::function<void()> command)
+{
+    m_settingsCommand = std::move(command);
+    updateCommands();
+}
+
+void TFmMain::setNewCallCommand(std::function<QString()> command)
+{
+    m_newCallCommand = std::move(command);
+    updateCommands();
+}
+
+void TFmMain::setOpenFileHandler(std::function<void(const QString&)> handler)
+{
+    m_openFile = handler;
+    m_mru->setOnSelectFile(std::move(handler));
+}
+
+void TFmMain::setAboutWindow(TFmAbout* about)
+{
+    m_about = about;
+    updateCommands();
+}
+
+void TFmMain::setTariffsPath(const QString& path)
+{
+    m_tariffsPath = path;
+    m_statusText->setToolTip(QDir::toNativeSeparators(path));
+    showTariffsPath();
+}
+
+// A long path is shortened in its middle to the status bar's width; the tool tip holds it whole.
+void TFmMain::showTariffsPath()
+{
+    const QString shown = QDir::toNativeSeparators(m_tariffsPath);
+    const int width = std::max(40, m_statusText->contentsRect().width());
+    m_statusText->setText(m_statusText->fontMetrics().elidedText(shown, Qt::ElideMiddle, width));
+}
+
+bool TFmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_statusText && event->type() == QEvent::Resize)
+        showTariffsPath();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFmMain::sbtCalcNewCallClick()
+{
+    if (!m_newCallCommand)
+        return;
+    const QString savedProfile = m_newCallCommand();
+    if (!savedProfile.isEmpty())
+        m_mru->AddRecentFile(savedProfile);
+}
+
+void TFmMain::mopSendBugReportClick()
+{
+    TarvexApplication* app = TarvexApplication::instance();
+    if (!app)
+        return;
+    CrashReporter& reporter = app->crashReporter();
+    const bool remembered = reporter.includePreviousReports();
+    if (m_prompt.confirm(kSendBugReportQuestion, DialogButton::Yes | DialogButton::No, DialogButton::Yes) ==
+        DialogButton::Yes) {
+        reporter.setIncludePreviousReports(true);
+        SimulatedErrorRaiser raiser;
+        QEvent event(SimulatedErrorRaiser::eventType());
+        QCoreApplication::sendEvent(&raiser, &event);
+    }
+    reporter.setIncludePreviousReports(remembered);
+}
+
+void TFmMain::closeEvent(QCloseEvent* event)
+{
+    m_formSettings->SaveWindowState();
+    QMainWindow::closeEvent(event);
+}
+
+void TFmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        firstActivation();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        showTariffsPath();
+}
+
+void TFmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Some window managers never activate a window shown from a script; run the first-activation work
+    // once the window is up in any case.
+    QTimer::singleShot(0, this, &TFmMain::firstActivation);
+}
+
+void TFmMain::firstActivation()
+{
+    if (m_activatedOnce)
+        return;
+    m_activatedOnce = true;
+    if (!m_startParameters.isEmpty() && m_openFile)
+        m_openFile(m_startParameters.first());
+}
+
+} // namespace tarvex::gui

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace tarvex::gui {
+
+// The start-up window: borderless, on top, centred on the desktop, navy, with the ship and the program's
+// motto. It hides itself the first time it loses activation or another window of the program is shown
+// (the main window, or a message box of the start-up), and then calls `onGone` once, so its owner can free
+// it.
+class TFmSplash final : public QWidget
+{
+public:
+    explicit TFmSplash(std::function<void()> onGone = {});
+    Q_DISABLE_COPY_MOVE(TFmSplash)
+
+    // Shows the window centred on the desktop and paints it at once.
+    void showNow();
+    bool isGone() const { return m_gone; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void goAway();
+
+    std::function<void()> m_onGone;
+    bool m_gone = false;
+};
+
+} // namespace tarvex::gui

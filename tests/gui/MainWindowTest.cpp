@@ -1,0 +1,311 @@
+#include "AppWindows.h"
+#include "GuiTestMain.h"
+#include "TFmAbout.h"
+#include "TFmMain.h"
+#include "TFmSplash.h"
+#include "TMruMenu.h"
+#include "common/ScriptedPrompt.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <stdexcept>
+
+using namespace tarvex;
+using namespace tarvex::gui;
+
+namespace {
+
+// Throws from its event handler, as a faulty window would.
+class FaultyObject final : public QObject
+{
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User)
+            throw std::runtime_error("list index out of bounds (7)");
+        return QObject::event(e);
+    }
+};
+
+QAction* item(QMenu* menu, const char* name)
+{
+    return menu->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+QStringList captions(const QList<QAction*>& actions)
+{
+    QStringList out;
+    for (const QAction* a : actions)
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+} // namespace
+
+class MainWindowTest final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_prompt = std::make_unique<ScriptedPrompt>();
+        m_windows = std::make_unique<AppWindows>(*m_prompt, m_dir->path(), QStringList());
+        m_windows->create();
+        TarvexApplication::instance()->crashReporter().setPrompt(m_prompt.get());
+    }
+
+    void cleanup()
+    {
+        TarvexApplication::instance()->crashReporter().setPrompt(nullptr);
+        m_windows.reset();
+        m_prompt.reset();
+        m_dir.reset();
+        QSettings().clear();
+    }
+
+    void startsWithItsButtonsMenusAndDisabledCommands()
+    {
+        TFmMain* main = m_windows->FmMain();
+        QCOMPARE(AppWindows::current(), m_windows.get());
+        QCOMPARE(main->windowTitle(), QStringLiteral("Tarvex"));
+        QVERIFY(main->splash() && main->splash()->isVisible());
+        QCOMPARE(main->splash()->windowTitle(), QStringLiteral("Loading ..."));
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QTRY_VERIFY(main->splash() == nullptr);
+
+        // Four adjacent buttons, the hidden one's slot taken by "Settings" and "Exit"; only Exit works yet.
+        struct Button
+        {
+            const char* name;
+            const char* caption;
+            int width;
+            bool enabled;
+        };
+        const Button buttons[] = {{"sbtUpdateTariffs", "Tariffs", 96, false},
+                                  {"sbtCalcNewCall", "Calculate D/A", 96, false},
+                                  {"sbtOptions", "Settings", 96, false},
+                                  {"sbtClose", "Exit", 97, true}};
+        int left = -1;
+        for (const Button& b : buttons) {
+            auto* button = main->findChild<QToolButton*>(QString::fromLatin1(b.name));
+            QVERIFY2(button, b.name);
+            QCOMPARE(button->text(), QString::fromLatin1(b.caption));
+            QCOMPARE(button->size(), QSize(b.width, 50));
+            QCOMPARE(button->isEnabled(), b.enabled);
+            QVERIFY(!button->icon().isNull());
+            if (left >= 0)
+                QCOMPARE(button->x(), left);
+            left = button->x() + button->width();
+        }
+        QVERIFY(!main->findChild<QToolButton*>(QStringLiteral("sbtEMailViewer"))->isVisible());
+        QVERIFY(!main->statusBar()->isSizeGripEnabled());
+
+        const QList<QAction*> menus = main->menuBar()->actions();
+        QCOMPARE(captions(menus),
+                 (QStringList{QStringLiteral("&Agency operations"), QStringLiteral("Help  ")}));
+        QMenu* agency = menus.at(0)->menu();
+        QMenu* help = menus.at(1)->menu();
+        QCOMPARE(captions(agency->actions()),
+                 (QStringList{QStringLiteral("&Update tariff rules"),
+                              QStringLiteral("&Calculate new call - vessel"), QStringLiteral("-"),
+                              QStringLiteral("&Settings"), QStringLiteral("-"), QStringLiteral("E&xit")}));
+        QCOMPARE(captions(help->actions()),
+                 (QStringList{QStringLiteral("Help"), QStringLiteral("&Send debugging info"),
+                              QStringLiteral("&About")}));
+        QCOMPARE(item(agency, "mopUpdateTariffs")->statusTip(), QStringLiteral("Open an existing file"));
+        QCOMPARE(item(agency, "mopCalcNewCall")->statusTip(),
+                 QStringLiteral("Save the current loading plan"));
+        QCOMPARE(item(agency, "mopSettings")->statusTip(), QStringLiteral("Set up the program"));
+        QCOMPARE(item(help, "mopAbout")->statusTip(), QStringLiteral("Show program information"));
+        QCOMPARE(item(help, "mopHelp")->shortcut(), QKeySequence(Qt::Key_F1));
+        for (const char* name : {"mopUpdateTariffs", "mopCalcNewCall", "mopSettings"})
+            QVERIFY2(!item(agency, name)->isEnabled(), name);
+        QVERIFY(item(agency, "mopExit")->isEnabled());
+        QVERIFY(item(help, "mopSendBugReport")->isEnabled());
+        QVERIFY(item(help, "mopAbout")->isEnabled());
+        QCOMPARE(m_windows->FmAbout()->windowTitle(), QStringLiteral("About"));
+
+        // A path longer than the status bar is shortened in its middle; the tool tip holds it whole.
+        auto* path = main->findChild<QLabel*>(QStringLiteral("lblTariffsPath"));
+        main->setTariffsPath(QStringLiteral("/data/Default.trf"));
+        QCOMPARE(path->text(), QStringLiteral("/data/Default.trf"));
+        const QString longPath = QStringLiteral("/home/agent") + QStringLiteral("/deeper").repeated(40) +
+                                 QStringLiteral("/Constantza.trf");
+        main->setTariffsPath(longPath);
+        QCOMPARE(path->toolTip(), longPath);
+        QVERIFY(path->text().endsWith(QStringLiteral("Constantza.trf")));
+        QVERIFY(path->text().size() < longPath.size());
+        QCOMPARE(main->width(), left + 5); // the window keeps its size: border 5 right of "Exit"
+    }
+
+    void splashGoesAtTheFirstMessageOfTheStartUp()
+    {
+        TFmMain* main = m_windows->FmMain();
+        QVERIFY(main->splash() && main->splash()->isVisible());
+        QDialog message;
+        message.show();
+        QTRY_VERIFY(main->splash() == nullptr);
+        QVERIFY(!main->isVisible());
+    }
+
+    void exitClosesTheWindowAndKeepsItsPosition()
+    {
+        TFmMain* main = m_windows->FmMain();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        main->move(40, 30);
+        QTest::mouseClick(main->findChild<QToolButton*>(QStringLiteral("sbtClose")), Qt::LeftButton);
+        QVERIFY(!main->isVisible());
+        QSettings settings;
+        QCOMPARE(settings.value(QStringLiteral("1.00/FmMain/Position/Left")).toString(),
+                 QStringLiteral("40"));
+        QCOMPARE(settings.value(QStringLiteral("1.00/FmMain/Position/WindowState")).toString(),
+                 QStringLiteral("NORMAL"));
+    }
+
+    void commandsWorkOnceTheirWindowsJoin()
+    {
+        TFmMain* main = m_windows->FmMain();
+        int tariffsShown = 0;
+        QString profile;
+        main->setTariffsCommand([&] { ++tariffsShown; });
+        main->setNewCallCommand([&] { return profile; });
+        auto* tariffs = main->findChild<QToolButton*>(QStringLiteral("sbtUpdateTariffs"));
+        QVERIFY(tariffs->isEnabled());
+        QTest::mouseClick(tariffs, Qt::LeftButton);
+        QCOMPARE(tariffsShown, 1);
+
+        // A wizard closed without saving a profile adds nothing to the recent files; a saved one is added.
+        auto* calc = main->findChild<QToolButton*>(QStringLiteral("sbtCalcNewCall"));
+        QTest::mouseClick(calc, Qt::LeftButton);
+        QVERIFY(main->mruMenu().files().isEmpty());
+        profile = m_dir->filePath(QStringLiteral("MV Aurora.vdt"));
+        QTest::mouseClick(calc, Qt::LeftButton);
+        QCOMPARE(main->mruMenu().files(), QStringList{profile});
+    }
+
+    void recentFilesAreListedPickedAndKept()
+    {
+        TFmMain* main = m_windows->FmMain();
+        TMruMenu& mru = main->mruMenu();
+        for (int i = 1; i <= 9; ++i)
+            mru.AddRecentFile(QStringLiteral("/ships/v%1.vdt").arg(i));
+        mru.AddRecentFile(QStringLiteral("/ships/R&D.vdt"));
+        const QStringList shown = captions(mru.entries());
+        QCOMPARE(shown.size(), 9);
+        QCOMPARE(shown.at(0), QStringLiteral("-"));
+        QCOMPARE(shown.at(1), QStringLiteral("&1 /ships/R&&D.vdt"));
+        QCOMPARE(shown.at(8), QStringLiteral("&8 /ships/v3.vdt"));
+        QVERIFY2(!mru.entries().at(1)->isEnabled(), "nothing opens files yet");
+
+        QStringList opened;
+        main->setOpenFileHandler([&](const QString& path) { opened << path; });
+        QVERIFY(mru.entries().at(3)->isEnabled());
+        mru.entries().at(3)->trigger();
+        QCOMPARE(opened, QStringList{QStringLiteral("/ships/v8.vdt")});
+        QCOMPARE(mru.files().first(), QStringLiteral("/ships/v8.vdt"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // The list outlives the window in the INI file and comes back with the next main window.
+        const QStringList kept = mru.files();
+        const QString ini = mru.iniPath();
+        m_windows.reset();
+        QVERIFY(QFile::exists(ini));
+        AppWindows again(*m_prompt, m_dir->path(), {});
+        again.create();
+        QCOMPARE(again.FmMain()->mruMenu().files(), kept);
+    }
+
+    void firstParameterIsOpenedAtTheFirstActivation()
+    {
+        AppWindows windows(*m_prompt, m_dir->path(),
+                           {QStringLiteral("/calls/Default.trf"), QStringLiteral("x")});
+        windows.create();
+        QStringList opened;
+        windows.FmMain()->setOpenFileHandler([&](const QString& path) { opened << path; });
+        windows.FmMain()->show();
+        QTRY_COMPARE(opened, QStringList{QStringLiteral("/calls/Default.trf")});
+        windows.FmMain()->hide();
+        windows.FmMain()->show();
+        QTest::qWait(10);
+        QCOMPARE(opened.size(), 1);
+    }
+
+    void sendDebuggingInfoRaisesTheSimulatedErrorThroughTheReporter()
+    {
+        CrashReporter& reporter = TarvexApplication::instance()->crashReporter();
+        const QString reportPath = m_dir->filePath(QStringLiteral("report.txt"));
+        reporter.setReportPathChooser([&](const QString&) { return reportPath; });
+        reporter.setIncludePreviousReports(false);
+
+        // An earlier error of this run, let through and reported without saving.
+        m_prompt->addAnswer(QStringLiteral("No"));
+        FaultyObject faulty;
+        QEvent user(QEvent::User);
+        QCoreApplication::sendEvent(&faulty, &user);
+        QCOMPARE(reporter.reports().size(), qsizetype(1));
+
+        // Declined: nothing is raised.
+        m_prompt->addAnswer(QStringLiteral("No"));
+        m_windows->FmMain()->mopSendBugReportClick();
+        QCOMPARE(reporter.reports().size(), qsizetype(1));
+
+        m_prompt->addAnswer(QStringLiteral("Yes")); // the confirmation
+        m_prompt->addAnswer(QStringLiteral("Yes")); // save a report
+        m_windows->FmMain()->mopSendBugReportClick();
+        QCOMPARE(reporter.reports().size(), qsizetype(2));
+        QVERIFY2(!reporter.includePreviousReports(), "the reporter's setting is put back");
+
+        const auto& log = m_prompt->log();
+        QCOMPARE(log.size(), size_t(4));
+        QCOMPARE(
+            log[1].message.text,
+            QStringLiteral("In order to send the debugging info to our\r\nSupport department, please press "
+                           "[ Yes ].\r\nAn error will be simulated so that previous\r\nbug reports will also "
+                           "be sent over together."));
+        QCOMPARE(log[1].message.kind, MessageKind::Confirmation);
+        QCOMPARE(log[1].message.buttons, DialogButton::Yes | DialogButton::No);
+        QCOMPARE(log[3].message.kind, MessageKind::Error);
+        QVERIFY(log[3].message.text.contains(QStringLiteral("Send debugging info only !")));
+
+        QFile file(reportPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString report = QString::fromUtf8(file.readAll());
+        QVERIFY(report.contains(QStringLiteral("Error: Send debugging info only !")));
+        QVERIFY2(report.contains(QStringLiteral("list index out of bounds (7)")), "earlier reports go along");
+    }
+
+    void unwritableReportFileIsReported()
+    {
+        CrashReporter& reporter = TarvexApplication::instance()->crashReporter();
+        reporter.setReportPathChooser(
+            [&](const QString&) { return m_dir->filePath(QStringLiteral("no/such/dir/r.txt")); });
+        m_prompt->addAnswer(QStringLiteral("Yes"));
+        FaultyObject faulty;
+        QEvent user(QEvent::User);
+        QCoreApplication::sendEvent(&faulty, &user);
+        QVERIFY(
+            m_prompt->messageTexts().last().startsWith(QStringLiteral("The bug report could not be saved")));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScriptedPrompt> m_prompt;
+    std::unique_ptr<AppWindows> m_windows;
+};
+
+TARVEX_GUI_TEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
