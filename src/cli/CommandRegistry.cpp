@@ -2,6 +2,7 @@
 
 #include "EvalCommand.h"
 #include "DatafileCommand.h"
+#include "TariffsCommand.h"
 
 namespace tarvex::cli {
 
@@ -11,6 +12,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands()
     // Each subcommand adds itself here.
     commands.push_back(std::make_unique<EvalCommand>());
     commands.push_back(std::make_unique<DatafileCommand>());
+    commands.push_back(std::make_unique<TariffsCommand>());
     return commands;
 }
 

@@ -4,4 +4,6 @@ target_sources(tarvex_cli_lib PRIVATE
     EvalCommand.h
     DatafileCommand.cpp
     DatafileCommand.h
+    TariffsCommand.cpp
+    TariffsCommand.h
 )

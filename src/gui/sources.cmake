@@ -7,6 +7,8 @@ target_sources(tarvex_gui PRIVATE
     DialogPrompt.h
     Pictures.cpp
     Pictures.h
+    TariffsCellDelegate.cpp
+    TariffsCellDelegate.h
     TarvexApplication.cpp
     TarvexApplication.h
     TFmAbout.cpp
@@ -17,6 +19,8 @@ target_sources(tarvex_gui PRIVATE
     TFmMain.h
     TFmSplash.cpp
     TFmSplash.h
+    TFmTariffs.cpp
+    TFmTariffs.h
     TFontSetting.h
     TFormSettings.cpp
     TFormSettings.h
