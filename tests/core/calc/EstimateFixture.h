@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SimpleEvaluator.h"
 #include "TariffRows.h"
+#include "calc/EditExpEvaluator.h"
 
 #include "calc/CallWizard.h"
 #include "calc/EstimateModel.h"
@@ -48,7 +48,7 @@ struct Estimate
 
     ScopedRegionalSettings regional{dayMonthYear()};
     std::array<TextGrid, SectionCount> grids;
-    SimpleEvaluator evaluator;
+    EditExpEvaluator evaluator;
     RecordingScripts scripts;
     ScriptedPrompt prompt;
     QTemporaryDir folder; // the data folder of profiles and scenarios

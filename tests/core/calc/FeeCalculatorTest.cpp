@@ -1,5 +1,5 @@
-#include "SimpleEvaluator.h"
 #include "TariffRows.h"
+#include "calc/EditExpEvaluator.h"
 
 #include "calc/AppliedTariffs.h"
 #include "calc/CalcText.h"
@@ -86,7 +86,7 @@ struct Page
     int slot;
     ItemList usual, special;
     FeeContext context;
-    SimpleEvaluator evaluator;
+    EditExpEvaluator evaluator;
     FakeScripts scripts;
     TextGrid fees;
     AppliedTariffs applied;
