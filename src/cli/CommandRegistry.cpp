@@ -1,7 +1,7 @@
 #include "CommandRegistry.h"
 
-#include "EvalCommand.h"
 #include "DatafileCommand.h"
+#include "EvalCommand.h"
 #include "TariffsCommand.h"
 
 namespace tarvex::cli {
