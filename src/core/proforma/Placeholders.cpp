@@ -91,22 +91,27 @@ QString Placeholders::section(const QString& line, const QString& name, const QS
                             });
 }
 
-QString Placeholders::item(const QString& line, const calc::TSecItem& record, const ProformaSource& source,
+QString Placeholders::item(const QString& line, const calc::TSecItem& record, const ReadableTerms& terms,
                            const ProformaOptions& options)
 {
     if (!hasPlaceholder(line))
         return line;
-    // A tariff marked "formula not printed" shows its value instead, whatever the option says.
+    // A tariff marked "formula not printed" shows its value instead, whatever the option says. The
+    // rewritten texts are only made for a line that shows them.
     QString formula;
-    if (tariffs::hasFormulaNotPrintedMark(record.remark))
-        formula = record.value;
-    else if (options.explicitFormula)
-        formula = ReadableTerms::formula(record.formula, source);
-    else
-        formula = record.formula;
-    const QString chargeBase = options.explicitFormula
-                                   ? ReadableTerms::chargeBase(record.chargeBase, options.currencyName)
-                                   : record.chargeBase;
+    if (line.contains(QLatin1String("<<TARIFF_FORMULA>>"))) {
+        if (tariffs::hasFormulaNotPrintedMark(record.remark))
+            formula = record.value;
+        else if (options.explicitFormula)
+            formula = terms.formula(record.formula);
+        else
+            formula = record.formula;
+    }
+    QString chargeBase;
+    if (line.contains(QLatin1String("<<TARIFF_CHARGEBASE>>")))
+        chargeBase = options.explicitFormula
+                         ? ReadableTerms::chargeBase(record.chargeBase, options.currencyName)
+                         : record.chargeBase;
     return substitute(
         line, {
                   {QLatin1String("<<TARIFF_CODE>>"), record.code},

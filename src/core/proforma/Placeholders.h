@@ -10,6 +10,7 @@ namespace tarvex::proforma {
 
 struct ProformaOptions;
 struct ProformaSource;
+class ReadableTerms;
 
 // The placeholders of the proforma templates ("<<VESSEL_NAME>>", ...). Each kind of line has its own set;
 // a placeholder of another set stays as written. Within a set every placeholder is replaced in turn, in a
@@ -24,8 +25,9 @@ public:
     // Section lines: "<<SECTION_NAME>>", then "<<SECTION_TOTAL>>" (the total, a blank, the currency).
     static QString section(const QString& line, const QString& name, const QString& total,
                            const QString& currencyName);
-    // Item lines, for one applied tariff: code, name, formula, charge base, value.
-    static QString item(const QString& line, const calc::TSecItem& record, const ProformaSource& source,
+    // Item lines, for one applied tariff: code, name, formula, charge base, value. `terms` rewrites the
+    // formula when the option asks for it.
+    static QString item(const QString& line, const calc::TSecItem& record, const ReadableTerms& terms,
                         const ProformaOptions& options);
 };
 

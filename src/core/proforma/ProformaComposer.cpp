@@ -3,6 +3,7 @@
 #include "Placeholders.h"
 #include "ProformaOptions.h"
 #include "ProformaSource.h"
+#include "ReadableTerms.h"
 
 #include "calc/Sections.h"
 #include "common/RegionalSettings.h"
@@ -15,7 +16,7 @@ class Composition final
 {
 public:
     Composition(const ProformaSource& source, const ProformaOptions& options, Proforma& out)
-        : m_source(source), m_options(options), m_out(out)
+        : m_source(source), m_options(options), m_out(out), m_terms(source)
     {}
 
     void run()
@@ -79,7 +80,7 @@ private:
             if (record.code.isEmpty())
                 continue;
             for (const QString& line : m_options.templates.item)
-                m_out.append(LineKind::Item, Placeholders::item(line, record, m_source, m_options));
+                m_out.append(LineKind::Item, Placeholders::item(line, record, m_terms, m_options));
         }
     }
 
@@ -98,6 +99,7 @@ private:
     const ProformaSource& m_source;
     const ProformaOptions& m_options;
     Proforma& m_out;
+    const ReadableTerms m_terms;
 };
 
 } // namespace

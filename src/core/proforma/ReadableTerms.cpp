@@ -19,26 +19,29 @@ QString whole(int value)
 
 } // namespace
 
-QString ReadableTerms::formula(const QString& formula, const ProformaSource& v)
+ReadableTerms::ReadableTerms(const ProformaSource& v)
+    : m_terms{{
+          {QLatin1String("DAYSM1"), whole(v.daysM1) + QLatin1String(" days")},
+          {QLatin1String("DAYS"), whole(v.days) + QLatin1String(" days")},
+          {QLatin1String("GT"), decimals2(v.gt) + QLatin1String(" GT")},
+          {QLatin1String("NT"), decimals2(v.nt) + QLatin1String(" NT")},
+          {QLatin1String("LOA"), decimals2(v.loa) + QLatin1String(" LOA")},
+          {QLatin1String("BEAM"), decimals2(v.beam) + QLatin1String(" BEAM")},
+          {QLatin1String("TCL"), decimals2(v.tcl) + QLatin1String(" T.Cargo Load.")},
+          {QLatin1String("TCD"), decimals2(v.tcd) + QLatin1String(" T.Cargo Disc.")},
+          {QLatin1String("TC"), decimals2(v.tc) + QLatin1String(" T.Cargo")},
+          {QLatin1String("CTRSL"), decimals2(v.ctrsl) + QLatin1String(" Containers Load.")},
+          {QLatin1String("CTRSD"), decimals2(v.ctrsd) + QLatin1String(" Containers Disc.")},
+          {QLatin1String("CTRS"), decimals2(v.ctrs) + QLatin1String(" Containers")},
+          {QLatin1String("HP"), decimals2(v.hp) + QLatin1String(" HP")},
+          {QLatin1String("APPD"), QStringLiteral(" of above values,")},
+      }}
+{}
+
+QString ReadableTerms::formula(const QString& formula) const
 {
-    const std::pair<QLatin1String, QString> terms[] = {
-        {QLatin1String("DAYSM1"), whole(v.daysM1) + QLatin1String(" days")},
-        {QLatin1String("DAYS"), whole(v.days) + QLatin1String(" days")},
-        {QLatin1String("GT"), decimals2(v.gt) + QLatin1String(" GT")},
-        {QLatin1String("NT"), decimals2(v.nt) + QLatin1String(" NT")},
-        {QLatin1String("LOA"), decimals2(v.loa) + QLatin1String(" LOA")},
-        {QLatin1String("BEAM"), decimals2(v.beam) + QLatin1String(" BEAM")},
-        {QLatin1String("TCL"), decimals2(v.tcl) + QLatin1String(" T.Cargo Load.")},
-        {QLatin1String("TCD"), decimals2(v.tcd) + QLatin1String(" T.Cargo Disc.")},
-        {QLatin1String("TC"), decimals2(v.tc) + QLatin1String(" T.Cargo")},
-        {QLatin1String("CTRSL"), decimals2(v.ctrsl) + QLatin1String(" Containers Load.")},
-        {QLatin1String("CTRSD"), decimals2(v.ctrsd) + QLatin1String(" Containers Disc.")},
-        {QLatin1String("CTRS"), decimals2(v.ctrs) + QLatin1String(" Containers")},
-        {QLatin1String("HP"), decimals2(v.hp) + QLatin1String(" HP")},
-        {QLatin1String("APPD"), QStringLiteral(" of above values,")},
-    };
     QString text = formula;
-    for (const auto& [name, replacement] : terms)
+    for (const auto& [name, replacement] : m_terms)
         text.replace(name, replacement, Qt::CaseSensitive);
     return text;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QLatin1String>
 #include <QString>
+
+#include <array>
+#include <utility>
 
 namespace tarvex::proforma {
 
@@ -10,17 +14,27 @@ struct ProformaSource;
 class ReadableTerms final
 {
 public:
+    // Writes the call's figures once, for every formula rewritten afterwards.
+    explicit ReadableTerms(const ProformaSource& values);
+
     // Every upper-case name of the call's figures replaced by its value and a label, by plain substitution
     // and in a fixed order: DAYSM1, DAYS, GT, NT, LOA, BEAM, TCL, TCD, TC, CTRSL, CTRSD, CTRS, HP, APPD.
     // A name that begins another comes after it; word boundaries are not looked at, so the "NT" inside
     // "INT" is replaced too. No label holds a later name, so nothing inserted is replaced again. Other
     // variables, and names written in lower case, stay as written.
-    static QString formula(const QString& formula, const ProformaSource& values);
+    QString formula(const QString& formula) const;
+    static QString formula(const QString& formula, const ProformaSource& values)
+    {
+        return ReadableTerms(values).formula(formula);
+    }
 
     // The charge base with its not-less part spelled out: "Euro/gtu, 100" gives
     // "Euro/gtu, not less than 100 Euro". A text without a comma stays; a text holding a min( or max(
     // group mark gives the part before its first comma; an empty not-less part leaves the text as it is.
     static QString chargeBase(const QString& chargeBase, const QString& currencyName);
+
+private:
+    std::array<std::pair<QLatin1String, QString>, 14> m_terms;
 };
 
 } // namespace tarvex::proforma

@@ -98,9 +98,9 @@ TEST(Placeholders, ItemLinesFollowTheOptionAndTheFnpMark)
         options.explicitFormula = c.explicitFormula;
         calc::TSecItem record = source.slots[0].records.first();
         record.remark = q(c.remark);
-        EXPECT_EQ(
-            Placeholders::item(q("<<TARIFF_FORMULA>> | <<TARIFF_CHARGEBASE>>"), record, source, options),
-            q(c.expected))
+        EXPECT_EQ(Placeholders::item(q("<<TARIFF_FORMULA>> | <<TARIFF_CHARGEBASE>>"), record,
+                                     ReadableTerms(source), options),
+                  q(c.expected))
             << c.remark << c.explicitFormula;
     }
 
@@ -108,9 +108,9 @@ TEST(Placeholders, ItemLinesFollowTheOptionAndTheFnpMark)
     usd.currencyName = QStringLiteral("USD");
     calc::TSecItem record = source.slots[0].records.first();
     record.name = QStringLiteral("dues <<TARIFF_VALUE>>");
-    EXPECT_EQ(
-        Placeholders::item(q("<<TARIFF_CODE>> <<TARIFF_NAME>> <<VESSEL_NAME>> <mer>"), record, source, usd),
-        q("PA10 dues 150.00 USD <<VESSEL_NAME>> <mer>"));
+    EXPECT_EQ(Placeholders::item(q("<<TARIFF_CODE>> <<TARIFF_NAME>> <<VESSEL_NAME>> <mer>"), record,
+                                 ReadableTerms(source), usd),
+              q("PA10 dues 150.00 USD <<VESSEL_NAME>> <mer>"));
 }
 
 TEST(ReadableTerms, Formulas)
