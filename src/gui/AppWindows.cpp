@@ -2,6 +2,13 @@
 
 #include "TFmAbout.h"
 #include "TFmMain.h"
+#include "TFmTariffs.h"
+#include "common/DataFolder.h"
+#include "settings/SettingsModel.h"
+#include "tariffs/TariffsBook.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 namespace tarvex::gui {
 namespace {
@@ -18,8 +25,20 @@ AppWindows::~AppWindows()
 {
     if (g_current == this)
         g_current = nullptr;
+    m_fmTariffs.reset();
+    m_tariffsBook.reset();
+    m_settings.reset();
     m_fmAbout.reset();
     m_fmMain.reset();
+}
+
+QString AppWindows::defaultsFolder()
+{
+    // An installed program keeps them in share/tarvex beside its bin folder; a built one in the build tree.
+    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tarvex");
+    if (QDir(installed).exists())
+        return QDir(installed).absolutePath();
+    return QStringLiteral(TARVEX_DEFAULTS_DIR);
 }
 
 AppWindows* AppWindows::current()
@@ -37,7 +56,20 @@ void AppWindows::create()
     // 2. The about box.
     m_fmAbout = std::make_unique<TFmAbout>(m_fmMain.get());
     m_fmMain->setAboutWindow(m_fmAbout.get());
-    // 3 to 7 join here as they are built: FmSettings, FmExprParser, FmTariffs, FmCallWzd, FmTariffEdit.
+    // A first start finds the default tariffs and tugs scenarios in its data folder.
+    DataFolder::populate(m_dataFolder, defaultsFolder());
+    // 3. The settings (their window joins later); they decide the current tariffs file.
+    m_settings = std::make_unique<settings::SettingsModel>();
+    const QString tariffsPath = m_settings->create(m_dataFolder);
+    // 4 joins here as it is built: FmExprParser.
+    // 5. The tariffs sections window, which loads the current tariffs file.
+    m_tariffsBook = std::make_unique<tariffs::TariffsBook>(m_prompt);
+    m_tariffsBook->setCurrentTariffsPath(tariffsPath);
+    m_fmTariffs = std::make_unique<TFmTariffs>(m_prompt, *m_tariffsBook, *m_settings, m_fmMain.get());
+    TFmMain* main = m_fmMain.get();
+    m_fmTariffs->setTariffsPathListener([main](const QString& path) { main->setTariffsPath(path); });
+    m_fmMain->setTariffsCommand([this] { m_fmTariffs->exec(); });
+    // 6 and 7 join here as they are built: FmCallWzd, FmTariffEdit.
 }
 
 } // namespace tarvex::gui

@@ -7,12 +7,19 @@
 
 namespace tarvex {
 class UserPrompt;
+namespace settings {
+class SettingsModel;
 }
+namespace tariffs {
+class TariffsBook;
+}
+} // namespace tarvex
 
 namespace tarvex::gui {
 
 class TFmAbout;
 class TFmMain;
+class TFmTariffs;
 
 // The program's windows, created once in their fixed order and living until the program ends, each reached
 // through one program-wide reference.
@@ -38,6 +45,13 @@ public:
 
     TFmMain* FmMain() const { return m_fmMain.get(); }
     TFmAbout* FmAbout() const { return m_fmAbout.get(); }
+    // The settings model; the settings window will show it.
+    settings::SettingsModel* settingsModel() const { return m_settings.get(); }
+    tariffs::TariffsBook* tariffsBook() const { return m_tariffsBook.get(); }
+    TFmTariffs* FmTariffs() const { return m_fmTariffs.get(); }
+
+    // The folder of the default data files that a first start copies into an empty data folder.
+    static QString defaultsFolder();
 
 private:
     UserPrompt& m_prompt;
@@ -46,6 +60,9 @@ private:
     // Destroyed in the reverse order of creation.
     std::unique_ptr<TFmMain> m_fmMain;
     std::unique_ptr<TFmAbout> m_fmAbout;
+    std::unique_ptr<settings::SettingsModel> m_settings;
+    std::unique_ptr<tariffs::TariffsBook> m_tariffsBook;
+    std::unique_ptr<TFmTariffs> m_fmTariffs;
 };
 
 } // namespace tarvex::gui

@@ -47,6 +47,9 @@ TariffsCellDelegate::TariffsCellDelegate(PeriodPicker pickPeriod, QObject* paren
 QWidget* TariffsCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                            const QModelIndex& index) const
 {
+    // The mark column belongs to the program: the applicability check and find write into it.
+    if (index.column() == 0)
+        return nullptr;
     const TXStringColumn* column = columnOf(index);
     if (column && column->Editor == TXCellEditor::Ellipsis) {
         auto* editor = new EllipsisEditor(parent);

@@ -8,7 +8,7 @@ namespace tarvex::gui {
 
 // The cell editors of a section grid: the "Validity" column edits its period with a "..." button that opens
 // the period picker, the "Vessel type" column offers the vessel types in an editable drop-down list (a user
-// adds a type by typing a name and a tag), every other column a line edit.
+// adds a type by typing a name and a tag), every other column a line edit; the mark column has none.
 class TariffsCellDelegate final : public QStyledItemDelegate
 {
 public:

@@ -32,3 +32,5 @@ target_sources(tarvex_gui PRIVATE
     TXSGSettings.h
 )
 include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
+# Where the build puts the default data files generated from the samples (data/CMakeLists.txt).
+target_compile_definitions(tarvex_gui PRIVATE TARVEX_DEFAULTS_DIR="${CMAKE_BINARY_DIR}/data")

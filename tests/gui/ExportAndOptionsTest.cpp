@@ -1,5 +1,5 @@
+#include "GuiTestMain.h"
 #include "SampleProforma.h"
-#include "TestEnvironment.h"
 
 #include "common/ScriptedPrompt.h"
 #include "print/PrintOptionsDialog.h"
@@ -113,12 +113,6 @@ private:
     QTemporaryDir m_dir;
 };
 
-int main(int argc, char** argv)
-{
-    tarvex::test::isolateProcess();
-    QApplication app(argc, argv);
-    ExportAndOptionsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TARVEX_GUI_TEST_MAIN(ExportAndOptionsTest)
 
 #include "ExportAndOptionsTest.moc"

@@ -86,7 +86,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(main));
         QTRY_VERIFY(main->splash() == nullptr);
 
-        // Four adjacent buttons, the hidden one's slot taken by "Settings" and "Exit"; only Exit works yet.
+        // Four adjacent buttons, the hidden one's slot taken by "Settings" and "Exit"; Tariffs and Exit work.
         struct Button
         {
             const char* name;
@@ -94,7 +94,7 @@ private Q_SLOTS:
             int width;
             bool enabled;
         };
-        const Button buttons[] = {{"sbtUpdateTariffs", "Tariffs", 96, false},
+        const Button buttons[] = {{"sbtUpdateTariffs", "Tariffs", 96, true},
                                   {"sbtCalcNewCall", "Calculate D/A", 96, false},
                                   {"sbtOptions", "Settings", 96, false},
                                   {"sbtClose", "Exit", 97, true}};
@@ -131,7 +131,8 @@ private Q_SLOTS:
         QCOMPARE(item(agency, "mopSettings")->statusTip(), QStringLiteral("Set up the program"));
         QCOMPARE(item(help, "mopAbout")->statusTip(), QStringLiteral("Show program information"));
         QCOMPARE(item(help, "mopHelp")->shortcut(), QKeySequence(Qt::Key_F1));
-        for (const char* name : {"mopUpdateTariffs", "mopCalcNewCall", "mopSettings"})
+        QVERIFY(item(agency, "mopUpdateTariffs")->isEnabled());
+        for (const char* name : {"mopCalcNewCall", "mopSettings"})
             QVERIFY2(!item(agency, name)->isEnabled(), name);
         QVERIFY(item(agency, "mopExit")->isEnabled());
         QVERIFY(item(help, "mopSendBugReport")->isEnabled());

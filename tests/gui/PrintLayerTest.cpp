@@ -1,6 +1,6 @@
+#include "GuiTestMain.h"
 #include "PdfProbe.h"
 #include "SampleProforma.h"
-#include "TestEnvironment.h"
 
 #include "print/ProformaPrinter.h"
 #include "print/TariffsPrintAction.h"
@@ -357,12 +357,6 @@ private:
     QTemporaryDir m_dir;
 };
 
-int main(int argc, char** argv)
-{
-    tarvex::test::isolateProcess();
-    QApplication app(argc, argv);
-    PrintLayerTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TARVEX_GUI_TEST_MAIN(PrintLayerTest)
 
 #include "PrintLayerTest.moc"

@@ -1,4 +1,6 @@
+#include "AppWindows.h"
 #include "GuiTestMain.h"
+#include "TFmMain.h"
 #include "TFmTariffs.h"
 #include "common/ScriptedPrompt.h"
 #include "datafile/TXStringGrid.h"
@@ -14,6 +16,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -148,6 +151,52 @@ private Q_SLOTS:
         QVERIFY(restarted.prompt.log().empty());
     }
 
+    void scriptTariffsKeepTheirScriptsInStep()
+    {
+        Program program(m_data.path());
+        gui::TFmTariffs& window = *program.window;
+        const TXStringGrid& scripts = program.book.xsgScripts();
+        const auto scriptNames = [&scripts] {
+            QStringList names;
+            for (int r = scripts.FixedRows(); r < scripts.RowCount(); ++r)
+                names.append(scripts.Cells(0, r));
+            return names;
+        };
+        QCOMPARE(scriptNames(), (QStringList{s("PU30"), s("TM40")}));
+
+        // Renaming a formula tariff leaves the scripts alone; renaming a script tariff renames its script.
+        TXStringGrid& utilities = program.book.sectionGrid(7);
+        const int pu30 = static_cast<int>(codes(utilities).indexOf(s("PU30"))) + 1;
+        QVERIFY(utilities.setData(utilities.index(1, 1), s("PU09")));
+        QCOMPARE(scriptNames(), (QStringList{s("PU30"), s("TM40")}));
+        QVERIFY(utilities.setData(utilities.index(pu30, 1), s("PU31")));
+        QCOMPARE(scriptNames(), (QStringList{s("PU31"), s("TM40")}));
+        QVERIFY(scripts.Cells(1, 1).startsWith(s("program PU31;")));
+
+        // Deleting a script tariff deletes its script.
+        TXStringGrid& tugs = program.book.sectionGrid(4);
+        QTableView* view = window.gridView(4);
+        window.pcTariffs()->setCurrentIndex(4);
+        view->setCurrentIndex(tugs.index(static_cast<int>(codes(tugs).indexOf(s("TM40"))) + 1, 1));
+        program.prompt.addAnswer(s("Yes"));
+        QTest::keyClick(view, Qt::Key_Delete, Qt::ControlModifier);
+        QVERIFY(!codes(tugs).contains(s("TM40")));
+        QCOMPARE(scriptNames(), QStringList{s("PU31")});
+        program.book.setTariffsModified(false); // leave the file as it is
+    }
+
+    void showsATariffByItsCode()
+    {
+        Program program(m_data.path());
+        gui::TFmTariffs& window = *program.window;
+        window.ShowTariffByCode(s("xTMR11"), false);
+        QCOMPARE(window.pcTariffs()->currentIndex(), 4);
+        QCOMPARE(&window.currentGrid(), &program.book.sectionGrid(4));
+        const QModelIndex current = window.gridView(4)->currentIndex();
+        QCOMPARE(current.column(), window.currentColumns().tariff);
+        QCOMPARE(program.book.sectionGrid(4).Cells(1, current.row()), s("xTMR11"));
+    }
+
     void closingSavesWithoutAQuestion()
     {
         {
@@ -160,6 +209,29 @@ private Q_SLOTS:
         }
         Program restarted(m_data.path());
         QCOMPARE(restarted.window->efSubjName()->text(), s("Mangalia"));
+    }
+
+    void aFirstStartCopiesTheDefaultsAndTheTariffsButtonShowsThem()
+    {
+        QTemporaryDir empty;
+        ScriptedPrompt prompt;
+        gui::AppWindows windows(prompt, empty.path(), {});
+        windows.create();
+        QVERIFY(QFile::exists(empty.filePath(s("Default.trf"))));
+        QCOMPARE(windows.FmMain()->tariffsPath(), empty.filePath(s("Default.trf")));
+        QCOMPARE(windows.tariffsBook()->CountTariffRows(), 125);
+        QVERIFY(prompt.log().empty());
+
+        bool shown = false;
+        QTimer::singleShot(0, windows.FmTariffs(), [&] {
+            shown = windows.FmTariffs()->isVisible();
+            windows.FmTariffs()->close();
+        });
+        auto* button = windows.FmMain()->findChild<QToolButton*>(s("sbtUpdateTariffs"));
+        QVERIFY(button->isEnabled());
+        button->click();
+        QVERIFY(shown);
+        QVERIFY(!windows.FmTariffs()->isVisible());
     }
 
     void theAutoSaveWarningAsksAndSaves()

@@ -13,7 +13,9 @@ const QLatin1String kBlack("#000000");
 // right 562.
 QString wordPageStyle()
 {
-    auto pt = [](int twips) -> QString { return QString::number(twips / 20.0, 'f', 2) + QStringLiteral("pt"); };
+    auto pt = [](int twips) -> QString {
+        return QString::number(twips / 20.0, 'f', 2) + QStringLiteral("pt");
+    };
     return QStringLiteral("@page Section1 { size: 595.3pt 841.9pt; margin: ") + pt(101) + QLatin1Char(' ') +
            pt(562) + QLatin1Char(' ') + pt(101) + QLatin1Char(' ') + pt(461) +
            QStringLiteral("; }\ndiv.Section1 { page: Section1; }\n");
@@ -99,9 +101,13 @@ QByteArray HtmlExporter::toHtml(const Proforma& proforma, const ExportOptions& o
                         "bgcolor=\"#FFFFFF\">\n<tr><th align=\"left\" bgcolor=\"") +
          kHeaderColour + QStringLiteral("\"><b>") + fontOpen(o, flavour, QLatin1String(kWhite)) +
          escapeLine(o.columnCaption) + QStringLiteral("</font></b></th></tr>\n");
+    // Word processors give each cell's text paragraph spacing unless told otherwise: one line a row.
+    const bool word = flavour == Flavour::Word;
+    const QLatin1String cellOpen(word ? "<td><p style=\"margin-top:0pt;margin-bottom:0pt\">" : "<td>");
+    const QLatin1String cellClose(word ? "</font></p></td></tr>\n" : "</font></td></tr>\n");
     for (const ProformaLine& line : proforma.lines()) {
-        h += QStringLiteral("<tr bgcolor=\"#FFFFFF\"><td>") + fontOpen(o, flavour, kBlack) +
-             escapeLine(line.text) + QStringLiteral("</font></td></tr>\n");
+        h += QStringLiteral("<tr bgcolor=\"#FFFFFF\">") + cellOpen + fontOpen(o, flavour, kBlack) +
+             escapeLine(line.text) + cellClose;
     }
     h += QStringLiteral("</table>\n");
     if (!o.footerText.isEmpty())

@@ -1,5 +1,9 @@
 #include "SettingsModel.h"
 
+#include "RecentTexts.h"
+#include "RegistryIni.h"
+
+#include <QCollator>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -278,7 +282,8 @@ void SettingsModel::setNameList(const QString& name, const NameList& texts)
 
 std::unique_ptr<QSettings> SettingsModel::openSettings() const
 {
-    return std::make_unique<QSettings>(QStringLiteral("Brantok"), QStringLiteral("TVX"));
+    // The program's own store: organisation "Brantok", application "TVX", in its default format.
+    return std::make_unique<QSettings>();
 }
 
 void SettingsModel::load()
@@ -286,7 +291,7 @@ void SettingsModel::load()
     const auto settings = openSettings();
     for (const Definition& d : definitions()) {
         if (d.kind == Kind::NameList) {
-            loadNameList(*settings, d);
+            loadNameList(d);
             continue;
         }
         settings->beginGroup(groupPath() + QLatin1Char('/') + kValues);
@@ -360,37 +365,37 @@ void SettingsModel::save() const
     }
 }
 
-void SettingsModel::loadNameList(QSettings& settings, const Definition& d)
+namespace {
+
+// "\Software\Brantok\TVX\1.00\MRU\CrtUser\cbxCrtUser".
+QString nameListKey(const Definition& d)
 {
-    // The box also keeps its selected index among the window's values; the list's own key wins.
-    NameList texts;
-    settings.beginGroup(QStringLiteral("1.00/MRU/") + d.mruKey + QLatin1Char('/') + d.name);
-    const int count = std::max(0, readInt(settings.value(QStringLiteral("ItemCount")), 0));
-    for (int i = 0; i < count; ++i) {
-        const QVariant item = settings.value(QString::number(i));
-        if (item.isValid() && !texts.items.contains(item.toString()))
-            texts.items.append(item.toString());
+    return RecentTexts::boxKey(RegistryIni::programKey() + QStringLiteral("\\MRU\\") + d.mruKey, d.name);
+}
+
+} // namespace
+
+void SettingsModel::loadNameList(const Definition& d)
+{
+    const RecentTexts stored = RecentTexts::load(nameListKey(d));
+    NameList list;
+    for (const QString& text : stored.texts) {
+        if (!list.items.contains(text))
+            list.items.append(text);
     }
-    texts.index = readInt(settings.value(QStringLiteral("ItemIndex")), -1);
-    settings.endGroup();
-    if (texts.index < -1 || texts.index >= texts.items.size())
-        texts.index = -1;
-    texts.text = texts.selectedItem();
-    setNameList(d.name, texts);
+    list.index =
+        stored.itemIndex >= 0 ? static_cast<int>(list.items.indexOf(stored.texts.at(stored.itemIndex))) : -1;
+    list.text = list.selectedItem();
+    setNameList(d.name, list);
 }
 
 void SettingsModel::saveNameList(QSettings& settings, const Definition& d) const
 {
-    const NameList texts = nameList(d.name);
-    settings.beginGroup(QStringLiteral("1.00/MRU/") + d.mruKey + QLatin1Char('/') + d.name);
-    settings.remove(QString());
-    settings.setValue(QStringLiteral("ItemCount"), QString::number(texts.items.size()));
-    for (int i = 0; i < texts.items.size(); ++i)
-        settings.setValue(QString::number(i), texts.items.at(i));
-    settings.setValue(QStringLiteral("ItemIndex"), QString::number(texts.index));
-    settings.endGroup();
+    const NameList list = nameList(d.name);
+    RecentTexts::save(nameListKey(d), RecentTexts{list.items, list.index}, true);
+    // The box also keeps its selected index among the window's values.
     settings.setValue(groupPath() + QLatin1Char('/') + kValues + QLatin1Char('/') + d.name,
-                      QString::number(texts.index));
+                      QString::number(list.index));
 }
 
 void SettingsModel::copyTemplates()
@@ -439,10 +444,11 @@ void SettingsModel::accept()
         const QString typed = texts.text.trimmed();
         if (!typed.isEmpty() && !texts.items.contains(typed))
             texts.items.append(typed);
-        std::sort(texts.items.begin(), texts.items.end(), [](const QString& a, const QString& b) {
-            const int c = a.compare(b, Qt::CaseInsensitive);
-            return c != 0 ? c < 0 : a < b;
-        });
+        // Sorted in the machine's collation, as the stored list is.
+        QCollator collator;
+        std::stable_sort(
+            texts.items.begin(), texts.items.end(),
+            [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
         // The selected item is kept by its text.
         const QString selected = typed.isEmpty() ? texts.selectedItem() : typed;
         texts.index = static_cast<int>(texts.items.indexOf(selected));
@@ -480,8 +486,7 @@ void SettingsModel::clearNameList(const QString& name)
     if (!d || d->kind != Kind::NameList)
         return;
     setNameList(name, NameList{});
-    const auto settings = openSettings();
-    saveNameList(*settings, *d);
+    RecentTexts::clear(nameListKey(*d));
 }
 
 } // namespace tarvex::settings

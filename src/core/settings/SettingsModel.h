@@ -42,9 +42,10 @@ struct NameList
 // Every option of the program, each under the name of the settings window's control that shows it
 // (`efTariffsPath`, `cbfTSAutoSave`, ...). The other parts of the program read the values by that name.
 //
-// Stored through QSettings (organisation "Brantok", application "TVX") below "1.00/FmSettings/Values", one
-// text per control: edits and memos their text, check boxes and radio buttons "1" or "0", spin edits the
-// number, drop-down lists the selected index, fonts as name + "_Name", "_Size", "_Color", "_Bold", "_Italic",
+// Stored in the program's settings store (QSettings, organisation "Brantok", application "TVX") below
+// "1.00/FmSettings/Values", one text per control: edits and memos their text, check boxes and radio buttons
+// "1" or "0", spin edits the number, drop-down lists the selected index, fonts as name + "_Name", "_Size",
+// "_Color", "_Bold", "_Italic",
 // "_Underline", "_StrikeOut". The two name lists live below "1.00/MRU/CrtUser/cbxCrtUser" and
 // "1.00/MRU/CrtWorkpt/cbxCrtWorkpt" as "ItemCount", "0".."n-1" and "ItemIndex".
 class SettingsModel final : public QObject
@@ -115,7 +116,7 @@ Q_SIGNALS:
 
 private:
     std::unique_ptr<QSettings> openSettings() const;
-    void loadNameList(QSettings& settings, const Definition& definition);
+    void loadNameList(const Definition& definition);
     void saveNameList(QSettings& settings, const Definition& definition) const;
     void copyTemplates();
 

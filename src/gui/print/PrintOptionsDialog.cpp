@@ -235,6 +235,24 @@ void PrintOptionsDialog::changeUnits(int index)
     m_units = units;
 }
 
+int PrintOptionsDialog::editProformaOptions(QSettings& settings, const QString& profile, Focus focus,
+                                            QWidget* parent)
+{
+    PrintOptionsStore store(settings, PrintOptionsStore::proformaComponent(),
+                            PrintOptions::proformaDefaults());
+    PrintOptionsDialog dialog(QStringLiteral("Proforma D/A - Printing options"), store, profile, focus,
+                              parent);
+    return dialog.exec();
+}
+
+int PrintOptionsDialog::editTariffsOptions(QSettings& settings, QWidget* parent)
+{
+    PrintOptionsStore store(settings, PrintOptionsStore::tariffsComponent(), PrintOptions::tariffsDefaults());
+    PrintOptionsDialog dialog(QStringLiteral("Tariffs sections - Printing options"), store,
+                              QStringLiteral("Tariffs_Sections"), Focus::None, parent);
+    return dialog.exec();
+}
+
 PrintOptions PrintOptionsDialog::options() const
 {
     PrintOptions o = m_base;

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QSettings;
 class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
@@ -33,6 +34,15 @@ public:
     // `store` must outlive the dialog. `profile` may be empty (no profile is written on "OK").
     PrintOptionsDialog(const QString& title, proforma::PrintOptionsStore& store, const QString& profile,
                        Focus focus, QWidget* parent = nullptr);
+
+    // The proforma's options ("Proforma D/A - Printing options", component `ProformaPrint`): the settings'
+    // " Page Setup" button and the wizard's Ctrl+"&Print" use the profile "Proforma" and no focus; the
+    // "Proforma D/A" label focuses the header text; the "page #" label uses no profile and focuses the
+    // page number text. Returns the dialog's result.
+    static int editProformaOptions(QSettings& settings, const QString& profile, Focus focus, QWidget* parent);
+    // The tariffs sections' options ("Tariffs sections - Printing options", component `TariffsPrint`,
+    // profile "Tariffs_Sections").
+    static int editTariffsOptions(QSettings& settings, QWidget* parent);
 
     proforma::PrintOptions options() const;
     void setOptions(const proforma::PrintOptions& options);

@@ -34,11 +34,7 @@ bool TariffsPrintAction::eventFilter(QObject* watched, QEvent* event)
 
 int TariffsPrintAction::openOptions()
 {
-    PrintOptionsStore store(m_store, PrintOptionsStore::tariffsComponent(), PrintOptions::tariffsDefaults());
-    PrintOptionsDialog dialog(QStringLiteral("Tariffs sections - Printing options"), store,
-                              QStringLiteral("Tariffs_Sections"), PrintOptionsDialog::Focus::None,
-                              m_button->window());
-    return dialog.exec();
+    return PrintOptionsDialog::editTariffsOptions(m_store, m_button->window());
 }
 
 int TariffsPrintAction::print()

@@ -231,6 +231,18 @@ TEST(WordProcessorExport, DocAndRtfConvertWithEveryLine)
         EXPECT_TRUE(text.startsWith(squeezed(QStringLiteral("Proforma D/A Proforma D/A")))) << name;
         for (const ProformaLine& line : proforma.lines())
             EXPECT_TRUE(text.contains(squeezed(line.text))) << name << ": " << line.text.toStdString();
+        // One line a row: consecutive lines stand about one line of 9 points apart, not double-spaced.
+        const auto lines = test::pdfLines(pdf);
+        const auto find = [&lines](const QString& start) {
+            for (const auto& line : lines) {
+                if (line.text.startsWith(start))
+                    return line.y;
+            }
+            return -1000.0;
+        };
+        const double pitch = find(QStringLiteral("- type:")) - find(QStringLiteral("given basis"));
+        EXPECT_GT(pitch, 8.0) << name;
+        EXPECT_LT(pitch, 14.0) << name;
     }
 }
 

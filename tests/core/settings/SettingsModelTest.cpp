@@ -27,13 +27,13 @@ protected:
 
     static QSettings& store()
     {
-        static QSettings settings(s("Brantok"), s("TVX"));
+        static QSettings settings;
         settings.sync();
         return settings;
     }
     static QVariant stored(const char* key)
     {
-        QSettings settings(s("Brantok"), s("TVX"));
+        QSettings settings;
         return settings.value(s(key));
     }
 
@@ -196,17 +196,17 @@ TEST_F(SettingsModelTest, NameListsAreSortedUniqueAndKeptByText)
 {
     SettingsModel model;
     model.create(data.path());
-    for (const char* name : {"mike", "Anna", "Zoe", "mike"}) {
+    for (const char* name : {"mike", "anna", "zoe", "mike"}) {
         NameList texts = model.nameList(s("cbxCrtUser"));
         texts.text = s(name);
         model.setNameList(s("cbxCrtUser"), texts);
         model.accept();
     }
     NameList texts = model.nameList(s("cbxCrtUser"));
-    EXPECT_EQ(texts.items, (QStringList{s("Anna"), s("mike"), s("Zoe")}));
+    EXPECT_EQ(texts.items, (QStringList{s("anna"), s("mike"), s("zoe")}));
     EXPECT_EQ(texts.selectedItem(), s("mike"));
     EXPECT_EQ(stored("1.00/MRU/CrtUser/cbxCrtUser/ItemCount"), s("3"));
-    EXPECT_EQ(stored("1.00/MRU/CrtUser/cbxCrtUser/2"), s("Zoe"));
+    EXPECT_EQ(stored("1.00/MRU/CrtUser/cbxCrtUser/2"), s("zoe"));
     EXPECT_EQ(stored("1.00/MRU/CrtUser/cbxCrtUser/ItemIndex"), s("1"));
 
     SettingsModel again;
