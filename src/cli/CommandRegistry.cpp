@@ -1,5 +1,6 @@
 #include "CommandRegistry.h"
 
+#include "DatafileCommand.h"
 #include "EvalCommand.h"
 
 namespace tarvex::cli {
@@ -9,6 +10,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands()
     std::vector<std::unique_ptr<CliCommand>> commands;
     // Each subcommand adds itself here.
     commands.push_back(std::make_unique<EvalCommand>());
+    commands.push_back(std::make_unique<DatafileCommand>());
     return commands;
 }
 

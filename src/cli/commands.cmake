@@ -2,4 +2,6 @@
 target_sources(tarvex_cli_lib PRIVATE
     EvalCommand.cpp
     EvalCommand.h
+    DatafileCommand.cpp
+    DatafileCommand.h
 )

@@ -27,3 +27,4 @@ target_sources(tarvex_gui PRIVATE
     TXSGSettings.cpp
     TXSGSettings.h
 )
+include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
