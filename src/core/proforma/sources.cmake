@@ -1,5 +1,7 @@
 # Proforma output: the composed proforma, print options and their store, and the exporters.
 target_sources(tarvex_core PRIVATE
+    proforma/AgencyFeeCheck.cpp
+    proforma/AgencyFeeCheck.h
     proforma/ExportFormat.cpp
     proforma/ExportFormat.h
     proforma/ExportOptions.cpp
@@ -11,14 +13,26 @@ target_sources(tarvex_core PRIVATE
     proforma/HtmlExporter.h
     proforma/PdfExporter.cpp
     proforma/PdfExporter.h
+    proforma/Placeholders.cpp
+    proforma/Placeholders.h
     proforma/PrintOptions.cpp
     proforma/PrintOptions.h
     proforma/PrintOptionsStore.cpp
     proforma/PrintOptionsStore.h
     proforma/Proforma.cpp
     proforma/Proforma.h
+    proforma/ProformaComposer.cpp
+    proforma/ProformaComposer.h
     proforma/ProformaExporter.cpp
     proforma/ProformaExporter.h
+    proforma/ProformaOptions.cpp
+    proforma/ProformaOptions.h
+    proforma/ProformaSource.cpp
+    proforma/ProformaSource.h
+    proforma/ProformaText.cpp
+    proforma/ProformaText.h
+    proforma/ReadableTerms.cpp
+    proforma/ReadableTerms.h
     proforma/RtfExporter.cpp
     proforma/RtfExporter.h
     proforma/TextExporter.cpp
