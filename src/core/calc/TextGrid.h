@@ -30,8 +30,6 @@ public:
     bool deleteEmptyRows();
     QList<QStringList> rows() const { return m_rows; }
 
-    bool operator==(const TextGrid& other) const = default;
-
 private:
     int m_columns = 0;
     QList<QStringList> m_rows;
