@@ -30,11 +30,6 @@ public:
     bool deleteEmptyRows();
     QList<QStringList> rows() const { return m_rows; }
 
-    bool operator==(const TextGrid& other) const
-    {
-        return m_columns == other.m_columns && m_rows == other.m_rows;
-    }
-
 private:
     int m_columns = 0;
     QList<QStringList> m_rows;
