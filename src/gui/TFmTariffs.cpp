@@ -6,6 +6,8 @@
 #include "TariffsCellDelegate.h"
 #include "common/UserPrompt.h"
 #include "datafile/TXStringGrid.h"
+#include "print/TariffsPrintAction.h"
+#include "print/TariffsSectionsPrinter.h"
 #include "settings/RegistryIni.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffSections.h"
@@ -15,10 +17,13 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -39,6 +44,25 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     button->setFont(font);
     return button;
 }
+
+// A section grid as it is printed: its data rows, the title row being printed from the column captions.
+class PrintedRows final : public QSortFilterProxyModel
+{
+public:
+    PrintedRows(TXStringGrid& grid, QObject* parent) : QSortFilterProxyModel(parent), m_grid(grid)
+    {
+        setSourceModel(&grid);
+    }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex&) const override
+    {
+        return sourceRow >= m_grid.FixedRows();
+    }
+
+private:
+    const TXStringGrid& m_grid;
+};
 
 } // namespace
 
@@ -62,7 +86,7 @@ TFmTariffs::TFmTariffs(UserPrompt& prompt, tariffs::TariffsBook& book,
                        const settings::SettingsModel& settings, QWidget* parent)
     : QDialog(parent), m_prompt(prompt), m_book(book), m_settings(settings),
       m_formSettings(new TFormSettings(this)), m_columnSettings(new TXSGSettings(this)),
-      m_autoSaveTimer(new QTimer(this))
+      m_printStore(new QSettings(this)), m_autoSaveTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("FmTariffs"));
     setWindowTitle(tariffs::TariffsBook::baseCaption());
@@ -70,6 +94,17 @@ TFmTariffs::TFmTariffs(UserPrompt& prompt, tariffs::TariffsBook& book,
     auto* layout = new QVBoxLayout(this);
     buildToolbar(layout);
     buildPages(layout);
+
+    // "&Print": every section's rows under its page caption, in Tag order; the options in force come
+    // from the program's store under the "TariffsPrint" component.
+    std::vector<TariffsSectionsPrinter::Section> printed;
+    for (const auto& section : kTariffSections)
+        printed.push_back({new PrintedRows(m_book.sectionGrid(section.tag), this), section.caption});
+    m_printAction = new TariffsPrintAction(m_btPrintCrt, m_prompt, *m_printStore);
+    m_printAction->setSections([printed] { return printed; });
+    m_printAction->setCurrentSection([this] { return m_currentTag; });
+    m_printAction->setPrintSettings([this] { return printSettings(); });
+    m_btPrintCrt->setEnabled(true);
 
     connect(&m_book, &tariffs::TariffsBook::modifiedChanged, this, &TFmTariffs::modifiedChanged);
     connect(&m_book, &tariffs::TariffsBook::tariffsLoaded, this, &TFmTariffs::afterLoad);
@@ -121,8 +156,8 @@ void TFmTariffs::buildToolbar(QVBoxLayout* layout)
     m_btSave = makeButton(this, "btSave", QStringLiteral("&Save"),
                           QStringLiteral("Saves the last Tariffs changes and updates"));
     m_btOK = makeButton(this, "btOK", QStringLiteral("Cl&ose"), QStringLiteral("Close"));
-    // The record editor, find and replace, and printing come with their own windows; until then their
-    // buttons stay disabled.
+    // The record editor, and find and replace, come with their own windows; until then their buttons stay
+    // disabled.
     for (QPushButton* b : {m_btEdit, m_btFind, m_btReplace, m_btFindPrev, m_btFindNext, m_btFindEnd,
                            m_btPrintCrt, m_btSave, m_btOK}) {
         b->setAutoDefault(false);
@@ -243,6 +278,19 @@ void TFmTariffs::showGrid(int tag)
             view->resizeColumnToContents(c);
     }
     view->setRowHidden(0, true);
+}
+
+TariffsPrintSettings TFmTariffs::printSettings() const
+{
+    TariffsPrintSettings result;
+    result.blackAndWhite = m_settings.isChecked(QStringLiteral("cbfTSPrintBW"));
+    result.printLogo = m_settings.isChecked(QStringLiteral("cbfTSPrintLogo"));
+    result.logoOnHeader = !m_settings.isChecked(QStringLiteral("rbfTSLogoFtr"));
+    // The picture is read from its file at every print; without a readable file the built-in logo is drawn.
+    const QString logoPath = m_settings.text(QStringLiteral("efTSLogoPath"));
+    if (result.printLogo && !logoPath.isEmpty())
+        result.logo = QImage(logoPath);
+    return result;
 }
 
 void TFmTariffs::setTariffsPathListener(std::function<void(const QString&)> listener)

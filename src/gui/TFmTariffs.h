@@ -8,6 +8,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QSettings;
 class QTabWidget;
 class QTableView;
 class QTimer;
@@ -28,6 +29,8 @@ namespace tarvex::gui {
 
 class TFormSettings;
 class TXSGSettings;
+class TariffsPrintAction;
+struct TariffsPrintSettings;
 
 // The tariffs sections window: the subject of the tariffs, one page per section with its grid, and the
 // Save and Close buttons. It shows the tariffs book that lives for the program's whole life; creating the
@@ -78,6 +81,10 @@ public:
     QPushButton* btPrintCrt() const { return m_btPrintCrt; }
     QTabWidget* pcTariffs() const { return m_pcTariffs; }
     QTimer* autoSaveTimer() const { return m_autoSaveTimer; }
+    // What "&Print" does with the sections; tests give it a previewer that renders to a file.
+    TariffsPrintAction* printAction() const { return m_printAction; }
+    // The logo and colour options of the sections' printing, as the settings hold them now.
+    TariffsPrintSettings printSettings() const;
 
     // The questions this window asks.
     static QString deleteQuestion();
@@ -111,6 +118,7 @@ private:
     const settings::SettingsModel& m_settings;
     TFormSettings* m_formSettings;
     TXSGSettings* m_columnSettings;
+    QSettings* m_printStore;
     QComboBox* m_cbxSubjOpName = nullptr;
     QLineEdit* m_efSubjName = nullptr;
     QPushButton* m_btEdit = nullptr;
@@ -122,6 +130,7 @@ private:
     QPushButton* m_btPrintCrt = nullptr;
     QPushButton* m_btSave = nullptr;
     QPushButton* m_btOK = nullptr;
+    TariffsPrintAction* m_printAction = nullptr;
     QTabWidget* m_pcTariffs = nullptr;
     std::array<QTableView*, 9> m_views{};
     QTimer* m_autoSaveTimer;

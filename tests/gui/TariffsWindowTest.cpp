@@ -1,16 +1,21 @@
 #include "AppWindows.h"
 #include "GuiTestMain.h"
+#include "PdfProbe.h"
 #include "TFmMain.h"
 #include "TFmTariffs.h"
 #include "common/ScriptedPrompt.h"
 #include "datafile/TXStringGrid.h"
+#include "print/TariffsPrintAction.h"
+#include "print/TariffsSectionsPrinter.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffsBook.h"
 #include "tariffs/TariffsInterchange.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -18,6 +23,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 using namespace tarvex;
@@ -91,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(window.efSubjName()->text(), s("Constantza"));
         QVERIFY(!window.btSave()->isEnabled());
         QVERIFY(!window.btEdit()->isEnabled());
-        QVERIFY(!window.btPrintCrt()->isEnabled());
+        QVERIFY(window.btPrintCrt()->isEnabled());
         QVERIFY(window.gridView(0)->isRowHidden(0));
         QCOMPARE(program.book.sectionGrid(0).headerData(1, Qt::Horizontal).toString(), s("Code"));
         QCOMPARE(window.currentColumns().tariff, 5);
@@ -209,6 +215,89 @@ private Q_SLOTS:
         }
         Program restarted(m_data.path());
         QCOMPARE(restarted.window->efSubjName()->text(), s("Mangalia"));
+    }
+
+    // "&Print" through the window's button: No prints the nine sections in Tag order, each from a new page
+    // under its caption with its title row once; Yes prints the current section alone.
+    void printsAllSectionsOrTheCurrentOne()
+    {
+        if (!test::toolAvailable(s("pdftotext")))
+            QSKIP("poppler-utils is not installed (scripts/install-deps.sh installs it)");
+        QTemporaryDir out;
+        Program program(m_data.path());
+        gui::TFmTariffs& window = *program.window;
+        QStringList headers; // the first line of every page
+        QString text;
+        window.printAction()->setPreviewer([&](gui::TariffsSectionsPrinter& printer) {
+            const QString path = out.filePath(s("sections.pdf"));
+            int pages = 0;
+            {
+                QPrinter device(QPrinter::HighResolution);
+                device.setOutputFormat(QPrinter::PdfFormat);
+                device.setOutputFileName(path);
+                pages = printer.renderTo(device);
+            }
+            headers.clear();
+            for (int page = 1; page <= pages; ++page)
+                headers.append(
+                    test::pdfText(path, page).trimmed().section(QLatin1Char('\n'), 0, 0).trimmed());
+            text = test::pdfText(path);
+            return 1;
+        });
+        const auto sectionsOf = [](QStringList pages) {
+            pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+            return pages;
+        };
+
+        program.prompt.addAnswer(s("No"));
+        window.btPrintCrt()->click();
+        QCOMPARE(sectionsOf(headers),
+                 (QStringList{s("Port Access"), s("Quay"), s("Basin"), s("Pilotage"), s("Tugs and Mooring"),
+                              s("Naval Authority"), s("Special Cases"), s("Port Utilities"), s("Agency")}));
+        QCOMPARE(text.count(s("Remark")), 9);
+        QVERIFY(text.contains(s("xTMR11")));
+        QVERIFY(text.contains(s("PU30")));
+        QCOMPARE(window.btPrintCrt()->text(), s("&Print"));
+
+        window.pcTariffs()->setCurrentIndex(4);
+        program.prompt.addAnswer(s("Yes"));
+        window.btPrintCrt()->click();
+        QCOMPARE(sectionsOf(headers), QStringList{s("Tugs and Mooring")});
+        QCOMPARE(text.count(s("Remark")), 1);
+        QVERIFY(text.contains(s("xTMR11")));
+        QVERIFY(!text.contains(s("PU30")));
+        QCOMPARE(program.prompt.log().size(), size_t(2));
+        QVERIFY(!program.book.TariffsModified());
+    }
+
+    // The logo and colour options come from the settings at the time of printing.
+    void printSettingsFollowTheSettings()
+    {
+        QTemporaryDir pictures;
+        const QString logoFile = pictures.filePath(s("logo.png"));
+        QImage picture(5, 7, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(logoFile));
+
+        Program program(m_data.path());
+        gui::TariffsPrintSettings printed = program.window->printSettings();
+        QVERIFY(printed.blackAndWhite);
+        QVERIFY(!printed.printLogo);
+        QVERIFY(printed.logoOnHeader);
+
+        program.settings.setValue(s("cbfTSPrintBW"), false);
+        program.settings.setValue(s("cbfTSPrintLogo"), true);
+        program.settings.setValue(s("rbfTSLogoFtr"), true);
+        program.settings.setValue(s("efTSLogoPath"), logoFile);
+        printed = program.window->printSettings();
+        QVERIFY(!printed.blackAndWhite);
+        QVERIFY(printed.printLogo);
+        QVERIFY(!printed.logoOnHeader);
+        QCOMPARE(printed.logo.size(), QSize(5, 7));
+
+        // A missing file leaves the built-in logo.
+        program.settings.setValue(s("efTSLogoPath"), pictures.filePath(s("gone.png")));
+        QVERIFY(program.window->printSettings().logo.isNull());
     }
 
     void aFirstStartCopiesTheDefaultsAndTheTariffsButtonShowsThem()
