@@ -1,0 +1,180 @@
+#include "ApplicabilityMarker.h"
+
+#include "CalcText.h"
+#include "CellGrid.h"
+#include "VesselTypes.h"
+
+#include "common/UserPrompt.h"
+
+namespace tarvex::calc {
+namespace {
+
+// Reads "low - high" around the first "-"; an empty or unreadable bound is 0. Nothing without a "-".
+std::optional<std::pair<double, double>> readRange(const QString& text)
+{
+    const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    if (dash < 0)
+        return std::nullopt;
+    return std::make_pair(text::readNumber(text.left(dash)), text::readNumber(text.mid(dash + 1)));
+}
+
+void errorAbort(UserPrompt& prompt, const QString& text)
+{
+    UserMessage m;
+    m.kind = MessageKind::Error;
+    m.text = text;
+    m.buttons = DialogButton::Abort;
+    prompt.ask(m);
+}
+
+} // namespace
+
+ApplicabilityMarker::ApplicabilityMarker(const std::array<CellGrid*, SectionCount>& sections,
+                                         UserPrompt& prompt)
+    : m_sections(sections), m_prompt(prompt)
+{}
+
+void ApplicabilityMarker::clearMarks()
+{
+    for (CellGrid* grid : m_sections) {
+        if (!grid)
+            continue;
+        const int col = grid->findColumnByTitle(QStringLiteral("A"));
+        if (col < 0)
+            continue;
+        for (int r = 1; r < grid->rowCount(); ++r)
+            grid->setCell(col, r, QString());
+    }
+}
+
+void ApplicabilityMarker::markApplicableTariffs(const ApplicabilityInput& input)
+{
+    clearMarks();
+    m_maximum = 0;
+    for (const CellGrid* grid : m_sections) {
+        if (grid)
+            m_maximum += grid->dataRowCount();
+    }
+    m_position = 0;
+    for (int s = 0; s < SectionCount; ++s) {
+        m_caption = QLatin1String(sectionInfo(s).markingName);
+        if (m_progress)
+            m_progress(m_position, m_maximum, m_caption);
+        markSection(s, input);
+    }
+    m_position = 0;
+    if (m_progress)
+        m_progress(0, m_maximum, QString());
+}
+
+void ApplicabilityMarker::step()
+{
+    ++m_position;
+    if (m_progress)
+        m_progress(m_position, m_maximum, m_caption);
+}
+
+void ApplicabilityMarker::markSection(int section, const ApplicabilityInput& input)
+{
+    CellGrid* grid = m_sections[static_cast<std::size_t>(section)];
+    if (!grid)
+        return;
+    const QString name = QString::fromLatin1(sectionInfo(section).markingName).toUpper();
+    const int colType = grid->findColumnByTitle(QStringLiteral("Vessel type"));
+    const int colTonnage = grid->findColumnByTitle(QStringLiteral("Tonnage Range"));
+    const int colLoa = grid->findColumnByTitle(QStringLiteral("LOA Range"));
+    const int colValidity = grid->findColumnByTitle(QStringLiteral("Validity"));
+    const int colMark = grid->findColumnByTitle(QStringLiteral("A"));
+    if (colType < 0 || colTonnage < 0 || colLoa < 0 || colValidity < 0 || colMark < 0) {
+        errorAbort(m_prompt, QLatin1String("Corrupt column titles found in ") + name +
+                                 QLatin1String(" !\r\n") +
+                                 QLatin1String("    The database should be restored !"));
+        return;
+    }
+    if (grid->isGridEmpty())
+        return;
+    for (int r = 1; r < grid->rowCount(); ++r) {
+        const Validity validity = testValidity(grid->cell(colValidity, r), input.firstDay, input.lastDay);
+        if (validity == Validity::Unreadable) {
+            errorAbort(m_prompt, QLatin1String("Invalid calendar dates found in ") + name +
+                                     QLatin1String(" !\r\n") +
+                                     QLatin1String("       Please review/correct them !"));
+            return;
+        }
+        if (validity == Validity::Passes && testVesselType(grid->cell(colType, r), input.vesselType) &&
+            testTonnage(grid->cell(colTonnage, r), input.gt, input.nt, input.tc) &&
+            testLength(grid->cell(colLoa, r), input.loa)) {
+            grid->setCell(colMark, r, QStringLiteral("A"));
+        }
+        step();
+    }
+}
+
+ApplicabilityMarker::Validity ApplicabilityMarker::testValidity(const QString& cell, const QDate& firstDay,
+                                                                const QDate& lastDay)
+{
+    if (cell.trimmed().isEmpty())
+        return Validity::Passes;
+    const auto period = text::readPeriod(cell);
+    if (!period)
+        return Validity::Unreadable;
+    auto inside = [&](const QDate& d) { return d.isValid() && period->first <= d && d <= period->last; };
+    return inside(firstDay) || inside(lastDay) ? Validity::Passes : Validity::Fails;
+}
+
+bool ApplicabilityMarker::testVesselType(const QString& cell, const QString& vesselType)
+{
+    const QString t = cell.toLower().trimmed();
+    const QString b = vessel_types::baseType(vesselType);
+    if (t.isEmpty() || t == b || t == vesselType.toLower())
+        return true;
+    const QStringList words = t.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& w : words) {
+        if (w.trimmed() == b)
+            return true;
+    }
+    if (t == QLatin1String("merchant"))
+        return vessel_types::merchantMembersText().contains(b) || vesselType.contains(QLatin1String("<mer>"));
+    if (t == QLatin1String("utilitary"))
+        return vessel_types::utilitaryMembersText().contains(b) ||
+               vesselType.contains(QLatin1String("<uti>"));
+    if (t == QLatin1String("military"))
+        return vesselType.contains(QLatin1String("<mil>"));
+    if (t == QLatin1String("p.service"))
+        return vesselType.contains(QLatin1String("<psv>"));
+    return false;
+}
+
+bool ApplicabilityMarker::testTonnage(const QString& cell, double gt, double nt, double tc)
+{
+    QString r = cell.toLower().trimmed();
+    double v = gt;
+    static const struct
+    {
+        const char* prefix;
+        int which;
+    } prefixes[] = {{"gt:", 0}, {"nt:", 1}, {"tc:", 2}};
+    for (const auto& p : prefixes) {
+        const qsizetype at = r.indexOf(QLatin1String(p.prefix));
+        if (at < 0)
+            continue;
+        v = p.which == 0 ? gt : p.which == 1 ? nt : tc;
+        r.remove(at, 3);
+        r = r.trimmed();
+        break;
+    }
+    const auto range = readRange(r);
+    if (!range)
+        return r.isEmpty();
+    return range->first <= v && v < range->second;
+}
+
+bool ApplicabilityMarker::testLength(const QString& cell, double loa)
+{
+    const auto range = readRange(cell);
+    if (!range)
+        return cell.trimmed().isEmpty();
+    return range->first <= loa && loa < range->second;
+}
+
+} // namespace tarvex::calc

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Sections.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+namespace tarvex {
+class UserPrompt;
+}
+
+namespace tarvex::calc {
+
+class CellGrid;
+
+// What the applicability rules compare a tariff row with.
+struct ApplicabilityInput
+{
+    QDate firstDay; // the call's initial date
+    QDate lastDay;  // the call's final date
+    double gt = 0.0;
+    double nt = 0.0;
+    double tc = 0.0; // cargo loaded + discharged
+    double loa = 0.0;
+    QString vesselType; // the current vessel type, trimmed ("Tanker (LPG) <mer>")
+};
+
+// Position, maximum and caption of the progress shown while the tariff rows are marked.
+using MarkingProgress = std::function<void(int position, int maximum, const QString& caption)>;
+
+// Writes "A" into the mark column of every tariff row that applies to the vessel and call (validity,
+// vessel type, tonnage range, LOA range) and empties it on the others.
+class ApplicabilityMarker final
+{
+public:
+    ApplicabilityMarker(const std::array<CellGrid*, SectionCount>& sections, UserPrompt& prompt);
+
+    void setProgress(MarkingProgress progress) { m_progress = std::move(progress); }
+
+    // Empties the mark cell of every data row of the nine sections.
+    void clearMarks();
+    // Clears the marks, then marks the nine sections in order.
+    void markApplicableTariffs(const ApplicabilityInput& input);
+
+    // The four tests of one row, exposed for the tests of their text forms.
+    enum class Validity { Passes, Fails, Unreadable };
+    static Validity testValidity(const QString& cell, const QDate& firstDay, const QDate& lastDay);
+    static bool testVesselType(const QString& cell, const QString& vesselType);
+    static bool testTonnage(const QString& cell, double gt, double nt, double tc);
+    static bool testLength(const QString& cell, double loa);
+
+private:
+    void markSection(int section, const ApplicabilityInput& input);
+    void step();
+
+    std::array<CellGrid*, SectionCount> m_sections;
+    UserPrompt& m_prompt;
+    MarkingProgress m_progress;
+    int m_position = 0;
+    int m_maximum = 0;
+    QString m_caption;
+};
+
+} // namespace tarvex::calc

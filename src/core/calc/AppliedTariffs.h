@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Sections.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+namespace tarvex::calc {
+
+// One tariff calculated without error, as the proforma lists it.
+struct TSecItem
+{
+    QString code;       // the "Code" cell
+    QString name;       // the "Operations or Cargoes" cell
+    QString formula;    // the "Tariff" cell as written
+    QString chargeBase; // the "Charge base, Not less" cell
+    QString value;      // the formula's own value, "0.00", before the floor and the group rule
+    QString remark;     // the "Remark" cell
+    bool isEmpty() const { return code.isEmpty() && name.isEmpty() && value.isEmpty(); }
+    bool operator==(const TSecItem&) const = default;
+};
+
+// The applied-tariffs table: eleven section slots of 100 records.
+class AppliedTariffs final
+{
+public:
+    static constexpr int Capacity = 100;
+
+    void clearSlot(int slot) { m_count.at(static_cast<std::size_t>(slot)) = 0; }
+    void clearAll() { m_count.fill(0); }
+    // Adds a record to the slot; a slot that already holds 100 records keeps them and refuses the new one.
+    bool add(int slot, const TSecItem& item);
+    int count(int slot) const { return m_count.at(static_cast<std::size_t>(slot)); }
+    // Record `index` (0 to 99) of the slot; an empty record past the last one written.
+    TSecItem at(int slot, int index) const;
+    QList<TSecItem> records(int slot) const;
+
+private:
+    std::array<std::array<TSecItem, Capacity>, SlotCount> m_items{};
+    std::array<int, SlotCount> m_count{};
+};
+
+} // namespace tarvex::calc

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace tarvex::calc {
+
+// The settings an estimate reads (the settings window's controls of the same names).
+struct EstimateSettings
+{
+    QString currencyName = QStringLiteral("Euro");              // efCurrName
+    QString uniqueIdPattern = QStringLiteral("GT.LOA.TC.TYPE"); // cbxDAUniqId, the selected item
+    int defaultExportFormat = 0;                                // cbxDADefExport, item index
+    bool exportOnFinish = false;                                // cbfExportOnFinish
+};
+
+} // namespace tarvex::calc

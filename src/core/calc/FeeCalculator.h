@@ -1,0 +1,72 @@
+#pragma once
+
+#include "CalcVariables.h"
+
+#include <QString>
+
+namespace tarvex::calc {
+
+class AppliedTariffs;
+class CellGrid;
+class FormulaCheckLists;
+class IFormulaEvaluator;
+class ITariffScriptRunner;
+class ItemList;
+class TextGrid;
+
+// What a page calculation reads besides the section grid and its lists.
+struct FeeContext
+{
+    CalcVariables variables;
+    QString currencyName;               // the settings' currency name as typed
+    const CellGrid* tugsGrid = nullptr; // the movement's tugs grid (tugs and mooring pages)
+    QString tugValuesText;              // the tug lines handed to tariff scripts
+};
+
+// Where a page calculation writes: the fees grid, the applied-tariffs table and the check window's lists.
+struct FeeResults
+{
+    TextGrid& feesGrid;
+    AppliedTariffs& applied;
+    FormulaCheckLists& checkLists;
+};
+
+// Turns every ticked tariff of one section page (one slot) into a fee and adds the fees into the page
+// subtotal.
+class FeeCalculator final
+{
+public:
+    FeeCalculator(IFormulaEvaluator& evaluator, ITariffScriptRunner* scripts);
+
+    struct Outcome
+    {
+        double subtotal = 0.0; // 0 when any tariff gave an error
+        bool hasErrors = false;
+    };
+    // A failing tariff is unticked in its list and goes to the error list.
+    Outcome calculateSection(int slot, const CellGrid& grid, ItemList& usual, ItemList& special,
+                             const FeeContext& context, const FeeResults& results);
+
+    // The fees grid as a page calculation leaves it before its first tariff: six columns, the title row and
+    // one empty row.
+    static void resetFeesGrid(TextGrid& feesGrid);
+    // The days of the call that lie in the period [periodFirst, periodLast].
+    static int validityDays(const CalcVariables& v, const QDate& periodFirst, const QDate& periodLast);
+    // Replaces each "days[a-b]" (at most 25 of them) by how many of the validity days fall on the call's
+    // days a to b. Stops at a construct whose bounds are not whole numbers, leaving it in place.
+    static void expandDaysRanges(QString& formula, int validDays);
+    // Every "days" that does not begin "daysm1" becomes `validDays`.
+    static void replaceNarrowedDays(QString& formula, int validDays);
+    // Replaces the first "everytug[...]" by the bracketed sum of its inner text over the tug rows.
+    // Returns false (formula unchanged) when there is no complete construct.
+    static bool expandEveryTug(QString& formula, const CellGrid* tugsGrid);
+    // The variable replacements around the per-tug expansion, in their fixed order.
+    static void replaceVariables(QString& formula, const CalcVariables& v, bool tugsPage,
+                                 const CellGrid* tugsGrid);
+
+private:
+    IFormulaEvaluator& m_evaluator;
+    ITariffScriptRunner* m_scripts;
+};
+
+} // namespace tarvex::calc

@@ -1,0 +1,54 @@
+#include "SectionListFiller.h"
+
+#include "CellGrid.h"
+#include "ItemList.h"
+
+#include <QStringList>
+
+namespace tarvex::calc {
+
+void SectionListFiller::fill(const CellGrid& grid, ItemList& usual, ItemList& special,
+                             const ScenariosNamed& scenariosNamed)
+{
+    const int colMark = grid.findColumnByTitle(QStringLiteral("A"));
+    const int colCode = grid.findColumnByTitle(QStringLiteral("Code"));
+    const int colOps = grid.findColumnByTitle(QStringLiteral("Operations or Cargoes"));
+    const int colRemark = grid.findColumnByTitle(QStringLiteral("Remark"));
+    usual.clear();
+    special.clear();
+    if (colMark < 0 || colCode < 0 || colOps < 0 || colRemark < 0 || grid.isGridEmpty())
+        return;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        if (grid.cell(colMark, r) != QLatin1String("A"))
+            continue;
+        const QString code = grid.cell(colCode, r);
+        if (code.isEmpty())
+            continue;
+        ItemList& target = code.startsWith(QLatin1Char('x')) ? special : usual;
+        const QString ops = grid.cell(colOps, r);
+        if (target.containsText(ops))
+            continue;
+        const QString remark = grid.cell(colRemark, r);
+        target.append(ops, code, remark.contains(QLatin1String("AC")));
+        if (scenariosNamed) {
+            if (const auto names = scenarioNames(remark))
+                scenariosNamed(names->first, names->second);
+        }
+    }
+}
+
+std::optional<std::pair<QString, QString>> SectionListFiller::scenarioNames(const QString& remark)
+{
+    const qsizetype at = remark.indexOf(QLatin1String("TS("));
+    if (at < 0)
+        return std::nullopt;
+    QString inner = remark.mid(at + 3);
+    const qsizetype close = inner.indexOf(QLatin1Char(')'));
+    if (close >= 0)
+        inner.truncate(close);
+    // Taken by position, so that "TS(,out)" names only an outgoing scenario.
+    const QStringList names = inner.split(QLatin1Char(','));
+    return std::make_pair(names.value(0).trimmed(), names.value(1).trimmed());
+}
+
+} // namespace tarvex::calc

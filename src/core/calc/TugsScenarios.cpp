@@ -1,0 +1,161 @@
+#include "TugsScenarios.h"
+
+#include "EstimateModel.h"
+#include "FolderEntries.h"
+#include "TextGrid.h"
+
+#include "common/UserPrompt.h"
+
+#include <QDir>
+
+namespace tarvex::calc {
+namespace {
+
+const QString GridKey = QStringLiteral("xsgTugs");
+
+// The grid's defined content, written back after a failed load.
+void writeDefinedContent(TextGrid& grid, Movement m)
+{
+    const QStringList titles{QStringLiteral("Hours"), QStringLiteral("Minutes"), QStringLiteral("HP"),
+                             QStringLiteral("Lines")};
+    const QStringList rows[2] = {
+        m == Movement::Incoming ? QStringList{QStringLiteral("1"), QStringLiteral("60"),
+                                              QStringLiteral("1200"), QStringLiteral("1")}
+                                : QStringList(4, QStringLiteral("0")),
+        m == Movement::Incoming ? QStringList{QStringLiteral("1"), QStringLiteral("60"),
+                                              QStringLiteral("1200"), QStringLiteral("0")}
+                                : QStringList(4, QStringLiteral("0"))};
+    if (grid.columnCount() < 4 || grid.rowCount() < 3)
+        grid.resize(std::max(grid.columnCount(), 4), std::max(grid.rowCount(), 3));
+    for (int c = 0; c < 4; ++c) {
+        grid.setCell(c, 0, titles.at(c));
+        grid.setCell(c, 1, rows[0].at(c));
+        grid.setCell(c, 2, rows[1].at(c));
+    }
+}
+
+} // namespace
+
+TugsScenarios::TugsScenarios(EstimateModel& model, QString folder, RecordFileFactory files)
+    : m_model(model), m_folder(std::move(folder)), m_files(std::move(files))
+{
+    m_entries = QStringList{QString()};
+}
+
+QString TugsScenarios::pathOf(const QString& name) const
+{
+    return QDir(m_folder).filePath(name + QLatin1String(".tdt"));
+}
+
+void TugsScenarios::listTugsScenarios()
+{
+    m_entries = FolderEntries::list(m_folder, QStringLiteral(".tdt"));
+}
+
+void TugsScenarios::choose(const QString& entry)
+{
+    m_model.scenarioBoxText = entry;
+    scenarioBoxChanged();
+}
+
+void TugsScenarios::scenarioBoxChanged()
+{
+    const QString text = m_model.scenarioBoxText;
+    if (!text.isEmpty() && !FolderEntries::containsName(m_entries, text))
+        return;
+    const QString entry = FolderEntries::entryFor(m_entries, text).trimmed();
+    if (entry.isEmpty())
+        return;
+    load(entry);
+}
+
+void TugsScenarios::load(const QString& entry)
+{
+    const Movement m = m_model.tugsMovement();
+    auto file = m_files();
+    file->open(pathOf(entry));
+    file->readString(QStringLiteral("TugsScenario"), QStringLiteral("FileVersion"), QStringLiteral("0"));
+    TextGrid& grid = m_model.tugsGrid(m);
+    TextGrid loaded = grid;
+    const bool ok = file->loadGrid(GridKey, loaded);
+    m_model.setScenarioName(m, m_model.scenarioBoxText);
+    file->close();
+    if (!ok) {
+        UserMessage msg;
+        msg.kind = MessageKind::Error;
+        msg.text =
+            GridKey + QLatin1String("\r\nstored datafile is corrupted\r\nor its format does not match !\r\n");
+        msg.buttons = DialogButton::Abort | DialogButton::Ignore;
+        m_model.prompt().ask(msg);
+        writeDefinedContent(grid, m);
+        return;
+    }
+    loaded.deleteEmptyRows();
+    grid = loaded;
+    m_model.tugsGridChanged(m);
+}
+
+void TugsScenarios::selectTugsScenario(const QString& name)
+{
+    if (!FolderEntries::containsName(m_entries, name))
+        return;
+    m_model.scenarioBoxText = name;
+    load(FolderEntries::entryFor(m_entries, name).trimmed());
+}
+
+void TugsScenarios::selectForMovement(const QString& name, Movement movement)
+{
+    if (!FolderEntries::containsName(m_entries, name))
+        return;
+    m_model.chooseTugsMovement(movement);
+    selectTugsScenario(name);
+    m_model.chooseTugsMovement(Movement::Incoming);
+}
+
+void TugsScenarios::saveTugsScenario()
+{
+    const QString name = m_model.scenarioBoxText;
+    if (name.trimmed().isEmpty())
+        return;
+    const Movement m = m_model.tugsMovement();
+    auto file = m_files();
+    file->open(pathOf(name));
+    file->writeString(QStringLiteral("TugsScenario"), QStringLiteral("FileVersion"), QStringLiteral("1.00"));
+    TextGrid& grid = m_model.tugsGrid(m);
+    grid.deleteEmptyRows();
+    file->saveGrid(GridKey, grid);
+    m_model.setScenarioName(m, name);
+    file->close();
+    listTugsScenarios();
+}
+
+void TugsScenarios::saveClicked()
+{
+    const Movement m = m_model.tugsMovement();
+    const Movement other = m == Movement::Incoming ? Movement::Outgoing : Movement::Incoming;
+    const QString text = m_model.scenarioBoxText;
+    if (text == m_model.scenarioName(other)) {
+        UserMessage msg;
+        msg.kind = MessageKind::Confirmation;
+        msg.style = BoxStyle::ProgramBox;
+        msg.buttons = DialogButton::Yes | DialogButton::No;
+        msg.defaultButton = DialogButton::No;
+        msg.text = QLatin1String("        The same tugs scenario name is used for\r\n      both INCOMING and "
+                                 "OUTGOING situations !\r\n         ") +
+                   text + QLatin1String("\r\n\r\n") + QLatin1String("Confirm by pressing:\r\n") +
+                   QLatin1String(" <YES> if you want to save the scenario's changes;\r\n") +
+                   QLatin1String(" <NO>   if you want to review or rename it.\r\n");
+        if (m_model.prompt().ask(msg) == DialogButton::No)
+            return;
+        m_model.tugsGrid(other) = m_model.tugsGrid(m);
+    }
+    saveTugsScenario();
+}
+
+void TugsScenarios::resetClicked()
+{
+    m_model.scenarioBoxText.clear();
+    m_model.resetTugsGrid();
+}
+
+} // namespace tarvex::calc

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "IRecordFile.h"
+#include "Sections.h"
+
+#include <QStringList>
+
+namespace tarvex::calc {
+
+class EstimateModel;
+
+// Named sets of tug rows kept as "<name>.tdt" in the data folder, loaded into and saved from the tugs grid
+// of the movement chosen on the tugs and mooring page. The scenario box's text is the model's
+// `scenarioBoxText`.
+class TugsScenarios final
+{
+public:
+    TugsScenarios(EstimateModel& model, QString folder, RecordFileFactory files);
+
+    // Refills the box's entries from the folder; the box's text is kept.
+    void listTugsScenarios();
+    const QStringList& entries() const { return m_entries; }
+    QString pathOf(const QString& name) const;
+
+    // The operator chose an entry of the box: its text becomes the entry and the scenario is loaded.
+    void choose(const QString& entry);
+    // The box's change event: loads the entry the text names; a typed text that is not an entry loads
+    // nothing.
+    void scenarioBoxChanged();
+    // Chooses and loads the scenario of that name into the chosen movement's grid; a blank or unknown name
+    // does nothing.
+    void selectTugsScenario(const QString& name);
+    // Loads `name` into the given movement's grid (a scenario named by a tariff's remark); the incoming
+    // movement is chosen afterwards.
+    void selectForMovement(const QString& name, Movement movement);
+
+    // "&Save": asks before saving under the name the other movement uses (Yes copies the shown grid into
+    // the other movement's grid first; No saves nothing).
+    void saveClicked();
+    // Saves the shown grid under the box's text; a blank box does nothing.
+    void saveTugsScenario();
+    // "&Reset": the box emptied, the shown grid set to zeros; the scenario names stay.
+    void resetClicked();
+
+private:
+    void load(const QString& entry);
+
+    EstimateModel& m_model;
+    QString m_folder;
+    RecordFileFactory m_files;
+    QStringList m_entries;
+};
+
+} // namespace tarvex::calc

@@ -1,0 +1,217 @@
+#include "VesselProfiles.h"
+
+#include "CalcText.h"
+#include "EstimateModel.h"
+#include "FolderEntries.h"
+#include "TugsScenarios.h"
+#include "WizardFlow.h"
+
+#include "common/RegionalSettings.h"
+#include "common/UserPrompt.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tarvex::calc {
+namespace {
+
+const QString Profile = QStringLiteral("VesselProfile");
+
+const Field StoredFields[] = {Field::VesselGT,   Field::VesselLOA, Field::VesselNT,
+                              Field::VesselTCL,  Field::VesselTCD, Field::VesselCTNL,
+                              Field::VesselCTND, Field::VesselHP,  Field::VesselBEAM};
+const Field StoredSupplies[] = {Field::SvcWater, Field::SvcWaterBH, Field::SvcPower, Field::FBLength,
+                                Field::ResidColl};
+
+// The period converted from the format it was saved in; nothing when a date cannot be converted.
+std::optional<QString> convertPeriod(const QString& period, const QString& format, QChar separator)
+{
+    const auto [a, b] = text::periodParts(period);
+    const auto first = text::readDate(a, format, separator);
+    const auto last = text::readDate(b, format, separator);
+    if (!first || !last)
+        return std::nullopt;
+    return text::writeShortDate(*first) + QLatin1String(" - ") + text::writeShortDate(*last);
+}
+
+} // namespace
+
+VesselProfiles::VesselProfiles(EstimateModel& model, WizardFlow& flow, TugsScenarios& scenarios,
+                               QString folder, RecordFileFactory files)
+    : m_model(model), m_flow(flow), m_scenarios(scenarios), m_folder(std::move(folder)),
+      m_files(std::move(files))
+{
+    m_entries = QStringList{QString()};
+}
+
+QString VesselProfiles::pathOf(const QString& name) const
+{
+    return QDir(m_folder).filePath(name + QLatin1String(".vdt"));
+}
+
+void VesselProfiles::listVesselProfiles()
+{
+    m_entries = FolderEntries::list(m_folder, QStringLiteral(".vdt"));
+    if (!m_entries.contains(m_flow.profileToLoad))
+        m_flow.profileToLoad.clear();
+}
+
+void VesselProfiles::saveProfile()
+{
+    const QString name = m_flow.profileToSave.trimmed();
+    if (name.isEmpty()) {
+        m_model.prompt().inform(MessageKind::Warning,
+                                QStringLiteral("You have to name this profile before saving it !"));
+        return;
+    }
+    const QString path = pathOf(name);
+    const RegionalSettings& rs = RegionalSettings::current();
+    auto f = m_files();
+    f->open(path);
+    f->writeString(QStringLiteral("DecSep"), QStringLiteral("DecimalSeparator"),
+                   QString(rs.decimalSeparator));
+    f->writeString(QStringLiteral("DateFmt"), QStringLiteral("ShortDateFormat"), rs.shortDateFormat);
+    f->writeString(QStringLiteral("DateSep"), QStringLiteral("DateSeparator"), QString(rs.dateSeparator));
+    f->writeString(Profile, QStringLiteral("FileVersion"), QStringLiteral("1.00"));
+    f->writeString(Profile, QStringLiteral("efVesselName"), m_model.vesselName);
+    f->writeString(Profile, QStringLiteral("efCargoName"), m_model.cargoName);
+    f->writeString(Profile, QStringLiteral("efCallPeriod"), m_model.callPeriod);
+    for (Field field : StoredFields)
+        f->writeFloat(Profile, ParticularFields::name(field), m_model.field(field));
+    f->writeBool(Profile, QStringLiteral("BowThruster"), m_model.bowThruster());
+    f->writeBool(Profile, QStringLiteral("SternThruster"), m_model.sternThruster());
+    for (Field field : StoredSupplies)
+        f->writeFloat(Profile, ParticularFields::name(field), m_model.field(field));
+    for (int i = 0; i < m_model.vesselTypes().size(); ++i) {
+        if (m_model.isTypeTicked(i)) {
+            f->writeString(Profile, QStringLiteral("flcbTypes.CurrentItem"), m_model.vesselTypes().at(i));
+            break;
+        }
+    }
+    f->writeFloat(Profile, QStringLiteral("efr_AG"), m_model.totals().adjustedAgencyFees());
+    for (int s = 0; s < SlotCount; ++s) {
+        for (bool special : {false, true}) {
+            QString codes;
+            for (const QString& code :
+                 (special ? m_model.specialList(s) : m_model.usualList(s)).tickedCodes())
+                codes += code + QLatin1String("\r\n");
+            f->writeString(Profile, special ? specialListName(s) : usualListName(s), codes);
+        }
+    }
+    f->writeString(Profile, QStringLiteral("TugsAssistance"), m_model.scenarioName(Movement::Incoming));
+    f->writeString(Profile, QStringLiteral("TugsAssistance2"), m_model.scenarioName(Movement::Outgoing));
+    if (!f->close()) {
+        m_model.prompt().inform(MessageKind::Error,
+                                QLatin1String("The vessel profile could not be written:\r\n") +
+                                    QDir::toNativeSeparators(path));
+        return;
+    }
+
+    m_model.chooseTugsMovement(Movement::Incoming);
+    m_scenarios.saveTugsScenario();
+    m_model.chooseTugsMovement(Movement::Outgoing);
+    m_scenarios.saveTugsScenario();
+    m_model.chooseTugsMovement(Movement::Incoming);
+
+    m_flow.savedProfilePath = path;
+    listVesselProfiles();
+}
+
+void VesselProfiles::chooseProfileToLoad(const QString& entry)
+{
+    m_flow.profileToLoad = entry;
+    const QString name = entry.trimmed();
+    if (name.isEmpty())
+        return;
+    loadProfile(pathOf(name));
+}
+
+void VesselProfiles::loadProfile(const QString& path)
+{
+    // A profile of the data folder handed over is shown as chosen, so the totals page proposes its name.
+    const QFileInfo info(path);
+    if (info.absolutePath() == QDir(m_folder).absolutePath() &&
+        info.fileName().endsWith(QLatin1String(".vdt"), Qt::CaseInsensitive))
+        m_flow.profileToLoad = info.fileName().chopped(4);
+    auto f = m_files();
+    f->open(path);
+    m_model.profileLoading = true;
+    m_model.profileLoaded = true;
+    const RegionalSettings& rs = RegionalSettings::current();
+    const QString format =
+        f->readString(QStringLiteral("DateFmt"), QStringLiteral("ShortDateFormat"), rs.shortDateFormat);
+    const QString sep =
+        f->readString(QStringLiteral("DateSep"), QStringLiteral("DateSeparator"), QString(rs.dateSeparator));
+    f->readString(QStringLiteral("DecSep"), QStringLiteral("DecimalSeparator"), QString(rs.decimalSeparator));
+    f->readString(Profile, QStringLiteral("FileVersion"), QStringLiteral("1.00"));
+
+    m_model.vesselName = f->readString(Profile, QStringLiteral("efVesselName"), m_model.vesselName);
+    m_model.cargoName = f->readString(Profile, QStringLiteral("efCargoName"), m_model.cargoName);
+    m_model.callPeriod = f->readString(Profile, QStringLiteral("efCallPeriod"), m_model.callPeriod);
+    bool conversionFailed = false;
+    if (format != rs.shortDateFormat && m_model.callPeriod.contains(QLatin1String(" - "))) {
+        const auto converted =
+            convertPeriod(m_model.callPeriod, format, sep.isEmpty() ? rs.dateSeparator : sep.at(0));
+        if (converted)
+            m_model.callPeriod = *converted;
+        else
+            conversionFailed = true;
+    }
+    for (Field field : StoredFields)
+        m_model.setField(field, f->readFloat(Profile, ParticularFields::name(field), m_model.field(field)));
+    m_model.setBowThruster(f->readBool(Profile, QStringLiteral("BowThruster"), false));
+    m_model.setSternThruster(f->readBool(Profile, QStringLiteral("SternThruster"), false));
+    for (Field field : StoredSupplies)
+        m_model.setField(field, f->readFloat(Profile, ParticularFields::name(field), m_model.field(field)));
+
+    m_model.setCaption(QStringLiteral("Type: from saved profile"));
+    m_model.reselectVesselType();
+    const QString item = f->readString(Profile, QStringLiteral("flcbTypes.CurrentItem"), QString());
+    if (!item.isEmpty()) {
+        const QStringList& types = m_model.vesselTypes();
+        for (int i = 0; i < types.size(); ++i) {
+            if (types.at(i).compare(item, Qt::CaseInsensitive) == 0) {
+                m_model.setTypeTicked(i, true);
+                break;
+            }
+        }
+    }
+    m_model.refreshInputValues();
+    m_model.refreshPortSuppliesValues();
+    m_model.setAdjustedAgencyFees(
+        f->readFloat(Profile, QStringLiteral("efr_AG"), m_model.totals().adjustedAgencyFees()));
+
+    for (int section = 0; section < SectionCount; ++section) {
+        m_flow.goToPage(WizardFlow::pageOfSection(section));
+        const int first = firstSlotOf(section);
+        const int last =
+            (section == section::Pilotage || section == section::TugsMooring) ? first + 1 : first;
+        for (int s = first; s <= last; ++s) {
+            for (bool special : {false, true}) {
+                const QString record =
+                    f->readString(Profile, special ? specialListName(s) : usualListName(s), {});
+                const QStringList codes = record.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+                (special ? m_model.specialList(s) : m_model.usualList(s)).tickCodes(codes);
+            }
+        }
+        if (section == section::TugsMooring) {
+            m_model.chooseTugsMovement(Movement::Incoming);
+            m_scenarios.selectTugsScenario(f->readString(Profile, QStringLiteral("TugsAssistance"), {}));
+            m_model.chooseTugsMovement(Movement::Outgoing);
+            m_scenarios.selectTugsScenario(f->readString(Profile, QStringLiteral("TugsAssistance2"), {}));
+            m_model.chooseTugsMovement(Movement::Incoming);
+        }
+    }
+    m_model.profileLoading = false;
+    m_model.calculateAllSections();
+    m_flow.goToPage(WizardPage::Totals);
+    f->close();
+    if (conversionFailed)
+        m_model.prompt().inform(
+            MessageKind::Warning,
+            QStringLiteral("The vessel's call period - dates format in this file\r\n        "
+                           "cannot be converted automatically.\r\n   Please correct or set "
+                           "them manually again."));
+}
+
+} // namespace tarvex::calc

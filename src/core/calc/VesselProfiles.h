@@ -1,0 +1,42 @@
+#pragma once
+
+#include "IRecordFile.h"
+
+#include <QStringList>
+
+namespace tarvex::calc {
+
+class EstimateModel;
+class TugsScenarios;
+class WizardFlow;
+
+// Vessel profiles: an estimate's inputs kept as "<name>.vdt" in the data folder, saved from the totals
+// page or at Finish and loaded from "Reload profile:" or a file handed to the program.
+class VesselProfiles final
+{
+public:
+    VesselProfiles(EstimateModel& model, WizardFlow& flow, TugsScenarios& scenarios, QString folder,
+                   RecordFileFactory files);
+
+    // Refills both profile boxes; the chosen entry to load stays only when it is still listed.
+    void listVesselProfiles();
+    const QStringList& entries() const { return m_entries; }
+    QString pathOf(const QString& name) const;
+
+    // "&Save profile as": saves under the flow's `profileToSave`; a blank name gives a message.
+    void saveProfile();
+    // The operator chose an entry of "Reload profile:"; the empty entry loads nothing.
+    void chooseProfileToLoad(const QString& entry);
+    // Loads a profile file (a handed-over one may lie anywhere).
+    void loadProfile(const QString& path);
+
+private:
+    EstimateModel& m_model;
+    WizardFlow& m_flow;
+    TugsScenarios& m_scenarios;
+    QString m_folder;
+    RecordFileFactory m_files;
+    QStringList m_entries;
+};
+
+} // namespace tarvex::calc
