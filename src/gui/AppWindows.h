@@ -9,9 +9,15 @@ namespace tarvex {
 class UserPrompt;
 }
 
+namespace tarvex::calc {
+class CallWizard;
+}
+
 namespace tarvex::gui {
 
 class TFmAbout;
+class TFmCallWzd;
+class TFmExprParser;
 class TFmMain;
 
 // The program's windows, created once in their fixed order and living until the program ends, each reached
@@ -38,6 +44,9 @@ public:
 
     TFmMain* FmMain() const { return m_fmMain.get(); }
     TFmAbout* FmAbout() const { return m_fmAbout.get(); }
+    TFmExprParser* FmExprParser() const { return m_fmExprParser.get(); }
+    TFmCallWzd* FmCallWzd() const { return m_fmCallWzd.get(); }
+    calc::CallWizard* callWizard() const { return m_callWizard.get(); }
 
 private:
     UserPrompt& m_prompt;
@@ -46,6 +55,9 @@ private:
     // Destroyed in the reverse order of creation.
     std::unique_ptr<TFmMain> m_fmMain;
     std::unique_ptr<TFmAbout> m_fmAbout;
+    std::unique_ptr<TFmExprParser> m_fmExprParser;
+    std::unique_ptr<calc::CallWizard> m_callWizard;
+    std::unique_ptr<TFmCallWzd> m_fmCallWzd;
 };
 
 } // namespace tarvex::gui

@@ -9,10 +9,18 @@ target_sources(tarvex_gui PRIVATE
     Pictures.h
     TarvexApplication.cpp
     TarvexApplication.h
+    TCheckListBox.cpp
+    TCheckListBox.h
+    TFloatEdit.cpp
+    TFloatEdit.h
     TFmAbout.cpp
     TFmAbout.h
+    TFmCallWzd.cpp
+    TFmCallWzd.h
     TFmDatePicker.cpp
     TFmDatePicker.h
+    TFmExprParser.cpp
+    TFmExprParser.h
     TFmMain.cpp
     TFmMain.h
     TFmSplash.cpp
@@ -24,6 +32,18 @@ target_sources(tarvex_gui PRIVATE
     TMruMenu.h
     TRecentTextBox.cpp
     TRecentTextBox.h
+    TSectionPage.cpp
+    TSectionPage.h
+    TTotalsPage.cpp
+    TTotalsPage.h
+    TTugsGrid.cpp
+    TTugsGrid.h
+    TTugsGridModel.cpp
+    TTugsGridModel.h
+    TTugsPanel.cpp
+    TTugsPanel.h
+    TVesselPage.cpp
+    TVesselPage.h
     TXSGSettings.cpp
     TXSGSettings.h
 )

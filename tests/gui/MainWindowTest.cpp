@@ -86,7 +86,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(main));
         QTRY_VERIFY(main->splash() == nullptr);
 
-        // Four adjacent buttons, the hidden one's slot taken by "Settings" and "Exit"; only Exit works yet.
+        // Four adjacent buttons, the hidden one's slot taken by "Settings" and "Exit"; the windows not built yet
+        // leave their commands disabled.
         struct Button
         {
             const char* name;
@@ -95,7 +96,7 @@ private Q_SLOTS:
             bool enabled;
         };
         const Button buttons[] = {{"sbtUpdateTariffs", "Tariffs", 96, false},
-                                  {"sbtCalcNewCall", "Calculate D/A", 96, false},
+                                  {"sbtCalcNewCall", "Calculate D/A", 96, true},
                                   {"sbtOptions", "Settings", 96, false},
                                   {"sbtClose", "Exit", 97, true}};
         int left = -1;
