@@ -185,8 +185,8 @@ void TFmCallWzd::start(const QString& profileToOpen)
 {
     m_wizard.start(profileToOpen, m_sectionCaptions);
     m_totalsPage->setSectionCaptions(m_sectionCaptions);
+    m_shownPage = -1;
     showEstimate();
-    m_vesselPage->efCallPeriod()->setFocus();
 }
 
 int TFmCallWzd::pageIndex() const
@@ -303,6 +303,16 @@ void TFmCallWzd::showPage()
     const int index = static_cast<int>(flow.page());
     m_stack->setCurrentIndex(index);
     m_steps->setCurrentRow(index);
+    if (index != m_shownPage) {
+        // The operator goes on typing on the page entered.
+        m_shownPage = index;
+        if (index == 0)
+            m_vesselPage->efCallPeriod()->setFocus();
+        else if (index == calc::WizardPageCount - 1)
+            m_totalsPage->efr_AG()->setFocus();
+        else
+            m_sectionPages.at(static_cast<std::size_t>(index - 1))->firstControl()->setFocus();
+    }
     if (index == 0) {
         m_headerTitle->setText(QStringLiteral("Vessel & her call particulars"));
         m_headerSubtitle->setText(QStringLiteral("Give the days of the call, the gross and net tonnage and "

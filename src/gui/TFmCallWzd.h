@@ -105,6 +105,7 @@ private:
     std::function<void()> m_tariffsCommand;
     std::function<void()> m_printCommand;
     bool m_showing = false;
+    int m_shownPage = -1;
 };
 
 } // namespace tarvex::gui

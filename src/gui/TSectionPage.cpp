@@ -139,6 +139,11 @@ int TSectionPage::shownMovement() const
     return 0;
 }
 
+QWidget* TSectionPage::firstControl() const
+{
+    return m_usual.at(static_cast<std::size_t>(shownMovement()));
+}
+
 void TSectionPage::makeLists(int movement)
 {
     const int slot = calc::firstSlotOf(m_section) + movement;
@@ -236,7 +241,7 @@ void TSectionPage::showEstimate()
         if (!edit)
             continue;
         const Field f = static_cast<Field>(static_cast<int>(Field::SvcWater) + i);
-        if (edit->textOf(model.field(f)) != edit->text())
+        if (!edit->isModified() && edit->textOf(model.field(f)) != edit->text())
             edit->setValue(model.field(f));
         edit->setEnabled(model.dependentFieldsEnabled());
     }

@@ -32,6 +32,8 @@ public:
     Q_DISABLE_COPY_MOVE(TSectionPage)
 
     int section() const { return m_section; }
+    // Where the focus goes when the page is entered: the shown usual-operations list.
+    QWidget* firstControl() const;
     void showEstimate();
 
     QCheckBox* cbfApply() const { return m_cbfApply; }

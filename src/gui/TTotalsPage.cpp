@@ -222,7 +222,7 @@ void TTotalsPage::showEstimate()
     m_efrST->setText(money(totals.subtotal()));
     m_efrAF->setText(money(totals.agencyFees()));
     m_efrGT->setText(money(totals.grandTotal()));
-    if (!m_efrAG->hasFocus() || m_efrAG->value() == totals.adjustedAgencyFees())
+    if (!m_efrAG->isModified())
         m_efrAG->setValue(totals.adjustedAgencyFees());
     m_cbfPSTIn->setChecked(model.pilotageInCounted);
     m_cbfPSTOut->setChecked(model.pilotageOutCounted);

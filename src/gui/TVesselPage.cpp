@@ -132,13 +132,17 @@ TVesselPage::TVesselPage(calc::CallWizard& wizard, std::function<void()> changed
     layout->addSpacing(6);
     layout->addLayout(middle, 1);
 
-    // Tab order: profile, name, period, picker, GT, LOA, NT, types, the rest as the operator reads them.
-    const QList<QWidget*> order = {
-        m_cbfProfileToLoad,      m_efVesselName,          m_efCallPeriod,          m_bfCallPeriodPick,
-        field(Field::VesselGT),  field(Field::VesselLOA), field(Field::VesselNT),  field(Field::VesselBEAM),
-        field(Field::VesselHP),  m_cbfBowThruster,        m_cbfSternThruster,      m_flcbTypes,
-        m_efCargoName,           field(Field::VesselTCL), field(Field::VesselTCD), field(Field::VesselCTNL),
-        field(Field::VesselCTND)};
+    // Tab order: the always enabled fields first, so that leaving NT (which may enable the others) never
+    // skips a field that becomes enabled.
+    const QList<QWidget*> order = {m_cbfProfileToLoad,      m_efVesselName,
+                                   m_efCallPeriod,          m_bfCallPeriodPick,
+                                   field(Field::VesselGT),  field(Field::VesselLOA),
+                                   field(Field::VesselNT),  m_cbfBowThruster,
+                                   m_cbfSternThruster,      m_flcbTypes,
+                                   field(Field::VesselHP),  field(Field::VesselBEAM),
+                                   m_efCargoName,           field(Field::VesselTCL),
+                                   field(Field::VesselTCD), field(Field::VesselCTNL),
+                                   field(Field::VesselCTND)};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
@@ -221,7 +225,7 @@ void TVesselPage::showEstimate()
         if (!edit)
             continue;
         const Field id = static_cast<Field>(f);
-        if (edit->textOf(model.field(id)) != edit->text())
+        if (!edit->isModified() && edit->textOf(model.field(id)) != edit->text())
             edit->setValue(model.field(id));
         const bool always = id == Field::VesselGT || id == Field::VesselLOA || id == Field::VesselNT;
         edit->setEnabled(always || enabled);
