@@ -132,8 +132,9 @@ private Q_SLOTS:
         QCOMPARE(item(agency, "mopSettings")->statusTip(), QStringLiteral("Set up the program"));
         QCOMPARE(item(help, "mopAbout")->statusTip(), QStringLiteral("Show program information"));
         QCOMPARE(item(help, "mopHelp")->shortcut(), QKeySequence(Qt::Key_F1));
-        for (const char* name : {"mopUpdateTariffs", "mopCalcNewCall", "mopSettings"})
+        for (const char* name : {"mopUpdateTariffs", "mopSettings"})
             QVERIFY2(!item(agency, name)->isEnabled(), name);
+        QVERIFY(item(agency, "mopCalcNewCall")->isEnabled());
         QVERIFY(item(agency, "mopExit")->isEnabled());
         QVERIFY(item(help, "mopSendBugReport")->isEnabled());
         QVERIFY(item(help, "mopAbout")->isEnabled());
