@@ -1,8 +1,11 @@
 #include "GuiTestMain.h"
 #include "WizardFixture.h"
 
+#include "AppWindows.h"
 #include "TCheckListBox.h"
 #include "TFloatEdit.h"
+#include "TFmMain.h"
+#include "TMruMenu.h"
 #include "TSectionPage.h"
 #include "TTotalsPage.h"
 #include "TTugsGrid.h"
@@ -65,8 +68,10 @@ void pressMnemonic(QWidget* window, Qt::Key key)
 // "&Next >" up to the totals page, each section page calculated on its way.
 void walkToTotals(TFmCallWzd& window)
 {
-    while (window.pageIndex() < 10 && window.btNext()->isEnabled())
+    for (int before = -1; window.pageIndex() != before;) {
+        before = window.pageIndex();
         window.btNextClick();
+    }
 }
 
 QString number(const QString& sample)
@@ -209,7 +214,8 @@ private Q_SLOTS:
         QCOMPARE(f.checkWindowCaptions, QStringList());
         const QJsonObject shown = f.shownTotals();
         const QJsonObject core = f.coreTotals(f.description());
-        QVERIFY2(shown == core, QByteArray(QJsonDocument(shown).toJson() + QJsonDocument(core).toJson()).constData());
+        QVERIFY2(shown == core,
+                 QByteArray(QJsonDocument(shown).toJson() + QJsonDocument(core).toJson()).constData());
         QVERIFY(shown.value(QStringLiteral("efr_GT")).toString().toDouble() > 90.0);
         QVERIFY(shown.value(QStringLiteral("efr_PA")).toString().toDouble() > 0.0);
     }
@@ -439,6 +445,35 @@ private Q_SLOTS:
         QCOMPARE(totals->efr(calc::section::Pilotage)->text(),
                  QString::number(calc::Totals::boxValue(f.wizard->model().subtotal(calc::slot::PilotageIn)),
                                  'f', 2));
+    }
+
+    // "Calculate D/A" on the main window runs the wizard; a profile saved by Finish goes to the recent files.
+    void mainWindowRunsTheWizard()
+    {
+        const ScopedRegionalSettings regional(calc::test::dayMonthYear());
+        QTemporaryDir dir;
+        ScriptedPrompt prompt;
+        AppWindows windows(prompt, dir.path(), {});
+        windows.create();
+        TFmCallWzd* wizard = windows.FmCallWzd();
+        QVERIFY(wizard && windows.FmExprParser());
+        QCOMPARE(wizard->parentWidget(), windows.FmMain());
+        QTimer::singleShot(0, wizard, [wizard] {
+            TVesselPage* page = wizard->vesselPage();
+            typeInto(page->efCallPeriod(), QStringLiteral("01.03.2027 - 02.03.2027"));
+            for (Field field : {Field::VesselGT, Field::VesselLOA, Field::VesselNT}) {
+                typeInto(page->field(field), QStringLiteral("100"));
+                leaveBy(page->field(field));
+            }
+            tickByKey(page->flcbTypes(), 0);
+            walkToTotals(*wizard);
+            wizard->totalsPage()->cbfProfileToSave()->setEditText(QStringLiteral("Atlantic"));
+            wizard->btFinishClick();
+        });
+        windows.FmMain()->sbtCalcNewCallClick();
+        const QString saved = QDir(dir.path()).filePath(QStringLiteral("Atlantic.vdt"));
+        QVERIFY(QFileInfo::exists(saved));
+        QCOMPARE(windows.FmMain()->mruMenu().files().value(0), saved);
     }
 
     // The tugs grid: Ctrl+Insert adds a row of zeros, Ctrl+Delete removes one, the only row is zeroed.
