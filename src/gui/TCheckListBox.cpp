@@ -5,6 +5,10 @@ namespace tarvex::gui {
 TCheckListBox::TCheckListBox(QWidget* parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Operations texts are long: they wrap instead of running out of sight.
+    setWordWrap(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setResizeMode(QListView::Adjust);
     connect(this, &QListWidget::itemChanged, this, &TCheckListBox::itemChangedByOperator);
 }
 
@@ -26,6 +30,7 @@ void TCheckListBox::showItems(const QStringList& texts, const QList<bool>& ticks
             auto* it = new QListWidgetItem(t, this);
             it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             it->setCheckState(Qt::Unchecked);
+            it->setToolTip(t);
         }
         if (current >= 0 && current < count())
             setCurrentRow(current);

@@ -164,6 +164,10 @@ QLineEdit* TTotalsPage::makeTotal(const QString& name)
     edit->setFocusPolicy(Qt::NoFocus);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->setText(money(0.0));
+    // Read-only boxes in the button face colour; efr_AG, the one to edit, stays white.
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+    edit->setPalette(pal);
     return edit;
 }
 

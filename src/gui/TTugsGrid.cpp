@@ -39,9 +39,10 @@ TTugsGrid::TTugsGrid(TTugsGridModel* model, QWidget* parent) : QTableView(parent
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTabKeyNavigation(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    const int widths[4] = {45, 45, 64, 40};
-    for (int c = 0; c < 4; ++c)
-        setColumnWidth(c, widths[c] + 12);
+    // The four columns share the width (designed 45, 45, 64 and 40 pixels) so that none is cut off.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    horizontalHeader()->setMinimumSectionSize(40);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
 }
 

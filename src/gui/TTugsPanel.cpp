@@ -39,11 +39,12 @@ TTugsPanel::TTugsPanel(calc::CallWizard& wizard, std::function<void()> changed, 
     auto* pick = new QLabel(QStringLiteral("Pick up an existent scenario:"), group);
     pick->setBuddy(m_cbfScenarioToLoad);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_cbfScenarioToLoad, 1);
+    buttons->addStretch(1);
     buttons->addWidget(m_btSaveScenario);
     buttons->addWidget(m_btResetScenario);
     auto* inner = new QVBoxLayout(group);
     inner->addWidget(pick);
+    inner->addWidget(m_cbfScenarioToLoad);
     inner->addLayout(buttons);
     inner->addWidget(new QLabel(QStringLiteral("or fill in for every tug:"), group));
     inner->addWidget(m_xsgTugs, 1);
