@@ -1,6 +1,8 @@
 #include "AppWindows.h"
 
 #include "TFmAbout.h"
+#include "TFmCallWzd.h"
+#include "TFmExprParser.h"
 #include "TFmMain.h"
 #include "TFmTariffs.h"
 #include "common/DataFolder.h"
@@ -9,6 +11,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+
+#include "calc/CallWizard.h"
+#include "calc/DatafileRecordFile.h"
 
 namespace tarvex::gui {
 namespace {
@@ -25,8 +30,11 @@ AppWindows::~AppWindows()
 {
     if (g_current == this)
         g_current = nullptr;
+    m_fmCallWzd.reset();
+    m_callWizard.reset();
     m_fmTariffs.reset();
     m_tariffsBook.reset();
+    m_fmExprParser.reset();
     m_settings.reset();
     m_fmAbout.reset();
     m_fmMain.reset();
@@ -61,7 +69,8 @@ void AppWindows::create()
     // 3. The settings (their window joins later); they decide the current tariffs file.
     m_settings = std::make_unique<settings::SettingsModel>();
     const QString tariffsPath = m_settings->create(m_dataFolder);
-    // 4 joins here as it is built: FmExprParser.
+    // 4. The formula check window.
+    m_fmExprParser = std::make_unique<TFmExprParser>(m_fmMain.get());
     // 5. The tariffs sections window, which loads the current tariffs file.
     m_tariffsBook = std::make_unique<tariffs::TariffsBook>(m_prompt);
     m_tariffsBook->setCurrentTariffsPath(tariffsPath);
@@ -69,7 +78,15 @@ void AppWindows::create()
     TFmMain* main = m_fmMain.get();
     m_fmTariffs->setTariffsPathListener([main](const QString& path) { main->setTariffsPath(path); });
     m_fmMain->setTariffsCommand([this] { m_fmTariffs->exec(); });
-    // 6 and 7 join here as they are built: FmCallWzd, FmTariffEdit.
+    // 6. The call wizard. The tariffs book's section grids, the formula evaluator and the script runner
+    // are handed to the estimate in a later step; until then it has no tariffs to mark or calculate.
+    calc::EstimateModel::Services services;
+    services.prompt = &m_prompt;
+    m_callWizard = std::make_unique<calc::CallWizard>(services, calc::EstimateSettings{}, m_dataFolder,
+                                                      calc::DatafileRecordFile::factory());
+    m_fmCallWzd = std::make_unique<TFmCallWzd>(*m_callWizard, m_fmExprParser.get(), m_fmMain.get());
+    m_fmMain->setNewCallCommand([this] { return m_fmCallWzd->runNewCall(); });
+    // 7. FmTariffEdit joins here when it is built.
 }
 
 } // namespace tarvex::gui

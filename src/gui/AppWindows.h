@@ -15,9 +15,15 @@ class TariffsBook;
 }
 } // namespace tarvex
 
+namespace tarvex::calc {
+class CallWizard;
+}
+
 namespace tarvex::gui {
 
 class TFmAbout;
+class TFmCallWzd;
+class TFmExprParser;
 class TFmMain;
 class TFmTariffs;
 
@@ -52,6 +58,9 @@ public:
 
     // The folder of the default data files that a first start copies into an empty data folder.
     static QString defaultsFolder();
+    TFmExprParser* FmExprParser() const { return m_fmExprParser.get(); }
+    TFmCallWzd* FmCallWzd() const { return m_fmCallWzd.get(); }
+    calc::CallWizard* callWizard() const { return m_callWizard.get(); }
 
 private:
     UserPrompt& m_prompt;
@@ -63,6 +72,9 @@ private:
     std::unique_ptr<settings::SettingsModel> m_settings;
     std::unique_ptr<tariffs::TariffsBook> m_tariffsBook;
     std::unique_ptr<TFmTariffs> m_fmTariffs;
+    std::unique_ptr<TFmExprParser> m_fmExprParser;
+    std::unique_ptr<calc::CallWizard> m_callWizard;
+    std::unique_ptr<TFmCallWzd> m_fmCallWzd;
 };
 
 } // namespace tarvex::gui

@@ -11,10 +11,18 @@ target_sources(tarvex_gui PRIVATE
     TariffsCellDelegate.h
     TarvexApplication.cpp
     TarvexApplication.h
+    TCheckListBox.cpp
+    TCheckListBox.h
+    TFloatEdit.cpp
+    TFloatEdit.h
     TFmAbout.cpp
     TFmAbout.h
+    TFmCallWzd.cpp
+    TFmCallWzd.h
     TFmDatePicker.cpp
     TFmDatePicker.h
+    TFmExprParser.cpp
+    TFmExprParser.h
     TFmMain.cpp
     TFmMain.h
     TFmSplash.cpp
@@ -28,6 +36,18 @@ target_sources(tarvex_gui PRIVATE
     TMruMenu.h
     TRecentTextBox.cpp
     TRecentTextBox.h
+    TSectionPage.cpp
+    TSectionPage.h
+    TTotalsPage.cpp
+    TTotalsPage.h
+    TTugsGrid.cpp
+    TTugsGrid.h
+    TTugsGridModel.cpp
+    TTugsGridModel.h
+    TTugsPanel.cpp
+    TTugsPanel.h
+    TVesselPage.cpp
+    TVesselPage.h
     TXSGSettings.cpp
     TXSGSettings.h
 )

@@ -86,7 +86,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(main));
         QTRY_VERIFY(main->splash() == nullptr);
 
-        // Four adjacent buttons, the hidden one's slot taken by "Settings" and "Exit"; Tariffs and Exit work.
+        // Four adjacent buttons, the hidden one's slot taken by "Settings" and "Exit"; Tariffs, Calculate D/A
+        // and Exit work, the settings window is not built yet.
         struct Button
         {
             const char* name;
@@ -95,7 +96,7 @@ private Q_SLOTS:
             bool enabled;
         };
         const Button buttons[] = {{"sbtUpdateTariffs", "Tariffs", 96, true},
-                                  {"sbtCalcNewCall", "Calculate D/A", 96, false},
+                                  {"sbtCalcNewCall", "Calculate D/A", 96, true},
                                   {"sbtOptions", "Settings", 96, false},
                                   {"sbtClose", "Exit", 97, true}};
         int left = -1;
@@ -132,8 +133,9 @@ private Q_SLOTS:
         QCOMPARE(item(help, "mopAbout")->statusTip(), QStringLiteral("Show program information"));
         QCOMPARE(item(help, "mopHelp")->shortcut(), QKeySequence(Qt::Key_F1));
         QVERIFY(item(agency, "mopUpdateTariffs")->isEnabled());
-        for (const char* name : {"mopCalcNewCall", "mopSettings"})
+        for (const char* name : {"mopSettings"})
             QVERIFY2(!item(agency, name)->isEnabled(), name);
+        QVERIFY(item(agency, "mopCalcNewCall")->isEnabled());
         QVERIFY(item(agency, "mopExit")->isEnabled());
         QVERIFY(item(help, "mopSendBugReport")->isEnabled());
         QVERIFY(item(help, "mopAbout")->isEnabled());

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+
+namespace tarvex::calc {
+class CallWizard;
+}
+
+namespace tarvex::gui {
+
+class TFmExprParser;
+class TFormSettings;
+class TSectionPage;
+class TTotalsPage;
+class TVesselPage;
+
+// The call wizard ("New vessel or call (wizard)"): eleven pages, the vessel and her call, the nine tariffs
+// sections and the totals, with "< &Back", "&Next >", "&Finish", "Cancel" and the window's own
+// "<< St&art page", "&End page >>" and `btDebrief` ("&Tariffs", "&Debrief", "&Print"). Every rule lives in
+// the estimate (`calc::CallWizard`); the window passes the operator's input to it and shows it again.
+class TFmCallWzd final : public QDialog
+{
+public:
+    // `wizard` and `exprParser` (may be null) must outlive the window.
+    TFmCallWzd(calc::CallWizard& wizard, TFmExprParser* exprParser, QWidget* parent = nullptr);
+    ~TFmCallWzd() override;
+    Q_DISABLE_COPY_MOVE(TFmCallWzd)
+
+    // "Calculate D/A": resets the wizard (onto a handed-over profile when given) and shows it modally.
+    // Returns the profile to add to the recent files: the one saved last when it closed with Finish.
+    QString runNewCall(const QString& profileToOpen = {});
+    // The reset part of `runNewCall`, without showing the window.
+    void start(const QString& profileToOpen = {});
+
+    // The tariffs window's tab captions (nine): page headers and totals labels take them at each start.
+    void setSectionCaptions(const QStringList& captions) { m_sectionCaptions = captions; }
+    // `btDebrief` reading "&Tariffs": shows the tariffs window; disabled on the first page while unset.
+    void setTariffsCommand(std::function<void()> command) { m_tariffsCommand = std::move(command); }
+    // `btDebrief` reading "&Print": prints the proforma; disabled on the totals page while unset.
+    void setPrintCommand(std::function<void()> command) { m_printCommand = std::move(command); }
+
+    // Shows the estimate on every page, the window caption and the buttons.
+    void showEstimate();
+
+    void btNextClick();
+    void btBackClick();
+    void btFinishClick();
+    void btStartPageClick();
+    void btEndPageClick();
+    void btDebriefClick();
+    void reject() override;
+
+    int pageIndex() const;
+    TVesselPage* vesselPage() const { return m_vesselPage; }
+    TSectionPage* sectionPage(int section) const
+    {
+        return m_sectionPages.at(static_cast<std::size_t>(section));
+    }
+    TTotalsPage* totalsPage() const { return m_totalsPage; }
+    QPushButton* btBack() const { return m_btBack; }
+    QPushButton* btNext() const { return m_btNext; }
+    QPushButton* btFinish() const { return m_btFinish; }
+    QPushButton* btCancel() const { return m_btCancel; }
+    QPushButton* btStartPage() const { return m_btStartPage; }
+    QPushButton* btEndPage() const { return m_btEndPage; }
+    QPushButton* btDebrief() const { return m_btDebrief; }
+    QLabel* headerTitle() const { return m_headerTitle; }
+    TFormSettings& formSettings() { return *m_formSettings; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* makeHeader();
+    void commitTypedValue();
+    void operatorChanged();
+    void showPage();
+
+    calc::CallWizard& m_wizard;
+    TFmExprParser* m_exprParser;
+    TFormSettings* m_formSettings = nullptr;
+    QLabel* m_headerTitle = nullptr;
+    QLabel* m_headerSubtitle = nullptr;
+    QListWidget* m_steps = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    TVesselPage* m_vesselPage = nullptr;
+    std::array<TSectionPage*, 9> m_sectionPages{};
+    TTotalsPage* m_totalsPage = nullptr;
+    QPushButton* m_btStartPage = nullptr;
+    QPushButton* m_btEndPage = nullptr;
+    QPushButton* m_btDebrief = nullptr;
+    QPushButton* m_btBack = nullptr;
+    QPushButton* m_btNext = nullptr;
+    QPushButton* m_btFinish = nullptr;
+    QPushButton* m_btCancel = nullptr;
+    QStringList m_sectionCaptions;
+    std::function<void()> m_tariffsCommand;
+    std::function<void()> m_printCommand;
+    bool m_showing = false;
+    int m_shownPage = -1;
+};
+
+} // namespace tarvex::gui

@@ -1,0 +1,158 @@
+#include "TFmExprParser.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tarvex::gui {
+namespace {
+
+QTableWidgetItem* cellItem(const QString& text, bool bold = false, Qt::Alignment align = Qt::AlignLeft)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(align | Qt::AlignVCenter);
+    if (bold) {
+        QFont f = item->font();
+        f.setBold(true);
+        item->setFont(f);
+    }
+    return item;
+}
+
+} // namespace
+
+TFmExprParser::TFmExprParser(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FmExprParser"));
+    setWindowTitle(QStringLiteral("Expression Parser"));
+    m_xsgErrors = makeList(QStringLiteral("xsgErrors"),
+                           {QStringLiteral("N"), QStringLiteral("Tariff code"),
+                            QStringLiteral("Error message"), QStringLiteral("Expression before parsing")},
+                           {12, 65, 145, 396});
+    m_xsgValues = makeList(QStringLiteral("xsgValues"),
+                           {QStringLiteral("N"), QStringLiteral("Tariff code"), QStringLiteral("Value"),
+                            QStringLiteral("Min/Max"), QStringLiteral("Remark"),
+                            QStringLiteral("Expression before parsing")},
+                           {12, 65, 73, 97, 160, 396});
+    m_xsgValues->hide();
+    m_btViewTariff = new QPushButton(QStringLiteral("&View tariff"), this);
+    m_btViewTariff->setObjectName(QStringLiteral("btViewTariff"));
+    m_btViewTariff->setToolTip(QStringLiteral("Or double-click on tariff code to view the tariff formula."));
+    m_btViewTariff->setEnabled(false);
+    m_btClose = new QPushButton(QStringLiteral("Cl&ose"), this);
+    m_btClose->setObjectName(QStringLiteral("btClose"));
+    m_btClose->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_btViewTariff);
+    buttons->addStretch(1);
+    buttons->addWidget(m_btClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_xsgErrors, 1);
+    layout->addWidget(m_xsgValues, 1);
+    layout->addLayout(buttons);
+    resize(760, 320);
+
+    connect(m_btClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_btViewTariff, &QPushButton::clicked, this, &TFmExprParser::btViewTariffClick);
+    for (QTableWidget* list : {m_xsgErrors, m_xsgValues})
+        connect(list, &QTableWidget::cellDoubleClicked, this, [this] { btViewTariffClick(); });
+    setErrors({});
+    setValues({});
+}
+
+QTableWidget* TFmExprParser::makeList(const QString& name, const QStringList& titles,
+                                      const QList<int>& widths)
+{
+    auto* list = new QTableWidget(1, static_cast<int>(titles.size()), this);
+    list->setObjectName(name);
+    list->setHorizontalHeaderLabels(titles);
+    list->verticalHeader()->hide();
+    list->setAlternatingRowColors(true);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    list->horizontalHeader()->setStretchLastSection(true);
+    for (int c = 0; c < widths.size(); ++c)
+        list->setColumnWidth(c, widths.at(c) + (c == 0 ? 8 : 0));
+    return list;
+}
+
+void TFmExprParser::setErrors(const QList<calc::FormulaCheckLists::Error>& errors)
+{
+    m_xsgErrors->clearContents();
+    m_xsgErrors->setRowCount(qMax(1, static_cast<int>(errors.size())));
+    for (int r = 0; r < errors.size(); ++r) {
+        const calc::FormulaCheckLists::Error& e = errors.at(r);
+        m_xsgErrors->setItem(r, 1, cellItem(e.code, true));
+        QTableWidgetItem* message = cellItem(e.message);
+        message->setForeground(Qt::red);
+        m_xsgErrors->setItem(r, 2, message);
+        m_xsgErrors->setItem(r, 3, cellItem(e.expression));
+    }
+    m_xsgErrors->setCurrentCell(0, 1);
+}
+
+void TFmExprParser::setValues(const QList<calc::FormulaCheckLists::Value>& values)
+{
+    m_xsgValues->clearContents();
+    m_xsgValues->setRowCount(qMax(1, static_cast<int>(values.size())));
+    for (int r = 0; r < values.size(); ++r) {
+        const calc::FormulaCheckLists::Value& v = values.at(r);
+        m_xsgValues->setItem(r, 1, cellItem(v.code, true));
+        m_xsgValues->setItem(r, 2, cellItem(v.fee, true, Qt::AlignRight));
+        m_xsgValues->setItem(r, 3, cellItem(v.notLess));
+        m_xsgValues->setItem(r, 4, cellItem(v.remark));
+        m_xsgValues->setItem(r, 5, cellItem(v.expression));
+    }
+    m_xsgValues->setCurrentCell(0, 1);
+}
+
+void TFmExprParser::showList(bool values, const QString& caption)
+{
+    setWindowTitle(caption);
+    m_valuesShown = values;
+    m_xsgValues->setVisible(values);
+    m_xsgErrors->setVisible(!values);
+    (values ? m_xsgValues : m_xsgErrors)->setFocus();
+    if (showModal)
+        showModal(*this);
+    else
+        exec();
+}
+
+void TFmExprParser::ShowErrors(const QString& caption)
+{
+    showList(false, caption);
+}
+
+void TFmExprParser::ShowValues(const QString& caption)
+{
+    showList(true, caption);
+}
+
+void TFmExprParser::setTariffViewer(std::function<void(const QString&)> viewer)
+{
+    m_viewer = std::move(viewer);
+    m_btViewTariff->setEnabled(bool(m_viewer));
+}
+
+QString TFmExprParser::currentCode() const
+{
+    const QTableWidget* list = m_valuesShown ? m_xsgValues : m_xsgErrors;
+    const int row = list->currentRow();
+    const QTableWidgetItem* item = row < 0 ? nullptr : list->item(row, 1);
+    return item ? item->text() : QString();
+}
+
+void TFmExprParser::btViewTariffClick()
+{
+    if (m_viewer)
+        m_viewer(currentCode());
+}
+
+} // namespace tarvex::gui

@@ -1,0 +1,252 @@
+#include "TTotalsPage.h"
+
+#include "TFloatEdit.h"
+
+#include "calc/CallWizard.h"
+#include "calc/Totals.h"
+#include "common/RegionalSettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tarvex::gui {
+namespace {
+
+const char* const InitialCaptions[9] = {"Port Access fees",
+                                        "Quay fees",
+                                        "Basin fees",
+                                        "Pilotage fees",
+                                        "Tugs and Mooring fees",
+                                        "Naval Authority fees",
+                                        "Special cases - port structure use - fees",
+                                        "Port Utilities - supplies - fees",
+                                        "Agency's usual fees"};
+
+const char* const ExportFormats[6] = {"TXT,    Plain Text Format", "PDF,    Portable Doc.Format",
+                                      "HTML, Web Page Format ",    "DOC,   Microsoft Word",
+                                      "RTF,    Rich Text Format",  "Clipboard (as text)"};
+
+QString money(double value)
+{
+    QString t = QString::number(value, 'f', 2);
+    t.replace(QLatin1Char('.'), RegionalSettings::current().decimalSeparator);
+    return t;
+}
+
+} // namespace
+
+TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed, QWidget* parent)
+    : QWidget(parent), m_wizard(wizard), m_changed(std::move(changed))
+{
+    setObjectName(QStringLiteral("wzp_Totals"));
+    calc::EstimateModel& model = wizard.model();
+    for (int s = 0; s < 9; ++s) {
+        auto* label = new QLabel(QLatin1String(InitialCaptions[s]), this);
+        label->setObjectName(QStringLiteral("flab") + QLatin1String(calc::sectionInfo(s).suffix));
+        label->setToolTip(QStringLiteral("Click to go back to this tariffs section"));
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(this);
+        m_flab.at(static_cast<std::size_t>(s)) = label;
+        if (s < 8)
+            m_efr.at(static_cast<std::size_t>(s)) =
+                makeTotal(QStringLiteral("efr_") + QLatin1String(calc::sectionInfo(s).suffix));
+    }
+    m_efrST = makeTotal(QStringLiteral("efr_ST"));
+    m_efrAF = makeTotal(QStringLiteral("efr_AF"));
+    m_efrGT = makeTotal(QStringLiteral("efr_GT"));
+    m_efrAG = new TFloatEdit(2, calc::Totals::Maximum, this);
+    m_efrAG->setObjectName(QStringLiteral("efr_AG"));
+    m_efrAG->onAccepted = [this, &model](double value) {
+        model.setAdjustedAgencyFees(value);
+        m_changed();
+    };
+    m_cbfPSTIn =
+        makeMovementBox(QStringLiteral("cbfPSTIn"), QStringLiteral("incoming"), &model.pilotageInCounted);
+    m_cbfPSTOut =
+        makeMovementBox(QStringLiteral("cbfPSTOut"), QStringLiteral("outgoing"), &model.pilotageOutCounted);
+    m_cbfTMSTIn =
+        makeMovementBox(QStringLiteral("cbfTMSTIn"), QStringLiteral("incoming"), &model.tugsInCounted);
+    m_cbfTMSTOut =
+        makeMovementBox(QStringLiteral("cbfTMSTOut"), QStringLiteral("outgoing"), &model.tugsOutCounted);
+
+    auto* grid = new QGridLayout;
+    for (int s = 0; s < 8; ++s) {
+        grid->addWidget(m_flab.at(static_cast<std::size_t>(s)), s, 0);
+        grid->addWidget(m_efr.at(static_cast<std::size_t>(s)), s, 4);
+    }
+    grid->addWidget(m_cbfPSTIn, calc::section::Pilotage, 1);
+    grid->addWidget(m_cbfPSTOut, calc::section::Pilotage, 2);
+    grid->addWidget(m_cbfTMSTIn, calc::section::TugsMooring, 1);
+    grid->addWidget(m_cbfTMSTOut, calc::section::TugsMooring, 2);
+    auto* subtotal = new QLabel(QStringLiteral("Subtotal"), this);
+    subtotal->setObjectName(QStringLiteral("lblSubTotal"));
+    grid->addWidget(subtotal, 8, 3, Qt::AlignRight);
+    grid->addWidget(m_efrST, 8, 4);
+    grid->addWidget(m_flab.at(8), 9, 0);
+    grid->addWidget(m_efrAF, 9, 1, 1, 2);
+    auto* adjusted = new QLabel(QStringLiteral("but adjusted to"), this);
+    adjusted->setBuddy(m_efrAG);
+    grid->addWidget(adjusted, 9, 3, Qt::AlignRight);
+    grid->addWidget(m_efrAG, 9, 4);
+    auto* grand = new QLabel(QStringLiteral("Grand Total"), this);
+    grand->setObjectName(QStringLiteral("lblGrTotal"));
+    QFont bold = grand->font();
+    bold.setBold(true);
+    grand->setFont(bold);
+    m_efrGT->setFont(bold);
+    grid->addWidget(grand, 10, 3, Qt::AlignRight);
+    grid->addWidget(m_efrGT, 10, 4);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnMinimumWidth(4, 130);
+
+    m_cbfProfileToSave = new QComboBox(this);
+    m_cbfProfileToSave->setObjectName(QStringLiteral("cbfProfileToSave"));
+    m_cbfProfileToSave->setEditable(true);
+    m_cbfProfileToSave->setInsertPolicy(QComboBox::NoInsert);
+    m_cbfProfileToSave->setMinimumContentsLength(24);
+    m_btSaveProfile = new QPushButton(QStringLiteral("&Save profile as"), this);
+    m_btSaveProfile->setObjectName(QStringLiteral("btSaveProfile"));
+    m_btSaveProfile->setToolTip(QStringLiteral(
+        "On wizard Finish, saving is done automatically.\r\nUse this only for \"Save as ...\" operations."));
+    m_cbfExportFormat = new QComboBox(this);
+    m_cbfExportFormat->setObjectName(QStringLiteral("cbfExportFormat"));
+    for (const char* format : ExportFormats)
+        m_cbfExportFormat->addItem(QLatin1String(format));
+    m_btExportAsFormat = new QPushButton(QStringLiteral("&Export and View as"), this);
+    m_btExportAsFormat->setObjectName(QStringLiteral("btExportAsFormat"));
+    m_btExportAsFormat->setToolTip(
+        QStringLiteral("This is not related to e-mail replying.\r\nUse for your document exporting needs."));
+
+    auto* bottom = new QGridLayout;
+    bottom->addWidget(m_btSaveProfile, 0, 0);
+    bottom->addWidget(m_cbfProfileToSave, 0, 1);
+    bottom->addWidget(m_btExportAsFormat, 1, 0);
+    bottom->addWidget(m_cbfExportFormat, 1, 1);
+    bottom->setColumnStretch(1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addStretch(1);
+    layout->addLayout(bottom);
+
+    setTabOrder(m_cbfPSTIn, m_cbfPSTOut);
+    setTabOrder(m_cbfPSTOut, m_cbfTMSTIn);
+    setTabOrder(m_cbfTMSTIn, m_cbfTMSTOut);
+    setTabOrder(m_cbfTMSTOut, m_efrAG);
+    setTabOrder(m_efrAG, m_btSaveProfile);
+    setTabOrder(m_btSaveProfile, m_cbfProfileToSave);
+    setTabOrder(m_cbfProfileToSave, m_btExportAsFormat);
+    setTabOrder(m_btExportAsFormat, m_cbfExportFormat);
+
+    connect(m_cbfProfileToSave, &QComboBox::editTextChanged, this,
+            [this](const QString& text) { m_wizard.flow().profileToSave = text; });
+    connect(m_btSaveProfile, &QPushButton::clicked, this, &TTotalsPage::btSaveProfileClick);
+    connect(m_cbfExportFormat, &QComboBox::activated, this,
+            [this](int index) { m_wizard.flow().exportFormat = index; });
+    connect(m_btExportAsFormat, &QPushButton::clicked, this, [this] {
+        if (exportCommand)
+            exportCommand(m_cbfExportFormat->currentIndex() + 1);
+    });
+}
+
+QLineEdit* TTotalsPage::makeTotal(const QString& name)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edit->setText(money(0.0));
+    // Read-only boxes in the button face colour; efr_AG, the one to edit, stays white.
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+    edit->setPalette(pal);
+    return edit;
+}
+
+QCheckBox* TTotalsPage::makeMovementBox(const QString& name, const QString& caption, bool* flag)
+{
+    auto* box = new QCheckBox(caption, this);
+    box->setObjectName(name);
+    box->setChecked(true);
+    connect(box, &QCheckBox::clicked, this, [this, flag](bool on) {
+        *flag = on;
+        m_wizard.model().refreshTotals();
+        m_changed();
+    });
+    return box;
+}
+
+void TTotalsPage::setSectionCaptions(const QStringList& captions)
+{
+    for (int s = 0; s < 9 && s < captions.size(); ++s)
+        m_flab.at(static_cast<std::size_t>(s))->setText(captions.at(s));
+}
+
+void TTotalsPage::btSaveProfileClick()
+{
+    m_wizard.flow().profileToSave = m_cbfProfileToSave->currentText();
+    m_wizard.profiles().saveProfile();
+    m_changed();
+}
+
+bool TTotalsPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (int s = 0; s < 9; ++s) {
+            if (watched == m_flab.at(static_cast<std::size_t>(s)) && onSectionLabelClicked) {
+                onSectionLabelClicked(s);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TTotalsPage::showEstimate()
+{
+    const calc::EstimateModel& model = m_wizard.model();
+    const calc::Totals& totals = model.totals();
+    for (int s = 0; s < 9; ++s) {
+        QLabel* label = m_flab.at(static_cast<std::size_t>(s));
+        QFont font = label->font();
+        font.setBold(true);
+        font.setStrikeOut(s < 8 && totals.isStruckOut(s));
+        label->setFont(font);
+        if (s < 8)
+            m_efr.at(static_cast<std::size_t>(s))->setText(money(totals.section(s)));
+    }
+    m_efrST->setText(money(totals.subtotal()));
+    m_efrAF->setText(money(totals.agencyFees()));
+    m_efrGT->setText(money(totals.grandTotal()));
+    if (!m_efrAG->isModified())
+        m_efrAG->setValue(totals.adjustedAgencyFees());
+    m_cbfPSTIn->setChecked(model.pilotageInCounted);
+    m_cbfPSTOut->setChecked(model.pilotageOutCounted);
+    m_cbfTMSTIn->setChecked(model.tugsInCounted);
+    m_cbfTMSTOut->setChecked(model.tugsOutCounted);
+
+    const calc::WizardFlow& flow = m_wizard.flow();
+    const QSignalBlocker block(m_cbfProfileToSave);
+    const QStringList entries = m_wizard.profiles().entries();
+    QStringList shown;
+    for (int i = 0; i < m_cbfProfileToSave->count(); ++i)
+        shown << m_cbfProfileToSave->itemText(i);
+    if (shown != entries) {
+        m_cbfProfileToSave->clear();
+        m_cbfProfileToSave->addItems(entries);
+    }
+    if (m_cbfProfileToSave->currentText() != flow.profileToSave)
+        m_cbfProfileToSave->setEditText(flow.profileToSave);
+    m_cbfExportFormat->setCurrentIndex(qBound(0, flow.exportFormat, m_cbfExportFormat->count() - 1));
+    m_btExportAsFormat->setEnabled(bool(exportCommand));
+}
+
+} // namespace tarvex::gui

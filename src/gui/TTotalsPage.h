@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tarvex::calc {
+class CallWizard;
+}
+
+namespace tarvex::gui {
+
+class TFloatEdit;
+
+// The wizard's "Totals" page: a bold label and a read-only total per section (struck out and 0.00 when its
+// "Pays" is unticked; a click on the label goes to its page), the incoming/outgoing boxes of pilotage and
+// tugs, the subtotal, the calculated and the adjusted agency fees (`efr_AG`, the one editable box), the
+// grand total, the profile name with "&Save profile as", and the export format list.
+class TTotalsPage final : public QWidget
+{
+public:
+    TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed, QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(TTotalsPage)
+
+    // Shows the totals, the label captions (from the section headers) and the profile and export boxes.
+    void showEstimate();
+    // The section labels take the tariffs window's tab captions (nine; fewer leave the rest as they are).
+    void setSectionCaptions(const QStringList& captions);
+
+    // A click on a section label: goes to that section's page.
+    std::function<void(int section)> onSectionLabelClicked;
+    // "&Export and View as" with the chosen format's code (1 to 6); the button is disabled while unset.
+    std::function<void(int code)> exportCommand;
+
+    QLabel* flab(int section) const { return m_flab.at(static_cast<std::size_t>(section)); }
+    // efr_PA ... efr_PU for sections 0 to 7.
+    QLineEdit* efr(int section) const { return m_efr.at(static_cast<std::size_t>(section)); }
+    QLineEdit* efr_ST() const { return m_efrST; }
+    QLineEdit* efr_AF() const { return m_efrAF; }
+    TFloatEdit* efr_AG() const { return m_efrAG; }
+    QLineEdit* efr_GT() const { return m_efrGT; }
+    QCheckBox* cbfPSTIn() const { return m_cbfPSTIn; }
+    QCheckBox* cbfPSTOut() const { return m_cbfPSTOut; }
+    QCheckBox* cbfTMSTIn() const { return m_cbfTMSTIn; }
+    QCheckBox* cbfTMSTOut() const { return m_cbfTMSTOut; }
+    QComboBox* cbfProfileToSave() const { return m_cbfProfileToSave; }
+    QPushButton* btSaveProfile() const { return m_btSaveProfile; }
+    QComboBox* cbfExportFormat() const { return m_cbfExportFormat; }
+    QPushButton* btExportAsFormat() const { return m_btExportAsFormat; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* makeTotal(const QString& name);
+    QCheckBox* makeMovementBox(const QString& name, const QString& caption, bool* flag);
+    void btSaveProfileClick();
+
+    calc::CallWizard& m_wizard;
+    std::function<void()> m_changed;
+    std::array<QLabel*, 9> m_flab{};
+    std::array<QLineEdit*, 8> m_efr{};
+    QLineEdit* m_efrST = nullptr;
+    QLineEdit* m_efrAF = nullptr;
+    TFloatEdit* m_efrAG = nullptr;
+    QLineEdit* m_efrGT = nullptr;
+    QCheckBox* m_cbfPSTIn = nullptr;
+    QCheckBox* m_cbfPSTOut = nullptr;
+    QCheckBox* m_cbfTMSTIn = nullptr;
+    QCheckBox* m_cbfTMSTOut = nullptr;
+    QComboBox* m_cbfProfileToSave = nullptr;
+    QPushButton* m_btSaveProfile = nullptr;
+    QComboBox* m_cbfExportFormat = nullptr;
+    QPushButton* m_btExportAsFormat = nullptr;
+};
+
+} // namespace tarvex::gui

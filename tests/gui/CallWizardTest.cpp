@@ -1,0 +1,527 @@
+#include "GuiTestMain.h"
+#include "WizardFixture.h"
+
+#include "AppWindows.h"
+#include "TCheckListBox.h"
+#include "TFloatEdit.h"
+#include "TFmMain.h"
+#include "TMruMenu.h"
+#include "TSectionPage.h"
+#include "TTotalsPage.h"
+#include "TTugsGrid.h"
+#include "TTugsGridModel.h"
+#include "TTugsPanel.h"
+#include "TVesselPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace tarvex;
+using namespace tarvex::gui;
+using namespace tarvex::gui::test;
+using calc::Field;
+
+namespace {
+
+// Puts the focus on a control as Tab would and types a text over its content.
+void typeInto(QWidget* w, const QString& text)
+{
+    w->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        line->selectAll();
+    QTest::keyClicks(w, text);
+}
+
+// Leaves a field with Tab. A window that is not active gets no focus events: the edit is then left as the
+// focus would leave it.
+void leaveBy(QWidget* w)
+{
+    QTest::keyClick(w, Qt::Key_Tab);
+    if (auto* edit = dynamic_cast<TFloatEdit*>(w); edit && edit->isModified())
+        edit->commit();
+}
+
+void tickByKey(TCheckListBox* list, int row)
+{
+    list->setFocus();
+    list->setCurrentRow(row);
+    QTest::keyClick(list, Qt::Key_Space);
+}
+
+// Alt + the key, and waits for the button's animated click.
+void pressMnemonic(QWidget* window, Qt::Key key)
+{
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key, Qt::AltModifier);
+    QTest::qWait(150);
+}
+
+// "&Next >" up to the totals page, each section page calculated on its way.
+void walkToTotals(TFmCallWzd& window)
+{
+    for (int before = -1; window.pageIndex() != before;) {
+        before = window.pageIndex();
+        window.btNextClick();
+    }
+}
+
+QString number(const QString& sample)
+{
+    return sample; // the test runs with "." as the decimal separator
+}
+
+// Types one sample call on the vessel page with the keyboard.
+void typeCall(WizardFixture& f, const QStringList& v)
+{
+    TVesselPage* page = f.window->vesselPage();
+    typeInto(page->efVesselName(), v.at(0));
+    typeInto(page->efCallPeriod(), v.at(2));
+    const std::pair<Field, int> first[3] = {
+        {Field::VesselGT, 3}, {Field::VesselLOA, 5}, {Field::VesselNT, 4}};
+    for (const auto& [field, column] : first) {
+        typeInto(page->field(field), number(v.at(column)));
+        leaveBy(page->field(field));
+    }
+    if (v.at(8) == QLatin1String("1")) {
+        page->cbfBowThruster()->setFocus();
+        QTest::keyClick(page->cbfBowThruster(), Qt::Key_Space);
+    }
+    QVERIFY(page->flcbTypes()->isEnabled());
+    const int type = static_cast<int>(page->flcbTypes()->texts().indexOf(v.at(1)));
+    QVERIFY2(type >= 0, qPrintable(v.at(1)));
+    tickByKey(page->flcbTypes(), type);
+    const std::pair<Field, int> rest[6] = {{Field::VesselHP, 7},    {Field::VesselBEAM, 6},
+                                           {Field::VesselTCL, 11},  {Field::VesselTCD, 12},
+                                           {Field::VesselCTNL, 13}, {Field::VesselCTND, 14}};
+    for (const auto& [field, column] : rest) {
+        typeInto(page->field(field), number(v.at(column)));
+        leaveBy(page->field(field));
+    }
+    typeInto(page->efCargoName(), v.at(10));
+}
+
+} // namespace
+
+class CallWizardTest final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void wholeEstimateMatchesTheCore_data()
+    {
+        QTest::addColumn<int>("vessel");
+        QTest::newRow("Aegean Star, bulk carrier") << 0;
+        QTest::newRow("Danube Pioneer, over the year end") << 1;
+    }
+
+    // The keyboard drives a sample call through every page; the totals shown equal those the core
+    // computes for the same call without a window.
+    void wholeEstimateMatchesTheCore()
+    {
+        QFETCH(int, vessel);
+        const QStringList v = sampleVessels().at(vessel);
+        WizardFixture f;
+        f.window->start();
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("New vessel & call"));
+        typeCall(f, v);
+        QVERIFY(f.window->windowTitle().startsWith(QStringLiteral("Type: ") + v.at(1)));
+
+        pressMnemonic(f.window.get(), Qt::Key_N);
+        QCOMPARE(f.window->pageIndex(), 1);
+        QCOMPARE(f.window->btDebrief()->text(), QStringLiteral("&Debrief"));
+        QVERIFY(f.window->btStartPage()->isEnabled());
+        // Port access: the automatic ticks are there; tick the first unticked item too.
+        TSectionPage* access = f.window->sectionPage(calc::section::PortAccess);
+        TCheckListBox* usual = access->usualList();
+        QVERIFY(usual->count() > 0);
+        QVERIFY(usual->isTicked(0));
+        for (int r = 0; r < usual->count(); ++r) {
+            if (!usual->isTicked(r)) {
+                tickByKey(usual, r);
+                QVERIFY(usual->isTicked(r));
+                break;
+            }
+        }
+        QCOMPARE(access->totLbl()->text(),
+                 QString::number(f.wizard->model().subtotal(calc::slot::PortAccess), 'f', 2));
+
+        // To the tugs page: the incoming tugs typed, then the outgoing ones.
+        for (int page = 2; page <= 5; ++page)
+            pressMnemonic(f.window.get(), Qt::Key_N);
+        QCOMPARE(f.window->pageIndex(), 5);
+        TTugsPanel* tugs = f.window->sectionPage(calc::section::TugsMooring)->tugsPanel();
+        TTugsGridModel* in = tugs->xsgTugs()->tugsModel();
+        in->setData(in->index(0, 0), QStringLiteral("1"));
+        in->setData(in->index(0, 1), QStringLiteral("30"));
+        in->setData(in->index(0, 2), QStringLiteral("2400"));
+        in->setData(in->index(0, 3), QStringLiteral("1"));
+        QCOMPARE(f.wizard->model().tugTotals().tugs, 1);
+        TSectionPage* tugsPage = f.window->sectionPage(calc::section::TugsMooring);
+        tugsPage->frbOut()->setFocus();
+        QTest::keyClick(tugsPage->frbOut(), Qt::Key_Space);
+        QVERIFY(tugs->xsgTugs2()->isVisible() && !tugs->xsgTugs()->isVisible());
+        TTugsGridModel* out = tugs->xsgTugs2()->tugsModel();
+        out->setData(out->index(0, 0), QStringLiteral("2"));
+        out->setData(out->index(0, 2), QStringLiteral("1800"));
+
+        // Naval authority is not paid.
+        pressMnemonic(f.window.get(), Qt::Key_N);
+        QCOMPARE(f.window->pageIndex(), 6);
+        QCheckBox* pays = f.window->sectionPage(calc::section::NavalAuthority)->cbfApply();
+        pays->setFocus();
+        QTest::keyClick(pays, Qt::Key_Space);
+        QVERIFY(!pays->isChecked());
+
+        // Port utilities: the supplies of the call.
+        for (int page = 7; page <= 8; ++page)
+            pressMnemonic(f.window.get(), Qt::Key_N);
+        QCOMPARE(f.window->pageIndex(), 8);
+        TSectionPage* utilities = f.window->sectionPage(calc::section::PortUtilities);
+        for (int i = 0; i < 5; ++i) {
+            typeInto(utilities->supplyField(i), v.at(15 + i));
+            leaveBy(utilities->supplyField(i));
+        }
+
+        // The agency fees page, then the totals with the agency fees adjusted.
+        pressMnemonic(f.window.get(), Qt::Key_N);
+        QCOMPARE(f.window->pageIndex(), 9);
+        f.window->btEndPage()->setFocus();
+        QTest::keyClick(f.window->btEndPage(), Qt::Key_Space);
+        QTRY_COMPARE(f.window->pageIndex(), 10);
+        QCOMPARE(f.window->btDebrief()->text(), QStringLiteral("&Print"));
+        QVERIFY(!f.window->btEndPage()->isEnabled());
+        TTotalsPage* totals = f.window->totalsPage();
+        QVERIFY(totals->flab(calc::section::NavalAuthority)->font().strikeOut());
+        QVERIFY(totals->flab(calc::section::Quay)->font().bold());
+        QVERIFY(!totals->flab(calc::section::Quay)->font().strikeOut());
+        QCOMPARE(totals->efr(calc::section::NavalAuthority)->text(), QStringLiteral("0.00"));
+        QCOMPARE(totals->efr_AG()->text(), totals->efr_AF()->text());
+        typeInto(totals->efr_AG(), QStringLiteral("90"));
+        leaveBy(totals->efr_AG());
+        QCOMPARE(totals->efr_AG()->text(), QStringLiteral("90.00"));
+
+        QCOMPARE(f.checkWindowCaptions, QStringList());
+        const QJsonObject shown = f.shownTotals();
+        const QJsonObject core = f.coreTotals(f.description());
+        QVERIFY2(shown == core,
+                 QByteArray(QJsonDocument(shown).toJson() + QJsonDocument(core).toJson()).constData());
+        QVERIFY(shown.value(QStringLiteral("efr_GT")).toString().toDouble() > 90.0);
+        QVERIFY(shown.value(QStringLiteral("efr_PA")).toString().toDouble() > 0.0);
+    }
+
+    // "&Next >" stays on the first page, silently, until the period, GT, LOA, NT and a type are given; the
+    // dependent fields are disabled until then; number fields refuse what is not a number in range.
+    void firstPageRulesAndRefusedNext()
+    {
+        WizardFixture f;
+        f.window->start();
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        TVesselPage* page = f.window->vesselPage();
+        QVERIFY(!f.window->btStartPage()->isEnabled());
+        QVERIFY(f.window->btEndPage()->isEnabled());
+        QCOMPARE(f.window->btDebrief()->text(), QStringLiteral("&Tariffs"));
+        f.window->btNextClick();
+        QCOMPARE(f.window->pageIndex(), 0);
+        for (Field dependent : {Field::VesselHP, Field::VesselBEAM, Field::VesselTCL, Field::VesselCTND})
+            QVERIFY(!page->field(dependent)->isEnabled());
+        QVERIFY(!page->flcbTypes()->isEnabled());
+
+        struct Case
+        {
+            const char* typed;
+            const char* shown;
+        };
+        const Case cases[] = {{"1234.5", "1234.50"}, {"abc", "1234.50"},      {"450001", "1234.50"},
+                              {"-1", "1234.50"},     {"450000", "450000.00"}, {"", "450000.00"}};
+        for (const Case& c : cases) {
+            typeInto(page->field(Field::VesselGT), QLatin1String(c.typed));
+            leaveBy(page->field(Field::VesselGT));
+            QCOMPARE(page->field(Field::VesselGT)->text(), QLatin1String(c.shown));
+        }
+        typeInto(page->field(Field::VesselLOA), QStringLiteral("180"));
+        leaveBy(page->field(Field::VesselLOA));
+        typeInto(page->field(Field::VesselNT), QStringLiteral("700"));
+        leaveBy(page->field(Field::VesselNT));
+        QVERIFY(page->field(Field::VesselHP)->isEnabled() && page->flcbTypes()->isEnabled());
+        f.window->btNextClick(); // no period, no type
+        QCOMPARE(f.window->pageIndex(), 0);
+        typeInto(page->efCallPeriod(), QStringLiteral("01.03.2027 - 03.03.2027"));
+        f.window->btNextClick(); // no type
+        QCOMPARE(f.window->pageIndex(), 0);
+        QVERIFY(f.prompt.log().empty());
+        tickByKey(page->flcbTypes(), 4);
+        f.window->btNextClick();
+        QCOMPARE(f.window->pageIndex(), 1);
+
+        // The machine's decimal separator is shown and read.
+        RegionalSettings comma = calc::test::dayMonthYear();
+        comma.decimalSeparator = QLatin1Char(',');
+        comma.thousandsSeparator = QLatin1Char('.');
+        const ScopedRegionalSettings scoped(comma);
+        TFloatEdit edit(2, 1000);
+        QCOMPARE(edit.text(), QStringLiteral("0,00"));
+        typeInto(&edit, QStringLiteral("12,5"));
+        edit.commit();
+        QCOMPARE(edit.value(), 12.5);
+        QCOMPARE(edit.text(), QStringLiteral("12,50"));
+    }
+
+    // Only one vessel type stays ticked; the caption follows it.
+    void oneVesselTypeAtATime()
+    {
+        WizardFixture f;
+        f.window->start();
+        TVesselPage* page = f.window->vesselPage();
+        page->efCallPeriod()->setText(QStringLiteral("01.03.2027 - 03.03.2027"));
+        for (const auto& [field, value] :
+             {std::pair{Field::VesselGT, 234.5}, std::pair{Field::VesselLOA, 180.0},
+              std::pair{Field::VesselNT, 700.0}}) {
+            page->field(field)->setValue(value);
+            f.wizard->model().setField(field, value);
+        }
+        f.wizard->model().callPeriod = page->efCallPeriod()->text();
+        f.window->showEstimate();
+        const QStringList types = page->flcbTypes()->texts();
+        const int cargo = static_cast<int>(types.indexOf(QStringLiteral("G.Cargo <mer>")));
+        const int tanker = static_cast<int>(types.indexOf(QStringLiteral("Tanker <mer>")));
+        page->flcbTypes()->tick(tanker, true);
+        page->flcbTypes()->tick(cargo, true);
+        QVERIFY(page->flcbTypes()->isTicked(cargo) && !page->flcbTypes()->isTicked(tanker));
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("Type: G.Cargo <mer>"));
+        page->flcbTypes()->tick(cargo, false);
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("Type: not chosen yet"));
+        QVERIFY(f.prompt.messageTexts().last().contains(QStringLiteral("CHOOSE (ONLY) ONE TYPE")));
+    }
+
+    // A profile saved from the totals page is listed and reloaded from "Reload profile:", which leaves the
+    // wizard on the totals page with the same totals.
+    void profileSavedAndReloaded()
+    {
+        WizardFixture f;
+        f.window->start();
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        typeCall(f, sampleVessels().at(3));
+        walkToTotals(*f.window);
+        QCOMPARE(f.window->pageIndex(), 10);
+        TTotalsPage* totals = f.window->totalsPage();
+        QCOMPARE(totals->cbfProfileToSave()->currentText(), QStringLiteral("29800.183.46000.Tanker"));
+        typeInto(totals->efr_AG(), QStringLiteral("75"));
+        leaveBy(totals->efr_AG());
+        const QString grandTotal = totals->efr_GT()->text();
+        totals->cbfProfileToSave()->setEditText(QStringLiteral("Atlantic"));
+        totals->btSaveProfile()->click();
+        QVERIFY(QFileInfo::exists(f.folder.filePath(QStringLiteral("Atlantic.vdt"))));
+        QVERIFY(f.window->vesselPage()->cbfProfileToLoad()->findText(QStringLiteral("Atlantic")) > 0);
+
+        f.window->start();
+        QCOMPARE(f.window->pageIndex(), 0);
+        QCOMPARE(totals->efr_GT()->text(), QStringLiteral("0.00"));
+        QComboBox* reload = f.window->vesselPage()->cbfProfileToLoad();
+        QCOMPARE(reload->itemText(0), QString());
+        reload->setFocus();
+        QTest::keyClick(reload, Qt::Key_Down);
+        QCOMPARE(reload->currentText(), QStringLiteral("Atlantic"));
+        QCOMPARE(f.window->pageIndex(), 10);
+        QCOMPARE(totals->efr_AG()->text(), QStringLiteral("75.00"));
+        QCOMPARE(totals->efr_GT()->text(), grandTotal);
+        QCOMPARE(totals->cbfProfileToSave()->currentText(), QStringLiteral("Atlantic"));
+        f.window->btStartPageClick();
+        QVERIFY(!f.window->btEndPage()->isEnabled()); // once a profile was loaded
+        QCOMPARE(f.window->vesselPage()->efVesselName()->text(), sampleVessels().at(3).at(0));
+    }
+
+    // Finish saves the profile and gives it to the recent files; Cancel gives nothing, even after a save.
+    void finishAndCancel()
+    {
+        WizardFixture f;
+        QTimer::singleShot(0, f.window.get(), [&f] {
+            typeCall(f, sampleVessels().at(0));
+            f.window->btEndPageClick();
+            f.window->totalsPage()->cbfProfileToSave()->setEditText(QStringLiteral("Aegean"));
+            f.window->btFinish()->click();
+        });
+        const QString saved = f.window->runNewCall();
+        QCOMPARE(f.window->result(), int(QDialog::Accepted));
+        QCOMPARE(QFileInfo(saved).fileName(), QStringLiteral("Aegean.vdt"));
+        QVERIFY(QFileInfo::exists(saved));
+
+        QTimer::singleShot(0, f.window.get(), [&f] {
+            typeCall(f, sampleVessels().at(0));
+            f.window->btEndPageClick();
+            f.window->totalsPage()->btSaveProfile()->click();
+            QTest::keyClick(f.window.get(), Qt::Key_Escape);
+        });
+        QCOMPARE(f.window->runNewCall(), QString());
+        QCOMPARE(f.window->result(), int(QDialog::Rejected));
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("Type: cancelled"));
+
+        // Finish with a blank name: the message, and the wizard closes unsaved.
+        QTimer::singleShot(0, f.window.get(), [&f] {
+            typeCall(f, sampleVessels().at(0));
+            f.window->btEndPageClick();
+            f.window->totalsPage()->cbfProfileToSave()->setEditText(QString());
+            f.window->btFinishClick();
+        });
+        QCOMPARE(f.window->runNewCall(), QString());
+        QCOMPARE(f.prompt.messageTexts().last(),
+                 QStringLiteral("You have to name this profile before saving it !"));
+    }
+
+    // A failing tariff shows the check window's error list; "&View tariff" and the debrief's value list.
+    void checkWindowAfterAFailingTariff()
+    {
+        using calc::test::Row;
+        std::array<calc::TextGrid, calc::SectionCount> tariffs;
+        for (calc::TextGrid& g : tariffs)
+            g = calc::test::sectionGrid({});
+        tariffs.at(calc::section::PortAccess) =
+            calc::test::sectionGrid({Row{"PA10", "1250", "Euro", "Port dues", "", "", "", "", "AC"},
+                                     Row{"PA11", "10/(GT-GT)", "Euro", "Broken dues"}});
+        WizardFixture f(tariffs);
+        QStringList viewed;
+        f.exprParser->setTariffViewer([&viewed](const QString& code) { viewed << code; });
+        f.window->start();
+        typeCall(f, sampleVessels().at(0));
+        f.window->btNextClick();
+        QCOMPARE(f.window->pageIndex(), 1);
+        TCheckListBox* usual = f.window->sectionPage(calc::section::PortAccess)->usualList();
+        QCOMPARE(usual->texts(), QStringList({QStringLiteral("Port dues"), QStringLiteral("Broken dues")}));
+        tickByKey(usual, 1);
+        QCOMPARE(f.checkWindowCaptions, QStringList{QStringLiteral("Parsing expressions - Errors")});
+        QTableWidget* errors = f.exprParser->xsgErrors();
+        QCOMPARE(errors->rowCount(), 1);
+        QCOMPARE(errors->item(0, 1)->text(), QStringLiteral("PA11"));
+        QCOMPARE(errors->item(0, 2)->text(), QStringLiteral(" Division by zero"));
+        QVERIFY(!usual->isTicked(1));
+        f.exprParser->btViewTariff()->click();
+        QCOMPARE(viewed, QStringList{QStringLiteral("PA11")});
+
+        f.window->btDebrief()->click();
+        QCOMPARE(f.checkWindowCaptions.last(), QStringLiteral("Tariffs - Calculated values"));
+        QVERIFY(f.exprParser->valuesShown());
+        QTableWidget* values = f.exprParser->xsgValues();
+        QCOMPARE(values->rowCount(), static_cast<int>(f.wizard->model().checkLists().values().size()));
+        QCOMPARE(values->item(0, 1)->text(), QStringLiteral("PA10"));
+        QCOMPARE(values->item(0, 2)->text(), QStringLiteral("1250.00"));
+        Q_EMIT values->cellDoubleClicked(0, 1);
+        QCOMPARE(viewed.last(), QStringLiteral("PA10"));
+    }
+
+    // Totals labels go to their page; "Pays" strikes its label out while the page keeps its subtotal.
+    void totalsLabelsAndPays()
+    {
+        WizardFixture f;
+        f.window->start();
+        typeCall(f, sampleVessels().at(0));
+        f.window->btNextClick();
+        TSectionPage* access = f.window->sectionPage(calc::section::PortAccess);
+        const QString subtotal = access->totLbl()->text();
+        QVERIFY(subtotal.toDouble() > 0);
+        access->cbfApply()->click();
+        QVERIFY(!access->usualList()->isEnabled());
+        QCOMPARE(access->totLbl()->text(), subtotal);
+        f.window->btEndPageClick();
+        TTotalsPage* totals = f.window->totalsPage();
+        QVERIFY(totals->flab(calc::section::PortAccess)->font().strikeOut());
+        QCOMPARE(totals->efr(calc::section::PortAccess)->text(), QStringLiteral("0.00"));
+        QTest::mouseClick(totals->flab(calc::section::Pilotage), Qt::LeftButton);
+        QCOMPARE(f.window->pageIndex(), 4);
+        QCOMPARE(f.window->headerTitle()->text(), QStringLiteral("Pilotage services"));
+        f.window->btEndPageClick();
+        totals->cbfPSTOut()->click();
+        QCOMPARE(totals->efr(calc::section::Pilotage)->text(),
+                 QString::number(calc::Totals::boxValue(f.wizard->model().subtotal(calc::slot::PilotageIn)),
+                                 'f', 2));
+    }
+
+    // "Calculate D/A" on the main window runs the wizard; a profile saved by Finish goes to the recent files.
+    void mainWindowRunsTheWizard()
+    {
+        const ScopedRegionalSettings regional(calc::test::dayMonthYear());
+        QTemporaryDir dir;
+        ScriptedPrompt prompt;
+        AppWindows windows(prompt, dir.path(), {});
+        windows.create();
+        TFmCallWzd* wizard = windows.FmCallWzd();
+        QVERIFY(wizard && windows.FmExprParser());
+        QCOMPARE(wizard->parentWidget(), windows.FmMain());
+        QTimer::singleShot(0, wizard, [wizard] {
+            TVesselPage* page = wizard->vesselPage();
+            typeInto(page->efCallPeriod(), QStringLiteral("01.03.2027 - 02.03.2027"));
+            for (Field field : {Field::VesselGT, Field::VesselLOA, Field::VesselNT}) {
+                typeInto(page->field(field), QStringLiteral("100"));
+                leaveBy(page->field(field));
+            }
+            tickByKey(page->flcbTypes(), 0);
+            walkToTotals(*wizard);
+            wizard->totalsPage()->cbfProfileToSave()->setEditText(QStringLiteral("Atlantic"));
+            wizard->btFinishClick();
+        });
+        windows.FmMain()->sbtCalcNewCallClick();
+        const QString saved = QDir(dir.path()).filePath(QStringLiteral("Atlantic.vdt"));
+        QVERIFY(QFileInfo::exists(saved));
+        QCOMPARE(windows.FmMain()->mruMenu().files().value(0), saved);
+    }
+
+    // With TARVEX_WIZARD_SHOTS naming a folder: pictures of the vessel page, the tugs page and the totals
+    // page of a sample call at the window's default size, to be looked at (run under Xvfb).
+    void screenshots()
+    {
+        const QString shots = qEnvironmentVariable("TARVEX_WIZARD_SHOTS");
+        if (shots.isEmpty())
+            QSKIP("TARVEX_WIZARD_SHOTS is not set");
+        WizardFixture f;
+        f.window->start();
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        typeCall(f, sampleVessels().at(0));
+        QTest::qWait(200);
+        QVERIFY(f.window->grab().save(shots + QStringLiteral("/vessel-page.png")));
+        for (int page = 1; page <= 5; ++page)
+            f.window->btNextClick();
+        QTest::qWait(200);
+        QVERIFY(f.window->grab().save(shots + QStringLiteral("/tugs-page.png")));
+        walkToTotals(*f.window);
+        QTest::qWait(200);
+        QVERIFY(f.window->grab().save(shots + QStringLiteral("/totals-page.png")));
+    }
+
+    // The tugs grid: Ctrl+Insert adds a row of zeros, Ctrl+Delete removes one, the only row is zeroed.
+    void tugsGridRowKeys()
+    {
+        WizardFixture f;
+        f.window->start();
+        TTugsGrid* grid = f.window->sectionPage(calc::section::TugsMooring)->tugsPanel()->xsgTugs();
+        TTugsGridModel* model = grid->tugsModel();
+        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("HP"));
+        grid->setCurrentIndex(model->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(model->rowCount(), 4);
+        QCOMPARE(f.wizard->model().tugsGrid(calc::Movement::Incoming).rows().at(2),
+                 QStringList(4, QStringLiteral("0")));
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(model->rowCount(), 1);
+        model->setData(model->index(0, 0), QStringLiteral("3"));
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(model->data(model->index(0, 0)).toString(), QStringLiteral("0"));
+    }
+};
+
+TARVEX_GUI_TEST_MAIN(CallWizardTest)
+#include "CallWizardTest.moc"

@@ -1,0 +1,170 @@
+#include "WizardFixture.h"
+
+#include "TFloatEdit.h"
+#include "TTotalsPage.h"
+
+#include "calc/CallDescription.h"
+#include "calc/DatafileRecordFile.h"
+#include "calc/EstimateReport.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QLineEdit>
+
+namespace tarvex::gui::test {
+namespace {
+
+QList<QStringList> readTsv(const QString& name)
+{
+    QFile file(QStringLiteral(TARVEX_GUI_TEST_DATA "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the sample %s", qPrintable(file.fileName()));
+    QList<QStringList> rows;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (!lines.at(i).isEmpty())
+            rows.append(QString::fromLatin1(lines.at(i)).split(QLatin1Char('\t')));
+    }
+    return rows;
+}
+
+} // namespace
+
+std::array<calc::TextGrid, calc::SectionCount> sampleTariffs()
+{
+    const QStringList sections{QStringLiteral("Port Access"),
+                               QStringLiteral("Quay"),
+                               QStringLiteral("Basin"),
+                               QStringLiteral("Pilotage"),
+                               QStringLiteral("Tugs and Mooring"),
+                               QStringLiteral("Naval Authority"),
+                               QStringLiteral("Special Cases"),
+                               QStringLiteral("Port Utilities"),
+                               QStringLiteral("Agency")};
+    std::array<QList<QStringList>, calc::SectionCount> cells;
+    for (QList<QStringList>& c : cells)
+        c.append(calc::test::sectionGrid({}).rows().first());
+    for (const QStringList& row : readTsv(QStringLiteral("constantza-tariffs.tsv"))) {
+        const auto s = sections.indexOf(row.value(0));
+        if (s < 0)
+            qFatal("unknown section %s", qPrintable(row.value(0)));
+        QStringList grid{QString()};
+        grid << row.mid(1, 9);
+        cells.at(static_cast<std::size_t>(s)).append(grid);
+    }
+    std::array<calc::TextGrid, calc::SectionCount> grids;
+    for (int s = 0; s < calc::SectionCount; ++s)
+        grids.at(static_cast<std::size_t>(s)) =
+            calc::TextGrid::fromRows(cells.at(static_cast<std::size_t>(s)));
+    return grids;
+}
+
+QList<QStringList> sampleVessels()
+{
+    return readTsv(QStringLiteral("vessels.tsv"));
+}
+
+WizardFixture::WizardFixture(std::array<calc::TextGrid, calc::SectionCount> tariffs)
+    : grids(std::move(tariffs))
+{
+    // The two script tariffs of the samples give fixed fees.
+    scripts.values = {{QStringLiteral("TM40"), QStringLiteral("420.00")},
+                      {QStringLiteral("PU30"), QStringLiteral("754.00")}};
+    calc::EstimateModel::Services services;
+    for (int s = 0; s < calc::SectionCount; ++s)
+        services.sections.at(static_cast<std::size_t>(s)) = &grids.at(static_cast<std::size_t>(s));
+    services.evaluator = &evaluator;
+    services.scripts = &scripts;
+    services.prompt = &prompt;
+    wizard = std::make_unique<calc::CallWizard>(services, calc::EstimateSettings{}, folder.path(),
+                                                calc::DatafileRecordFile::factory());
+    exprParser = std::make_unique<TFmExprParser>();
+    exprParser->showModal = [this](TFmExprParser& window) { checkWindowCaptions << window.windowTitle(); };
+    window = std::make_unique<TFmCallWzd>(*wizard, exprParser.get());
+}
+
+WizardFixture::~WizardFixture()
+{
+    window.reset();
+}
+
+QJsonObject WizardFixture::description() const
+{
+    const calc::EstimateModel& m = wizard->model();
+    QJsonObject call;
+    call.insert(QStringLiteral("efVesselName"), m.vesselName);
+    call.insert(QStringLiteral("efCargoName"), m.cargoName);
+    call.insert(QStringLiteral("efCallPeriod"), m.callPeriod);
+    call.insert(QStringLiteral("vesselType"), m.currentVesselType());
+    for (int f = 0; f < calc::FieldCount; ++f)
+        call.insert(calc::ParticularFields::name(static_cast<calc::Field>(f)),
+                    m.field(static_cast<calc::Field>(f)));
+    call.insert(QStringLiteral("cbfBowThruster"), m.bowThruster());
+    call.insert(QStringLiteral("cbfSternThruster"), m.sternThruster());
+    QJsonObject ticks;
+    for (int slot = 0; slot < calc::SlotCount; ++slot) {
+        ticks.insert(calc::usualListName(slot), QJsonArray::fromStringList(m.usualList(slot).tickedCodes()));
+        ticks.insert(calc::specialListName(slot),
+                     QJsonArray::fromStringList(m.specialList(slot).tickedCodes()));
+    }
+    call.insert(QStringLiteral("ticks"), ticks);
+    const QString grids[2] = {QStringLiteral("xsgTugs"), QStringLiteral("xsgTugs2")};
+    for (int i = 0; i < 2; ++i) {
+        QJsonArray rows;
+        const calc::TextGrid& g = m.tugsGrid(i == 0 ? calc::Movement::Incoming : calc::Movement::Outgoing);
+        for (int r = 1; r < g.rowCount(); ++r) {
+            QJsonArray row;
+            for (int c = 0; c < 4; ++c)
+                row.append(g.cell(c, r).toDouble());
+            rows.append(row);
+        }
+        call.insert(grids[i], rows);
+    }
+    for (int s = 0; s < calc::SectionCount; ++s)
+        call.insert(QStringLiteral("cbfApply_") + QLatin1String(calc::sectionInfo(s).suffix), m.pays(s));
+    call.insert(QStringLiteral("cbfPSTIn"), m.pilotageInCounted);
+    call.insert(QStringLiteral("cbfPSTOut"), m.pilotageOutCounted);
+    call.insert(QStringLiteral("cbfTMSTIn"), m.tugsInCounted);
+    call.insert(QStringLiteral("cbfTMSTOut"), m.tugsOutCounted);
+    call.insert(QStringLiteral("efr_AG"), m.totals().adjustedAgencyFees());
+    return call;
+}
+
+QJsonObject WizardFixture::coreTotals(const QJsonObject& call)
+{
+    std::array<calc::TextGrid, calc::SectionCount> copies = grids;
+    calc::test::SimpleEvaluator coreEvaluator;
+    calc::test::RecordingScripts coreScripts;
+    coreScripts.values = scripts.values;
+    ScriptedPrompt corePrompt;
+    QTemporaryDir coreFolder;
+    calc::EstimateModel::Services services;
+    for (int s = 0; s < calc::SectionCount; ++s)
+        services.sections.at(static_cast<std::size_t>(s)) = &copies.at(static_cast<std::size_t>(s));
+    services.evaluator = &coreEvaluator;
+    services.scripts = &coreScripts;
+    services.prompt = &corePrompt;
+    calc::CallWizard core(services, calc::EstimateSettings{}, coreFolder.path(),
+                          calc::DatafileRecordFile::factory());
+    core.start();
+    const QStringList problems = calc::CallDescription::apply(call, core);
+    if (!problems.isEmpty())
+        qWarning("description problems: %s", qPrintable(problems.join(QStringLiteral("; "))));
+    return calc::EstimateReport::totals(core.model());
+}
+
+QJsonObject WizardFixture::shownTotals() const
+{
+    const TTotalsPage* page = window->totalsPage();
+    const char* names[8] = {"efr_PA", "efr_Q", "efr_B", "efr_P", "efr_TM", "efr_NA", "efr_SC", "efr_PU"};
+    QJsonObject out;
+    for (int s = 0; s < 8; ++s)
+        out.insert(QLatin1String(names[s]), page->efr(s)->text());
+    out.insert(QStringLiteral("efr_ST"), page->efr_ST()->text());
+    out.insert(QStringLiteral("efr_AF"), page->efr_AF()->text());
+    out.insert(QStringLiteral("efr_AG"), page->efr_AG()->text());
+    out.insert(QStringLiteral("efr_GT"), page->efr_GT()->text());
+    return out;
+}
+
+} // namespace tarvex::gui::test

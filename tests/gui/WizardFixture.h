@@ -1,0 +1,51 @@
+#pragma once
+
+#include "EstimateFixture.h"
+
+#include "TFmCallWzd.h"
+#include "TFmExprParser.h"
+
+#include "calc/CallWizard.h"
+#include "common/ScriptedPrompt.h"
+
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <array>
+#include <memory>
+
+namespace tarvex::gui::test {
+
+// The sample tariffs of Constantza as the nine section grids (mark column empty).
+std::array<calc::TextGrid, calc::SectionCount> sampleTariffs();
+// The sample calls: one row of cells per call, by the header of vessels.tsv.
+QList<QStringList> sampleVessels();
+
+// The call wizard window over an estimate of its own: the given tariffs, the small evaluator, scripted
+// answers, a temporary data folder and a formula check window that records its showings instead of
+// blocking.
+struct WizardFixture
+{
+    explicit WizardFixture(std::array<calc::TextGrid, calc::SectionCount> tariffs = sampleTariffs());
+    ~WizardFixture();
+
+    // The call as the window's estimate now holds it, in the core's JSON description.
+    QJsonObject description() const;
+    // The totals the core gives for that description over the same tariffs, without any window.
+    QJsonObject coreTotals(const QJsonObject& call);
+    // The window's totals boxes by their names.
+    QJsonObject shownTotals() const;
+
+    ScopedRegionalSettings regional{calc::test::dayMonthYear()};
+    std::array<calc::TextGrid, calc::SectionCount> grids;
+    calc::test::SimpleEvaluator evaluator;
+    calc::test::RecordingScripts scripts;
+    ScriptedPrompt prompt;
+    QTemporaryDir folder;
+    std::unique_ptr<calc::CallWizard> wizard;
+    std::unique_ptr<TFmExprParser> exprParser;
+    std::unique_ptr<TFmCallWzd> window;
+    QStringList checkWindowCaptions;
+};
+
+} // namespace tarvex::gui::test
