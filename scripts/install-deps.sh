@@ -6,7 +6,7 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev ccache pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libqscintilla2-qt6-dev libhpdf-dev
     libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev liblua5.4-dev
-    xvfb xauth poppler-utils qpdf fonts-dejavu-core
+    xvfb xauth poppler-utils qpdf fonts-dejavu-core libreoffice-writer-nogui
 )
 
 missing=()

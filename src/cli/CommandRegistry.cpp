@@ -1,11 +1,20 @@
 #include "CommandRegistry.h"
 
+#include "DatafileCommand.h"
+#include "EvalCommand.h"
+#include "ScriptCommand.h"
+#include "TariffsCommand.h"
+
 namespace tarvex::cli {
 
 std::vector<std::unique_ptr<CliCommand>> makeCommands()
 {
     std::vector<std::unique_ptr<CliCommand>> commands;
     // Each subcommand adds itself here.
+    commands.push_back(std::make_unique<EvalCommand>());
+    commands.push_back(std::make_unique<DatafileCommand>());
+    commands.push_back(std::make_unique<TariffsCommand>());
+    commands.push_back(std::make_unique<ScriptCommand>());
     return commands;
 }
 

@@ -1,3 +1,11 @@
 # One source pair per subcommand.
 target_sources(tarvex_cli_lib PRIVATE
+    EvalCommand.cpp
+    EvalCommand.h
+    DatafileCommand.cpp
+    DatafileCommand.h
+    TariffsCommand.cpp
+    TariffsCommand.h
+    ScriptCommand.cpp
+    ScriptCommand.h
 )

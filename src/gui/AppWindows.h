@@ -7,7 +7,13 @@
 
 namespace tarvex {
 class UserPrompt;
+namespace settings {
+class SettingsModel;
 }
+namespace tariffs {
+class TariffsBook;
+}
+} // namespace tarvex
 
 namespace tarvex::calc {
 class CallWizard;
@@ -19,6 +25,7 @@ class TFmAbout;
 class TFmCallWzd;
 class TFmExprParser;
 class TFmMain;
+class TFmTariffs;
 
 // The program's windows, created once in their fixed order and living until the program ends, each reached
 // through one program-wide reference.
@@ -44,6 +51,13 @@ public:
 
     TFmMain* FmMain() const { return m_fmMain.get(); }
     TFmAbout* FmAbout() const { return m_fmAbout.get(); }
+    // The settings model; the settings window will show it.
+    settings::SettingsModel* settingsModel() const { return m_settings.get(); }
+    tariffs::TariffsBook* tariffsBook() const { return m_tariffsBook.get(); }
+    TFmTariffs* FmTariffs() const { return m_fmTariffs.get(); }
+
+    // The folder of the default data files that a first start copies into an empty data folder.
+    static QString defaultsFolder();
     TFmExprParser* FmExprParser() const { return m_fmExprParser.get(); }
     TFmCallWzd* FmCallWzd() const { return m_fmCallWzd.get(); }
     calc::CallWizard* callWizard() const { return m_callWizard.get(); }
@@ -55,6 +69,9 @@ private:
     // Destroyed in the reverse order of creation.
     std::unique_ptr<TFmMain> m_fmMain;
     std::unique_ptr<TFmAbout> m_fmAbout;
+    std::unique_ptr<settings::SettingsModel> m_settings;
+    std::unique_ptr<tariffs::TariffsBook> m_tariffsBook;
+    std::unique_ptr<TFmTariffs> m_fmTariffs;
     std::unique_ptr<TFmExprParser> m_fmExprParser;
     std::unique_ptr<calc::CallWizard> m_callWizard;
     std::unique_ptr<TFmCallWzd> m_fmCallWzd;

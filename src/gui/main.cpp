@@ -2,22 +2,28 @@
 #include "DialogPrompt.h"
 #include "TFmMain.h"
 #include "TarvexApplication.h"
-
-#include <QDir>
-#include <QStandardPaths>
+#include "common/DataFolder.h"
 
 #include <exception>
 
 namespace {
 
-// The folder of the program's data files (recent files list, tariffs, profiles): TARVEX_DATA_DIR when set,
-// otherwise the user's data location.
-QString dataFolder()
+// Takes "--data-dir DIR" (or "--data-dir=DIR") out of the parameters and gives DIR.
+QString takeDataDirOption(QStringList& parameters)
 {
-    QString folder = QString::fromLocal8Bit(qgetenv("TARVEX_DATA_DIR"));
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(folder);
+    QString folder;
+    for (qsizetype i = 0; i < parameters.size();) {
+        const QString& p = parameters.at(i);
+        if (p == QLatin1String("--data-dir") && i + 1 < parameters.size()) {
+            folder = parameters.at(i + 1);
+            parameters.remove(i, 2);
+        } else if (p.startsWith(QLatin1String("--data-dir="))) {
+            folder = p.mid(11);
+            parameters.remove(i);
+        } else {
+            ++i;
+        }
+    }
     return folder;
 }
 
@@ -29,9 +35,12 @@ int main(int argc, char** argv)
     tarvex::gui::DialogPrompt prompt;
     app.crashReporter().setPrompt(&prompt);
 
+    QStringList parameters = QApplication::arguments().mid(1);
+    tarvex::DataFolder::setCommandLineFolder(takeDataDirOption(parameters));
+
     int result = 0;
     try {
-        tarvex::gui::AppWindows windows(prompt, dataFolder(), QApplication::arguments().mid(1));
+        tarvex::gui::AppWindows windows(prompt, tarvex::DataFolder::path(), parameters);
         windows.create();
         windows.FmMain()->show();
         result = QApplication::exec();

@@ -7,6 +7,8 @@ target_sources(tarvex_gui PRIVATE
     DialogPrompt.h
     Pictures.cpp
     Pictures.h
+    TariffsCellDelegate.cpp
+    TariffsCellDelegate.h
     TarvexApplication.cpp
     TarvexApplication.h
     TCheckListBox.cpp
@@ -25,6 +27,8 @@ target_sources(tarvex_gui PRIVATE
     TFmMain.h
     TFmSplash.cpp
     TFmSplash.h
+    TFmTariffs.cpp
+    TFmTariffs.h
     TFontSetting.h
     TFormSettings.cpp
     TFormSettings.h
@@ -47,3 +51,6 @@ target_sources(tarvex_gui PRIVATE
     TXSGSettings.cpp
     TXSGSettings.h
 )
+include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
+# Where the build puts the default data files generated from the samples (data/CMakeLists.txt).
+target_compile_definitions(tarvex_gui PRIVATE TARVEX_DEFAULTS_DIR="${CMAKE_BINARY_DIR}/data")

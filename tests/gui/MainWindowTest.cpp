@@ -86,8 +86,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(main));
         QTRY_VERIFY(main->splash() == nullptr);
 
-        // Four adjacent buttons, the hidden one's slot taken by "Settings" and "Exit"; the windows not built yet
-        // leave their commands disabled.
+        // Four adjacent buttons, the hidden one's slot taken by "Settings" and "Exit"; only Settings waits for
+        // its window.
         struct Button
         {
             const char* name;
@@ -95,7 +95,7 @@ private Q_SLOTS:
             int width;
             bool enabled;
         };
-        const Button buttons[] = {{"sbtUpdateTariffs", "Tariffs", 96, false},
+        const Button buttons[] = {{"sbtUpdateTariffs", "Tariffs", 96, true},
                                   {"sbtCalcNewCall", "Calculate D/A", 96, true},
                                   {"sbtOptions", "Settings", 96, false},
                                   {"sbtClose", "Exit", 97, true}};
@@ -132,7 +132,8 @@ private Q_SLOTS:
         QCOMPARE(item(agency, "mopSettings")->statusTip(), QStringLiteral("Set up the program"));
         QCOMPARE(item(help, "mopAbout")->statusTip(), QStringLiteral("Show program information"));
         QCOMPARE(item(help, "mopHelp")->shortcut(), QKeySequence(Qt::Key_F1));
-        for (const char* name : {"mopUpdateTariffs", "mopSettings"})
+        QVERIFY(item(agency, "mopUpdateTariffs")->isEnabled());
+        for (const char* name : {"mopSettings"})
             QVERIFY2(!item(agency, name)->isEnabled(), name);
         QVERIFY(item(agency, "mopCalcNewCall")->isEnabled());
         QVERIFY(item(agency, "mopExit")->isEnabled());

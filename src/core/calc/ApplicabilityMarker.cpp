@@ -6,6 +6,8 @@
 
 #include "common/UserPrompt.h"
 
+#include <QHash>
+
 namespace tarvex::calc {
 namespace {
 
@@ -93,15 +95,23 @@ void ApplicabilityMarker::markSection(int section, const ApplicabilityInput& inp
     }
     if (grid->isGridEmpty())
         return;
+    const TypeContext type(input.vesselType);
+    // Tariffs share few validity texts: each is read once.
+    QHash<QString, Validity> validities;
     for (int r = 1; r < grid->rowCount(); ++r) {
-        const Validity validity = testValidity(grid->cell(colValidity, r), input.firstDay, input.lastDay);
+        const QString validityCell = grid->cell(colValidity, r);
+        auto known = validities.constFind(validityCell);
+        if (known == validities.constEnd())
+            known =
+                validities.insert(validityCell, testValidity(validityCell, input.firstDay, input.lastDay));
+        const Validity validity = *known;
         if (validity == Validity::Unreadable) {
             errorAbort(m_prompt, QLatin1String("Invalid calendar dates found in ") + name +
                                      QLatin1String(" !\r\n") +
                                      QLatin1String("       Please review/correct them !"));
             return;
         }
-        if (validity == Validity::Passes && testVesselType(grid->cell(colType, r), input.vesselType) &&
+        if (validity == Validity::Passes && testVesselType(grid->cell(colType, r), type) &&
             testTonnage(grid->cell(colTonnage, r), input.gt, input.nt, input.tc) &&
             testLength(grid->cell(colLoa, r), input.loa)) {
             grid->setCell(colMark, r, QStringLiteral("A"));
@@ -122,26 +132,41 @@ ApplicabilityMarker::Validity ApplicabilityMarker::testValidity(const QString& c
     return inside(firstDay) || inside(lastDay) ? Validity::Passes : Validity::Fails;
 }
 
+ApplicabilityMarker::TypeContext::TypeContext(const QString& vesselType)
+    : typeLower(vesselType.toLower()), base(vessel_types::baseType(vesselType))
+{
+    merchant =
+        vessel_types::merchantMembersText().contains(base) || vesselType.contains(QLatin1String("<mer>"));
+    utilitary =
+        vessel_types::utilitaryMembersText().contains(base) || vesselType.contains(QLatin1String("<uti>"));
+    military = vesselType.contains(QLatin1String("<mil>"));
+    publicService = vesselType.contains(QLatin1String("<psv>"));
+}
+
 bool ApplicabilityMarker::testVesselType(const QString& cell, const QString& vesselType)
 {
-    const QString t = cell.toLower().trimmed();
-    const QString b = vessel_types::baseType(vesselType);
-    if (t.isEmpty() || t == b || t == vesselType.toLower())
+    return testVesselType(cell, TypeContext(vesselType));
+}
+
+bool ApplicabilityMarker::testVesselType(const QString& cell, const TypeContext& type)
+{
+    if (cell.isEmpty())
         return true;
-    const QStringList words = t.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const QString& w : words) {
-        if (w.trimmed() == b)
+    const QString t = cell.toLower().trimmed();
+    if (t.isEmpty() || t == type.base || t == type.typeLower)
+        return true;
+    for (const QStringView w : QStringView(t).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (w.trimmed() == type.base)
             return true;
     }
     if (t == QLatin1String("merchant"))
-        return vessel_types::merchantMembersText().contains(b) || vesselType.contains(QLatin1String("<mer>"));
+        return type.merchant;
     if (t == QLatin1String("utilitary"))
-        return vessel_types::utilitaryMembersText().contains(b) ||
-               vesselType.contains(QLatin1String("<uti>"));
+        return type.utilitary;
     if (t == QLatin1String("military"))
-        return vesselType.contains(QLatin1String("<mil>"));
+        return type.military;
     if (t == QLatin1String("p.service"))
-        return vesselType.contains(QLatin1String("<psv>"));
+        return type.publicService;
     return false;
 }
 

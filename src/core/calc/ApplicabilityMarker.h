@@ -49,6 +49,18 @@ public:
     enum class Validity { Passes, Fails, Unreadable };
     static Validity testValidity(const QString& cell, const QDate& firstDay, const QDate& lastDay);
     static bool testVesselType(const QString& cell, const QString& vesselType);
+    // What the vessel type test compares, worked out once per marking.
+    struct TypeContext
+    {
+        explicit TypeContext(const QString& vesselType);
+        QString typeLower;
+        QString base;
+        bool merchant = false;  // the base type is in the merchant members text, or the type is tagged <mer>
+        bool utilitary = false; // likewise for <uti>
+        bool military = false;
+        bool publicService = false;
+    };
+    static bool testVesselType(const QString& cell, const TypeContext& type);
     static bool testTonnage(const QString& cell, double gt, double nt, double tc);
     static bool testLength(const QString& cell, double loa);
 

@@ -1,6 +1,8 @@
 #include "CalcText.h"
 
 #include "common/RegionalSettings.h"
+#include "formula/NumberText.h"
+#include "formula/ReplaceVariable.h"
 
 #include <QStringList>
 
@@ -12,10 +14,7 @@ QString fixed2(double value)
 {
     if (!std::isfinite(value))
         return QStringLiteral("0.00");
-    QString s = QString::number(value, 'f', 2);
-    if (s == QLatin1String("-0.00"))
-        s = QStringLiteral("0.00");
-    return s;
+    return NumberText::fixed(value, 2);
 }
 
 QString captionNumber(double value)
@@ -63,10 +62,7 @@ QString nthWord(const QString& text, int n, QChar separator)
 
 bool replaceVariable(QString& formula, const QString& name, double value)
 {
-    if (name.isEmpty() || !formula.contains(name, Qt::CaseInsensitive))
-        return false;
-    formula.replace(name, fixed2(value), Qt::CaseInsensitive);
-    return true;
+    return ReplaceVariable(formula, name, value);
 }
 
 std::optional<QDate> readDate(const QString& text, const QString& format, QChar separator)

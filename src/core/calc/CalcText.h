@@ -9,7 +9,8 @@
 // the variable replacement of formulas, and dates in the machine's short date format.
 namespace tarvex::calc::text {
 
-// The pattern "0.00" with "." as decimal point; a value that rounds to zero is written "0.00", never "-0.00".
+// The pattern "0.00" with "." as decimal point (halves away from zero); a value that rounds to zero is
+// written "0.00", never "-0.00".
 QString fixed2(double value);
 // fixed2, then the first ".00" removed: 1000 gives "1000", 12.5 gives "12.50".
 QString captionNumber(double value);

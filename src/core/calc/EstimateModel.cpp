@@ -337,6 +337,14 @@ void EstimateModel::chooseTugsMovement(Movement m)
     calculateSlot(m == Movement::Incoming ? slot::TugsIn : slot::TugsOut);
 }
 
+void EstimateModel::setTugsMovementQuietly(Movement m)
+{
+    if (m == m_tugsMovement)
+        return;
+    m_tugsMovement = m;
+    scenarioBoxText = scenarioName(m);
+}
+
 void EstimateModel::tugsGridChanged(Movement m)
 {
     calculateSlot(m == Movement::Incoming ? slot::TugsIn : slot::TugsOut);
@@ -355,11 +363,14 @@ void EstimateModel::calculateAllSections()
 {
     for (int s = slot::PortAccess; s <= slot::PilotageOut; ++s)
         calculateSlot(s);
-    chooseTugsMovement(Movement::Incoming);
+    // Each movement is calculated once with its radio button chosen. Choosing a movement would calculate
+    // it again with the same result; only its tug totals, which later pages may read, are taken again.
+    setTugsMovementQuietly(Movement::Incoming);
     calculateSlot(slot::TugsIn);
-    chooseTugsMovement(Movement::Outgoing);
+    setTugsMovementQuietly(Movement::Outgoing);
     calculateSlot(slot::TugsOut);
-    chooseTugsMovement(Movement::Incoming);
+    setTugsMovementQuietly(Movement::Incoming);
+    computeTugTotals(Movement::Incoming);
     for (int s = slot::NavalAuthority; s <= slot::AgencyFees; ++s)
         calculateSlot(s);
     refreshTotals();

@@ -172,6 +172,8 @@ public:
 
 private:
     void typeSelectionChanged();
+    // The radio button and scenario box of a movement, without its calculation.
+    void setTugsMovementQuietly(Movement m);
     void applyTugTotals();
     Totals::Input totalsInput() const;
 

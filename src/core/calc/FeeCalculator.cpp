@@ -11,6 +11,7 @@
 #include "Sections.h"
 #include "TextGrid.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -50,6 +51,18 @@ QString withoutBlanks(const QString& s)
 double tugLines(const QString& cell)
 {
     return std::nearbyint(text::readNumber(cell));
+}
+
+// Whether the first item of each code is ticked.
+QHash<QString, bool> tickByCode(const ItemList& list)
+{
+    QHash<QString, bool> ticks;
+    ticks.reserve(list.size());
+    for (const ItemList::Item& item : list.items()) {
+        if (!ticks.contains(item.code))
+            ticks.insert(item.code, item.ticked);
+    }
+    return ticks;
 }
 
 } // namespace
@@ -212,13 +225,15 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
     const CalcVariables& vars = context.variables;
     const Columns col = findColumns(grid);
 
+    const QHash<QString, bool> usualTicks = tickByCode(usual);
+    const QHash<QString, bool> specialTicks = tickByCode(special);
     for (int r = 1; r < grid.rowCount(); ++r) {
         const QString code = grid.cell(col.code, r);
         ItemList* list = nullptr;
         if (grid.cell(col.mark, r) == QLatin1String("A")) {
-            if (usual.isCodeTicked(code))
+            if (usualTicks.value(code))
                 list = &usual;
-            else if (special.isCodeTicked(code))
+            else if (specialTicks.value(code))
                 list = &special;
         }
         if (!list) {
@@ -235,7 +250,8 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
 
         if (f == QLatin1String("script")) {
             const std::optional<QString> value =
-                m_scripts ? m_scripts->scriptValue(code, movement, context.tugValuesText) : std::nullopt;
+                m_scripts ? m_scripts->scriptValue(code, movement, context.tugValuesText, vars)
+                          : std::nullopt;
             if (value)
                 f = *value;
             else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalcVariables.h"
 #include "Sections.h"
 
 #include <QString>
@@ -15,9 +16,11 @@ class ITariffScriptRunner
 public:
     virtual ~ITariffScriptRunner() = default;
     // The tariff's formula value for the movement: its cached result, else the result of running its script
-    // (with the tug lines put in), which is then cached. Nothing when the script failed.
+    // (with the tug lines put in and the host variables set from `variables`), which is then cached.
+    // Nothing when the script failed.
     virtual std::optional<QString> scriptValue(const QString& code, Movement movement,
-                                               const QString& tugValuesText) = 0;
+                                               const QString& tugValuesText,
+                                               const CalcVariables& variables) = 0;
     // Empties the cached result of one tariff for one movement.
     virtual void forgetCachedResult(const QString& code, Movement movement) = 0;
     // Empties every cached result.

@@ -3,6 +3,7 @@
 #include "CellGrid.h"
 #include "ItemList.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace tarvex::calc {
@@ -18,16 +19,24 @@ void SectionListFiller::fill(const CellGrid& grid, ItemList& usual, ItemList& sp
     special.clear();
     if (colMark < 0 || colCode < 0 || colOps < 0 || colRemark < 0 || grid.isGridEmpty())
         return;
+    // The trimmed texts already listed, per target list (an empty text never counts as listed).
+    QSet<QString> usualTexts, specialTexts;
     for (int r = 1; r < grid.rowCount(); ++r) {
         if (grid.cell(colMark, r) != QLatin1String("A"))
             continue;
         const QString code = grid.cell(colCode, r);
         if (code.isEmpty())
             continue;
-        ItemList& target = code.startsWith(QLatin1Char('x')) ? special : usual;
+        const bool isSpecial = code.startsWith(QLatin1Char('x'));
+        ItemList& target = isSpecial ? special : usual;
+        QSet<QString>& listed = isSpecial ? specialTexts : usualTexts;
         const QString ops = grid.cell(colOps, r);
-        if (target.containsText(ops))
-            continue;
+        const QString trimmed = ops.trimmed();
+        if (!trimmed.isEmpty()) {
+            if (listed.contains(trimmed))
+                continue;
+            listed.insert(trimmed);
+        }
         const QString remark = grid.cell(colRemark, r);
         target.append(ops, code, remark.contains(QLatin1String("AC")));
         if (scenariosNamed) {

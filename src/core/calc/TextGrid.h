@@ -30,7 +30,10 @@ public:
     bool deleteEmptyRows();
     QList<QStringList> rows() const { return m_rows; }
 
-    bool operator==(const TextGrid& other) const = default;
+    bool operator==(const TextGrid& other) const
+    {
+        return m_columns == other.m_columns && m_rows == other.m_rows;
+    }
 
 private:
     int m_columns = 0;

@@ -17,6 +17,8 @@ target_sources(tarvex_core PRIVATE
     calc/ChargeBase.h
     calc/DatafileRecordFile.cpp
     calc/DatafileRecordFile.h
+    calc/EditExpEvaluator.cpp
+    calc/EditExpEvaluator.h
     calc/EstimateModel.cpp
     calc/EstimateModel.h
     calc/EstimateSettings.h

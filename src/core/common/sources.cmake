@@ -6,4 +6,8 @@ target_sources(tarvex_core PRIVATE
     common/UserPrompt.h
     common/ScriptedPrompt.cpp
     common/ScriptedPrompt.h
+    common/DateFormat.cpp
+    common/DateFormat.h
+    common/DataFolder.cpp
+    common/DataFolder.h
 )

@@ -36,8 +36,7 @@ DatafileContent DatafileFormat::parse(const QByteArray& bytes, const QByteArray&
         if (magic != Magic || dataSize < 0)
             break;
         DatafileRecord record;
-        record.section = nameField(h + 4);
-        record.key = nameField(h + 40);
+        setNames(record, nameField(h + 4), nameField(h + 40));
         record.dataSize = dataSize;
         const qsizetype available = qMin<qsizetype>(dataSize, total - position - HeaderSize);
         record.data = bytes.mid(position + HeaderSize, available);
@@ -80,6 +79,14 @@ QByteArray DatafileFormat::makeHeader(const QByteArray& section, const QByteArra
     std::memcpy(h + 40, key.constData(), qMin<qsizetype>(key.size(), NameSize));
     qToLittleEndian<qint32>(dataSize, h + 76);
     return header;
+}
+
+void DatafileFormat::setNames(DatafileRecord& record, QString section, QString key)
+{
+    record.sectionFolded = section.toCaseFolded();
+    record.keyFolded = key.toCaseFolded();
+    record.section = std::move(section);
+    record.key = std::move(key);
 }
 
 bool DatafileFormat::encodeName(const QString& name, QByteArray* encoded)

@@ -13,6 +13,8 @@ struct DatafileRecord
     QByteArray header; // the 80 plain header bytes, kept as read so untouched records are rewritten unchanged
     QString section;   // stored section name, up to its first zero byte
     QString key;       // stored key name, same form
+    QString sectionFolded; // the names case-folded, for lookups that ignore letter case
+    QString keyFolded;
     qint32 dataSize = 0; // DataSize as stored
     QByteArray data;     // the plain data bytes present in the file (fewer than dataSize when cut short)
 
@@ -47,6 +49,8 @@ public:
     static QByteArray makeHeader(const QByteArray& section, const QByteArray& key, qint32 dataSize);
     // The 8-bit form of a name, or nothing when it is longer than 36 characters or holds a zero character.
     static bool encodeName(const QString& name, QByteArray* encoded);
+    // Sets a record's names and their case-folded forms.
+    static void setNames(DatafileRecord& record, QString section, QString key);
 };
 
 } // namespace tarvex

@@ -24,6 +24,10 @@ TXSGDatafile::~TXSGDatafile()
 
 void TXSGDatafile::setFileName(const QString& fileName)
 {
+    if (fileName == m_fileName)
+        return;
+    // The records in memory belong to the old file: they go back there, never into the new one.
+    Close();
     m_fileName = fileName;
 }
 
@@ -64,7 +68,9 @@ bool TXSGDatafile::Open()
         m_lastError = file.errorString();
         return false;
     }
-    m_content = DatafileFormat::parse(bytes, m_cipherKey, m_oldEncript);
+    m_openCipherKey = m_cipherKey;
+    m_openOldEncript = m_oldEncript;
+    m_content = DatafileFormat::parse(bytes, m_openCipherKey, m_openOldEncript);
     m_open = true;
     m_dirty = false;
     return true;
@@ -79,7 +85,7 @@ bool TXSGDatafile::Close()
     m_dirty = false;
     bool written = true;
     if (dirty) {
-        const QByteArray bytes = DatafileFormat::serialize(m_content, m_cipherKey, m_oldEncript);
+        const QByteArray bytes = DatafileFormat::serialize(m_content, m_openCipherKey, m_openOldEncript);
         written = AtomicFileWriter::write(m_fileName, bytes, &m_lastError, m_faultHook);
     }
     m_content = {};
@@ -89,11 +95,12 @@ bool TXSGDatafile::Close()
 int TXSGDatafile::findIndex(const QString& section, const QString& key) const
 {
     const bool anyKey = key == testKey();
+    const QString sectionFolded = section.toCaseFolded();
+    const QString keyFolded = key.toCaseFolded();
     const auto& records = m_content.records;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const DatafileRecord& r = records[i];
-        if (r.section.compare(section, Qt::CaseInsensitive) == 0 &&
-            (anyKey || r.key.compare(key, Qt::CaseInsensitive) == 0))
+        if (r.sectionFolded == sectionFolded && (anyKey || r.keyFolded == keyFolded))
             return int(i);
     }
     return -1;
@@ -185,8 +192,7 @@ int TXSGDatafile::WriteBuffer(const QString& SectionName, const QString& KeyName
     DeleteRecord(SectionName, KeyName);
     DatafileRecord record;
     record.header = DatafileFormat::makeHeader(section, key, Size);
-    record.section = Windows1252::decode(section);
-    record.key = Windows1252::decode(key);
+    DatafileFormat::setNames(record, Windows1252::decode(section), Windows1252::decode(key));
     record.dataSize = Size;
     record.data = QByteArray(static_cast<const char*>(Data), Size);
     auto& records = m_content.records;

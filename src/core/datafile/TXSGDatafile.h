@@ -45,10 +45,11 @@ public:
     ~TXSGDatafile() override;
 
     QString FileName() const { return m_fileName; }
-    // Takes effect at the next `Open`; callers close the file first. Setting the same name does nothing.
+    // Takes effect at the next `Open`; an open file is closed first (its changes written back to it).
+    // Setting the same name does nothing.
     void setFileName(const QString& fileName);
     QString EncriptKey() const { return m_encriptKey; }
-    // An empty key stores records in plain.
+    // An empty key stores records in plain. The key and the variant take effect at the next `Open`.
     void setEncriptKey(const QString& key);
     bool OldEncript() const { return m_oldEncript; }
     void setOldEncript(bool oldEncript) { m_oldEncript = oldEncript; }
@@ -107,6 +108,9 @@ private:
     QString m_encriptKey;
     QByteArray m_cipherKey;
     bool m_oldEncript = false;
+    // The cipher the open file was read with; a change of key or variant takes effect at the next Open.
+    QByteArray m_openCipherKey;
+    bool m_openOldEncript = false;
     bool m_readOnly = false;
     bool m_open = false;
     bool m_dirty = false;

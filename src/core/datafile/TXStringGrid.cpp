@@ -1,14 +1,10 @@
 #include "TXStringGrid.h"
 
-#include "Crc32.h"
 #include "GridImageCodec.h"
+#include "GridRecordStore.h"
 #include "GridRowFilter.h"
 #include "TXSGDatafile.h"
 #include "common/RegionalSettings.h"
-#include "common/UserPrompt.h"
-
-#include <QFileInfo>
-#include <QMetaMethod>
 
 #include <algorithm>
 
@@ -531,90 +527,14 @@ void TXStringGrid::RebuildFromImage(const QByteArray& image)
     endResetModel();
 }
 
-bool TXStringGrid::askAbortIgnore(const QString& text)
-{
-    if (!m_prompt)
-        return false;
-    UserMessage message;
-    message.kind = MessageKind::Error;
-    message.text = text;
-    message.buttons = DialogButton::Abort | DialogButton::Ignore;
-    message.defaultButton = DialogButton::Abort;
-    return m_prompt->ask(message) == DialogButton::Ignore;
-}
-
 int TXStringGrid::LoadFromDatafile(const QString& Key, const QString& Caption)
 {
-    Q_EMIT OnBeforeGridLoad();
-    TXSGDatafile* datafile = m_datafile.data();
-    if (!datafile || datafile->FileName().isEmpty()) {
-        Q_EMIT OnLoadError();
-        return LoadNoDatafile;
-    }
-    if (!QFileInfo::exists(datafile->FileName())) {
-        Q_EMIT OnLoadError();
-        return LoadNoFile;
-    }
-    // A missing record leaves the stream as it was: the grid's last image.
-    QByteArray stream = m_image;
-    if (datafile->ReadStream(DatafileSection(), Key, stream) <= 0) {
-        if (isSignalConnected(QMetaMethod::fromSignal(&TXStringGrid::OnLoadError))) {
-            Q_EMIT OnLoadError();
-        } else if (askAbortIgnore(Caption + QStringLiteral("\r\nstored datafile is corrupted\r\n") +
-                                  QStringLiteral("or its format does not match !\r\n"))) {
-            RebuildFromImage(stream);
-        }
-        if (m_preContent) {
-            for (const TXDefinedCell& cell : std::as_const(m_definedCells)) {
-                if (cell.Col >= ColCount())
-                    setColCount(cell.Col + 1);
-                if (cell.Row >= RowCount())
-                    setRowCount(cell.Row + 1);
-            }
-            writeDefinedCells();
-            RetakeImage();
-        }
-        return LoadNoRecord;
-    }
-    if (m_dataCRCCheck) {
-        const qint32 stored = datafile->ReadInteger(DatafileSection(), CrcKeyPrefix() + Key, 0);
-        if (stored != static_cast<qint32>(Crc32::compute(stream))) {
-            if (isSignalConnected(QMetaMethod::fromSignal(&TXStringGrid::OnLoadCRCError))) {
-                Q_EMIT OnLoadCRCError();
-            } else if (askAbortIgnore(Caption +
-                                      QStringLiteral("\r\nstored datafile seems corrupted (CRC) !"))) {
-                RebuildFromImage(stream);
-            }
-            return LoadCRCError;
-        }
-    }
-    RebuildFromImage(stream);
-    Q_EMIT OnAfterGridLoad();
-    return LoadOk;
+    return GridRecordStore::load(*this, Key, Caption);
 }
 
 bool TXStringGrid::SaveToDatafile(const QString& Key)
 {
-    RetakeImage();
-    Q_EMIT OnBeforeGridSave();
-    TXSGDatafile* datafile = m_datafile.data();
-    if (!datafile || datafile->FileName().isEmpty() || datafile->ReadOnly())
-        return false;
-    // The grid record and its CRC go into one group of accesses, so that the file on disk never holds a
-    // new image beside an old CRC. A group the caller already opened is left for the caller to close.
-    const bool ownGroup = !datafile->IsOpen();
-    if (!datafile->Open())
-        return false;
-    bool saved = datafile->WriteStream(DatafileSection(), Key, m_image) == m_image.size();
-    if (m_dataCRCCheck) {
-        const auto crc = static_cast<qint32>(Crc32::compute(m_image));
-        saved = datafile->WriteInteger(DatafileSection(), CrcKeyPrefix() + Key, crc) == 4 && saved;
-    }
-    if (ownGroup)
-        saved = datafile->Close() && saved;
-    if (saved)
-        Q_EMIT OnAfterGridSave();
-    return saved;
+    return GridRecordStore::save(*this, Key);
 }
 
 // --- QAbstractItemModel -----------------------------------------------------------------------------------

@@ -185,11 +185,12 @@ Q_SIGNALS:
     void OnSync(int Col, const QString& Before, const QString& After);
 
 private:
+    friend class GridRecordStore;
+
     QList<bool> numericColumns() const;
     void writeDefinedCells();
     void sortDataRows(int col, Qt::SortOrder order);
     void removeRowAt(int row);
-    bool askAbortIgnore(const QString& text);
     bool isRowEmpty(int row) const;
     // Puts rows hidden by a filter back after the visible ones.
     void restoreRows(QList<QStringList> rows, bool sortAfter);

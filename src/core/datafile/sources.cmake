@@ -12,6 +12,8 @@ target_sources(tarvex_core PRIVATE
     datafile/DatafileKey.h
     datafile/GridImageCodec.cpp
     datafile/GridImageCodec.h
+    datafile/GridRecordStore.cpp
+    datafile/GridRecordStore.h
     datafile/GridRowFilter.cpp
     datafile/GridRowFilter.h
     datafile/TXSGDatafile.cpp

@@ -1,3 +1,15 @@
 # Sources of the tariffs subsystem.
 target_sources(tarvex_core PRIVATE
+    tariffs/TariffSections.cpp
+    tariffs/TariffSections.h
+    tariffs/TariffsBook.cpp
+    tariffs/TariffsBook.h
+    tariffs/TariffsInterchange.cpp
+    tariffs/TariffsInterchange.h
+    tariffs/TariffText.cpp
+    tariffs/TariffText.h
+    tariffs/ValidityPeriod.cpp
+    tariffs/ValidityPeriod.h
+    tariffs/VesselTypes.cpp
+    tariffs/VesselTypes.h
 )

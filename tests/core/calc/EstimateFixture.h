@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SimpleEvaluator.h"
 #include "TariffRows.h"
+#include "calc/EditExpEvaluator.h"
 
 #include "calc/CallWizard.h"
 #include "calc/EstimateModel.h"
@@ -23,7 +23,8 @@ class RecordingScripts final : public ITariffScriptRunner
 public:
     std::map<QString, QString> values;
     int clears = 0;
-    std::optional<QString> scriptValue(const QString& code, Movement, const QString&) override
+    std::optional<QString> scriptValue(const QString& code, Movement, const QString&,
+                                       const CalcVariables&) override
     {
         const auto it = values.find(code);
         return it == values.end() ? std::nullopt : std::optional<QString>(it->second);
@@ -47,7 +48,7 @@ struct Estimate
 
     ScopedRegionalSettings regional{dayMonthYear()};
     std::array<TextGrid, SectionCount> grids;
-    SimpleEvaluator evaluator;
+    EditExpEvaluator evaluator;
     RecordingScripts scripts;
     ScriptedPrompt prompt;
     QTemporaryDir folder; // the data folder of profiles and scenarios

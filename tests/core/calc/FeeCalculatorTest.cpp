@@ -1,5 +1,5 @@
-#include "SimpleEvaluator.h"
 #include "TariffRows.h"
+#include "calc/EditExpEvaluator.h"
 
 #include "calc/AppliedTariffs.h"
 #include "calc/CalcText.h"
@@ -31,7 +31,8 @@ public:
     std::map<QString, QString> values; // code -> script value; a missing code fails
     QStringList forgotten;
     QStringList runs;
-    std::optional<QString> scriptValue(const QString& code, Movement, const QString& tugs) override
+    std::optional<QString> scriptValue(const QString& code, Movement, const QString& tugs,
+                                       const CalcVariables&) override
     {
         runs << code + QLatin1Char(':') + tugs;
         const auto it = values.find(code);
@@ -85,7 +86,7 @@ struct Page
     int slot;
     ItemList usual, special;
     FeeContext context;
-    SimpleEvaluator evaluator;
+    EditExpEvaluator evaluator;
     FakeScripts scripts;
     TextGrid fees;
     AppliedTariffs applied;

@@ -206,3 +206,17 @@ TEST_F(DatafileTest, ReadOnlyFileIsReadButNeverWritten)
     EXPECT_TRUE(df->ReadOnly()) << "kept after Close";
     EXPECT_EQ(DataDir::read(file), before);
 }
+
+TEST_F(DatafileTest, ChangingTheFileOrCipherOfAnOpenFileNeverMixesFiles)
+{
+    auto df = make(QStringLiteral("key1"));
+    df->WriteInteger(kSection, QStringLiteral("A"), 1);
+    df->setEncriptKey(QStringLiteral("key2"));
+    const QString other = dir.path(QStringLiteral("other.trf"));
+    df->setFileName(other);
+    EXPECT_FALSE(df->IsOpen()) << "the first file was closed";
+    EXPECT_FALSE(QFile::exists(other));
+    EXPECT_EQ(make(QStringLiteral("key1"))->ReadInteger(kSection, QStringLiteral("A"), 0), 1)
+        << "written back to its own file with the key it was read with";
+    EXPECT_EQ(df->ReadInteger(kSection, QStringLiteral("A"), 0), 0);
+}

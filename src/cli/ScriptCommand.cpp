@@ -1,0 +1,157 @@
+#include "ScriptCommand.h"
+
+#include "common/ScriptedPrompt.h"
+#include "script/NumberText.h"
+#include "script/ScriptTemplate.h"
+#include "script/TariffScriptHost.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace tarvex::cli {
+
+namespace {
+
+std::optional<QString> readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(file.readAll());
+}
+
+QStringList textLines(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = t.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// A tugs file: a header line, then "Hours", "Minutes", "HP", "Lines" separated by TABs.
+QList<QStringList> tugRows(const QString& text)
+{
+    QList<QStringList> rows;
+    const QStringList lines = textLines(text);
+    for (qsizetype k = 1; k < lines.size(); ++k)
+        rows.append(lines.at(k).split(QLatin1Char('\t')));
+    return rows;
+}
+
+} // namespace
+
+int ScriptCommand::run(const QStringList& arguments, CliContext& context)
+{
+    const QString action = arguments.value(1);
+    if (action == QLatin1String("run"))
+        return runScript(arguments.mid(1), context);
+    if (action == QLatin1String("template"))
+        return printTemplate(arguments.mid(1), context);
+    context.err << "Usage: tarvex-cli script run FILE.spt [--var NAME=VALUE]... [--tugs TUGS.tsv] "
+                   "[--answers FILE] [--json]\n"
+                   "       tarvex-cli script template [--tugs] [--code CODE]\n";
+    return action == QLatin1String("--help") ? ExitOk : ExitUsage;
+}
+
+int ScriptCommand::runScript(const QStringList& arguments, CliContext& context)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption varOption(QStringLiteral("var"), QStringLiteral("A host variable's value."),
+                                       QStringLiteral("NAME=VALUE"));
+    const QCommandLineOption tugsOption(QStringLiteral("tugs"), QStringLiteral("Tugs of the movement (TSV)."),
+                                        QStringLiteral("TUGS.tsv"));
+    const QCommandLineOption answersOption(QStringLiteral("answers"), QStringLiteral("Answers, one a line."),
+                                           QStringLiteral("FILE"));
+    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print JSON."));
+    parser.addOptions({varOption, tugsOption, answersOption, jsonOption});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The script file (.spt)."));
+    if (!parser.parse(arguments) || parser.positionalArguments().size() != 1) {
+        context.err << "tarvex-cli script run: "
+                    << (parser.errorText().isEmpty() ? QStringLiteral("one script file expected")
+                                                     : parser.errorText())
+                    << '\n';
+        return ExitUsage;
+    }
+    const auto source = readFile(parser.positionalArguments().first());
+    if (!source) {
+        context.err << "tarvex-cli script run: cannot read " << parser.positionalArguments().first() << '\n';
+        return ExitUsage;
+    }
+    QStringList answers;
+    if (parser.isSet(answersOption)) {
+        const auto text = readFile(parser.value(answersOption));
+        if (!text) {
+            context.err << "tarvex-cli script run: cannot read " << parser.value(answersOption) << '\n';
+            return ExitUsage;
+        }
+        answers = textLines(*text);
+    }
+    ScriptedPrompt prompt(answers);
+    script::TariffScriptHost host(&prompt);
+    QString text = *source;
+    if (parser.isSet(tugsOption)) {
+        const auto tugs = readFile(parser.value(tugsOption));
+        if (!tugs) {
+            context.err << "tarvex-cli script run: cannot read " << parser.value(tugsOption) << '\n';
+            return ExitUsage;
+        }
+        const auto summary = script::ScriptTemplate::summarizeTugs(tugRows(*tugs));
+        host.setVariable(QStringLiteral("tugs"), summary.tugs);
+        host.setVariable(QStringLiteral("tthrs"), summary.hours);
+        host.setVariable(QStringLiteral("ttmns"), summary.minutes);
+        host.setVariable(QStringLiteral("ttls"), summary.lines);
+        host.setVariable(QStringLiteral("tthp"), summary.horsePower);
+        text = script::ScriptTemplate::insertTugValues(text, summary.text);
+    }
+    for (const QString& assignment : parser.values(varOption)) {
+        const qsizetype eq = assignment.indexOf(QLatin1Char('='));
+        const auto value = eq > 0 ? script::NumberText::parseFloat(assignment.mid(eq + 1)) : std::nullopt;
+        if (!value || !host.setVariable(assignment.left(eq).trimmed(), *value)) {
+            context.err << "tarvex-cli script run: bad --var " << assignment
+                        << " (known: " << script::TariffScriptHost::variableNames().join(QStringLiteral(", "))
+                        << ")\n";
+            return ExitUsage;
+        }
+    }
+    const bool ok = host.RunScript(&text);
+    if (parser.isSet(jsonOption)) {
+        QJsonObject result;
+        result.insert(QStringLiteral("ok"), ok);
+        result.insert(QStringLiteral("output"), QJsonArray::fromStringList(host.output()));
+        result.insert(QStringLiteral("result"), host.resultText());
+        context.out << QJsonDocument(result).toJson(QJsonDocument::Compact) << '\n';
+    } else {
+        for (const QString& line : host.output())
+            context.out << line << '\n';
+        context.out << host.resultText() << '\n';
+    }
+    return ok ? ExitOk : ExitRunFailed;
+}
+
+int ScriptCommand::printTemplate(const QStringList& arguments, CliContext& context)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption tugsOption(QStringLiteral("tugs"), QStringLiteral("A tugs and mooring tariff."));
+    const QCommandLineOption codeOption(QStringLiteral("code"), QStringLiteral("The tariff code."),
+                                        QStringLiteral("CODE"));
+    parser.addOptions({tugsOption, codeOption});
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+        context.err << "tarvex-cli script template: "
+                    << (parser.errorText().isEmpty() ? QStringLiteral("unexpected argument")
+                                                     : parser.errorText())
+                    << '\n';
+        return ExitUsage;
+    }
+    const QString code = parser.isSet(codeOption) ? parser.value(codeOption) : QStringLiteral("ScriptTest");
+    QString text = script::ScriptTemplate::newScript(code, QString(), parser.isSet(tugsOption));
+    for (const QString& line : text.split(QStringLiteral("\r\n")))
+        context.out << line << '\n';
+    return ExitOk;
+}
+
+} // namespace tarvex::cli

@@ -1,0 +1,84 @@
+#include "DataFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace tarvex {
+namespace {
+
+QString& commandLineFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+const QStringList& dataFilePatterns()
+{
+    static const QStringList patterns{QStringLiteral("*.trf"), QStringLiteral("*.tdt")};
+    return patterns;
+}
+
+} // namespace
+
+QString DataFolder::choose(const QString& commandLineFolder, const QString& environmentFolder,
+                           const QString& executableFolder, bool executableWritable,
+                           const QString& appDataFolder)
+{
+    if (!commandLineFolder.isEmpty())
+        return commandLineFolder;
+    if (!environmentFolder.isEmpty())
+        return environmentFolder;
+    if (executableWritable && !executableFolder.isEmpty())
+        return executableFolder;
+    return appDataFolder;
+}
+
+void DataFolder::setCommandLineFolder(const QString& folder)
+{
+    commandLineFolder() = folder;
+}
+
+QString DataFolder::path()
+{
+    const QString executableFolder =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    const QFileInfo executableInfo(executableFolder);
+    const QString chosen = choose(commandLineFolder(), QString::fromLocal8Bit(qgetenv("TARVEX_DATA_DIR")),
+                                  executableFolder, executableInfo.isDir() && executableInfo.isWritable(),
+                                  QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    QDir dir(chosen);
+    if (!dir.exists())
+        dir.mkpath(QStringLiteral("."));
+    return QDir::cleanPath(dir.absolutePath());
+}
+
+QString DataFolder::filePath(const QString& fileName)
+{
+    return path() + QLatin1Char('/') + fileName;
+}
+
+QStringList DataFolder::populate(const QString& folder, const QString& defaultsFolder)
+{
+    const QDir target(folder);
+    if (!target.entryList(dataFilePatterns(), QDir::Files).isEmpty())
+        return {};
+    const QDir source(defaultsFolder);
+    if (defaultsFolder.isEmpty() || !source.exists() || source.absolutePath() == target.absolutePath())
+        return {};
+    QStringList copied;
+    const QStringList names = source.entryList(dataFilePatterns(), QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        const QString destination = target.filePath(name);
+        if (QFile::copy(source.filePath(name), destination)) {
+            // A copy of a read-only build output must stay writable for the user.
+            QFile::setPermissions(destination, QFile::permissions(destination) | QFile::WriteOwner);
+            copied.append(name);
+        }
+    }
+    return copied;
+}
+
+} // namespace tarvex

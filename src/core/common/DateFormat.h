@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace tarvex {
+
+// Short date formats as the program writes and stores them: the letters d, m and y in either case
+// ("dd/MM/yyyy", "m/d/yy", "DD.MM.YYYY"), where "/" stands for the date separator in force and any other
+// character is written as it is; text between quotes (' or ") is literal.
+//
+//   d, dd    day without / with a leading zero      (3 or more d's: as dd)
+//   m, mm    month without / with a leading zero    (3 or more m's: as mm)
+//   y, yy    year in two digits
+//   yyy+     year in four digits
+//
+// Reading is lenient in the way the platform's date conversion is: the text is split at the date separator
+// (and at the format's own literal characters) into three whole numbers, taken in the day/month/year order
+// the format gives; a year written with one or two digits becomes 1980-1999 (80-99) or 2000-2079 (0-79).
+class DateFormat final
+{
+public:
+    DateFormat(QString format, QChar separator);
+
+    // The machine's short date format and separator (RegionalSettings::current()).
+    static DateFormat machine();
+
+    const QString& format() const { return m_format; }
+    QChar separator() const { return m_separator; }
+
+    QString toString(const QDate& date) const;
+    // Nothing when the text is not a date of this format.
+    std::optional<QDate> parse(const QString& text) const;
+
+    enum class Field { Day, Month, Year };
+    // The fields in the order the format writes them; a field that the format lacks comes last.
+    std::array<Field, 3> order() const;
+
+    // A year written with one or two digits, moved into 1980-2079.
+    static int widenTwoDigitYear(int year);
+
+private:
+    QString m_format;
+    QChar m_separator;
+};
+
+} // namespace tarvex

@@ -1,0 +1,15 @@
+#include "ReplaceVariable.h"
+
+#include "NumberText.h"
+
+namespace tarvex {
+
+bool ReplaceVariable(QString& formula, QStringView name, double value)
+{
+    if (name.isEmpty() || !formula.contains(name, Qt::CaseInsensitive))
+        return false;
+    formula.replace(name.toString(), NumberText::fixed(value, 2), Qt::CaseInsensitive);
+    return true;
+}
+
+} // namespace tarvex

@@ -1,0 +1,125 @@
+#include "ProformaComposer.h"
+
+#include "Placeholders.h"
+#include "ProformaOptions.h"
+#include "ProformaSource.h"
+#include "ReadableTerms.h"
+
+#include "calc/Sections.h"
+#include "common/RegionalSettings.h"
+#include "tariffs/TariffText.h"
+
+namespace tarvex::proforma {
+namespace {
+
+class Composition final
+{
+public:
+    Composition(const ProformaSource& source, const ProformaOptions& options, Proforma& out)
+        : m_source(source), m_options(options), m_out(out), m_terms(source)
+    {}
+
+    void run()
+    {
+        if (m_options.printIntroduction)
+            appendGeneral(m_options.templates.introduction, LineKind::Introduction);
+        for (int slot = 0; slot < calc::SlotCount; ++slot) {
+            if (m_options.sectionAsTitle)
+                titleFirst(slot);
+            else
+                itemsFirst(slot);
+        }
+        if (m_options.sectionAsTitle)
+            m_out.appendSeparator();
+        // The grand total is printed whatever the section options say.
+        appendSection(m_source.grandTotalName, m_source.grandTotal);
+        m_out.appendSeparator();
+        if (m_options.printNote)
+            appendGeneral(m_options.templates.note, LineKind::Note);
+        if (m_options.printEnding)
+            appendGeneral(m_options.templates.ending, LineKind::Ending);
+    }
+
+private:
+    const ProformaSource::Slot& slotAt(int slot) const
+    {
+        return m_source.slots.at(static_cast<std::size_t>(slot));
+    }
+
+    // Pilotage and tugs and mooring fill two slots each but get one sub-total block: after the outgoing
+    // items, or, as a title, before the incoming ones.
+    void itemsFirst(int slot)
+    {
+        appendItems(slot);
+        if (slot != calc::slot::PilotageIn && slot != calc::slot::TugsIn && printsSubtotal(slot)) {
+            appendSection(slotAt(slot).name, slotAt(slot).total);
+            m_out.appendSeparator();
+        }
+    }
+
+    void titleFirst(int slot)
+    {
+        if (slot != calc::slot::PilotageOut && slot != calc::slot::TugsOut && printsSubtotal(slot)) {
+            m_out.appendSeparator();
+            appendSection(slotAt(slot).name, slotAt(slot).total);
+        }
+        appendItems(slot);
+    }
+
+    bool printsSubtotal(int slot) const
+    {
+        return m_options.printSections &&
+               (m_options.sectionPrintZero || !ProformaComposer::isZeroTotal(slotAt(slot).total));
+    }
+
+    void appendItems(int slot)
+    {
+        if (!m_options.printItems)
+            return;
+        for (const calc::TSecItem& record : slotAt(slot).records) {
+            if (record.code.isEmpty())
+                continue;
+            for (const QString& line : m_options.templates.item)
+                m_out.append(LineKind::Item, Placeholders::item(line, record, m_terms, m_options));
+        }
+    }
+
+    void appendSection(const QString& name, const QString& total)
+    {
+        for (const QString& line : m_options.templates.section)
+            m_out.append(LineKind::Section, Placeholders::section(line, name, total, m_options.currencyName));
+    }
+
+    void appendGeneral(const QStringList& lines, LineKind kind)
+    {
+        for (const QString& line : lines)
+            m_out.append(kind, Placeholders::general(line, m_source));
+    }
+
+    const ProformaSource& m_source;
+    const ProformaOptions& m_options;
+    Proforma& m_out;
+    const ReadableTerms m_terms;
+};
+
+} // namespace
+
+bool ProformaComposer::isZeroTotal(const QString& total)
+{
+    QString text = total.trimmed();
+    const QChar decimal = RegionalSettings::current().decimalSeparator;
+    if (!decimal.isNull() && decimal != QLatin1Char('.'))
+        text.replace(decimal, QLatin1Char('.'));
+    return tariffs::readNumber(text) == 0.0;
+}
+
+Proforma ProformaComposer::compose(const ProformaSource& source, const ProformaOptions& options)
+{
+    Proforma proforma;
+    proforma.vesselName = source.vesselName;
+    proforma.profileName = source.profileName;
+    Composition(source, options, proforma).run();
+    return proforma;
+}
+
+} // namespace tarvex::proforma

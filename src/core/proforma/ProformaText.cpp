@@ -1,0 +1,60 @@
+#include "ProformaText.h"
+
+#include "ProformaComposer.h"
+#include "ProformaOptions.h"
+#include "ProformaSource.h"
+
+#include "settings/SettingsModel.h"
+#include "tariffs/TariffSections.h"
+
+#include <QJsonObject>
+
+namespace tarvex::proforma {
+
+QStringList ProformaText::tabCaptions()
+{
+    QStringList captions;
+    for (const tariffs::TariffSection& section : tariffs::kTariffSections)
+        captions.append(section.caption);
+    return captions;
+}
+
+Proforma ProformaText::compose(const calc::EstimateModel& model, const settings::SettingsModel& settings,
+                               const Context& context)
+{
+    ProformaSource source = ProformaSource::fromEstimate(
+        model, context.sectionNames.isEmpty() ? tabCaptions() : context.sectionNames);
+    source.subjectOperation = context.subjectOperation;
+    source.subjectName = context.subjectName;
+    source.profileName = context.profileName;
+    source.userName = settings.nameList(QStringLiteral("cbxCrtUser")).selectedItem();
+    source.agencyName = settings.nameList(QStringLiteral("cbxCrtWorkpt")).selectedItem();
+    return ProformaComposer::compose(source, ProformaOptions::fromSettings(settings));
+}
+
+QString ProformaText::plainText(const Proforma& proforma)
+{
+    QString text;
+    for (const ProformaLine& line : proforma.lines()) {
+        text += line.text;
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+QJsonArray ProformaText::toJson(const Proforma& proforma)
+{
+    QJsonArray lines;
+    for (const ProformaLine& line : proforma.lines())
+        lines.append(QJsonObject{{QStringLiteral("kind"), QString(lineKindCode(line.kind))},
+                                 {QStringLiteral("text"), line.text}});
+    return lines;
+}
+
+QString composeProformaText(const calc::EstimateModel& model, const settings::SettingsModel& settings,
+                            const ProformaText::Context& context)
+{
+    return ProformaText::plainText(ProformaText::compose(model, settings, context));
+}
+
+} // namespace tarvex::proforma

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "Token.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The syntax tree the parser builds and the compiler reads. Plain data: no behaviour here.
+namespace tarvex::script::ast {
+
+enum class ExprKind { IntLit, FloatLit, StrLit, Name, Field, Index, Call, Unary, Binary, ArrayLit, Nil };
+
+struct Expr
+{
+    ExprKind kind = ExprKind::Nil;
+    SourcePos pos;
+    TokenKind op = TokenKind::EndOfText; // Unary, Binary
+    QString name;                        // Name, Field; decoded text of StrLit
+    std::int64_t intValue = 0;
+    double floatValue = 0.0;
+    std::unique_ptr<Expr> left;              // Field/Index/Call base, Unary operand, Binary left
+    std::unique_ptr<Expr> right;             // Binary right
+    std::vector<std::unique_ptr<Expr>> args; // Index subscripts, Call arguments
+    bool hasParens = false;                  // Call written with "()"
+    int depth = 1;                           // height of this subtree, bounded by the parser
+};
+using ExprPtr = std::unique_ptr<Expr>;
+
+enum class TypeKind { Named, Record, Array, Enum };
+
+struct TypeSpec;
+using TypeSpecPtr = std::unique_ptr<TypeSpec>;
+
+struct FieldDecl
+{
+    std::vector<QString> names;
+    std::vector<SourcePos> positions;
+    TypeSpecPtr type;
+};
+
+struct TypeSpec
+{
+    TypeKind kind = TypeKind::Named;
+    SourcePos pos;
+    QString name;                                    // Named
+    std::vector<FieldDecl> fields;                   // Record
+    std::vector<std::pair<ExprPtr, ExprPtr>> ranges; // Array; empty: dynamic array
+    TypeSpecPtr element;                             // Array
+    std::vector<QString> enumNames;                  // Enum
+};
+
+enum class StmtKind {
+    Empty,
+    Assign,
+    Call,
+    Compound,
+    If,
+    Case,
+    For,
+    While,
+    Repeat,
+    Break,
+    Continue,
+    Exit,
+    With
+};
+
+struct Stmt;
+using StmtPtr = std::unique_ptr<Stmt>;
+
+struct CaseArm
+{
+    std::vector<std::pair<ExprPtr, ExprPtr>> labels; // second is null unless a range "a..b"
+    StmtPtr body;
+};
+
+struct Stmt
+{
+    StmtKind kind = StmtKind::Empty;
+    SourcePos pos;
+    ExprPtr target; // Assign target, For variable
+    ExprPtr expr;   // Assign value, Call, If/While/Repeat condition, Case selector, For start,
+                    // Exit value
+    ExprPtr limit;  // For end
+    bool downto = false;
+    std::vector<ExprPtr> withExprs; // With
+    std::vector<StmtPtr> body;      // Compound, Repeat
+    StmtPtr thenStmt;               // If then, For/While/With body
+    StmtPtr elseStmt;               // If else
+    std::vector<CaseArm> arms;      // Case
+    std::vector<StmtPtr> caseElse;  // Case else part
+    bool hasCaseElse = false;
+};
+
+enum class ParamMode { Value, Const, Var, Out };
+
+struct ParamDecl
+{
+    std::vector<QString> names;
+    std::vector<SourcePos> positions;
+    ParamMode mode = ParamMode::Value;
+    TypeSpecPtr type; // null: untyped (rejected by the compiler)
+};
+
+struct ConstDecl
+{
+    QString name;
+    SourcePos pos;
+    TypeSpecPtr type; // optional
+    ExprPtr value;
+};
+
+struct TypeDecl
+{
+    QString name;
+    SourcePos pos;
+    TypeSpecPtr type;
+};
+
+struct VarDecl
+{
+    std::vector<QString> names;
+    std::vector<SourcePos> positions;
+    TypeSpecPtr type;
+    ExprPtr init; // optional "= value"
+};
+
+struct RoutineDecl;
+
+// One declaration section entry, in source order.
+struct Decl
+{
+    enum Kind { Const, Type, Var, Routine } kind = Const;
+    std::unique_ptr<ConstDecl> constDecl;
+    std::unique_ptr<TypeDecl> typeDecl;
+    std::unique_ptr<VarDecl> varDecl;
+    std::unique_ptr<RoutineDecl> routine;
+};
+
+struct RoutineDecl
+{
+    bool isFunction = false;
+    QString name;
+    SourcePos pos;
+    std::vector<ParamDecl> params;
+    TypeSpecPtr resultType;
+    bool isForward = false;
+    std::vector<Decl> decls; // local declarations
+    StmtPtr body;            // Compound; null for forward
+    SourcePos endPos;
+};
+
+struct Program
+{
+    QString name;
+    std::vector<Decl> decls;
+    StmtPtr body;
+};
+
+} // namespace tarvex::script::ast

@@ -1,0 +1,117 @@
+#include "CallNodes.h"
+
+namespace tarvex::script::nodes {
+
+void bindArguments(ExecContext& c, const std::vector<ArgSpec>& args, Value* cells)
+{
+    for (size_t k = 0; k < args.size(); ++k) {
+        const ArgSpec& a = args[k];
+        Value& cell = cells[k];
+        if (a.passing == ParamPassing::Var || a.passing == ParamPassing::Out) {
+            cell.ref = a.node->refOwned(c, cell.agg);
+            if (!cell.ref)
+                throwRuntimeError(QStringLiteral("Variable expected"));
+            continue;
+        }
+        switch (a.type->category()) {
+        case Category::Ordinal:
+            cell.i = a.node->evalI(c);
+            break;
+        case Category::Float:
+            cell.d = a.node->evalF(c);
+            break;
+        case Category::String:
+            cell.s = a.node->evalS(c);
+            break;
+        case Category::Aggregate: {
+            Value v;
+            a.node->evalV(c, v);
+            if (a.passing == ParamPassing::Value && a.type->kind != ScriptType::Kind::DynArray)
+                cell.agg = cloneAggregate(v.agg, a.type, c);
+            else
+                cell.agg = v.agg;
+            break;
+        }
+        case Category::Object:
+            a.node->evalV(c, cell);
+            break;
+        case Category::Void:
+            break;
+        }
+    }
+}
+
+std::unique_ptr<Value[]> UserCallNode::invoke(ExecContext& c) const
+{
+    const Routine& r = *routine;
+    if (!r.body)
+        throwRuntimeError(QStringLiteral("Routine '%1' has no body").arg(r.name));
+    auto frame = std::make_unique<Value[]>(size_t(std::max(1, r.frameSize)));
+    // Parameters take cells 1... in a function (cell 0 is Result) and 0... in a procedure.
+    bindArguments(c, args, frame.get() + (r.resultType ? 1 : 0));
+    for (const auto& [slot, type] : r.inits)
+        initValue(frame[size_t(slot)], type, c);
+    const StmtNode* caller = c.current;
+    Value* callerFrame = c.frame;
+    c.enterCall();
+    c.frame = frame.get();
+    r.body->exec(c);
+    c.frame = callerFrame;
+    c.leaveCall();
+    c.current = caller;
+    return frame;
+}
+
+void UserCallNode::evalV(ExecContext& c, Value& out) const
+{
+    auto frame = invoke(c);
+    if (routine->resultType) {
+        out.i = frame[0].i;
+        out.agg = frame[0].agg;
+    }
+}
+
+HostObject* objectOf(ExecContext& c, const ExprNode& node)
+{
+    Value v;
+    node.evalV(c, v);
+    if (!v.obj)
+        throwRuntimeError(QStringLiteral("Object is not available"));
+    return v.obj;
+}
+
+Value HostCallNode::invoke(ExecContext& c) const
+{
+    HostObject* object = self ? objectOf(c, *self) : nullptr;
+    // Most routines take few arguments: their cells live on the stack.
+    Value local[4];
+    std::vector<Value> heap(args.size() > 4 ? args.size() : 0);
+    Value* cells = args.size() > 4 ? heap.data() : local;
+    bindArguments(c, args, cells);
+    HostCall call{c, cells, int(args.size()), object, {}};
+    routine->function(call);
+    return std::move(call.result);
+}
+
+void HostCallNode::evalV(ExecContext& c, Value& out) const
+{
+    Value v = invoke(c);
+    out.i = v.i;
+    out.agg = std::move(v.agg);
+}
+
+Value PropertyGetNode::invoke(ExecContext& c) const
+{
+    HostCall call{c, nullptr, 0, objectOf(c, *self), {}};
+    property->getter(call);
+    return std::move(call.result);
+}
+
+void PropertyGetNode::evalV(ExecContext& c, Value& out) const
+{
+    Value v = invoke(c);
+    out.i = v.i;
+    out.agg = std::move(v.agg);
+}
+
+} // namespace tarvex::script::nodes

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "CompiledProgram.h"
+#include "ExprNodes.h"
+#include "HostApi.h"
+
+#include <vector>
+
+namespace tarvex::script::nodes {
+
+struct ArgSpec
+{
+    NodePtr node;
+    ParamPassing passing = ParamPassing::Value;
+    const ScriptType* type = nullptr;
+};
+
+// Evaluates the arguments into `cells` (value parameters) or binds them (var parameters).
+void bindArguments(ExecContext& c, const std::vector<ArgSpec>& args, Value* cells);
+
+// A call of a routine declared by the script. `routine` is set when the routine is known; a call of a
+// forward-declared routine gets the same Routine object, whose body arrives later.
+class UserCallNode final : public ExprNode
+{
+public:
+    const Routine* routine = nullptr;
+    std::vector<ArgSpec> args;
+
+    std::unique_ptr<Value[]> invoke(ExecContext& c) const;
+    std::int64_t evalI(ExecContext& c) const override { return invoke(c)[0].i; }
+    double evalF(ExecContext& c) const override { return invoke(c)[0].d; }
+    QString evalS(ExecContext& c) const override { return invoke(c)[0].s; }
+    void evalV(ExecContext& c, Value& out) const override;
+};
+
+// A call of a host routine or of a host object's method.
+class HostCallNode final : public ExprNode
+{
+public:
+    const HostRoutine* routine = nullptr;
+    NodePtr self; // the object, for a method
+    std::vector<ArgSpec> args;
+
+    Value invoke(ExecContext& c) const;
+    std::int64_t evalI(ExecContext& c) const override { return invoke(c).i; }
+    double evalF(ExecContext& c) const override { return invoke(c).d; }
+    QString evalS(ExecContext& c) const override { return invoke(c).s; }
+    void evalV(ExecContext& c, Value& out) const override;
+};
+
+// Reads a host object's property.
+class PropertyGetNode final : public ExprNode
+{
+public:
+    NodePtr self;
+    const HostClass::Property* property = nullptr;
+
+    Value invoke(ExecContext& c) const;
+    std::int64_t evalI(ExecContext& c) const override { return invoke(c).i; }
+    double evalF(ExecContext& c) const override { return invoke(c).d; }
+    QString evalS(ExecContext& c) const override { return invoke(c).s; }
+    void evalV(ExecContext& c, Value& out) const override;
+};
+
+HostObject* objectOf(ExecContext& c, const ExprNode& node);
+
+} // namespace tarvex::script::nodes

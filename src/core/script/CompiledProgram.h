@@ -1,0 +1,46 @@
+#pragma once
+
+#include "HostApi.h"
+#include "Runtime.h"
+#include "ScriptType.h"
+#include "Token.h"
+
+#include <memory>
+#include <vector>
+
+namespace tarvex::script {
+
+// A routine declared by the script.
+struct Routine
+{
+    struct Param
+    {
+        QString name;
+        ParamPassing passing = ParamPassing::Value;
+        const ScriptType* type = nullptr;
+        int slot = 0;
+    };
+
+    QString name;
+    int index = 0;                          // 1...: declaration order
+    const ScriptType* resultType = nullptr; // null for a procedure; a function's Result is cell 0
+    std::vector<Param> params;
+    int frameSize = 0;
+    std::vector<std::pair<int, const ScriptType*>> inits; // cells that need a structured default
+    std::unique_ptr<StmtNode> body;
+    SourcePos pos;
+    bool defined = false;
+};
+
+// The executable form of one script.
+struct CompiledProgram
+{
+    QString name;
+    std::vector<std::unique_ptr<ScriptType>> types;
+    std::vector<std::unique_ptr<Routine>> routines;
+    int globalCount = 0; // the host variables first, then the script's
+    std::vector<std::pair<int, const ScriptType*>> globalInits;
+    std::unique_ptr<StmtNode> main;
+};
+
+} // namespace tarvex::script

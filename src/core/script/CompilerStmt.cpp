@@ -1,0 +1,291 @@
+#include "Compiler.h"
+
+#include "SystemScope.h"
+
+namespace tarvex::script {
+
+using namespace nodes;
+
+StmtPtr Compiler::placed(StmtPtr node, SourcePos pos)
+{
+    node->place.line = pos.line;
+    node->place.column = pos.column;
+    node->place.routine = m_routine ? m_routine->index : 0;
+    node->place.statement = ++m_statementNumber;
+    return node;
+}
+
+StmtPtr Compiler::statement(const ast::Stmt& stmt)
+{
+    switch (stmt.kind) {
+    case ast::StmtKind::Empty:
+        return compound({}, stmt.pos);
+    case ast::StmtKind::Assign:
+        return assignment(stmt);
+    case ast::StmtKind::Call:
+        return callStatement(stmt);
+    case ast::StmtKind::Compound:
+        return compound(stmt.body, stmt.pos);
+    case ast::StmtKind::If: {
+        auto node = std::make_unique<IfNode>();
+        StmtPtr self = placed(std::make_unique<JumpNode>(Flow::Normal), stmt.pos);
+        Operand cond = valueOf(*stmt.expr);
+        if (cond.type->kind != ScriptType::Kind::Boolean)
+            error(stmt.expr->pos, QStringLiteral("Boolean expression expected"));
+        node->place = self->place;
+        node->condition = std::move(cond.node);
+        if (stmt.thenStmt)
+            node->thenStmt = statement(*stmt.thenStmt);
+        if (stmt.elseStmt)
+            node->elseStmt = statement(*stmt.elseStmt);
+        return node;
+    }
+    case ast::StmtKind::Case:
+        return caseStatement(stmt);
+    case ast::StmtKind::For:
+        return forStatement(stmt);
+    case ast::StmtKind::While: {
+        auto node = std::make_unique<WhileNode>();
+        node->place = placed(std::make_unique<JumpNode>(Flow::Normal), stmt.pos)->place;
+        Operand cond = valueOf(*stmt.expr);
+        if (cond.type->kind != ScriptType::Kind::Boolean)
+            error(stmt.expr->pos, QStringLiteral("Boolean expression expected"));
+        node->condition = std::move(cond.node);
+        ++m_loopDepth;
+        node->body = statement(*stmt.thenStmt);
+        --m_loopDepth;
+        return node;
+    }
+    case ast::StmtKind::Repeat: {
+        auto node = std::make_unique<RepeatNode>();
+        node->place = placed(std::make_unique<JumpNode>(Flow::Normal), stmt.pos)->place;
+        ++m_loopDepth;
+        for (const ast::StmtPtr& s : stmt.body)
+            node->body.push_back(statement(*s));
+        --m_loopDepth;
+        Operand cond = valueOf(*stmt.expr);
+        if (cond.type->kind != ScriptType::Kind::Boolean)
+            error(stmt.expr->pos, QStringLiteral("Boolean expression expected"));
+        node->condition = std::move(cond.node);
+        return node;
+    }
+    case ast::StmtKind::Break:
+    case ast::StmtKind::Continue:
+        if (m_loopDepth == 0)
+            error(stmt.pos, QStringLiteral("BREAK or CONTINUE outside of a loop"));
+        return placed(
+            std::make_unique<JumpNode>(stmt.kind == ast::StmtKind::Break ? Flow::Break : Flow::Continue),
+            stmt.pos);
+    case ast::StmtKind::Exit:
+        return exitStatement(stmt);
+    case ast::StmtKind::With:
+        return withStatement(stmt);
+    }
+    return compound({}, stmt.pos);
+}
+
+StmtPtr Compiler::compound(const std::vector<ast::StmtPtr>& stmts, SourcePos pos)
+{
+    auto node = std::make_unique<CompoundNode>();
+    node->place.line = pos.line;
+    node->place.column = pos.column;
+    node->place.routine = m_routine ? m_routine->index : 0;
+    for (const ast::StmtPtr& s : stmts)
+        node->body.push_back(statement(*s));
+    return node;
+}
+
+StmtPtr Compiler::assignment(const ast::Stmt& stmt)
+{
+    const ast::Expr& target = *stmt.target;
+    StmtPtr self = placed(std::make_unique<JumpNode>(Flow::Normal), stmt.pos);
+    const StmtPlace place = self->place;
+    StmtPtr result;
+    // The function's own name stands for its result.
+    if (target.kind == ast::ExprKind::Name && m_routine && m_routine->resultType &&
+        target.name.compare(m_routine->name, Qt::CaseInsensitive) == 0) {
+        Symbol* s = m_locals.value(QStringLiteral("result"));
+        result = assignTo(variable(*s), valueOf(*stmt.expr), stmt.expr->pos);
+    } else if (target.kind == ast::ExprKind::Index && target.args.size() == 1) {
+        Operand base = expression(*target.left);
+        if (base.type->kind == ScriptType::Kind::String) {
+            if (!base.isVariable || base.readOnly)
+                error(target.pos, QStringLiteral("Variable expected"));
+            auto node = std::make_unique<AssignCharNode>();
+            node->target = std::move(base.node);
+            node->index = coerce(valueOf(*target.args.front()), m_system.int64Type(), target.pos).node;
+            node->value = coerce(valueOf(*stmt.expr), m_system.charType(), stmt.expr->pos).node;
+            result = std::move(node);
+        }
+    } else if (target.kind == ast::ExprKind::Field) {
+        Operand base = valueOf(*target.left);
+        if (base.type->kind == ScriptType::Kind::Object) {
+            const HostClass::Property* property = base.type->hostClass->property(target.name);
+            if (!property || !property->setter)
+                error(target.pos, QStringLiteral("Cannot assign to '%1'").arg(target.name));
+            auto node = std::make_unique<PropertySetNode>();
+            node->self = std::move(base.node);
+            node->property = property;
+            node->value = coerce(valueOf(*stmt.expr), property->type, stmt.expr->pos).node;
+            result = std::move(node);
+        }
+    }
+    if (!result) {
+        Operand t = expression(target);
+        if (t.typeRef || !t.isVariable || t.readOnly)
+            error(target.pos, QStringLiteral("Left side cannot be assigned to"));
+        if (t.symbol)
+            --const_cast<Symbol*>(t.symbol)->uses; // an assignment alone is no use
+        result = assignTo(std::move(t), valueOf(*stmt.expr), stmt.expr->pos);
+    }
+    result->place = place;
+    return result;
+}
+
+StmtPtr Compiler::assignTo(Operand target, Operand value, SourcePos pos)
+{
+    value = coerce(std::move(value), target.type, pos);
+    const Category category = target.type->category();
+    if (target.symbol && (category == Category::Ordinal || category == Category::Float)) {
+        const Symbol& s = *target.symbol;
+        if (s.storage == Symbol::Storage::Global) {
+            if (category == Category::Ordinal)
+                return std::make_unique<AssignOrdinal<GlobalCell>>(GlobalCell{s.slot}, std::move(value.node));
+            return std::make_unique<AssignFloat<GlobalCell>>(GlobalCell{s.slot}, std::move(value.node));
+        }
+        if (s.storage == Symbol::Storage::Frame) {
+            if (category == Category::Ordinal)
+                return std::make_unique<AssignOrdinal<FrameCell>>(FrameCell{s.slot}, std::move(value.node));
+            return std::make_unique<AssignFloat<FrameCell>>(FrameCell{s.slot}, std::move(value.node));
+        }
+    }
+    auto node = std::make_unique<AssignNode>();
+    node->target = std::move(target.node);
+    node->value = std::move(value.node);
+    node->type = target.type;
+    return node;
+}
+
+StmtPtr Compiler::callStatement(const ast::Stmt& stmt)
+{
+    StmtPlace place = placed(std::make_unique<JumpNode>(Flow::Normal), stmt.pos)->place;
+    Operand op = expression(*stmt.expr);
+    const bool isCall = dynamic_cast<UserCallNode*>(op.node.get()) ||
+                        dynamic_cast<HostCallNode*>(op.node.get()) ||
+                        (stmt.expr->kind == ast::ExprKind::Call);
+    if (!isCall || op.typeRef)
+        error(stmt.pos, QStringLiteral("Statement expected"));
+    StmtPtr node = std::make_unique<CallStmt>(std::move(op.node));
+    node->place = place;
+    return node;
+}
+
+StmtPtr Compiler::forStatement(const ast::Stmt& stmt)
+{
+    StmtPlace place = placed(std::make_unique<JumpNode>(Flow::Normal), stmt.pos)->place;
+    Symbol* s = lookup(stmt.target->name);
+    if (!s || s->kind != Symbol::Kind::Variable)
+        error(stmt.target->pos, QStringLiteral("Variable expected"));
+    if (!s->type->isOrdinal() || s->readOnly)
+        error(stmt.target->pos, QStringLiteral("For loop control variable must have an ordinal type"));
+    if (s->storage == Symbol::Storage::Global && m_routine)
+        error(stmt.target->pos, QStringLiteral("For loop control variable must be a local variable"));
+    ++s->uses;
+    NodePtr start = coerce(valueOf(*stmt.expr), s->type, stmt.expr->pos).node;
+    NodePtr limit = coerce(valueOf(*stmt.limit), s->type, stmt.limit->pos).node;
+    ++m_loopDepth;
+    StmtPtr body = statement(*stmt.thenStmt);
+    --m_loopDepth;
+    auto build = [&](auto access) -> StmtPtr {
+        using Access = decltype(access);
+        auto fill = [&](auto node) -> StmtPtr {
+            node->start = std::move(start);
+            node->limit = std::move(limit);
+            node->body = std::move(body);
+            node->place = place;
+            return node;
+        };
+        if (stmt.downto)
+            return fill(std::make_unique<ForNode<Access, true>>(access));
+        return fill(std::make_unique<ForNode<Access, false>>(access));
+    };
+    switch (s->storage) {
+    case Symbol::Storage::Global:
+        return build(GlobalCell{s->slot});
+    case Symbol::Storage::Frame:
+        return build(FrameCell{s->slot});
+    case Symbol::Storage::FrameRef:
+        break;
+    }
+    return build(RefCell{s->slot});
+}
+
+StmtPtr Compiler::caseStatement(const ast::Stmt& stmt)
+{
+    auto node = std::make_unique<CaseNode>();
+    node->place = placed(std::make_unique<JumpNode>(Flow::Normal), stmt.pos)->place;
+    Operand selector = valueOf(*stmt.expr);
+    if (!selector.type->isOrdinal())
+        error(stmt.expr->pos, QStringLiteral("Ordinal expression expected"));
+    node->selector = std::move(selector.node);
+    std::vector<std::pair<std::int64_t, std::int64_t>> seen;
+    for (const ast::CaseArm& arm : stmt.arms) {
+        CaseNode::Arm out;
+        for (const auto& [loExpr, hiExpr] : arm.labels) {
+            const ScriptType* type = nullptr;
+            const std::int64_t lo = constantOrdinal(*loExpr, &type);
+            const std::int64_t hi = hiExpr ? constantOrdinal(*hiExpr) : lo;
+            if (!assignable(type, selector.type) && type != selector.type)
+                error(loExpr->pos, QStringLiteral("Incompatible types: '%1' and '%2'")
+                                       .arg(selector.type->displayName(), type->displayName()));
+            for (const auto& [a, b] : seen) {
+                if (lo <= b && a <= hi)
+                    error(loExpr->pos, QStringLiteral("Duplicate case label"));
+            }
+            seen.emplace_back(lo, hi);
+            out.ranges.emplace_back(lo, hi);
+        }
+        if (arm.body)
+            out.body = statement(*arm.body);
+        node->arms.push_back(std::move(out));
+    }
+    for (const ast::StmtPtr& s : stmt.caseElse)
+        node->elseBody.push_back(statement(*s));
+    return node;
+}
+
+StmtPtr Compiler::withStatement(const ast::Stmt& stmt)
+{
+    // The record is reached again by its designator at each use of a field, which keeps every access
+    // checked even when the body changes the index or resizes the array.
+    const size_t depth = m_withs.size();
+    for (const ast::ExprPtr& e : stmt.withExprs) {
+        Operand op = valueOf(*e);
+        if (op.type->kind != ScriptType::Kind::Record)
+            error(e->pos, QStringLiteral("Record expected"));
+        m_withs.push_back({e.get(), op.type});
+    }
+    StmtPtr body = statement(*stmt.thenStmt);
+    m_withs.resize(depth);
+    return body;
+}
+
+StmtPtr Compiler::exitStatement(const ast::Stmt& stmt)
+{
+    StmtPlace place = placed(std::make_unique<JumpNode>(Flow::Normal), stmt.pos)->place;
+    auto jump = std::make_unique<JumpNode>(Flow::Exit);
+    jump->place = place;
+    if (!stmt.expr)
+        return jump;
+    if (!m_routine || !m_routine->resultType)
+        error(stmt.expr->pos, QStringLiteral("Exit with a value is only allowed in a function"));
+    auto node = std::make_unique<CompoundNode>();
+    node->place = place;
+    Symbol* s = m_locals.value(QStringLiteral("result"));
+    node->body.push_back(assignTo(variable(*s), valueOf(*stmt.expr), stmt.expr->pos));
+    node->body.back()->place = place;
+    node->body.push_back(std::move(jump));
+    return node;
+}
+
+} // namespace tarvex::script

@@ -1,0 +1,450 @@
+#pragma once
+
+#include "Runtime.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+// Expression nodes. Operand access is a template parameter so that the common shapes (a variable, a
+// constant) are read inline instead of through another virtual call.
+namespace tarvex::script::nodes {
+
+using NodePtr = std::unique_ptr<ExprNode>;
+
+// --- Cells ----------------------------------------------------------------------------------------------
+
+struct GlobalCell
+{
+    int slot;
+    Value& cell(ExecContext& c) const { return c.globals[slot]; }
+    Value* owner(ExecContext&) const { return nullptr; }
+};
+
+struct FrameCell
+{
+    int slot;
+    Value& cell(ExecContext& c) const { return c.frame[slot]; }
+    Value* owner(ExecContext&) const { return nullptr; }
+};
+
+// A `var` parameter: the frame cell refers to the caller's cell.
+struct RefCell
+{
+    int slot;
+    Value& cell(ExecContext& c) const { return *c.frame[slot].ref; }
+    Value* owner(ExecContext& c) const { return &c.frame[slot]; }
+};
+
+template <class Access>
+class VarNode final : public ExprNode
+{
+public:
+    explicit VarNode(Access a) : access(a) {}
+    std::int64_t evalI(ExecContext& c) const override { return access.cell(c).i; }
+    double evalF(ExecContext& c) const override { return access.cell(c).d; }
+    QString evalS(ExecContext& c) const override { return access.cell(c).s; }
+    void evalV(ExecContext& c, Value& out) const override
+    {
+        const Value& v = access.cell(c);
+        out.i = v.i;
+        out.agg = v.agg;
+    }
+    Value* ref(ExecContext& c) const override { return &access.cell(c); }
+    Value* refOwned(ExecContext& c, AggregatePtr& owner) const override
+    {
+        Value* o = access.owner(c);
+        if (o)
+            owner = o->agg;
+        else
+            owner.reset();
+        return &access.cell(c);
+    }
+    Access access;
+};
+
+class ConstNode final : public ExprNode
+{
+public:
+    explicit ConstNode(Value v) : value(std::move(v)) {}
+    std::int64_t evalI(ExecContext&) const override { return value.i; }
+    double evalF(ExecContext&) const override { return value.d; }
+    QString evalS(ExecContext&) const override { return value.s; }
+    void evalV(ExecContext&, Value& out) const override
+    {
+        out.i = value.i;
+        out.agg = value.agg;
+    }
+    Value value;
+};
+
+// --- Operand shapes for the specialised operators --------------------------------------------------------
+
+struct NodeOperand
+{
+    NodePtr node;
+    std::int64_t i(ExecContext& c) const { return node->evalI(c); }
+    double f(ExecContext& c) const { return node->evalF(c); }
+};
+
+template <class Access>
+struct CellOperand
+{
+    Access access;
+    std::int64_t i(ExecContext& c) const { return access.cell(c).i; }
+    double f(ExecContext& c) const { return access.cell(c).d; }
+};
+
+struct ConstOperand
+{
+    std::int64_t iv;
+    double fv;
+    std::int64_t i(ExecContext&) const { return iv; }
+    double f(ExecContext&) const { return fv; }
+};
+
+// --- Operators ------------------------------------------------------------------------------------------
+
+struct AddF
+{
+    static double apply(double a, double b) { return a + b; }
+};
+struct SubF
+{
+    static double apply(double a, double b) { return a - b; }
+};
+struct MulF
+{
+    static double apply(double a, double b) { return a * b; }
+};
+struct DivF
+{
+    static double apply(double a, double b)
+    {
+        if (b == 0.0)
+            throwRuntimeError(QStringLiteral("Division by zero"));
+        return a / b;
+    }
+};
+
+// Integer operators wrap like the machine does; Bits is 32 or 64.
+template <int Bits>
+std::int64_t wrapBits(std::uint64_t v)
+{
+    if constexpr (Bits == 32)
+        return std::int32_t(std::uint32_t(v));
+    else
+        return std::int64_t(v);
+}
+
+template <int Bits>
+struct AddI
+{
+    static std::int64_t apply(std::int64_t a, std::int64_t b)
+    {
+        return wrapBits<Bits>(std::uint64_t(a) + std::uint64_t(b));
+    }
+};
+template <int Bits>
+struct SubI
+{
+    static std::int64_t apply(std::int64_t a, std::int64_t b)
+    {
+        return wrapBits<Bits>(std::uint64_t(a) - std::uint64_t(b));
+    }
+};
+template <int Bits>
+struct MulI
+{
+    static std::int64_t apply(std::int64_t a, std::int64_t b)
+    {
+        return wrapBits<Bits>(std::uint64_t(a) * std::uint64_t(b));
+    }
+};
+template <int Bits>
+struct DivI
+{
+    static std::int64_t apply(std::int64_t a, std::int64_t b)
+    {
+        if (b == 0)
+            throwRuntimeError(QStringLiteral("Division by zero"));
+        if (b == -1)
+            return wrapBits<Bits>(0 - std::uint64_t(a));
+        return wrapBits<Bits>(std::uint64_t(a / b));
+    }
+};
+template <int Bits>
+struct ModI
+{
+    static std::int64_t apply(std::int64_t a, std::int64_t b)
+    {
+        if (b == 0)
+            throwRuntimeError(QStringLiteral("Division by zero"));
+        if (b == -1)
+            return 0;
+        return a % b;
+    }
+};
+template <int Bits>
+struct AndI
+{
+    static std::int64_t apply(std::int64_t a, std::int64_t b) { return a & b; }
+};
+template <int Bits>
+struct OrI
+{
+    static std::int64_t apply(std::int64_t a, std::int64_t b) { return a | b; }
+};
+template <int Bits>
+struct XorI
+{
+    static std::int64_t apply(std::int64_t a, std::int64_t b) { return a ^ b; }
+};
+template <int Bits>
+struct ShlI
+{
+    static std::int64_t apply(std::int64_t a, std::int64_t b)
+    {
+        return wrapBits<Bits>(std::uint64_t(a) << (std::uint64_t(b) & (Bits - 1)));
+    }
+};
+template <int Bits>
+struct ShrI
+{
+    static std::int64_t apply(std::int64_t a, std::int64_t b)
+    {
+        if constexpr (Bits == 32)
+            return wrapBits<32>(std::uint32_t(a) >> (std::uint64_t(b) & 31));
+        else
+            return std::int64_t(std::uint64_t(a) >> (std::uint64_t(b) & 63));
+    }
+};
+
+struct Eq
+{
+    template <class T>
+    static bool apply(const T& a, const T& b)
+    {
+        return a == b;
+    }
+};
+struct Ne
+{
+    template <class T>
+    static bool apply(const T& a, const T& b)
+    {
+        return a != b;
+    }
+};
+struct Lt
+{
+    template <class T>
+    static bool apply(const T& a, const T& b)
+    {
+        return a < b;
+    }
+};
+struct Le
+{
+    template <class T>
+    static bool apply(const T& a, const T& b)
+    {
+        return a <= b;
+    }
+};
+struct Gt
+{
+    template <class T>
+    static bool apply(const T& a, const T& b)
+    {
+        return a > b;
+    }
+};
+struct Ge
+{
+    template <class T>
+    static bool apply(const T& a, const T& b)
+    {
+        return a >= b;
+    }
+};
+
+template <class Op, class L, class R>
+class BinaryF final : public ExprNode
+{
+public:
+    BinaryF(L l, R r) : left(std::move(l)), right(std::move(r)) {}
+    double evalF(ExecContext& c) const override { return Op::apply(left.f(c), right.f(c)); }
+    L left;
+    R right;
+};
+
+template <class Op, class L, class R>
+class BinaryI final : public ExprNode
+{
+public:
+    BinaryI(L l, R r) : left(std::move(l)), right(std::move(r)) {}
+    std::int64_t evalI(ExecContext& c) const override { return Op::apply(left.i(c), right.i(c)); }
+    L left;
+    R right;
+};
+
+template <class Op, class L, class R>
+class CompareF final : public ExprNode
+{
+public:
+    CompareF(L l, R r) : left(std::move(l)), right(std::move(r)) {}
+    std::int64_t evalI(ExecContext& c) const override { return Op::apply(left.f(c), right.f(c)); }
+    L left;
+    R right;
+};
+
+template <class Op, class L, class R>
+class CompareI final : public ExprNode
+{
+public:
+    CompareI(L l, R r) : left(std::move(l)), right(std::move(r)) {}
+    std::int64_t evalI(ExecContext& c) const override { return Op::apply(left.i(c), right.i(c)); }
+    L left;
+    R right;
+};
+
+template <class Op>
+class CompareS final : public ExprNode
+{
+public:
+    CompareS(NodePtr l, NodePtr r) : left(std::move(l)), right(std::move(r)) {}
+    std::int64_t evalI(ExecContext& c) const override
+    {
+        return Op::apply(QString::compare(left->evalS(c), right->evalS(c), Qt::CaseSensitive), 0);
+    }
+    NodePtr left, right;
+};
+
+// Boolean "and" / "or", evaluated short-circuit as Delphi does by default.
+template <bool IsAnd>
+class LogicNode final : public ExprNode
+{
+public:
+    LogicNode(NodePtr l, NodePtr r) : left(std::move(l)), right(std::move(r)) {}
+    std::int64_t evalI(ExecContext& c) const override
+    {
+        const bool a = left->evalI(c) != 0;
+        if (IsAnd ? !a : a)
+            return a;
+        return right->evalI(c) != 0;
+    }
+    NodePtr left, right;
+};
+
+class ConcatNode final : public ExprNode
+{
+public:
+    ConcatNode(NodePtr l, NodePtr r) : left(std::move(l)), right(std::move(r)) {}
+    QString evalS(ExecContext& c) const override
+    {
+        QString a = left->evalS(c);
+        const QString b = right->evalS(c);
+        c.checkString(a.size() + b.size());
+        a += b;
+        return a;
+    }
+    NodePtr left, right;
+};
+
+// --- Unary operators and conversions -----------------------------------------------------------------------
+
+template <class Fn>
+class UnaryI final : public ExprNode
+{
+public:
+    explicit UnaryI(NodePtr o) : operand(std::move(o)) {}
+    std::int64_t evalI(ExecContext& c) const override { return Fn{}(operand->evalI(c)); }
+    NodePtr operand;
+};
+
+class NegF final : public ExprNode
+{
+public:
+    explicit NegF(NodePtr o) : operand(std::move(o)) {}
+    double evalF(ExecContext& c) const override { return -operand->evalF(c); }
+    NodePtr operand;
+};
+
+class IntToFloat final : public ExprNode
+{
+public:
+    explicit IntToFloat(NodePtr o) : operand(std::move(o)) {}
+    double evalF(ExecContext& c) const override { return double(operand->evalI(c)); }
+    NodePtr operand;
+};
+
+class CharToString final : public ExprNode
+{
+public:
+    explicit CharToString(NodePtr o) : operand(std::move(o)) {}
+    QString evalS(ExecContext& c) const override { return QString(QChar(char16_t(operand->evalI(c)))); }
+    NodePtr operand;
+};
+
+// Wraps an integer into a narrower storage (Byte, Word, Integer...).
+class NarrowNode final : public ExprNode
+{
+public:
+    NarrowNode(NodePtr o, ScriptType::Width w) : operand(std::move(o)), width(w) {}
+    std::int64_t evalI(ExecContext& c) const override { return wrapInteger(operand->evalI(c), width); }
+    NodePtr operand;
+    ScriptType::Width width;
+};
+
+// Rounds a float to the storage of Single or Currency.
+class StoreFloatNode final : public ExprNode
+{
+public:
+    StoreFloatNode(NodePtr o, ScriptType::FloatKind k) : operand(std::move(o)), kind(k) {}
+    double evalF(ExecContext& c) const override
+    {
+        const double v = operand->evalF(c);
+        if (kind == ScriptType::FloatKind::Single)
+            return double(float(v));
+        if (kind == ScriptType::FloatKind::Currency && std::abs(v) < 9e14)
+            return std::nearbyint(v * 10000.0) / 10000.0;
+        return v;
+    }
+    NodePtr operand;
+    ScriptType::FloatKind kind;
+};
+
+// --- Records, arrays and strings
+// ------------------------------------------------------------------------------
+
+// An element of a static or dynamic array, or a field of a record (a fixed index into the aggregate).
+class ElementNode final : public ExprNode
+{
+public:
+    NodePtr base;            // the array or record
+    NodePtr index;           // null for a record field
+    std::int64_t offset = 0; // field index, or the array's low bound
+    std::int64_t high = 0;   // static arrays: the high bound
+    bool dynamic = false;
+    bool baseIsVariable = true;
+
+    Value* locate(ExecContext& c, AggregatePtr* owner, Value& temp) const;
+    std::int64_t evalI(ExecContext& c) const override;
+    double evalF(ExecContext& c) const override;
+    QString evalS(ExecContext& c) const override;
+    void evalV(ExecContext& c, Value& out) const override;
+    Value* ref(ExecContext& c) const override;
+    Value* refOwned(ExecContext& c, AggregatePtr& owner) const override;
+};
+
+// s[i]: the i-th character of a string, from 1.
+class StringIndexNode final : public ExprNode
+{
+public:
+    StringIndexNode(NodePtr s, NodePtr i) : str(std::move(s)), index(std::move(i)) {}
+    std::int64_t evalI(ExecContext& c) const override;
+    NodePtr str, index;
+};
+
+} // namespace tarvex::script::nodes

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Token.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tarvex::script {
+
+// Splits a script text into tokens. Identifiers and reserved words are case-insensitive; comments are
+// `// ...`, `{ ... }` and `(* ... *)`; strings are quoted with ' (doubled inside) and may be joined with
+// character codes #13, #$0A.
+class Lexer final
+{
+public:
+    explicit Lexer(const QString& text);
+
+    // The next token. On a lexical error returns nothing and sets error() and errorPos().
+    std::optional<Token> next();
+
+    const QString& error() const { return m_error; }
+    SourcePos errorPos() const { return m_errorPos; }
+
+private:
+    QChar peek(int ahead = 0) const
+    {
+        const qsizetype at = m_index + ahead;
+        return at < m_size ? m_data[at] : QChar();
+    }
+    void advance()
+    {
+        if (m_index >= m_size)
+            return;
+        if (m_data[m_index] == QLatin1Char('\n')) {
+            ++m_line;
+            m_column = 1;
+        } else {
+            ++m_column;
+        }
+        ++m_index;
+    }
+    bool skipBlanksAndComments();
+    std::optional<Token> fail(SourcePos pos, const QString& text);
+    std::optional<Token> number(SourcePos start);
+    std::optional<Token> stringLiteral(SourcePos start);
+    Token word(SourcePos start);
+
+    const QString& m_text;
+    const QChar* m_data;
+    qsizetype m_size;
+    qsizetype m_index = 0;
+    int m_line = 1;
+    int m_column = 1;
+    QString m_error;
+    SourcePos m_errorPos;
+};
+
+} // namespace tarvex::script

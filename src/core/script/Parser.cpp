@@ -1,0 +1,704 @@
+#include "Parser.h"
+
+#include <algorithm>
+
+namespace tarvex::script {
+
+using namespace ast;
+
+namespace {
+
+// Binary operators by precedence level, lowest first.
+struct LevelOps
+{
+    TokenKind ops[7];
+    int count;
+};
+constexpr LevelOps precedenceTable[] = {
+    {{TokenKind::Equal, TokenKind::NotEqual, TokenKind::Less, TokenKind::LessEqual, TokenKind::Greater,
+      TokenKind::GreaterEqual, TokenKind::KwIn},
+     7},
+    {{TokenKind::Plus, TokenKind::Minus, TokenKind::KwOr, TokenKind::KwXor}, 4},
+    {{TokenKind::Star, TokenKind::Slash, TokenKind::KwDiv, TokenKind::KwMod, TokenKind::KwAnd,
+      TokenKind::KwShl, TokenKind::KwShr},
+     7},
+};
+constexpr int levelCount = int(std::size(precedenceTable));
+
+bool isOperatorOfLevel(TokenKind kind, int level)
+{
+    const LevelOps& ops = precedenceTable[level];
+    return std::find(ops.ops, ops.ops + ops.count, kind) != ops.ops + ops.count;
+}
+
+bool isNamed(const Expr& e, const char* word)
+{
+    return e.kind == ExprKind::Name && e.name.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+Parser::Parser(const QString& text) : m_lexer(text) {}
+
+void Parser::advance()
+{
+    auto next = m_lexer.next();
+    if (!next)
+        fail(m_lexer.errorPos(), m_lexer.error());
+    m_previous = std::move(m_token);
+    m_token = std::move(*next);
+}
+
+bool Parser::accept(TokenKind kind)
+{
+    if (!check(kind))
+        return false;
+    advance();
+    return true;
+}
+
+Token Parser::expect(TokenKind kind)
+{
+    if (!check(kind))
+        failExpected(describeToken(kind));
+    advance();
+    return m_previous;
+}
+
+QString Parser::expectIdentifier(SourcePos* pos)
+{
+    if (!check(TokenKind::Identifier))
+        failExpected(QStringLiteral("identifier"));
+    if (pos)
+        *pos = m_token.pos;
+    advance();
+    return m_previous.text;
+}
+
+void Parser::fail(SourcePos pos, const QString& text)
+{
+    m_error = CompilerMessage{CompilerMessage::Severity::Error, pos, text};
+    throw Failure{};
+}
+
+void Parser::failExpected(const QString& what)
+{
+    QString found = describeToken(m_token.kind);
+    if (m_token.kind == TokenKind::Identifier)
+        found = QLatin1Char('\'') + m_token.text + QLatin1Char('\'');
+    fail(m_token.pos, QStringLiteral("%1 expected but %2 found").arg(what, found));
+}
+
+void Parser::enter()
+{
+    if (++m_nesting > maxNesting)
+        fail(m_token.pos, QStringLiteral("Nesting too deep"));
+}
+
+// program = [ "program" ident ";" ] declarations "begin" statements "end" "." .
+std::optional<Program> Parser::parseProgram()
+{
+    try {
+        advance();
+        Program program;
+        if (accept(TokenKind::KwProgram)) {
+            program.name = expectIdentifier();
+            expect(TokenKind::Semicolon);
+        }
+        if (check(TokenKind::KwUses))
+            fail(m_token.pos, QStringLiteral("Units are not available to scripts"));
+        declarations(program.decls, true);
+        program.body = compoundStatement();
+        expect(TokenKind::Dot);
+        return program;
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<RoutineDecl> Parser::parseRoutineHeading()
+{
+    try {
+        advance();
+        RoutineDecl routine;
+        routineHeading(routine);
+        accept(TokenKind::Semicolon);
+        if (!check(TokenKind::EndOfText))
+            failExpected(describeToken(TokenKind::EndOfText));
+        return routine;
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
+// declarations = { constSection | typeSection | varSection | routineDecl } .
+void Parser::declarations(std::vector<Decl>& decls, bool allowRoutines)
+{
+    for (;;) {
+        if (check(TokenKind::KwConst)) {
+            constSection(decls);
+        } else if (check(TokenKind::KwType)) {
+            typeSection(decls);
+        } else if (check(TokenKind::KwVar)) {
+            varSection(decls);
+        } else if (check(TokenKind::KwProcedure) || check(TokenKind::KwFunction)) {
+            if (!allowRoutines)
+                fail(m_token.pos, QStringLiteral("Nested routines are not supported"));
+            Decl decl;
+            decl.kind = Decl::Routine;
+            decl.routine = routineDecl();
+            decls.push_back(std::move(decl));
+        } else {
+            return;
+        }
+    }
+}
+
+// constSection = "const" { ident [ ":" type ] "=" expression ";" } .
+void Parser::constSection(std::vector<Decl>& decls)
+{
+    expect(TokenKind::KwConst);
+    do {
+        auto c = std::make_unique<ConstDecl>();
+        c->name = expectIdentifier(&c->pos);
+        if (accept(TokenKind::Colon))
+            c->type = typeSpec();
+        expect(TokenKind::Equal);
+        c->value = expression();
+        expect(TokenKind::Semicolon);
+        Decl decl;
+        decl.kind = Decl::Const;
+        decl.constDecl = std::move(c);
+        decls.push_back(std::move(decl));
+    } while (check(TokenKind::Identifier));
+}
+
+// typeSection = "type" { ident "=" type ";" } .
+void Parser::typeSection(std::vector<Decl>& decls)
+{
+    expect(TokenKind::KwType);
+    do {
+        auto t = std::make_unique<TypeDecl>();
+        t->name = expectIdentifier(&t->pos);
+        expect(TokenKind::Equal);
+        t->type = typeSpec();
+        expect(TokenKind::Semicolon);
+        Decl decl;
+        decl.kind = Decl::Type;
+        decl.typeDecl = std::move(t);
+        decls.push_back(std::move(decl));
+    } while (check(TokenKind::Identifier));
+}
+
+// varSection = "var" { ident { "," ident } ":" type [ "=" expression ] ";" } .
+void Parser::varSection(std::vector<Decl>& decls)
+{
+    expect(TokenKind::KwVar);
+    do {
+        auto v = std::make_unique<VarDecl>();
+        do {
+            SourcePos pos;
+            v->names.push_back(expectIdentifier(&pos));
+            v->positions.push_back(pos);
+        } while (accept(TokenKind::Comma));
+        expect(TokenKind::Colon);
+        v->type = typeSpec();
+        if (accept(TokenKind::Equal))
+            v->init = expression();
+        expect(TokenKind::Semicolon);
+        Decl decl;
+        decl.kind = Decl::Var;
+        decl.varDecl = std::move(v);
+        decls.push_back(std::move(decl));
+    } while (check(TokenKind::Identifier));
+}
+
+// routineDecl = heading ";" ( "forward" ";" | declarations compound ";" ) .
+std::unique_ptr<RoutineDecl> Parser::routineDecl()
+{
+    auto routine = std::make_unique<RoutineDecl>();
+    routineHeading(*routine);
+    expect(TokenKind::Semicolon);
+    if (accept(TokenKind::KwForward)) {
+        routine->isForward = true;
+        expect(TokenKind::Semicolon);
+        return routine;
+    }
+    declarations(routine->decls, false);
+    routine->body = compoundStatement();
+    routine->endPos = m_previous.pos;
+    expect(TokenKind::Semicolon);
+    return routine;
+}
+
+// heading = ( "procedure" | "function" ) ident [ "(" params ")" ] [ ":" type ] .
+void Parser::routineHeading(RoutineDecl& routine)
+{
+    if (accept(TokenKind::KwFunction))
+        routine.isFunction = true;
+    else
+        expect(TokenKind::KwProcedure);
+    routine.name = expectIdentifier(&routine.pos);
+    if (accept(TokenKind::LeftParen)) {
+        if (!check(TokenKind::RightParen))
+            parameterList(routine.params);
+        expect(TokenKind::RightParen);
+    }
+    if (routine.isFunction) {
+        expect(TokenKind::Colon);
+        routine.resultType = typeSpec();
+    }
+}
+
+// params = param { ";" param } ; param = [ "var" | "const" | "out" ] ident { "," ident } ":" type .
+void Parser::parameterList(std::vector<ParamDecl>& params)
+{
+    do {
+        ParamDecl param;
+        if (accept(TokenKind::KwVar))
+            param.mode = ParamMode::Var;
+        else if (accept(TokenKind::KwConst))
+            param.mode = ParamMode::Const;
+        else if (accept(TokenKind::KwOut))
+            param.mode = ParamMode::Out;
+        do {
+            SourcePos pos;
+            param.names.push_back(expectIdentifier(&pos));
+            param.positions.push_back(pos);
+        } while (accept(TokenKind::Comma));
+        expect(TokenKind::Colon);
+        param.type = typeSpec();
+        params.push_back(std::move(param));
+    } while (accept(TokenKind::Semicolon));
+}
+
+// type = ident | recordType | arrayType | "(" ident { "," ident } ")" .
+TypeSpecPtr Parser::typeSpec()
+{
+    enter();
+    TypeSpecPtr spec;
+    if (check(TokenKind::KwRecord)) {
+        spec = recordType();
+    } else if (check(TokenKind::KwArray)) {
+        spec = arrayType();
+    } else if (check(TokenKind::LeftParen)) {
+        spec = std::make_unique<TypeSpec>();
+        spec->kind = TypeKind::Enum;
+        spec->pos = m_token.pos;
+        advance();
+        do {
+            spec->enumNames.push_back(expectIdentifier());
+        } while (accept(TokenKind::Comma));
+        expect(TokenKind::RightParen);
+    } else {
+        spec = std::make_unique<TypeSpec>();
+        spec->pos = m_token.pos;
+        spec->name = expectIdentifier();
+    }
+    leave();
+    return spec;
+}
+
+// recordType = "record" { ident { "," ident } ":" type [ ";" ] } "end" .
+TypeSpecPtr Parser::recordType()
+{
+    auto spec = std::make_unique<TypeSpec>();
+    spec->kind = TypeKind::Record;
+    spec->pos = expect(TokenKind::KwRecord).pos;
+    while (check(TokenKind::Identifier)) {
+        FieldDecl field;
+        do {
+            SourcePos pos;
+            field.names.push_back(expectIdentifier(&pos));
+            field.positions.push_back(pos);
+        } while (accept(TokenKind::Comma));
+        expect(TokenKind::Colon);
+        field.type = typeSpec();
+        spec->fields.push_back(std::move(field));
+        if (!accept(TokenKind::Semicolon))
+            break;
+    }
+    expect(TokenKind::KwEnd);
+    return spec;
+}
+
+// arrayType = "array" [ "[" range { "," range } "]" ] "of" type ; range = expression ".." expression .
+TypeSpecPtr Parser::arrayType()
+{
+    auto spec = std::make_unique<TypeSpec>();
+    spec->kind = TypeKind::Array;
+    spec->pos = expect(TokenKind::KwArray).pos;
+    if (accept(TokenKind::LeftBracket)) {
+        do {
+            ExprPtr lo = expression();
+            expect(TokenKind::DotDot);
+            ExprPtr hi = expression();
+            spec->ranges.emplace_back(std::move(lo), std::move(hi));
+        } while (accept(TokenKind::Comma));
+        expect(TokenKind::RightBracket);
+    }
+    expect(TokenKind::KwOf);
+    spec->element = typeSpec();
+    return spec;
+}
+
+// compound = "begin" statements "end" .
+StmtPtr Parser::compoundStatement()
+{
+    auto stmt = std::make_unique<Stmt>();
+    stmt->kind = StmtKind::Compound;
+    stmt->pos = expect(TokenKind::KwBegin).pos;
+    statementList(stmt->body, TokenKind::KwEnd);
+    expect(TokenKind::KwEnd);
+    return stmt;
+}
+
+// statements = statement { ";" statement } .
+void Parser::statementList(std::vector<StmtPtr>& list, TokenKind terminator)
+{
+    for (;;) {
+        StmtPtr stmt = statement();
+        if (stmt->kind != StmtKind::Empty)
+            list.push_back(std::move(stmt));
+        if (accept(TokenKind::Semicolon))
+            continue;
+        if (!check(terminator) && !(terminator == TokenKind::KwEnd && check(TokenKind::KwElse)))
+            failExpected(describeToken(TokenKind::Semicolon));
+        return;
+    }
+}
+
+// statement = [ compound | if | case | for | while | repeat | with | simple ] .
+StmtPtr Parser::statement()
+{
+    enter();
+    StmtPtr stmt;
+    switch (m_token.kind) {
+    case TokenKind::KwBegin:
+        stmt = compoundStatement();
+        break;
+    case TokenKind::KwIf:
+        stmt = ifStatement();
+        break;
+    case TokenKind::KwCase:
+        stmt = caseStatement();
+        break;
+    case TokenKind::KwFor:
+        stmt = forStatement();
+        break;
+    case TokenKind::KwWhile:
+        stmt = whileStatement();
+        break;
+    case TokenKind::KwRepeat:
+        stmt = repeatStatement();
+        break;
+    case TokenKind::KwWith:
+        stmt = withStatement();
+        break;
+    case TokenKind::Identifier:
+    case TokenKind::LeftParen:
+        stmt = simpleStatement();
+        break;
+    default:
+        stmt = std::make_unique<Stmt>();
+        stmt->pos = m_token.pos;
+        break;
+    }
+    leave();
+    return stmt;
+}
+
+// if = "if" expression "then" statement [ "else" statement ] .
+StmtPtr Parser::ifStatement()
+{
+    auto stmt = std::make_unique<Stmt>();
+    stmt->kind = StmtKind::If;
+    stmt->pos = expect(TokenKind::KwIf).pos;
+    stmt->expr = expression();
+    expect(TokenKind::KwThen);
+    stmt->thenStmt = statement();
+    if (accept(TokenKind::KwElse))
+        stmt->elseStmt = statement();
+    return stmt;
+}
+
+// case = "case" expression "of" arm { ";" arm } [ ";" ] [ "else" statements ] "end" ;
+// arm = label { "," label } ":" statement ; label = expression [ ".." expression ] .
+StmtPtr Parser::caseStatement()
+{
+    auto stmt = std::make_unique<Stmt>();
+    stmt->kind = StmtKind::Case;
+    stmt->pos = expect(TokenKind::KwCase).pos;
+    stmt->expr = expression();
+    expect(TokenKind::KwOf);
+    while (!check(TokenKind::KwElse) && !check(TokenKind::KwEnd)) {
+        CaseArm arm;
+        do {
+            ExprPtr lo = expression();
+            ExprPtr hi;
+            if (accept(TokenKind::DotDot))
+                hi = expression();
+            arm.labels.emplace_back(std::move(lo), std::move(hi));
+        } while (accept(TokenKind::Comma));
+        expect(TokenKind::Colon);
+        arm.body = statement();
+        stmt->arms.push_back(std::move(arm));
+        if (!accept(TokenKind::Semicolon))
+            break;
+    }
+    if (accept(TokenKind::KwElse)) {
+        stmt->hasCaseElse = true;
+        statementList(stmt->caseElse, TokenKind::KwEnd);
+    }
+    expect(TokenKind::KwEnd);
+    return stmt;
+}
+
+// for = "for" ident ":=" expression ( "to" | "downto" ) expression "do" statement .
+StmtPtr Parser::forStatement()
+{
+    auto stmt = std::make_unique<Stmt>();
+    stmt->kind = StmtKind::For;
+    stmt->pos = expect(TokenKind::KwFor).pos;
+    auto var = std::make_unique<Expr>();
+    var->kind = ExprKind::Name;
+    var->name = expectIdentifier(&var->pos);
+    stmt->target = std::move(var);
+    expect(TokenKind::Assign);
+    stmt->expr = expression();
+    if (accept(TokenKind::KwDownto))
+        stmt->downto = true;
+    else
+        expect(TokenKind::KwTo);
+    stmt->limit = expression();
+    expect(TokenKind::KwDo);
+    stmt->thenStmt = statement();
+    return stmt;
+}
+
+// while = "while" expression "do" statement .
+StmtPtr Parser::whileStatement()
+{
+    auto stmt = std::make_unique<Stmt>();
+    stmt->kind = StmtKind::While;
+    stmt->pos = expect(TokenKind::KwWhile).pos;
+    stmt->expr = expression();
+    expect(TokenKind::KwDo);
+    stmt->thenStmt = statement();
+    return stmt;
+}
+
+// repeat = "repeat" statements "until" expression .
+StmtPtr Parser::repeatStatement()
+{
+    auto stmt = std::make_unique<Stmt>();
+    stmt->kind = StmtKind::Repeat;
+    stmt->pos = expect(TokenKind::KwRepeat).pos;
+    statementList(stmt->body, TokenKind::KwUntil);
+    expect(TokenKind::KwUntil);
+    stmt->expr = expression();
+    return stmt;
+}
+
+// with = "with" designator { "," designator } "do" statement .
+StmtPtr Parser::withStatement()
+{
+    auto stmt = std::make_unique<Stmt>();
+    stmt->kind = StmtKind::With;
+    stmt->pos = expect(TokenKind::KwWith).pos;
+    do {
+        stmt->withExprs.push_back(designator());
+    } while (accept(TokenKind::Comma));
+    expect(TokenKind::KwDo);
+    stmt->thenStmt = statement();
+    return stmt;
+}
+
+// simple = designator [ ":=" expression ] | "break" | "continue" | "exit" [ "(" expression ")" ] .
+StmtPtr Parser::simpleStatement()
+{
+    auto stmt = std::make_unique<Stmt>();
+    stmt->pos = m_token.pos;
+    ExprPtr target = designator();
+    if (accept(TokenKind::Assign)) {
+        stmt->kind = StmtKind::Assign;
+        stmt->target = std::move(target);
+        stmt->expr = expression();
+        return stmt;
+    }
+    if (isNamed(*target, "break")) {
+        stmt->kind = StmtKind::Break;
+    } else if (isNamed(*target, "continue")) {
+        stmt->kind = StmtKind::Continue;
+    } else if (isNamed(*target, "exit")) {
+        stmt->kind = StmtKind::Exit;
+    } else if (target->kind == ExprKind::Call && isNamed(*target->left, "exit")) {
+        stmt->kind = StmtKind::Exit;
+        if (target->args.size() > 1)
+            fail(target->pos, QStringLiteral("Too many parameters"));
+        if (!target->args.empty())
+            stmt->expr = std::move(target->args.front());
+    } else {
+        stmt->kind = StmtKind::Call;
+        stmt->expr = std::move(target);
+    }
+    return stmt;
+}
+
+ExprPtr Parser::finish(ExprPtr node)
+{
+    int depth = 0;
+    if (node->left)
+        depth = std::max(depth, node->left->depth);
+    if (node->right)
+        depth = std::max(depth, node->right->depth);
+    for (const ExprPtr& arg : node->args)
+        depth = std::max(depth, arg->depth);
+    node->depth = depth + 1;
+    if (node->depth > maxNesting)
+        fail(node->pos, QStringLiteral("Expression too complex"));
+    return node;
+}
+
+// expression = binary(0) .
+ExprPtr Parser::expression()
+{
+    enter();
+    ExprPtr e = binary(0);
+    leave();
+    return e;
+}
+
+// binary(n) = binary(n+1) { op(n) binary(n+1) } ; the last level is unary.
+ExprPtr Parser::binary(int level)
+{
+    if (level == levelCount)
+        return unary();
+    ExprPtr left = binary(level + 1);
+    while (isOperatorOfLevel(m_token.kind, level)) {
+        auto node = std::make_unique<Expr>();
+        node->kind = ExprKind::Binary;
+        node->op = m_token.kind;
+        node->pos = m_token.pos;
+        advance();
+        node->left = std::move(left);
+        node->right = binary(level + 1);
+        left = finish(std::move(node));
+        // Comparisons do not chain: "a < b < c" is an error in Pascal.
+        if (level == 0)
+            break;
+    }
+    return left;
+}
+
+// unary = ( "not" | "-" | "+" ) unary | designator .
+ExprPtr Parser::unary()
+{
+    if (check(TokenKind::KwNot) || check(TokenKind::Minus) || check(TokenKind::Plus)) {
+        enter();
+        auto node = std::make_unique<Expr>();
+        node->kind = ExprKind::Unary;
+        node->op = m_token.kind;
+        node->pos = m_token.pos;
+        advance();
+        node->left = unary();
+        leave();
+        return finish(std::move(node));
+    }
+    return designator();
+}
+
+// designator = primary { "." ident | "[" expression { "," expression } "]" | "(" [ arguments ] ")" } .
+ExprPtr Parser::designator()
+{
+    ExprPtr node = primary();
+    for (;;) {
+        if (check(TokenKind::Dot)) {
+            auto field = std::make_unique<Expr>();
+            field->kind = ExprKind::Field;
+            advance();
+            field->name = expectIdentifier(&field->pos);
+            field->left = std::move(node);
+            node = finish(std::move(field));
+        } else if (check(TokenKind::LeftBracket)) {
+            auto index = std::make_unique<Expr>();
+            index->kind = ExprKind::Index;
+            index->pos = m_token.pos;
+            advance();
+            index->left = std::move(node);
+            argumentList(*index, TokenKind::RightBracket);
+            node = finish(std::move(index));
+        } else if (check(TokenKind::LeftParen)) {
+            auto call = std::make_unique<Expr>();
+            call->kind = ExprKind::Call;
+            call->pos = node->pos;
+            call->hasParens = true;
+            advance();
+            call->left = std::move(node);
+            if (!check(TokenKind::RightParen))
+                argumentList(*call, TokenKind::RightParen);
+            else
+                advance();
+            node = finish(std::move(call));
+        } else {
+            return node;
+        }
+    }
+}
+
+void Parser::argumentList(Expr& call, TokenKind close)
+{
+    do {
+        call.args.push_back(expression());
+    } while (accept(TokenKind::Comma));
+    expect(close);
+}
+
+// primary = number | string | ident | "(" expression ")" | "[" elements "]" .
+ExprPtr Parser::primary()
+{
+    auto node = std::make_unique<Expr>();
+    node->pos = m_token.pos;
+    switch (m_token.kind) {
+    case TokenKind::IntegerLiteral:
+        node->kind = ExprKind::IntLit;
+        node->intValue = m_token.intValue;
+        advance();
+        return node;
+    case TokenKind::FloatLiteral:
+        node->kind = ExprKind::FloatLit;
+        node->floatValue = m_token.floatValue;
+        advance();
+        return node;
+    case TokenKind::StringLiteral:
+        node->kind = ExprKind::StrLit;
+        node->name = m_token.text;
+        advance();
+        return node;
+    case TokenKind::Identifier:
+        node->kind = ExprKind::Name;
+        node->name = m_token.text;
+        advance();
+        return node;
+    case TokenKind::LeftParen: {
+        enter();
+        advance();
+        ExprPtr inner = expression();
+        expect(TokenKind::RightParen);
+        leave();
+        return inner;
+    }
+    case TokenKind::LeftBracket: {
+        // An open array constant, as Format's argument list: "[a, b, c]".
+        node->kind = ExprKind::ArrayLit;
+        advance();
+        if (!accept(TokenKind::RightBracket))
+            argumentList(*node, TokenKind::RightBracket);
+        return finish(std::move(node));
+    }
+    default:
+        failExpected(QStringLiteral("expression"));
+    }
+}
+
+} // namespace tarvex::script

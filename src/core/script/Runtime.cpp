@@ -1,0 +1,153 @@
+#include "Runtime.h"
+
+namespace tarvex::script {
+
+namespace {
+
+constexpr std::int64_t stepsBetweenChecks = 16384;
+
+} // namespace
+
+void throwRuntimeError(const QString& text)
+{
+    throw RuntimeError{text};
+}
+
+void ExecContext::slowCheck()
+{
+    stepsTaken += budgetStart - budget;
+    budget = stepsBetweenChecks;
+    if (limits.maxSteps > 0) {
+        if (stepsTaken >= limits.maxSteps)
+            throwRuntimeError(QStringLiteral("Script stopped: more than %1 steps").arg(limits.maxSteps));
+        budget = std::min(budget, limits.maxSteps - stepsTaken);
+    }
+    budgetStart = budget;
+    if (limits.maxMilliseconds > 0 && clock.isValid() && clock.elapsed() > limits.maxMilliseconds)
+        throwRuntimeError(
+            QStringLiteral("Script stopped: it ran longer than %1 ms").arg(limits.maxMilliseconds));
+}
+
+void ExecContext::enterCall()
+{
+    step();
+    if (depth >= limits.maxCallDepth)
+        throwRuntimeError(QStringLiteral("Stack overflow"));
+    const char marker = 0;
+    if (stackBase && stackBase - &marker > limits.maxStackBytes)
+        throwRuntimeError(QStringLiteral("Stack overflow"));
+    ++depth;
+}
+
+void ExecContext::checkString(qsizetype length)
+{
+    if (length > limits.maxStringLength)
+        throwRuntimeError(QStringLiteral("Out of memory"));
+    // Long strings are counted as they are made, so that a loop cannot fill memory with them.
+    if (length > 65536) {
+        bigStringChars += length;
+        if (bigStringChars > limits.maxStringLength * 64)
+            throwRuntimeError(QStringLiteral("Out of memory"));
+    }
+}
+
+void ExecContext::checkCells(std::int64_t cells)
+{
+    if (cells < 0 || cells > limits.maxCells - meter.cells)
+        throwRuntimeError(QStringLiteral("Out of memory"));
+}
+
+std::int64_t ExprNode::evalI(ExecContext&) const
+{
+    throwRuntimeError(QStringLiteral("Internal error: not an ordinal"));
+}
+
+double ExprNode::evalF(ExecContext&) const
+{
+    throwRuntimeError(QStringLiteral("Internal error: not a float"));
+}
+
+QString ExprNode::evalS(ExecContext&) const
+{
+    throwRuntimeError(QStringLiteral("Internal error: not a string"));
+}
+
+void ExprNode::evalV(ExecContext&, Value&) const
+{
+    throwRuntimeError(QStringLiteral("Internal error: not a structured value"));
+}
+
+Value* ExprNode::ref(ExecContext&) const
+{
+    return nullptr;
+}
+
+Value* ExprNode::refOwned(ExecContext& c, AggregatePtr& owner) const
+{
+    owner.reset();
+    return ref(c);
+}
+
+void initValue(Value& cell, const ScriptType* type, ExecContext& c)
+{
+    using Kind = ScriptType::Kind;
+    if (type->kind == Kind::Record) {
+        c.checkCells(std::int64_t(type->fields.size()));
+        auto agg = std::make_shared<Aggregate>(type->fields.size(), &c.meter);
+        for (size_t f = 0; f < type->fields.size(); ++f)
+            initValue(agg->items[f], type->fields[f].type, c);
+        cell.agg = std::move(agg);
+    } else if (type->kind == Kind::StaticArray) {
+        c.checkCells(type->length());
+        auto agg = std::make_shared<Aggregate>(size_t(type->length()), &c.meter);
+        const Category elem = type->element->category();
+        if (elem == Category::Aggregate && type->element->kind != Kind::DynArray) {
+            for (Value& v : agg->items)
+                initValue(v, type->element, c);
+        }
+        cell.agg = std::move(agg);
+    } else {
+        cell.i = 0;
+        cell.s.clear();
+        cell.agg.reset();
+    }
+}
+
+AggregatePtr cloneAggregate(const AggregatePtr& from, const ScriptType* type, ExecContext& c)
+{
+    if (!from)
+        return {};
+    c.checkCells(std::int64_t(from->items.size()));
+    auto copy = std::make_shared<Aggregate>(from->items.size(), &c.meter);
+    for (size_t k = 0; k < from->items.size(); ++k) {
+        const ScriptType* itemType =
+            type->kind == ScriptType::Kind::Record ? type->fields[k].type : type->element;
+        assignValue(copy->items[k], from->items[k], itemType, c);
+    }
+    return copy;
+}
+
+void assignValue(Value& to, const Value& from, const ScriptType* type, ExecContext& c)
+{
+    switch (type->category()) {
+    case Category::Ordinal:
+    case Category::Float:
+    case Category::Object:
+        to.i = from.i;
+        break;
+    case Category::String:
+        to.s = from.s;
+        break;
+    case Category::Aggregate:
+        if (type->kind == ScriptType::Kind::DynArray) {
+            to.agg = from.agg;
+        } else if (&to != &from) {
+            to.agg = cloneAggregate(from.agg, type, c);
+        }
+        break;
+    case Category::Void:
+        break;
+    }
+}
+
+} // namespace tarvex::script

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "ScriptLimits.h"
+#include "ScriptType.h"
+#include "Value.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <cstdint>
+
+// The executable form of a compiled script: typed expression and statement nodes over cells. The
+// compiler resolves every name to a cell and every operator to a node specialised for its operand types,
+// so execution does no lookups and no type dispatch beyond one virtual call per node.
+namespace tarvex::script {
+
+class StmtNode;
+class ScriptEngine;
+
+// A run-time error; thrown inside the runtime and turned into a result by ScriptEngine::run.
+struct RuntimeError
+{
+    QString text;
+};
+
+[[noreturn]] void throwRuntimeError(const QString& text);
+
+// The state of one run.
+struct ExecContext
+{
+    Value* globals = nullptr;
+    Value* frame = nullptr;
+    const StmtNode* current = nullptr;
+    // Steps left before the slow check of the limits.
+    std::int64_t budget = 1;
+    std::int64_t budgetStart = 1;
+    std::int64_t stepsTaken = 0;
+    int depth = 0;
+    const char* stackBase = nullptr;
+    ScriptLimits limits;
+    MemoryMeter meter;
+    std::int64_t bigStringChars = 0;
+    QElapsedTimer clock;
+    ScriptEngine* engine = nullptr;
+    void* host = nullptr; // the embedding program's context for host routines
+
+    // One step: a loop iteration or a routine call.
+    void step()
+    {
+        if (--budget <= 0)
+            slowCheck();
+    }
+    void slowCheck();
+    void enterCall();
+    void leaveCall() { --depth; }
+    // Checks a string about to be made.
+    void checkString(qsizetype length);
+    // Checks an aggregate of `cells` cells about to be made.
+    void checkCells(std::int64_t cells);
+};
+
+enum class Flow { Normal, Break, Continue, Exit };
+
+class ExprNode
+{
+public:
+    virtual ~ExprNode() = default;
+    virtual std::int64_t evalI(ExecContext& c) const;
+    virtual double evalF(ExecContext& c) const;
+    virtual QString evalS(ExecContext& c) const;
+    // Records, arrays and objects: sets out.agg or out.obj (shared, not copied).
+    virtual void evalV(ExecContext& c, Value& out) const;
+    // The cell of a variable; null for an expression that is not one.
+    virtual Value* ref(ExecContext& c) const;
+    // As ref, and sets `owner` to the aggregate that holds the cell (empty for a plain variable).
+    virtual Value* refOwned(ExecContext& c, AggregatePtr& owner) const;
+};
+
+// Where a statement is, for run-time error messages.
+struct StmtPlace
+{
+    int line = 0;
+    int column = 0;
+    int routine = 0;   // 0: the main program; 1...: routines in declaration order
+    int statement = 0; // 1...: statements of that routine in source order
+};
+
+class StmtNode
+{
+public:
+    virtual ~StmtNode() = default;
+    virtual Flow exec(ExecContext& c) const = 0;
+    StmtPlace place;
+};
+
+// Makes a default value of `type` into `cell` (records and static arrays get their cells).
+void initValue(Value& cell, const ScriptType* type, ExecContext& c);
+// Copies `from` into `to` with assignment semantics: records and static arrays are copied, dynamic arrays
+// and strings shared.
+void assignValue(Value& to, const Value& from, const ScriptType* type, ExecContext& c);
+AggregatePtr cloneAggregate(const AggregatePtr& from, const ScriptType* type, ExecContext& c);
+
+} // namespace tarvex::script

@@ -1,0 +1,135 @@
+#include "StmtNodes.h"
+
+#include "CallNodes.h"
+
+namespace tarvex::script::nodes {
+
+Flow AssignNode::exec(ExecContext& c) const
+{
+    c.current = this;
+    Value v;
+    switch (type->category()) {
+    case Category::Ordinal:
+        v.i = value->evalI(c);
+        break;
+    case Category::Float:
+        v.d = value->evalF(c);
+        break;
+    case Category::String:
+        v.s = value->evalS(c);
+        break;
+    default:
+        value->evalV(c, v);
+        break;
+    }
+    Value* cell = target->ref(c);
+    if (!cell)
+        throwRuntimeError(QStringLiteral("Variable expected"));
+    if (type->category() == Category::Aggregate && type->kind != ScriptType::Kind::DynArray)
+        cell->agg = cloneAggregate(v.agg, type, c);
+    else
+        assignValue(*cell, v, type, c);
+    return Flow::Normal;
+}
+
+Flow AssignCharNode::exec(ExecContext& c) const
+{
+    c.current = this;
+    const std::int64_t ch = value->evalI(c);
+    const std::int64_t i = index->evalI(c);
+    Value* cell = target->ref(c);
+    if (!cell)
+        throwRuntimeError(QStringLiteral("Variable expected"));
+    if (i < 1 || i > cell->s.size())
+        throwRuntimeError(QStringLiteral("Range check error"));
+    cell->s[qsizetype(i - 1)] = QChar(char16_t(ch));
+    return Flow::Normal;
+}
+
+Flow PropertySetNode::exec(ExecContext& c) const
+{
+    c.current = this;
+    HostObject* object = objectOf(c, *self);
+    Value v;
+    switch (property->type->category()) {
+    case Category::Ordinal:
+        v.i = value->evalI(c);
+        break;
+    case Category::Float:
+        v.d = value->evalF(c);
+        break;
+    case Category::String:
+        v.s = value->evalS(c);
+        break;
+    default:
+        value->evalV(c, v);
+        break;
+    }
+    HostCall call{c, &v, 1, object, {}};
+    property->setter(call);
+    return Flow::Normal;
+}
+
+Flow CallStmt::exec(ExecContext& c) const
+{
+    c.current = this;
+    Value ignored;
+    call->evalV(c, ignored);
+    return Flow::Normal;
+}
+
+Flow WhileNode::exec(ExecContext& c) const
+{
+    for (;;) {
+        c.current = this;
+        if (!condition->evalI(c))
+            return Flow::Normal;
+        c.step();
+        if (body) {
+            const Flow f = body->exec(c);
+            if (f == Flow::Break)
+                return Flow::Normal;
+            if (f == Flow::Exit)
+                return f;
+        }
+    }
+}
+
+Flow RepeatNode::exec(ExecContext& c) const
+{
+    for (;;) {
+        c.step();
+        for (const StmtPtr& s : body) {
+            const Flow f = s->exec(c);
+            if (f == Flow::Break)
+                return Flow::Normal;
+            if (f == Flow::Exit)
+                return f;
+            if (f == Flow::Continue)
+                break;
+        }
+        c.current = this;
+        if (condition->evalI(c))
+            return Flow::Normal;
+    }
+}
+
+Flow CaseNode::exec(ExecContext& c) const
+{
+    c.current = this;
+    const std::int64_t v = selector->evalI(c);
+    for (const Arm& arm : arms) {
+        for (const auto& [lo, hi] : arm.ranges) {
+            if (v >= lo && v <= hi)
+                return arm.body ? arm.body->exec(c) : Flow::Normal;
+        }
+    }
+    for (const StmtPtr& s : elseBody) {
+        const Flow f = s->exec(c);
+        if (f != Flow::Normal)
+            return f;
+    }
+    return Flow::Normal;
+}
+
+} // namespace tarvex::script::nodes

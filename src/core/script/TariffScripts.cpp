@@ -1,0 +1,39 @@
+#include "TariffScripts.h"
+
+#include "NumberText.h"
+#include "ScriptTemplate.h"
+
+#include "common/RegionalSettings.h"
+
+namespace tarvex::script {
+
+double TariffScripts::readResult(const QString& text)
+{
+    if (const auto v = NumberText::parseFloat(text))
+        return *v;
+    return NumberText::parseFloat(text, RegionalSettings::current().decimalSeparator).value_or(0.0);
+}
+
+TariffScripts::Fee TariffScripts::evaluate(const QString& code, bool secondMovement,
+                                           const QString& tugValuesText)
+{
+    m_records.setSecondMovement(secondMovement);
+    Fee fee;
+    const QString cached = m_records.FindCachedResult(code);
+    if (!cached.isEmpty()) {
+        fee.ok = true;
+        fee.value = cached;
+        return fee;
+    }
+    const QString script = ScriptTemplate::insertTugValues(m_records.FindScript(code), tugValuesText);
+    if (!m_host.RunScript(&script)) {
+        fee.error = QStringLiteral("Script error(s)");
+        return fee;
+    }
+    fee.ok = true;
+    fee.value = NumberText::twoDecimals(readResult(m_host.resultText()));
+    m_records.StoreCachedResult(code, fee.value);
+    return fee;
+}
+
+} // namespace tarvex::script

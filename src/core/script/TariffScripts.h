@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ScriptRecords.h"
+#include "TariffScriptHost.h"
+
+namespace tarvex::script {
+
+// Running a tariff's script during an estimate: the cached result of the movement if there is one,
+// otherwise the stored script with the movement's tug lines put between its markers, run, its result
+// written with two decimals and cached.
+class TariffScripts final
+{
+public:
+    struct Fee
+    {
+        bool ok = false;
+        QString value; // the formula value: a number text with two decimals and "."
+        QString error; // "Script error(s)" when the script failed
+    };
+
+    TariffScripts(ScriptRecords& records, TariffScriptHost& host) : m_records(records), m_host(host) {}
+
+    // `secondMovement`: the wizard evaluates its second pilotage or second tugs and mooring list.
+    Fee evaluate(const QString& code, bool secondMovement, const QString& tugValuesText);
+
+    // The script's result text as a number: read with "." and, failing that, with the machine's decimal
+    // separator (FloatToStr writes that one); 0 when it is no number.
+    static double readResult(const QString& text);
+
+private:
+    ScriptRecords& m_records;
+    TariffScriptHost& m_host;
+};
+
+} // namespace tarvex::script

@@ -1,0 +1,492 @@
+#include "SettingsModel.h"
+
+#include "RecentTexts.h"
+#include "RegistryIni.h"
+
+#include <QCollator>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace tarvex::settings {
+namespace {
+
+using Kind = SettingsModel::Kind;
+using Definition = SettingsModel::Definition;
+
+const QString kValues = QStringLiteral("Values");
+const QLatin1String kFontSuffixes[] = {
+    QLatin1String("_Name"),   QLatin1String("_Size"),      QLatin1String("_Color"),    QLatin1String("_Bold"),
+    QLatin1String("_Italic"), QLatin1String("_Underline"), QLatin1String("_StrikeOut")};
+
+Definition edit(const char* name, const QString& value = {})
+{
+    return {QString::fromLatin1(name), Kind::Edit, value, 0, 0, {}, {}, {}};
+}
+Definition memo(const char* name)
+{
+    return {QString::fromLatin1(name), Kind::Memo, QString(), 0, 0, {}, {}, {}};
+}
+Definition check(const char* name, bool checked)
+{
+    return {QString::fromLatin1(name), Kind::CheckBox, checked, 0, 0, {}, {}, {}};
+}
+Definition radio(const char* name, bool checked, const char* partner)
+{
+    return {
+        QString::fromLatin1(name), Kind::RadioButton, checked, 0, 0, {}, QString::fromLatin1(partner), {}};
+}
+Definition list(const char* name, int index, const QStringList& items)
+{
+    return {QString::fromLatin1(name), Kind::DropDownList, index, 0, 0, items, {}, {}};
+}
+Definition fontDialog(const char* name)
+{
+    return {QString::fromLatin1(name), Kind::FontDialog, {}, 0, 0, {}, {}, {}};
+}
+Definition recent(const char* name, const char* key)
+{
+    return {QString::fromLatin1(name), Kind::NameList, {}, 0, 0, {}, {}, QString::fromLatin1(key)};
+}
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// Stored texts read back with the current value as default: a Boolean is "1"/"0" (also "true"/"false"),
+// an integer decimal digits; anything else leaves the current value.
+bool readBool(const QVariant& stored, bool current)
+{
+    const QString text = stored.toString().trimmed().toLower();
+    if (text == QLatin1String("1") || text == QLatin1String("true"))
+        return true;
+    if (text == QLatin1String("0") || text == QLatin1String("false"))
+        return false;
+    return current;
+}
+
+int readInt(const QVariant& stored, int current)
+{
+    bool ok = false;
+    const int value = stored.toString().trimmed().toInt(&ok);
+    return ok ? value : current;
+}
+
+const QStringList kFontDialogs{QStringLiteral("IntrFontDlg"), QStringLiteral("ItemFontDlg"),
+                               QStringLiteral("SectFontDlg"), QStringLiteral("NoteFontDlg"),
+                               QStringLiteral("EndgFontDlg")};
+const QStringList kPrintBoxes{QStringLiteral("cbfPrintINTR"), QStringLiteral("cbfPrintITEM"),
+                              QStringLiteral("cbfPrintSECT"), QStringLiteral("cbfPrintNOTE"),
+                              QStringLiteral("cbfPrintENDG")};
+
+} // namespace
+
+const std::vector<Definition>& SettingsModel::definitions()
+{
+    static const std::vector<Definition> all = [] {
+        std::vector<Definition> d{
+            // Tab "Processing options".
+            edit("efTariffsPath"),
+            check("cbfTSAutoSave", true),
+            {QStringLiteral("sefMinAutoSave"), Kind::SpinEdit, 5, 1, 15, {}, {}, {}},
+            check("cbfSaveColWidths", true),
+            check("cbfAutoSizeColWidths", false),
+            edit("efCurrName", QStringLiteral("Euro")),
+            list("cbxDAUniqId", 2,
+                 {QStringLiteral("MM.DD.YYYY.HH.MM.TYPE"), QStringLiteral("DD.MM.YYYY.HH.MM.TYPE"),
+                  QStringLiteral("GT.LOA.TC.TYPE")}),
+            recent("cbxCrtUser", "CrtUser"),
+            recent("cbxCrtWorkpt", "CrtWorkpt"),
+            // Tab "Proforma content".
+            check("cbfPrintINTR", true),
+            check("cbfPrintITEM", true),
+            check("cbfPrintSECT", true),
+            check("cbfPrintNOTE", true),
+            check("cbfPrintENDG", true),
+            memo("mmINTR"),
+            memo("mmITEM"),
+            memo("mmSECT"),
+            memo("mmNOTE"),
+            memo("mmENDG"),
+            fontDialog("IntrFontDlg"),
+            fontDialog("ItemFontDlg"),
+            fontDialog("SectFontDlg"),
+            fontDialog("NoteFontDlg"),
+            fontDialog("EndgFontDlg"),
+            check("cbfExplicitFormula", true),
+            check("cbfSectAsTitle", false),
+            check("cbfSectRightAlign", true),
+            check("cbfSectPrintZero", false),
+            // Tab "Page Formats".
+            check("cbfTSPrintLogo", false),
+            edit("efTSLogoPath"),
+            radio("rbfTSLogoHdr", true, "rbfTSLogoFtr"),
+            radio("rbfTSLogoFtr", false, "rbfTSLogoHdr"),
+            check("cbfTSPrintBW", true),
+            check("cbfDAPrintLogo", false),
+            edit("efDALogoPath"),
+            radio("rbfDALogoHdr", true, "rbfDALogoFtr"),
+            radio("rbfDALogoFtr", false, "rbfDALogoHdr"),
+            list("cbxDADefExport", 1,
+                 {QStringLiteral("TXT,    Plain Text Format"), QStringLiteral("PDF,    Portable Doc.Format"),
+                  QStringLiteral("HTML, Web Page Format "), QStringLiteral("DOC,   Microsoft Word"),
+                  QStringLiteral("RTF,    Rich Text Format"), QStringLiteral("Clipboard (as text)")}),
+            check("cbfExportOnFinish", false),
+            list("cbxFontExport", 0,
+                 {QStringLiteral("Arial (Helvetica)"), QStringLiteral("Times New Roman (Times)"),
+                  QStringLiteral("Courier New (Courier)")}),
+            list("cbxFontSizeExport", 2,
+                 {QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"),
+                  QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("16")}),
+        };
+        return d;
+    }();
+    return all;
+}
+
+const Definition* SettingsModel::definition(const QString& name)
+{
+    const auto& all = definitions();
+    const auto it = std::find_if(all.begin(), all.end(), [&](const Definition& d) { return d.name == name; });
+    return it == all.end() ? nullptr : &*it;
+}
+
+QString SettingsModel::groupPath()
+{
+    return QStringLiteral("1.00/FmSettings");
+}
+
+SettingsModel::SettingsModel(QObject* parent) : QObject(parent)
+{
+    for (const Definition& d : definitions()) {
+        switch (d.kind) {
+        case Kind::FontDialog: {
+            FontSetting f;
+            f.bold = d.name == QLatin1String("SectFontDlg");
+            m_fonts[d.name] = f;
+            break;
+        }
+        case Kind::NameList:
+            m_recent[d.name] = NameList{};
+            break;
+        default:
+            m_values[d.name] = d.defaultValue;
+            break;
+        }
+    }
+}
+
+SettingsModel::~SettingsModel() = default;
+
+QVariant SettingsModel::value(const QString& name) const
+{
+    const auto it = m_values.find(name);
+    return it == m_values.end() ? QVariant() : it->second;
+}
+
+bool SettingsModel::setValue(const QString& name, const QVariant& value)
+{
+    const Definition* d = definition(name);
+    if (!d || d->kind == Kind::FontDialog || d->kind == Kind::NameList)
+        return false;
+    QVariant stored;
+    switch (d->kind) {
+    case Kind::Edit:
+    case Kind::Memo:
+        stored = value.toString();
+        break;
+    case Kind::CheckBox:
+    case Kind::RadioButton:
+        stored = value.toBool();
+        break;
+    case Kind::SpinEdit:
+        stored = std::clamp(value.toInt(), d->minimum, d->maximum);
+        break;
+    case Kind::DropDownList: {
+        const int index = value.toInt();
+        stored = index >= 0 && index < d->items.size() ? index : -1;
+        break;
+    }
+    default:
+        break;
+    }
+    if (m_values[name] != stored) {
+        m_values[name] = stored;
+        Q_EMIT valueChanged(name);
+    }
+    if (d->kind == Kind::RadioButton && stored.toBool())
+        setValue(d->radioPartner, false);
+    return true;
+}
+
+bool SettingsModel::isChecked(const QString& name) const
+{
+    return value(name).toBool();
+}
+
+QString SettingsModel::text(const QString& name) const
+{
+    return value(name).toString();
+}
+
+int SettingsModel::number(const QString& name) const
+{
+    return value(name).toInt();
+}
+
+int SettingsModel::itemIndex(const QString& name) const
+{
+    const QVariant v = value(name);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+QString SettingsModel::itemText(const QString& name) const
+{
+    const Definition* d = definition(name);
+    const int index = itemIndex(name);
+    if (!d || index < 0 || index >= d->items.size())
+        return {};
+    return d->items.at(index);
+}
+
+FontSetting SettingsModel::font(const QString& name) const
+{
+    const auto it = m_fonts.find(name);
+    return it == m_fonts.end() ? FontSetting{} : it->second;
+}
+
+void SettingsModel::setFont(const QString& name, const FontSetting& font)
+{
+    const auto it = m_fonts.find(name);
+    if (it == m_fonts.end() || it->second == font)
+        return;
+    it->second = font;
+    Q_EMIT valueChanged(name);
+}
+
+NameList SettingsModel::nameList(const QString& name) const
+{
+    const auto it = m_recent.find(name);
+    return it == m_recent.end() ? NameList{} : it->second;
+}
+
+void SettingsModel::setNameList(const QString& name, const NameList& texts)
+{
+    const auto it = m_recent.find(name);
+    if (it == m_recent.end())
+        return;
+    it->second = texts;
+    Q_EMIT valueChanged(name);
+}
+
+std::unique_ptr<QSettings> SettingsModel::openSettings() const
+{
+    // The program's own store: organisation "Brantok", application "TVX", in its default format.
+    return std::make_unique<QSettings>();
+}
+
+void SettingsModel::load()
+{
+    const auto settings = openSettings();
+    for (const Definition& d : definitions()) {
+        if (d.kind == Kind::NameList) {
+            loadNameList(d);
+            continue;
+        }
+        settings->beginGroup(groupPath() + QLatin1Char('/') + kValues);
+        if (d.kind == Kind::FontDialog) {
+            FontSetting f = font(d.name);
+            const auto read = [&](QLatin1String suffix) { return settings->value(d.name + suffix); };
+            f.name = read(kFontSuffixes[0]).isValid() ? read(kFontSuffixes[0]).toString() : f.name;
+            f.size = readInt(read(kFontSuffixes[1]), f.size);
+            f.color = readInt(read(kFontSuffixes[2]), f.color);
+            f.bold = readBool(read(kFontSuffixes[3]), f.bold);
+            f.italic = readBool(read(kFontSuffixes[4]), f.italic);
+            f.underline = readBool(read(kFontSuffixes[5]), f.underline);
+            f.strikeOut = readBool(read(kFontSuffixes[6]), f.strikeOut);
+            setFont(d.name, f);
+        } else if (settings->contains(d.name)) {
+            const QVariant stored = settings->value(d.name);
+            switch (d.kind) {
+            case Kind::Edit:
+            case Kind::Memo:
+                setValue(d.name, stored.toString());
+                break;
+            case Kind::CheckBox:
+            case Kind::RadioButton:
+                setValue(d.name, readBool(stored, isChecked(d.name)));
+                break;
+            default:
+                setValue(d.name, readInt(stored, number(d.name)));
+                break;
+            }
+        }
+        settings->endGroup();
+    }
+}
+
+void SettingsModel::save() const
+{
+    const auto settings = openSettings();
+    for (const Definition& d : definitions()) {
+        if (d.kind == Kind::NameList) {
+            saveNameList(*settings, d);
+            continue;
+        }
+        settings->beginGroup(groupPath() + QLatin1Char('/') + kValues);
+        switch (d.kind) {
+        case Kind::FontDialog: {
+            const FontSetting f = font(d.name);
+            const QString values[] = {f.name,
+                                      QString::number(f.size),
+                                      QString::number(f.color),
+                                      boolText(f.bold),
+                                      boolText(f.italic),
+                                      boolText(f.underline),
+                                      boolText(f.strikeOut)};
+            for (int i = 0; i < 7; ++i)
+                settings->setValue(d.name + kFontSuffixes[i], values[i]);
+            break;
+        }
+        case Kind::CheckBox:
+        case Kind::RadioButton:
+            settings->setValue(d.name, boolText(isChecked(d.name)));
+            break;
+        case Kind::Edit:
+        case Kind::Memo:
+            settings->setValue(d.name, text(d.name));
+            break;
+        default:
+            settings->setValue(d.name, QString::number(number(d.name)));
+            break;
+        }
+        settings->endGroup();
+    }
+}
+
+namespace {
+
+// "\Software\Brantok\TVX\1.00\MRU\CrtUser\cbxCrtUser".
+QString nameListKey(const Definition& d)
+{
+    return RecentTexts::boxKey(RegistryIni::programKey() + QStringLiteral("\\MRU\\") + d.mruKey, d.name);
+}
+
+} // namespace
+
+void SettingsModel::loadNameList(const Definition& d)
+{
+    const RecentTexts stored = RecentTexts::load(nameListKey(d));
+    NameList list;
+    for (const QString& text : stored.texts) {
+        if (!list.items.contains(text))
+            list.items.append(text);
+    }
+    list.index =
+        stored.itemIndex >= 0 ? static_cast<int>(list.items.indexOf(stored.texts.at(stored.itemIndex))) : -1;
+    list.text = list.selectedItem();
+    setNameList(d.name, list);
+}
+
+void SettingsModel::saveNameList(QSettings& settings, const Definition& d) const
+{
+    const NameList list = nameList(d.name);
+    RecentTexts::save(nameListKey(d), RecentTexts{list.items, list.index}, true);
+    // The box also keeps its selected index among the window's values.
+    settings.setValue(groupPath() + QLatin1Char('/') + kValues + QLatin1Char('/') + d.name,
+                      QString::number(list.index));
+}
+
+void SettingsModel::copyTemplates()
+{
+    m_templates.introduction = ProformaTemplates::linesOf(text(QStringLiteral("mmINTR")));
+    m_templates.item = ProformaTemplates::linesOf(text(QStringLiteral("mmITEM")));
+    m_templates.section = ProformaTemplates::linesOf(text(QStringLiteral("mmSECT")));
+    m_templates.note = ProformaTemplates::linesOf(text(QStringLiteral("mmNOTE")));
+    m_templates.ending = ProformaTemplates::linesOf(text(QStringLiteral("mmENDG")));
+}
+
+QString SettingsModel::create(const QString& dataFolder)
+{
+    // Start values the stored ones may replace.
+    setValue(QStringLiteral("cbxDAUniqId"), 2);
+    setValue(QStringLiteral("cbxDADefExport"), 1);
+    setValue(QStringLiteral("cbxFontExport"), 0);
+    setValue(QStringLiteral("cbxFontSizeExport"), 2);
+    load();
+    if (itemIndex(QStringLiteral("cbxDADefExport")) < 0)
+        setValue(QStringLiteral("cbxDADefExport"), 1);
+    if (itemIndex(QStringLiteral("cbxFontExport")) < 0) {
+        setValue(QStringLiteral("cbxFontExport"), 0);
+        setValue(QStringLiteral("cbxFontSizeExport"), 2);
+    }
+    // A font without a size would leave exported documents without one.
+    if (itemIndex(QStringLiteral("cbxFontSizeExport")) < 0)
+        setValue(QStringLiteral("cbxFontSizeExport"), 2);
+    if (text(QStringLiteral("mmINTR")).isEmpty() && text(QStringLiteral("mmITEM")).isEmpty() &&
+        text(QStringLiteral("mmSECT")).isEmpty())
+        backToDefault();
+
+    const QString path = text(QStringLiteral("efTariffsPath"));
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        setValue(QStringLiteral("efTariffsPath"), QString(dataFolder + QStringLiteral("/Default.trf")));
+    copyTemplates();
+    return text(QStringLiteral("efTariffsPath"));
+}
+
+void SettingsModel::accept()
+{
+    for (const Definition& d : definitions()) {
+        if (d.kind != Kind::NameList)
+            continue;
+        NameList texts = nameList(d.name);
+        const QString typed = texts.text.trimmed();
+        if (!typed.isEmpty() && !texts.items.contains(typed))
+            texts.items.append(typed);
+        // Sorted in the machine's collation, as the stored list is.
+        QCollator collator;
+        std::stable_sort(
+            texts.items.begin(), texts.items.end(),
+            [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+        // The selected item is kept by its text.
+        const QString selected = typed.isEmpty() ? texts.selectedItem() : typed;
+        texts.index = static_cast<int>(texts.items.indexOf(selected));
+        texts.text = texts.selectedItem();
+        setNameList(d.name, texts);
+    }
+    copyTemplates();
+    save();
+}
+
+void SettingsModel::backToDefault()
+{
+    setValue(QStringLiteral("mmINTR"), ProformaTemplates::defaultIntroduction());
+    setValue(QStringLiteral("mmITEM"), ProformaTemplates::defaultItem());
+    setValue(QStringLiteral("mmSECT"), ProformaTemplates::defaultSection());
+    setValue(QStringLiteral("mmNOTE"), ProformaTemplates::defaultNote());
+    setValue(QStringLiteral("mmENDG"), ProformaTemplates::defaultEnding());
+    setValue(QStringLiteral("cbfSectAsTitle"), false);
+    setValue(QStringLiteral("cbfSectRightAlign"), true);
+    for (const QString& box : kPrintBoxes)
+        setValue(box, true);
+    for (const QString& dialog : kFontDialogs) {
+        FontSetting f = font(dialog);
+        f.name = QStringLiteral("Arial");
+        f.size = 10;
+        if (dialog == QLatin1String("SectFontDlg"))
+            f.bold = true;
+        setFont(dialog, f);
+    }
+}
+
+void SettingsModel::clearNameList(const QString& name)
+{
+    const Definition* d = definition(name);
+    if (!d || d->kind != Kind::NameList)
+        return;
+    setNameList(name, NameList{});
+    RecentTexts::clear(nameListKey(*d));
+}
+
+} // namespace tarvex::settings

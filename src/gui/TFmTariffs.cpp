@@ -1,0 +1,423 @@
+#include "TFmTariffs.h"
+
+#include "TFmDatePicker.h"
+#include "TFormSettings.h"
+#include "TXSGSettings.h"
+#include "TariffsCellDelegate.h"
+#include "common/UserPrompt.h"
+#include "datafile/TXStringGrid.h"
+#include "settings/RegistryIni.h"
+#include "settings/SettingsModel.h"
+#include "tariffs/TariffSections.h"
+#include "tariffs/TariffsBook.h"
+#include "tariffs/VesselTypes.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tarvex::gui {
+namespace {
+
+using tariffs::kTariffSections;
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(hint);
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    return button;
+}
+
+} // namespace
+
+QString TFmTariffs::deleteQuestion()
+{
+    return QStringLiteral("Do you really want to delete the current tariff ?");
+}
+
+QString TFmTariffs::autoSaveQuestion()
+{
+    return QStringLiteral("          AUTO-SAVE WARNING\r\n\r\nSave changes made to Tariffs Sections ?");
+}
+
+QString TFmTariffs::badTitlesMessage()
+{
+    return QStringLiteral("Cannot get the index of a column !\r\nThe title of the colums are bad !\r\n       "
+                          "This should not happen !");
+}
+
+TFmTariffs::TFmTariffs(UserPrompt& prompt, tariffs::TariffsBook& book,
+                       const settings::SettingsModel& settings, QWidget* parent)
+    : QDialog(parent), m_prompt(prompt), m_book(book), m_settings(settings),
+      m_formSettings(new TFormSettings(this)), m_columnSettings(new TXSGSettings(this)),
+      m_autoSaveTimer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("FmTariffs"));
+    setWindowTitle(tariffs::TariffsBook::baseCaption());
+    resize(980, 560);
+    auto* layout = new QVBoxLayout(this);
+    buildToolbar(layout);
+    buildPages(layout);
+
+    connect(&m_book, &tariffs::TariffsBook::modifiedChanged, this, &TFmTariffs::modifiedChanged);
+    connect(&m_book, &tariffs::TariffsBook::tariffsLoaded, this, &TFmTariffs::afterLoad);
+    connect(&m_book, &tariffs::TariffsBook::tariffsSaved, m_autoSaveTimer, &QTimer::stop);
+    connect(m_autoSaveTimer, &QTimer::timeout, this, &TFmTariffs::autoSaveTimerTick);
+
+    // Creation: position, column widths, the built-in vessel types, the current tariffs file.
+    m_formSettings->KeyName = settings::RegistryIni::windowKey(QStringLiteral("FmTariffs"));
+    m_formSettings->LoadWindowState();
+    m_columnSettings->KeyName = settings::RegistryIni::programKey() + QStringLiteral("\\Columns\\Tariffs");
+    m_book.setSettings(&m_settings);
+    m_book.setVesselTypeChoices(tariffs::VesselTypes::shownList(tariffs::VesselTypes::taggedList({})));
+    m_book.LoadTariffsFile();
+    // The load puts the default widths back; the user's kept widths go over them.
+    m_columnSettings->Load();
+    resolveCurrentSection();
+}
+
+TFmTariffs::~TFmTariffs() = default;
+
+void TFmTariffs::buildToolbar(QVBoxLayout* layout)
+{
+    auto* bar = new QHBoxLayout;
+    const QString subjectHint = QStringLiteral("This text is printed in Proforma Introduction text.");
+    m_cbxSubjOpName = new QComboBox(this);
+    m_cbxSubjOpName->setObjectName(QStringLiteral("cbxSubjOpName"));
+    m_cbxSubjOpName->setEditable(true);
+    m_cbxSubjOpName->setInsertPolicy(QComboBox::NoInsert);
+    m_cbxSubjOpName->addItems(tariffs::TariffsBook::subjectOperationItems());
+    m_cbxSubjOpName->setToolTip(subjectHint);
+    m_efSubjName = new QLineEdit(this);
+    m_efSubjName->setObjectName(QStringLiteral("efSubjName"));
+    m_efSubjName->setToolTip(subjectHint);
+    bar->addWidget(m_cbxSubjOpName, 2);
+    bar->addWidget(m_efSubjName, 2);
+
+    m_btEdit = makeButton(this, "btEdit", QStringLiteral("&Edit"), QStringLiteral("Open the Find dialog"));
+    m_btFind = makeButton(this, "btFind", QStringLiteral("&Find"), QStringLiteral("Open the Find dialog"));
+    m_btReplace = makeButton(this, "btReplace", QStringLiteral("&Replace"),
+                             QStringLiteral("Open the Find & Replace dialog"));
+    m_btFindPrev = makeButton(this, "btFindPrev", QStringLiteral("Pre&v"),
+                              QStringLiteral("Find previous text (or replace)"));
+    m_btFindNext = makeButton(this, "btFindNext", QStringLiteral("&Next"),
+                              QStringLiteral("Find next text (or replace)"));
+    m_btFindEnd = makeButton(this, "btFindEnd", QStringLiteral("&End search"),
+                             QStringLiteral("Ends the Find (&Replace) operation mode"));
+    m_btPrintCrt = makeButton(this, "btPrintCrt", QStringLiteral("&Print"),
+                              QStringLiteral("Open the printer dialog to start printing"));
+    m_btSave = makeButton(this, "btSave", QStringLiteral("&Save"),
+                          QStringLiteral("Saves the last Tariffs changes and updates"));
+    m_btOK = makeButton(this, "btOK", QStringLiteral("Cl&ose"), QStringLiteral("Close"));
+    // The record editor, find and replace, and printing come with their own windows; until then their
+    // buttons stay disabled.
+    for (QPushButton* b : {m_btEdit, m_btFind, m_btReplace, m_btFindPrev, m_btFindNext, m_btFindEnd,
+                           m_btPrintCrt, m_btSave, m_btOK}) {
+        b->setAutoDefault(false);
+        b->setEnabled(b == m_btOK);
+        bar->addWidget(b);
+    }
+    layout->addLayout(bar);
+
+    connect(m_btSave, &QPushButton::clicked, this, &TFmTariffs::btSaveClick);
+    connect(m_btOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cbxSubjOpName, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!m_updatingSubject)
+            m_book.setSubjectOperation(text);
+    });
+    connect(m_efSubjName, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!m_updatingSubject)
+            m_book.setSubjectName(text);
+    });
+}
+
+void TFmTariffs::buildPages(QVBoxLayout* layout)
+{
+    m_pcTariffs = new QTabWidget(this);
+    m_pcTariffs->setObjectName(QStringLiteral("pcTariffs"));
+    auto* delegate = new TariffsCellDelegate(
+        [this](QWidget* opener, const QString& period) {
+            return TFmDatePicker::pickPeriod(opener, period, TFmDatePicker::EmptyField::AsIs, &m_prompt);
+        },
+        this);
+    for (const auto& section : kTariffSections) {
+        TXStringGrid& grid = m_book.sectionGrid(section.tag);
+        auto* view = new QTableView(m_pcTariffs);
+        view->setObjectName(section.gridName);
+        view->setModel(&grid);
+        view->setItemDelegate(delegate);
+        view->setAlternatingRowColors(true);
+        view->setWordWrap(true);
+        view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        view->horizontalHeader()->setSectionsMovable(true);
+        view->installEventFilter(this);
+        m_views.at(static_cast<size_t>(section.tag)) = view;
+        m_pcTariffs->addTab(view, section.caption);
+
+        connect(&grid, &QAbstractItemModel::modelReset, view, [view] { view->setRowHidden(0, true); });
+        connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, &grid,
+                [&grid](const QModelIndex& current) { grid.setRow(current.row()); });
+        connect(view->horizontalHeader(), &QHeaderView::sectionMoved, this,
+                &TFmTariffs::resolveCurrentSection);
+        grid.setOnBeforeRowDelete(
+            [this](TXStringGrid& sender, int row, bool& accept) { beforeRowDelete(sender, row, accept); });
+        connect(&grid, &TXStringGrid::OnSync, this,
+                [this](int, const QString& before, const QString&) { m_codeBeforeEdit = before; });
+        connect(&grid, &TXStringGrid::OnAfterGridUpdate, this,
+                [this, &grid](int col, int row) { codeEdited(grid, col, row); });
+    }
+    connect(m_pcTariffs, &QTabWidget::currentChanged, this, &TFmTariffs::resolveCurrentSection);
+    layout->addWidget(m_pcTariffs, 1);
+}
+
+TXStringGrid& TFmTariffs::currentGrid()
+{
+    return m_book.sectionGrid(m_currentTag);
+}
+
+void TFmTariffs::resolveCurrentSection()
+{
+    m_currentTag = std::clamp(m_pcTariffs->currentIndex(), 0, tariffs::TariffsBook::SectionCount - 1);
+    const TXStringGrid& grid = currentGrid();
+    const auto find = [&grid](const char* title) {
+        return grid.FindColumnByTitle(QString::fromLatin1(title));
+    };
+    m_columns = SectionColumns{find("Code"),          find("Validity"),  find("Operations or Cargoes"),
+                               find("Vessel type"),   find("Tariff"),    find("Charge base, Not less"),
+                               find("Tonnage Range"), find("LOA Range"), find("Remark")};
+    const int all[] = {m_columns.code,       m_columns.validity, m_columns.operations,
+                       m_columns.vesselType, m_columns.tariff,   m_columns.chargeBase,
+                       m_columns.tonnage,    m_columns.loa,      m_columns.remark};
+    if (std::find(std::begin(all), std::end(all), -1) != std::end(all)) {
+        UserMessage message;
+        message.kind = MessageKind::Error;
+        message.text = badTitlesMessage();
+        message.buttons = DialogButton::Abort;
+        m_prompt.ask(message);
+    }
+}
+
+void TFmTariffs::afterLoad()
+{
+    m_updatingSubject = true;
+    m_cbxSubjOpName->setEditText(m_book.subjectOperation());
+    m_efSubjName->setText(m_book.subjectName());
+    m_updatingSubject = false;
+    for (int tag = 0; tag < tariffs::TariffsBook::SectionCount; ++tag)
+        showGrid(tag);
+    m_btSave->setEnabled(m_book.TariffsModified());
+    armAutoSaveTimer();
+    setWindowTitle(m_book.caption());
+    if (m_pathListener)
+        m_pathListener(m_book.CurrentTariffsPath());
+}
+
+// The title row is the header; the columns take the grid's widths.
+void TFmTariffs::showGrid(int tag)
+{
+    TXStringGrid& grid = m_book.sectionGrid(tag);
+    QTableView* view = gridView(tag);
+    for (int c = 0; c < grid.ColCount(); ++c) {
+        TXStringColumn column = grid.Column(c);
+        const QString title = grid.Cells(c, 0).isEmpty() ? column.DsgnTimeCaption : grid.Cells(c, 0);
+        if (column.Caption != title) {
+            column.Caption = title;
+            grid.setColumn(c, column);
+        }
+        view->setColumnWidth(c, column.Width);
+        if (column.AutosizeWidth)
+            view->resizeColumnToContents(c);
+    }
+    view->setRowHidden(0, true);
+}
+
+void TFmTariffs::setTariffsPathListener(std::function<void(const QString&)> listener)
+{
+    m_pathListener = std::move(listener);
+    if (m_pathListener)
+        m_pathListener(m_book.CurrentTariffsPath());
+}
+
+void TFmTariffs::modifiedChanged(bool modified)
+{
+    m_btSave->setEnabled(modified);
+    // A change starts the warning timer whatever the auto-save setting.
+    if (modified && !m_autoSaveTimer->isActive()) {
+        m_autoSaveTimer->setInterval(m_book.autoSaveIntervalMs());
+        m_autoSaveTimer->start();
+    }
+}
+
+void TFmTariffs::armAutoSaveTimer()
+{
+    m_autoSaveTimer->setInterval(m_book.autoSaveIntervalMs());
+    if (m_book.autoSaveWarningOn())
+        m_autoSaveTimer->start();
+    else
+        m_autoSaveTimer->stop();
+}
+
+void TFmTariffs::autoSaveTimerTick()
+{
+    if (!isVisible() || !m_btSave->isEnabled() || m_warningOpen)
+        return;
+    m_warningOpen = true;
+    const DialogButton answer =
+        m_prompt.confirm(autoSaveQuestion(), DialogButton::Yes | DialogButton::No, DialogButton::Yes);
+    m_warningOpen = false;
+    if (answer == DialogButton::Yes)
+        btSaveClick();
+}
+
+void TFmTariffs::btSaveClick()
+{
+    m_book.setForceSave(true);
+    m_book.SaveTariffsFile();
+    m_savedByUser = true;
+    m_book.setForceSave(false);
+    m_btSave->setEnabled(m_book.TariffsModified());
+}
+
+void TFmTariffs::showEvent(QShowEvent* event)
+{
+    armAutoSaveTimer();
+    QDialog::showEvent(event);
+}
+
+void TFmTariffs::done(int result)
+{
+    m_formSettings->SaveWindowState();
+    if (m_book.TariffsModified())
+        btSaveClick();
+    if (m_settings.isChecked(QStringLiteral("cbfSaveColWidths")))
+        m_columnSettings->Save();
+    QDialog::done(result);
+}
+
+bool TFmTariffs::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int tag = static_cast<int>(std::find(m_views.begin(), m_views.end(), watched) - m_views.begin());
+    if (tag >= tariffs::TariffsBook::SectionCount || !(key->modifiers() & Qt::ControlModifier))
+        return QDialog::eventFilter(watched, event);
+    TXStringGrid& grid = m_book.sectionGrid(tag);
+    const QModelIndex current = m_views.at(static_cast<size_t>(tag))->currentIndex();
+    grid.setRow(current.isValid() ? current.row() : grid.FixedRows());
+    if (key->key() == Qt::Key_Insert) {
+        const bool above = key->modifiers() & Qt::ShiftModifier;
+        grid.HandleRowKey(above ? TXStringGrid::RowKey::InsertAt : TXStringGrid::RowKey::InsertBelow);
+        return true;
+    }
+    if (key->key() == Qt::Key_Delete) {
+        grid.HandleRowKey(TXStringGrid::RowKey::Delete);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFmTariffs::beforeRowDelete(TXStringGrid& grid, int row, bool& accept)
+{
+    accept = m_prompt.confirm(deleteQuestion(), DialogButton::Yes | DialogButton::No, DialogButton::No) ==
+             DialogButton::Yes;
+    const int code = grid.FindColumnByTitle(QStringLiteral("Code"));
+    if (accept && code >= 0)
+        deleteScriptOf(grid.Cells(code, row));
+}
+
+void TFmTariffs::codeEdited(TXStringGrid& grid, int col, int row)
+{
+    const int code = grid.FindColumnByTitle(QStringLiteral("Code"));
+    const int tariff = grid.FindColumnByTitle(QStringLiteral("Tariff"));
+    if (col != code || code < 0 || tariff < 0 || grid.Cells(tariff, row) != QLatin1String("SCRIPT"))
+        return;
+    renameScriptOf(m_codeBeforeEdit, grid.Cells(code, row));
+}
+
+void TFmTariffs::deleteScriptOf(const QString& code)
+{
+    TXStringGrid& scripts = m_book.xsgScripts();
+    for (int r = scripts.FixedRows(); r < scripts.RowCount(); ++r) {
+        if (scripts.Cells(0, r) == code) {
+            scripts.DeleteRow(r);
+            return;
+        }
+    }
+}
+
+void TFmTariffs::renameScriptOf(const QString& oldCode, const QString& newCode)
+{
+    TXStringGrid& scripts = m_book.xsgScripts();
+    for (int r = scripts.FixedRows(); r < scripts.RowCount(); ++r) {
+        if (scripts.Cells(0, r) != oldCode)
+            continue;
+        QString source = scripts.Cells(1, r);
+        const QString oldLine = QStringLiteral("program ") + oldCode;
+        const qsizetype at = source.indexOf(oldLine);
+        if (at >= 0)
+            source.replace(at, oldLine.size(), QStringLiteral("program ") + newCode);
+        scripts.EditCell(0, r, newCode);
+        scripts.EditCell(1, r, source);
+        return;
+    }
+}
+
+void TFmTariffs::ShowTariffByCode(const QString& code, bool showWindow)
+{
+    for (int tag = 0; tag < tariffs::TariffsBook::SectionCount; ++tag) {
+        TXStringGrid& grid = m_book.sectionGrid(tag);
+        const int codeColumn = grid.FindColumnByTitle(QStringLiteral("Code"));
+        const int tariffColumn = grid.FindColumnByTitle(QStringLiteral("Tariff"));
+        if (codeColumn < 0)
+            continue;
+        for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
+            if (grid.Cells(codeColumn, r) != code)
+                continue;
+            gridView(tag)->setCurrentIndex(grid.index(r, tariffColumn >= 0 ? tariffColumn : codeColumn));
+            m_pcTariffs->setCurrentIndex(tag);
+            resolveCurrentSection();
+            break;
+        }
+    }
+    if (showWindow) {
+        m_btFind->setEnabled(false);
+        m_btReplace->setEnabled(false);
+        exec();
+        // Find and replace are not built yet; their buttons stay disabled.
+    }
+}
+
+void TFmTariffs::ResetColumnWidths(bool keepUserWidths, bool autoSize)
+{
+    if (!keepUserWidths)
+        m_book.applyDefaultColumnWidths(autoSize);
+    for (int tag = 0; tag < tariffs::TariffsBook::SectionCount; ++tag) {
+        TXStringGrid& grid = m_book.sectionGrid(tag);
+        for (int c = 1; c < grid.ColCount(); ++c) {
+            TXStringColumn column = grid.Column(c);
+            column.AutosizeWidth = autoSize;
+            if (keepUserWidths)
+                column.Width = gridView(tag)->columnWidth(c);
+            grid.setColumn(c, column);
+        }
+        showGrid(tag);
+    }
+    m_columnSettings->Save();
+}
+
+} // namespace tarvex::gui

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QTimer;
+class QVBoxLayout;
+
+namespace tarvex {
+class TXStringGrid;
+class UserPrompt;
+namespace settings {
+class SettingsModel;
+}
+namespace tariffs {
+class TariffsBook;
+}
+} // namespace tarvex
+
+namespace tarvex::gui {
+
+class TFormSettings;
+class TXSGSettings;
+
+// The tariffs sections window: the subject of the tariffs, one page per section with its grid, and the
+// Save and Close buttons. It shows the tariffs book that lives for the program's whole life; creating the
+// window loads the current tariffs file into the book.
+class TFmTariffs final : public QDialog
+{
+public:
+    // Indices of the tariff columns of the current section, found by their titles.
+    struct SectionColumns
+    {
+        int code = -1, validity = -1, operations = -1, vesselType = -1, tariff = -1, chargeBase = -1,
+            tonnage = -1, loa = -1, remark = -1;
+    };
+
+    // The book, settings and prompt must outlive the window.
+    TFmTariffs(UserPrompt& prompt, tariffs::TariffsBook& book, const settings::SettingsModel& settings,
+               QWidget* parent = nullptr);
+    ~TFmTariffs() override;
+    Q_DISABLE_COPY_MOVE(TFmTariffs)
+
+    tariffs::TariffsBook& book() { return m_book; }
+    QTableView* gridView(int tag) const { return m_views.at(static_cast<size_t>(tag)); }
+    // The grid of the active page, and its columns.
+    TXStringGrid& currentGrid();
+    const SectionColumns& currentColumns() const { return m_columns; }
+
+    // Selects the Tariff cell of the first row whose Code is `code` in every section that has one, and
+    // shows its page; with `showWindow` also shows the window modally with Find and Replace disabled.
+    void ShowTariffByCode(const QString& code, bool showWindow);
+    // Puts the default column widths back (unless `keepUserWidths`), fits columns to their content when
+    // `autoSize`, and stores the widths.
+    void ResetColumnWidths(bool keepUserWidths, bool autoSize);
+
+    // "&Save": saves without asking.
+    void btSaveClick();
+    // Set by every save made the way the Save button saves; the call wizard clears it.
+    bool TariffsSavedByUser() const { return m_savedByUser; }
+    void setTariffsSavedByUser(bool saved) { m_savedByUser = saved; }
+
+    // Told the tariffs file's path after every load (the main window's status bar).
+    void setTariffsPathListener(std::function<void(const QString&)> listener);
+
+    QComboBox* cbxSubjOpName() const { return m_cbxSubjOpName; }
+    QLineEdit* efSubjName() const { return m_efSubjName; }
+    QPushButton* btSave() const { return m_btSave; }
+    QPushButton* btOK() const { return m_btOK; }
+    QPushButton* btEdit() const { return m_btEdit; }
+    QPushButton* btPrintCrt() const { return m_btPrintCrt; }
+    QTabWidget* pcTariffs() const { return m_pcTariffs; }
+    QTimer* autoSaveTimer() const { return m_autoSaveTimer; }
+
+    // The questions this window asks.
+    static QString deleteQuestion();
+    static QString autoSaveQuestion();
+    static QString badTitlesMessage();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildToolbar(QVBoxLayout* layout);
+    void buildPages(QVBoxLayout* layout);
+    void resolveCurrentSection();
+    void afterLoad();
+    void showGrid(int tag);
+    void armAutoSaveTimer();
+    void autoSaveTimerTick();
+    void modifiedChanged(bool modified);
+    void beforeRowDelete(TXStringGrid& grid, int row, bool& accept);
+    void codeEdited(TXStringGrid& grid, int col, int row);
+    // Script records stored under a tariff code.
+    // TODO(tariffs): call DeleteScript / RenameScript of the script records once they are on main.
+    void deleteScriptOf(const QString& code);
+    void renameScriptOf(const QString& oldCode, const QString& newCode);
+
+    UserPrompt& m_prompt;
+    tariffs::TariffsBook& m_book;
+    const settings::SettingsModel& m_settings;
+    TFormSettings* m_formSettings;
+    TXSGSettings* m_columnSettings;
+    QComboBox* m_cbxSubjOpName = nullptr;
+    QLineEdit* m_efSubjName = nullptr;
+    QPushButton* m_btEdit = nullptr;
+    QPushButton* m_btFind = nullptr;
+    QPushButton* m_btReplace = nullptr;
+    QPushButton* m_btFindPrev = nullptr;
+    QPushButton* m_btFindNext = nullptr;
+    QPushButton* m_btFindEnd = nullptr;
+    QPushButton* m_btPrintCrt = nullptr;
+    QPushButton* m_btSave = nullptr;
+    QPushButton* m_btOK = nullptr;
+    QTabWidget* m_pcTariffs = nullptr;
+    std::array<QTableView*, 9> m_views{};
+    QTimer* m_autoSaveTimer;
+    int m_currentTag = 0;
+    SectionColumns m_columns;
+    QString m_codeBeforeEdit;
+    bool m_savedByUser = false;
+    bool m_warningOpen = false;
+    bool m_updatingSubject = false;
+    std::function<void(const QString&)> m_pathListener;
+};
+
+} // namespace tarvex::gui

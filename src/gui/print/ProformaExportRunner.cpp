@@ -1,0 +1,55 @@
+#include "ProformaExportRunner.h"
+
+#include "common/UserPrompt.h"
+#include "proforma/TextExporter.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+
+#include <utility>
+
+namespace tarvex::gui {
+
+using namespace proforma;
+
+ProformaExportRunner::ProformaExportRunner(ExportTempFiles& files, UserPrompt& prompt, QString pdfFolder)
+    : m_files(files), m_prompt(prompt), m_pdfFolder(std::move(pdfFolder)),
+      m_open([](const QUrl& url) { return QDesktopServices::openUrl(url); })
+{}
+
+ExportResult ProformaExportRunner::run(ExportFormat format, const Proforma& proforma,
+                                       const ExportOptions& options)
+{
+    ExportResult result;
+    switch (format) {
+    case ExportFormat::None:
+        result.ok = true;
+        return result;
+    case ExportFormat::Clipboard:
+        QGuiApplication::clipboard()->setText(TextExporter::clipboardText(proforma));
+        m_prompt.inform(MessageKind::Information, QStringLiteral("Proforma D/A is copied to Clipboard"));
+        result.ok = true;
+        return result;
+    case ExportFormat::Pdf:
+        result = ProformaExporter::writePdfInFolder(proforma, options, m_pdfFolder);
+        break;
+    case ExportFormat::Txt:
+    case ExportFormat::Html:
+    case ExportFormat::Doc:
+    case ExportFormat::Rtf:
+        result = ProformaExporter::writeTemporary(format, proforma, options, m_files);
+        break;
+    }
+    if (!result.ok) {
+        m_prompt.inform(MessageKind::Error, result.error);
+        return result;
+    }
+    if (!m_open(QUrl::fromLocalFile(result.path)))
+        m_prompt.inform(MessageKind::Warning,
+                        QStringLiteral("The exported file \"%1\" was written, but no application opened it.")
+                            .arg(result.path));
+    return result;
+}
+
+} // namespace tarvex::gui

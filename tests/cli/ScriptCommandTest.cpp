@@ -1,0 +1,111 @@
+#include "CommandRegistry.h"
+#include "TestEnvironment.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tarvex;
+
+namespace {
+
+struct CliRun
+{
+    int code = 0;
+    QString out;
+    QString err;
+};
+
+CliRun runCli(const QStringList& arguments)
+{
+    CliRun run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    cli::CliContext context{out, err};
+    run.code = cli::runCli(arguments, context);
+    out.flush();
+    err.flush();
+    return run;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(content);
+    return path;
+}
+
+TEST(ScriptCommand, RunsAScriptWithVariablesTugsAndAnswers)
+{
+    QTemporaryDir dir;
+    const QString scripts = test::testDataDir() + QStringLiteral("/scripts/");
+    const QString tugs =
+        writeFile(dir, QStringLiteral("tugs.tsv"),
+                  "Hours\tMinutes\tHP\tLines\n1\t30\t3200\t1\n1\t30\t3200\t1\n1\t15\t2400\t0\n");
+    CliRun run =
+        runCli({QStringLiteral("script"), QStringLiteral("run"), scripts + QStringLiteral("TM40.spt"),
+                QStringLiteral("--tugs"), tugs, QStringLiteral("--var"), QStringLiteral("gt=65000")});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("1947\n1947\n"));
+
+    const QString script =
+        writeFile(dir, QStringLiteral("ask.spt"),
+                  "begin writeln(Readln('Name?') + '!'); writeln(FloatToStr(ReadValue('Rate?'))); end.");
+    const QString answers = writeFile(dir, QStringLiteral("answers.txt"), "Ann\n2.5\n");
+    run = runCli({QStringLiteral("script"), QStringLiteral("run"), script, QStringLiteral("--answers"),
+                  answers, QStringLiteral("--json")});
+    EXPECT_EQ(run.code, 0);
+    const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    EXPECT_TRUE(json.value(QStringLiteral("ok")).toBool());
+    EXPECT_EQ(json.value(QStringLiteral("output")).toArray().toVariantList(),
+              QVariantList({QStringLiteral("Ann!"), QStringLiteral("2.5")}));
+    EXPECT_EQ(json.value(QStringLiteral("result")).toString(), QStringLiteral("2.5"));
+}
+
+TEST(ScriptCommand, ExitCodesTellFailedRunsFromUsageErrors)
+{
+    QTemporaryDir dir;
+    const QString bad = writeFile(dir, QStringLiteral("bad.spt"), "begin writeln(1 div 0); end.");
+    const QString good = writeFile(dir, QStringLiteral("good.spt"), "begin end.");
+    struct Case
+    {
+        QStringList arguments;
+        int code;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("script"), QStringLiteral("run"), bad}, 1},
+        {{QStringLiteral("script"), QStringLiteral("run"), dir.filePath(QStringLiteral("missing.spt"))}, 2},
+        {{QStringLiteral("script"), QStringLiteral("run"), good, QStringLiteral("--var"),
+          QStringLiteral("days=3")},
+         2},
+        {{QStringLiteral("script"), QStringLiteral("run"), good, QStringLiteral("--var"),
+          QStringLiteral("gt=abc")},
+         2},
+        {{QStringLiteral("script"), QStringLiteral("run")}, 2},
+        {{QStringLiteral("script"), QStringLiteral("frobnicate")}, 2},
+        {{QStringLiteral("script"), QStringLiteral("template"), QStringLiteral("extra")}, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(runCli(c.arguments).code, c.code) << c.arguments.join(QLatin1Char(' ')).toStdString();
+    const CliRun run = runCli({QStringLiteral("script"), QStringLiteral("run"), bad});
+    EXPECT_EQ(run.out, QStringLiteral("Compiler: [Error] (1:17): Division by zero\nScript error(s)\n0\n"));
+}
+
+TEST(ScriptCommand, PrintsTheTemplate)
+{
+    CliRun run = runCli({QStringLiteral("script"), QStringLiteral("template")});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out.count(QLatin1Char('\n')), 50);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("program ScriptTest;\n")));
+    run = runCli({QStringLiteral("script"), QStringLiteral("template"), QStringLiteral("--tugs"),
+                  QStringLiteral("--code"), QStringLiteral("TM40")});
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("program TM40;\n")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("  tug : array[1..25] of tug_rec;\n")));
+}
+
+} // namespace

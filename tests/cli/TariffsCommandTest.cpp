@@ -1,0 +1,164 @@
+#include "CommandRegistry.h"
+#include "TestEnvironment.h"
+#include "common/RegionalSettings.h"
+#include "common/ScriptedPrompt.h"
+#include "tariffs/TariffsBook.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tarvex;
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+struct CliRun
+{
+    int code;
+    QString out;
+    QString err;
+};
+
+CliRun runTool(const QStringList& arguments)
+{
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    tarvex::cli::CliContext context{outStream, errStream};
+    const int code = tarvex::cli::runCli(arguments, context);
+    outStream.flush();
+    errStream.flush();
+    return CliRun{code, out, err};
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString samples()
+{
+    return test::sourceDir() + s("/data/samples");
+}
+
+const QByteArray kHeader = "Section\tCode\tValidity\tOperations or Cargoes\tVessel type\tTariff\t"
+                           "Charge base, Not less\tTonnage Range\tLOA Range\tRemark\n";
+
+} // namespace
+
+TEST(TariffsCommand, ImportThenExportGivesTheSampleBackByteForByte)
+{
+    QTemporaryDir dir;
+    const QString trf = dir.filePath(s("Default.trf"));
+    const QString tsv = samples() + s("/constantza-tariffs.tsv");
+    ASSERT_EQ(
+        runTool({s("tariffs"), s("import"), tsv, s("--scripts"), samples() + s("/scripts"), s("--out"), trf})
+            .code,
+        0);
+
+    const CliRun exported = runTool({s("tariffs"), s("export"), trf});
+    EXPECT_EQ(exported.code, 0) << exported.err.toStdString();
+    EXPECT_EQ(exported.out.toUtf8(), bytesOf(tsv));
+
+    const QString copy = dir.filePath(s("out.tsv"));
+    EXPECT_EQ(runTool({s("tariffs"), s("export"), trf, s("--out"), copy}).code, 0);
+    EXPECT_EQ(bytesOf(copy), bytesOf(tsv));
+
+    const CliRun json = runTool({s("tariffs"), s("export"), trf, s("--format"), s("json")});
+    ASSERT_EQ(json.code, 0);
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    int rows = 0;
+    for (const QJsonValue section : root.value(s("sections")).toArray())
+        rows += static_cast<int>(section.toObject().value(s("rows")).toArray().size());
+    EXPECT_EQ(rows, 125);
+    const QJsonArray scripts = root.value(s("scripts")).toArray();
+    ASSERT_EQ(scripts.size(), 2);
+    EXPECT_EQ(scripts.at(1).toObject().value(s("name")).toString(), s("TM40"));
+    EXPECT_TRUE(scripts.at(1).toObject().value(s("source")).toString().startsWith(s("program TM40;\r\n")));
+    EXPECT_EQ(root.value(s("subject")).toObject().value(s("name")).toString(), s("Constantza"));
+}
+
+TEST(TariffsCommand, ExportConvertsStoredDatesWithoutTouchingTheFile)
+{
+    QTemporaryDir dir;
+    const QString trf = dir.filePath(s("Other.trf"));
+    {
+        RegionalSettings other = RegionalSettings::current();
+        other.shortDateFormat = s("M/d/yy");
+        other.dateSeparator = QLatin1Char('/');
+        const ScopedRegionalSettings scoped(other);
+        ScriptedPrompt prompt;
+        tariffs::TariffsBook book(prompt);
+        TXStringGrid& quay = book.sectionGrid(1);
+        quay.setRowCount(3);
+        for (int c = 0; c < 10; ++c)
+            quay.setCells(c, 0, book.sectionGrid(0).Column(c).DsgnTimeCaption);
+        quay.setCells(1, 1, s("Q10"));
+        quay.setCells(2, 1, s("2/1/05 - 12/31/05"));
+        quay.setCells(1, 2, s("Q11"));
+        quay.setCells(2, 2, s("2/30/05 - 12/31/05"));
+        book.setCurrentTariffsPath(trf);
+        book.setForceSave(true);
+        ASSERT_TRUE(book.SaveTariffsFile());
+    }
+    const QByteArray before = bytesOf(trf);
+    const CliRun run = runTool({s("tariffs"), s("export"), trf});
+    EXPECT_EQ(bytesOf(trf), before);
+    EXPECT_EQ(run.out.toUtf8(), kHeader + "Quay\tQ10\t01.02.2005 - 31.12.2005\t\t\t\t\t\t\t\n"
+                                          "Quay\tQ11\t2/30/05 - 12/31/05\t\t\t\t\t\t\t\n");
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+}
+
+TEST(TariffsCommand, RefusesBadInput)
+{
+    QTemporaryDir dir;
+    const QString tsv = dir.filePath(s("in.tsv"));
+    const QString trf = dir.filePath(s("out.trf"));
+    struct Case
+    {
+        QByteArray tsv;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Code\tSection\n", "line 1: the header must be"},
+        {kHeader + "Docks\tD1\t\t\t\t\t\t\t\t\n", "line 2: unknown section \"Docks\""},
+        {kHeader + "Quay\tQ1\t\n", "line 2: 3 fields, 10 expected"},
+    };
+    for (const Case& c : cases) {
+        write(tsv, c.tsv);
+        const CliRun run = runTool({s("tariffs"), s("import"), tsv, s("--out"), trf});
+        EXPECT_EQ(run.code, 2);
+        EXPECT_TRUE(run.err.contains(s(c.error))) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(trf));
+    }
+    write(tsv, kHeader);
+    EXPECT_EQ(runTool({s("tariffs"), s("import"), tsv}).code, 2); // no --out
+    EXPECT_EQ(
+        runTool({s("tariffs"), s("import"), tsv, s("--scripts"), dir.filePath(s("none")), s("--out"), trf})
+            .code,
+        2);
+    EXPECT_EQ(runTool({s("tariffs"), s("import"), tsv, s("--out"), trf}).code, 0);
+    EXPECT_EQ(runTool({s("tariffs"), s("export"), trf, s("--out"), trf}).code, 2);
+    EXPECT_EQ(runTool({s("tariffs"), s("export"), trf, s("--format"), s("xml")}).code, 2);
+    EXPECT_EQ(runTool({s("tariffs"), s("export"), dir.filePath(s("missing.trf"))}).code, 2);
+    EXPECT_FALSE(QFile::exists(dir.filePath(s("missing.trf"))));
+    EXPECT_EQ(runTool({s("tariffs"), s("frobnicate")}).code, 2);
+}

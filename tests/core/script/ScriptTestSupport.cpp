@@ -1,0 +1,44 @@
+#include "ScriptTestSupport.h"
+
+#include <QFile>
+
+namespace tarvex::script::test {
+
+TestEngine::TestEngine()
+{
+    m_engine.system().addRoutine(QStringLiteral("procedure Writeln(s: string);"), [](HostCall& call) {
+        static_cast<QStringList*>(call.context.host)->append(call.text(0));
+    });
+}
+
+RunOutput TestEngine::run(const QString& source)
+{
+    RunOutput out;
+    auto compiled = m_engine.compile(source);
+    out.messages = compiled.messages;
+    if (!compiled.program) {
+        for (const CompilerMessage& m : compiled.messages) {
+            if (m.isError()) {
+                out.lines.append(m.format());
+                break;
+            }
+        }
+        return out;
+    }
+    out.compiled = true;
+    out.run = m_engine.run(*compiled.program, &out.lines);
+    out.ran = out.run.ok;
+    if (!out.run.ok)
+        out.lines.append(out.run.error + QStringLiteral(" at ") + out.run.placeText());
+    return out;
+}
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace tarvex::script::test

@@ -1,0 +1,220 @@
+#include "settings/SettingsModel.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using tarvex::settings::FontSetting;
+using tarvex::settings::NameList;
+using tarvex::settings::ProformaTemplates;
+using tarvex::settings::SettingsModel;
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Every test starts from an empty store.
+class SettingsModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { store().clear(); }
+    void TearDown() override { store().clear(); }
+
+    static QSettings& store()
+    {
+        static QSettings settings;
+        settings.sync();
+        return settings;
+    }
+    static QVariant stored(const char* key)
+    {
+        QSettings settings;
+        return settings.value(s(key));
+    }
+
+    QTemporaryDir data;
+};
+
+} // namespace
+
+TEST_F(SettingsModelTest, FirstStartGivesTheDefaults)
+{
+    SettingsModel model;
+    const QString path = model.create(data.path());
+
+    EXPECT_EQ(path, data.path() + s("/Default.trf"));
+    EXPECT_EQ(model.text(s("efTariffsPath")), path);
+    EXPECT_EQ(model.itemText(s("cbxDADefExport")), s("PDF,    Portable Doc.Format"));
+    EXPECT_EQ(model.itemText(s("cbxFontExport")), s("Arial (Helvetica)"));
+    EXPECT_EQ(model.itemText(s("cbxFontSizeExport")), s("10"));
+    EXPECT_EQ(model.itemText(s("cbxDAUniqId")), s("GT.LOA.TC.TYPE"));
+    EXPECT_EQ(model.number(s("sefMinAutoSave")), 5);
+    EXPECT_EQ(model.text(s("efCurrName")), s("Euro"));
+
+    struct Box
+    {
+        const char* name;
+        bool checked;
+    };
+    const Box boxes[] = {
+        {"cbfTSAutoSave", true},      {"cbfSaveColWidths", true},  {"cbfAutoSizeColWidths", false},
+        {"cbfPrintINTR", true},       {"cbfPrintNOTE", true},      {"cbfExplicitFormula", true},
+        {"cbfSectAsTitle", false},    {"cbfSectRightAlign", true}, {"cbfSectPrintZero", false},
+        {"cbfTSPrintLogo", false},    {"rbfTSLogoHdr", true},      {"rbfTSLogoFtr", false},
+        {"cbfTSPrintBW", true},       {"cbfDAPrintLogo", false},   {"rbfDALogoHdr", true},
+        {"cbfExportOnFinish", false},
+    };
+    for (const Box& box : boxes)
+        EXPECT_EQ(model.isChecked(s(box.name)), box.checked) << box.name;
+
+    EXPECT_EQ(model.font(s("IntrFontDlg")), FontSetting{});
+    EXPECT_TRUE(model.font(s("SectFontDlg")).bold);
+
+    const ProformaTemplates& t = model.templates();
+    EXPECT_EQ(t.introduction.size(), 7);
+    EXPECT_EQ(t.introduction.last(), QString());
+    EXPECT_EQ(t.item.size(), 2);
+    EXPECT_TRUE(t.item.first().startsWith(QChar(0x2022)));
+    EXPECT_TRUE(t.item.last().startsWith(s("         calculated by:")));
+    EXPECT_EQ(t.section, QStringList{s(">>  <<SECTION_NAME>>  =  <<SECTION_TOTAL>>")});
+    EXPECT_TRUE(t.note.isEmpty());
+    EXPECT_EQ(t.ending, (QStringList{QString(), s("Looking forward for a good cooperation,"),
+                                     s("Best regards,"), s("<<USER_NAME>> - <<AGENCY_NAME>>")}));
+}
+
+TEST_F(SettingsModelTest, AcceptedValuesAreStoredAsTextsAndComeBack)
+{
+    QFile existing(data.filePath(s("Port.trf")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    {
+        SettingsModel model;
+        model.create(data.path());
+        model.setValue(s("efTariffsPath"), existing.fileName());
+        model.setValue(s("cbfTSAutoSave"), false);
+        model.setValue(s("sefMinAutoSave"), 12);
+        model.setValue(s("rbfTSLogoFtr"), true);
+        model.setValue(s("cbxDADefExport"), 3);
+        model.setValue(s("mmNOTE"), s("line one\r\nline two"));
+        FontSetting f;
+        f.name = s("Times New Roman");
+        f.size = 12;
+        f.italic = true;
+        model.setFont(s("NoteFontDlg"), f);
+        model.accept();
+    }
+    EXPECT_EQ(stored("1.00/FmSettings/Values/cbfTSAutoSave"), s("0"));
+    EXPECT_EQ(stored("1.00/FmSettings/Values/sefMinAutoSave"), s("12"));
+    EXPECT_EQ(stored("1.00/FmSettings/Values/rbfTSLogoHdr"), s("0"));
+    EXPECT_EQ(stored("1.00/FmSettings/Values/cbxDADefExport"), s("3"));
+    EXPECT_EQ(stored("1.00/FmSettings/Values/NoteFontDlg_Name"), s("Times New Roman"));
+    EXPECT_EQ(stored("1.00/FmSettings/Values/NoteFontDlg_Italic"), s("1"));
+
+    SettingsModel again;
+    EXPECT_EQ(again.create(data.path()), existing.fileName());
+    EXPECT_FALSE(again.isChecked(s("cbfTSAutoSave")));
+    EXPECT_EQ(again.number(s("sefMinAutoSave")), 12);
+    EXPECT_TRUE(again.isChecked(s("rbfTSLogoFtr")));
+    EXPECT_FALSE(again.isChecked(s("rbfTSLogoHdr")));
+    EXPECT_EQ(again.itemIndex(s("cbxDADefExport")), 3);
+    EXPECT_EQ(again.templates().note, (QStringList{s("line one"), s("line two")}));
+    EXPECT_EQ(again.font(s("NoteFontDlg")).size, 12);
+    EXPECT_TRUE(again.font(s("NoteFontDlg")).italic);
+}
+
+TEST_F(SettingsModelTest, StartUpRepairsMissingOrOutOfRangeValues)
+{
+    store().setValue(s("1.00/FmSettings/Values/efTariffsPath"), data.filePath(s("gone.trf")));
+    store().setValue(s("1.00/FmSettings/Values/sefMinAutoSave"), s("99"));
+    store().setValue(s("1.00/FmSettings/Values/cbxDADefExport"), s("-1"));
+    store().setValue(s("1.00/FmSettings/Values/cbxFontExport"), s("7"));
+    store().setValue(s("1.00/FmSettings/Values/cbxFontSizeExport"), s("5"));
+    store().setValue(s("1.00/FmSettings/Values/cbfPrintNOTE"), s("garbage"));
+    store().sync();
+
+    SettingsModel model;
+    EXPECT_EQ(model.create(data.path()), data.path() + s("/Default.trf"));
+    EXPECT_EQ(model.number(s("sefMinAutoSave")), 15);
+    EXPECT_EQ(model.itemIndex(s("cbxDADefExport")), 1);
+    EXPECT_EQ(model.itemText(s("cbxFontExport")), s("Arial (Helvetica)"));
+    EXPECT_EQ(model.itemText(s("cbxFontSizeExport")), s("10"));
+    EXPECT_TRUE(model.isChecked(s("cbfPrintNOTE")));
+    EXPECT_FALSE(model.setValue(s("noSuchControl"), 1));
+    model.setValue(s("sefMinAutoSave"), 0);
+    EXPECT_EQ(model.number(s("sefMinAutoSave")), 1);
+}
+
+TEST_F(SettingsModelTest, EmptyTemplatesBringBackEveryDefaultButTwoBoxes)
+{
+    {
+        SettingsModel model;
+        model.create(data.path());
+        for (const char* memo : {"mmINTR", "mmITEM", "mmSECT"})
+            model.setValue(s(memo), QString());
+        model.setValue(s("mmNOTE"), s("a note"));
+        model.setValue(s("cbfPrintSECT"), false);
+        model.setValue(s("cbfExplicitFormula"), false);
+        model.setValue(s("cbfSectPrintZero"), true);
+        FontSetting courier;
+        courier.name = s("Courier New");
+        courier.size = 8;
+        courier.italic = true;
+        model.setFont(s("IntrFontDlg"), courier);
+        model.accept();
+        EXPECT_TRUE(model.templates().introduction.isEmpty());
+    }
+    SettingsModel model;
+    model.create(data.path());
+    EXPECT_EQ(model.text(s("mmINTR")), ProformaTemplates::defaultIntroduction());
+    EXPECT_EQ(model.text(s("mmNOTE")), QString());
+    EXPECT_TRUE(model.isChecked(s("cbfPrintSECT")));
+    EXPECT_FALSE(model.isChecked(s("cbfExplicitFormula")));
+    EXPECT_TRUE(model.isChecked(s("cbfSectPrintZero")));
+    const FontSetting intro = model.font(s("IntrFontDlg"));
+    EXPECT_EQ(intro.name, s("Arial"));
+    EXPECT_EQ(intro.size, 10);
+    EXPECT_TRUE(intro.italic); // the style stays
+    EXPECT_EQ(model.templates().introduction.size(), 7);
+}
+
+TEST_F(SettingsModelTest, TemplateCopiesChangeOnlyOnAccept)
+{
+    SettingsModel model;
+    model.create(data.path());
+    model.setValue(s("mmENDG"), s("Bye"));
+    EXPECT_EQ(model.templates().ending.size(), 4);
+    model.accept();
+    EXPECT_EQ(model.templates().ending, QStringList{s("Bye")});
+}
+
+TEST_F(SettingsModelTest, NameListsAreSortedUniqueAndKeptByText)
+{
+    SettingsModel model;
+    model.create(data.path());
+    for (const char* name : {"mike", "anna", "zoe", "mike"}) {
+        NameList texts = model.nameList(s("cbxCrtUser"));
+        texts.text = s(name);
+        model.setNameList(s("cbxCrtUser"), texts);
+        model.accept();
+    }
+    NameList texts = model.nameList(s("cbxCrtUser"));
+    EXPECT_EQ(texts.items, (QStringList{s("anna"), s("mike"), s("zoe")}));
+    EXPECT_EQ(texts.selectedItem(), s("mike"));
+    EXPECT_EQ(stored("1.00/MRU/CrtUser/cbxCrtUser/ItemCount"), s("3"));
+    EXPECT_EQ(stored("1.00/MRU/CrtUser/cbxCrtUser/2"), s("zoe"));
+    EXPECT_EQ(stored("1.00/MRU/CrtUser/cbxCrtUser/ItemIndex"), s("1"));
+
+    SettingsModel again;
+    again.create(data.path());
+    EXPECT_EQ(again.nameList(s("cbxCrtUser")).selectedItem(), s("mike"));
+    EXPECT_TRUE(again.nameList(s("cbxCrtWorkpt")).items.isEmpty());
+
+    again.clearNameList(s("cbxCrtUser"));
+    EXPECT_EQ(stored("1.00/MRU/CrtUser/cbxCrtUser/ItemCount"), s("0"));
+    EXPECT_FALSE(stored("1.00/MRU/CrtUser/cbxCrtUser/0").isValid());
+}
