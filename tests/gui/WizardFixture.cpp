@@ -133,7 +133,7 @@ QJsonObject WizardFixture::description() const
 QJsonObject WizardFixture::coreTotals(const QJsonObject& call)
 {
     std::array<calc::TextGrid, calc::SectionCount> copies = grids;
-    calc::test::SimpleEvaluator coreEvaluator;
+    calc::EditExpEvaluator coreEvaluator;
     calc::test::RecordingScripts coreScripts;
     coreScripts.values = scripts.values;
     ScriptedPrompt corePrompt;

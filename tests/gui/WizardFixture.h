@@ -38,7 +38,7 @@ struct WizardFixture
 
     ScopedRegionalSettings regional{calc::test::dayMonthYear()};
     std::array<calc::TextGrid, calc::SectionCount> grids;
-    calc::test::SimpleEvaluator evaluator;
+    calc::EditExpEvaluator evaluator;
     calc::test::RecordingScripts scripts;
     ScriptedPrompt prompt;
     QTemporaryDir folder;
