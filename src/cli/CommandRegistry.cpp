@@ -1,6 +1,7 @@
 #include "CommandRegistry.h"
 
 #include "DatafileCommand.h"
+#include "EstimateCommand.h"
 #include "EvalCommand.h"
 #include "ScriptCommand.h"
 #include "TariffsCommand.h"
@@ -15,6 +16,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands()
     commands.push_back(std::make_unique<DatafileCommand>());
     commands.push_back(std::make_unique<TariffsCommand>());
     commands.push_back(std::make_unique<ScriptCommand>());
+    commands.push_back(std::make_unique<EstimateCommand>());
     return commands;
 }
 

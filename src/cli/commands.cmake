@@ -8,4 +8,6 @@ target_sources(tarvex_cli_lib PRIVATE
     TariffsCommand.h
     ScriptCommand.cpp
     ScriptCommand.h
+    EstimateCommand.cpp
+    EstimateCommand.h
 )

@@ -49,6 +49,8 @@ target_sources(tarvex_core PRIVATE
     calc/StringGridCells.h
     calc/TextGrid.cpp
     calc/TextGrid.h
+    calc/TariffScriptRunner.cpp
+    calc/TariffScriptRunner.h
     calc/Totals.cpp
     calc/Totals.h
     calc/TugTotals.cpp

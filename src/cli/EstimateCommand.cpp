@@ -1,0 +1,303 @@
+#include "EstimateCommand.h"
+
+#include "calc/CallDescription.h"
+#include "calc/CallWizard.h"
+#include "calc/DatafileRecordFile.h"
+#include "calc/EditExpEvaluator.h"
+#include "calc/EstimateReport.h"
+#include "calc/StringGridCells.h"
+#include "calc/TariffScriptRunner.h"
+#include "common/DataFolder.h"
+#include "common/ScriptedPrompt.h"
+#include "proforma/ProformaText.h"
+#include "script/GridScriptTable.h"
+#include "settings/SettingsModel.h"
+#include "tariffs/TariffsBook.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace tarvex::cli {
+namespace {
+
+using settings::SettingsModel;
+
+const char* const usage =
+    "Usage: tarvex-cli estimate --tariffs FILE.trf (--profile FILE.vdt | --call FILE.json) [--data-dir DIR]\n"
+    "                           [--set NAME=VALUE]... [--answers FILE] [--json] [--out FILE]\n";
+
+std::optional<QByteArray> readFile(const QString& path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+QStringList answerLines(const QByteArray& data)
+{
+    QString text = QString::fromUtf8(data);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+std::optional<bool> readSwitch(const QString& value)
+{
+    const QString v = value.trimmed().toLower();
+    if (v == QLatin1String("1") || v == QLatin1String("true") || v == QLatin1String("yes"))
+        return true;
+    if (v == QLatin1String("0") || v == QLatin1String("false") || v == QLatin1String("no"))
+        return false;
+    return std::nullopt;
+}
+
+// Sets one setting by its control name for this run; the stored settings are not written. Returns the
+// reason when the name or value is refused.
+QString overrideSetting(SettingsModel& settings, const QString& assignment)
+{
+    const qsizetype eq = assignment.indexOf(QLatin1Char('='));
+    if (eq <= 0)
+        return QStringLiteral("expected NAME=VALUE");
+    const QString name = assignment.left(eq).trimmed();
+    const QString value = assignment.mid(eq + 1);
+    const SettingsModel::Definition* definition = SettingsModel::definition(name);
+    if (!definition)
+        return QStringLiteral("no setting named ") + name;
+    switch (definition->kind) {
+    case SettingsModel::Kind::Edit:
+    case SettingsModel::Kind::Memo:
+        settings.setValue(name, value);
+        return {};
+    case SettingsModel::Kind::CheckBox:
+    case SettingsModel::Kind::RadioButton:
+        if (const auto on = readSwitch(value)) {
+            settings.setValue(name, *on);
+            return {};
+        }
+        return QStringLiteral("expected 1 or 0");
+    case SettingsModel::Kind::SpinEdit: {
+        bool ok = false;
+        const int number = value.trimmed().toInt(&ok);
+        if (!ok)
+            return QStringLiteral("expected a whole number");
+        settings.setValue(name, number);
+        return {};
+    }
+    case SettingsModel::Kind::DropDownList: {
+        qsizetype index = definition->items.indexOf(value);
+        if (index < 0) {
+            bool ok = false;
+            index = value.trimmed().toInt(&ok);
+            if (!ok || index < 0 || index >= definition->items.size())
+                return QStringLiteral("expected one of: ") + definition->items.join(QStringLiteral(", "));
+        }
+        settings.setValue(name, static_cast<int>(index));
+        return {};
+    }
+    case SettingsModel::Kind::NameList: {
+        settings::NameList list = settings.nameList(name);
+        if (!list.items.contains(value)) {
+            list.items.append(value);
+            list.items.sort();
+        }
+        list.index = static_cast<int>(list.items.indexOf(value));
+        list.text = value;
+        settings.setNameList(name, list);
+        return {};
+    }
+    case SettingsModel::Kind::FontDialog:
+        break;
+    }
+    return QStringLiteral("fonts cannot be set here");
+}
+
+calc::EstimateSettings estimateSettings(const SettingsModel& settings)
+{
+    calc::EstimateSettings s;
+    s.currencyName = settings.text(QStringLiteral("efCurrName"));
+    s.uniqueIdPattern = settings.itemText(QStringLiteral("cbxDAUniqId"));
+    s.defaultExportFormat = settings.itemIndex(QStringLiteral("cbxDADefExport"));
+    s.exportOnFinish = settings.isChecked(QStringLiteral("cbfExportOnFinish"));
+    return s;
+}
+
+QString oneLine(const QString& text)
+{
+    return QString(text).replace(QLatin1String("\r\n"), QLatin1String(" ")).simplified();
+}
+
+} // namespace
+
+int EstimateCommand::run(const QStringList& arguments, CliContext& context)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption tariffsOption(QStringLiteral("tariffs"), QStringLiteral("The tariffs file."),
+                                           QStringLiteral("FILE.trf"));
+    const QCommandLineOption profileOption(QStringLiteral("profile"), QStringLiteral("A vessel profile."),
+                                           QStringLiteral("FILE.vdt"));
+    const QCommandLineOption callOption(QStringLiteral("call"), QStringLiteral("A call described in JSON."),
+                                        QStringLiteral("FILE.json"));
+    const QCommandLineOption dataOption(QStringLiteral("data-dir"),
+                                        QStringLiteral("The data folder (profiles, tugs scenarios)."),
+                                        QStringLiteral("DIR"));
+    const QCommandLineOption setOption(QStringLiteral("set"), QStringLiteral("A setting for this run."),
+                                       QStringLiteral("NAME=VALUE"));
+    const QCommandLineOption answersOption(QStringLiteral("answers"), QStringLiteral("Answers, one a line."),
+                                           QStringLiteral("FILE"));
+    const QCommandLineOption jsonOption(QStringLiteral("json"),
+                                        QStringLiteral("Print the estimate as JSON."));
+    const QCommandLineOption outOption(
+        QStringLiteral("out"), QStringLiteral("File to write instead of stdout."), QStringLiteral("FILE"));
+    parser.addOptions({tariffsOption, profileOption, callOption, dataOption, setOption, answersOption,
+                       jsonOption, outOption});
+    if (arguments.value(1) == QLatin1String("--help")) {
+        context.out << usage;
+        return ExitOk;
+    }
+    const auto fail = [&context](const QString& why) {
+        context.err << "tarvex-cli estimate: " << why << '\n' << usage;
+        return ExitUsage;
+    };
+    if (!parser.parse(arguments))
+        return fail(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("unexpected argument ") + parser.positionalArguments().first());
+    if (!parser.isSet(tariffsOption))
+        return fail(QStringLiteral("--tariffs FILE.trf is required"));
+    if (parser.isSet(profileOption) == parser.isSet(callOption))
+        return fail(QStringLiteral("give either --profile FILE.vdt or --call FILE.json"));
+    for (const QCommandLineOption& single :
+         {tariffsOption, profileOption, callOption, dataOption, answersOption, outOption}) {
+        if (parser.values(single).size() > 1)
+            return fail(QStringLiteral("--") + single.names().first() + QStringLiteral(" given twice"));
+    }
+
+    const QString tariffsPath = parser.value(tariffsOption);
+    if (!QFileInfo(tariffsPath).isFile())
+        return fail(QStringLiteral("no tariffs file ") + tariffsPath);
+    QJsonObject call;
+    QString profilePath;
+    if (parser.isSet(callOption)) {
+        const auto data = readFile(parser.value(callOption));
+        if (!data)
+            return fail(QStringLiteral("cannot read ") + parser.value(callOption));
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(*data, &error);
+        if (!document.isObject())
+            return fail(parser.value(callOption) + QStringLiteral(": ") +
+                        (error.error != QJsonParseError::NoError ? error.errorString()
+                                                                 : QStringLiteral("a JSON object expected")));
+        call = document.object();
+    } else {
+        profilePath = QFileInfo(parser.value(profileOption)).absoluteFilePath();
+        if (!QFileInfo(profilePath).isFile())
+            return fail(QStringLiteral("no profile ") + parser.value(profileOption));
+    }
+    QStringList answers;
+    if (parser.isSet(answersOption)) {
+        const auto data = readFile(parser.value(answersOption));
+        if (!data)
+            return fail(QStringLiteral("cannot read ") + parser.value(answersOption));
+        answers = answerLines(*data);
+    }
+    QString dataFolder;
+    if (parser.isSet(dataOption)) {
+        dataFolder = QFileInfo(parser.value(dataOption)).absoluteFilePath();
+        if (!QFileInfo(dataFolder).isDir())
+            return fail(QStringLiteral("no folder ") + parser.value(dataOption));
+    } else {
+        dataFolder = DataFolder::path();
+    }
+
+    SettingsModel settings;
+    settings.create(dataFolder);
+    for (const QString& assignment : parser.values(setOption)) {
+        const QString refused = overrideSetting(settings, assignment);
+        if (!refused.isEmpty())
+            return fail(QStringLiteral("--set ") + assignment + QStringLiteral(": ") + refused);
+    }
+
+    // The book reads a copy: loading may convert dates or mend records, none of which may reach the file.
+    QTemporaryDir work;
+    const QString copy = work.filePath(QStringLiteral("estimate.trf"));
+    if (!work.isValid() || !QFile::copy(tariffsPath, copy))
+        return fail(QStringLiteral("cannot read ") + tariffsPath);
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+
+    ScriptedPrompt prompt(answers);
+    tariffs::TariffsBook book(prompt);
+    book.setSettings(&settings);
+    book.setCurrentTariffsPath(copy);
+    book.LoadTariffsFile();
+
+    std::vector<std::unique_ptr<calc::StringGridCells>> sections;
+    calc::EstimateModel::Services services;
+    for (int s = 0; s < calc::SectionCount; ++s) {
+        sections.push_back(std::make_unique<calc::StringGridCells>(book.sectionGrid(s)));
+        services.sections.at(static_cast<std::size_t>(s)) = sections.back().get();
+    }
+    calc::EditExpEvaluator evaluator;
+    script::GridScriptTable scriptTable(book.xsgScripts());
+    calc::TariffScriptRunner scripts(scriptTable, &prompt);
+    services.evaluator = &evaluator;
+    services.scripts = &scripts;
+    services.prompt = &prompt;
+    calc::CallWizard wizard(services, estimateSettings(settings), dataFolder,
+                            calc::DatafileRecordFile::factory());
+    calc::EstimateModel& model = wizard.model();
+
+    QStringList refused;
+    if (parser.isSet(callOption)) {
+        wizard.start();
+        refused = calc::CallDescription::apply(call, wizard);
+    } else {
+        wizard.start(profilePath);
+        model.calculateAllSections();
+        model.refreshTotals();
+    }
+
+    proforma::ProformaText::Context proformaContext;
+    proformaContext.subjectOperation = book.subjectOperation();
+    proformaContext.subjectName = book.subjectName();
+    if (!profilePath.isEmpty())
+        proformaContext.profileName = QFileInfo(profilePath).completeBaseName();
+    const proforma::Proforma sheet = proforma::ProformaText::compose(model, settings, proformaContext);
+
+    QString output;
+    if (parser.isSet(jsonOption)) {
+        QJsonObject report = calc::EstimateReport::toJson(model, &prompt);
+        report.insert(QStringLiteral("proforma"), proforma::ProformaText::toJson(sheet));
+        output = QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented));
+    } else {
+        for (const QString& text : prompt.messageTexts())
+            context.err << "tarvex-cli estimate: " << oneLine(text) << '\n';
+        output = proforma::ProformaText::plainText(sheet);
+    }
+    for (const QString& problem : refused)
+        context.err << "tarvex-cli estimate: " << parser.value(callOption) << ": " << problem << '\n';
+
+    if (parser.isSet(outOption)) {
+        QSaveFile file(parser.value(outOption));
+        const QByteArray bytes = output.toUtf8();
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+            context.err << "tarvex-cli estimate: cannot write " << parser.value(outOption) << '\n';
+            return ExitRunFailed;
+        }
+    } else {
+        context.out << output;
+        context.out.flush();
+    }
+    // A call whose description could not be applied in full is an input error, though the rest is shown.
+    return refused.isEmpty() ? ExitOk : ExitUsage;
+}
+
+} // namespace tarvex::cli

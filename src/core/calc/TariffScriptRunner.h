@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ITariffScriptRunner.h"
+
+#include "script/ScriptRecords.h"
+#include "script/TariffScriptHost.h"
+#include "script/TariffScripts.h"
+
+namespace tarvex {
+class UserPrompt;
+}
+
+namespace tarvex::calc {
+
+// The tariff scripts of a tariffs file run for the estimate: the scripts grid holds each tariff's script
+// and its cached result per movement; the host gets the calculation variables before every run.
+class TariffScriptRunner final : public ITariffScriptRunner
+{
+public:
+    // `scripts` is the scripts grid (code, script, cached result in and out); it must outlive the runner.
+    TariffScriptRunner(script::ScriptGrid& scripts, UserPrompt* prompt);
+
+    std::optional<QString> scriptValue(const QString& code, Movement movement, const QString& tugValuesText,
+                                       const CalcVariables& variables) override;
+    void forgetCachedResult(const QString& code, Movement movement) override;
+    void clearCachedResults() override;
+
+    // The output of the last script run (its lines, or the error lines of a failed run).
+    const QStringList& lastOutput() const { return m_host.output(); }
+
+private:
+    void setHostVariables(const CalcVariables& variables);
+
+    script::ScriptRecords m_records;
+    script::TariffScriptHost m_host;
+    script::TariffScripts m_scripts;
+};
+
+} // namespace tarvex::calc

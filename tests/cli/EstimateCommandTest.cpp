@@ -1,0 +1,235 @@
+#include "CommandRegistry.h"
+#include "SampleData.h"
+#include "TestEnvironment.h"
+#include "common/RegionalSettings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+using namespace tarvex;
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+struct CliRun
+{
+    int code;
+    QString out;
+    QString err;
+};
+
+CliRun runTool(QStringList arguments)
+{
+    arguments.prepend(s("estimate"));
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    cli::CliContext context{outStream, errStream};
+    const int code = cli::runCli(arguments, context);
+    outStream.flush();
+    errStream.flush();
+    return CliRun{code, out, err};
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QJsonObject jsonOf(const QString& text)
+{
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+// The default tariffs built from the samples, a data folder with the sample tugs scenarios, and the six
+// sample calls as call files; the dates read day-month-year as in the samples.
+class EstimateCommandTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(tariffs))
+            GTEST_SKIP() << "no default tariffs at " << tariffs.toStdString();
+        samples = calc::test::sampleFolder();
+        ASSERT_FALSE(samples.isEmpty());
+        calc::test::writeSampleScenarios(samples, data.path());
+        for (const QJsonObject& call : calc::test::sampleCalls(samples)) {
+            const QString path = work.filePath(call.value(s("efVesselName")).toString() + s(".json"));
+            write(path, QJsonDocument(call).toJson());
+            calls.append(path);
+        }
+    }
+
+    QString callFile(const char* vessel) const { return work.filePath(s(vessel) + s(".json")); }
+
+    ScopedRegionalSettings regional{[] {
+        RegionalSettings r;
+        r.shortDateFormat = s("dd.MM.yyyy");
+        r.dateSeparator = QLatin1Char('.');
+        r.decimalSeparator = QLatin1Char('.');
+        r.thousandsSeparator = QLatin1Char(',');
+        return r;
+    }()};
+    const QString tariffs = s(TARVEX_DEFAULT_TARIFFS);
+    QString samples;
+    QTemporaryDir data;
+    QTemporaryDir work;
+    QStringList calls;
+};
+
+} // namespace
+
+// Two sample calls against totals worked out by hand from the sample tariffs, with their scripts run
+// (PU30 is the waste fee by GT class).
+TEST_F(EstimateCommandTest, SampleCallsGiveTheTotalsWorkedOutByHand)
+{
+    struct Case
+    {
+        const char* vessel;
+        std::array<const char*, 12> totals; // efr_PA, Q, B, P, TM, NA, SC, PU, ST, AF, AG, GT
+    };
+    const Case cases[] = {
+        // Sulina Trader, RiverCargo-sp <uti>, 3 days, GT 1850, LOA 110:
+        //  PA  PA15 0.10 x 1850 = 185.00; PA20 0.011 x 1850 = 20.35 -> floor 25          = 210.00
+        //  Q   Q13 0.42 x 3 days x 110 m = 138.60                                          = 138.60
+        //  B   B11 0.006 x 3 x 1850 = 33.30                                                =  33.30
+        //  P   P16 90 + min(1) group of P19 203.50 and P20 165 -> 165, per movement 255    = 510.00
+        //  TM  TM34 0.95 x 110 = 104.50; TM20 0.025 x TTHP 0 (no scenario named), x2       = 209.00
+        //  NA  NA14 48 + NA15 62 + NA18 0.02 x 1850 = 37                                   = 147.00
+        //  PU  PU16 60                                                                     =  60.00
+        //  AF  A10 560 + A21 110 + A22 85                                                  = 755.00
+        //  ST  210 + 138.60 + 33.30 + 510 + 209 + 147 + 60 = 1307.90; GT 1307.90 + 755     = 2062.90
+        {"Sulina Trader",
+         {"210.00", "138.60", "33.30", "510.00", "209.00", "147.00", "0.00", "60.00", "1307.90", "755.00",
+          "755.00", "2062.90"}},
+        // Aegean Star, B.Carrier <mer>, 06.04.2026 - 11.04.2026 = 6 days, GT 31250, NT 18540, LOA 189.99,
+        // TC 54500, residues 12 t:
+        //  PA  PA10 0.26 x 31250 = 8125; PA19 185; PA20 0.011 x 31250 = 343.75             = 8653.75
+        //  Q   Q10 (2026) 0.032 x 6 x 31250 = 6000 (Q11 is 2027 only)                      = 6000.00
+        //  B   B10 0.011 x 6 x 31250                                                       = 2062.50
+        //  P   P14 860 + P16 90, per movement 950                                          = 1900.00
+        //  TM  TM12 640 x 3 tugs (T2in / T2out named by its remark); TM20 0.025 x 8800 HP = 220;
+        //      TM32 (LOA 180-250) 280; the thruster rates x 0; per movement 2420          = 4840.00
+        //  NA  NA10 0.038 x 18540 = 704.52; NA12 0.009 x 31250 = 281.25; NA13 0.012 x 31250 = 375;
+        //      NA14 48; NA15 62                                                           = 1470.77
+        //  PU  PU18 165; PU30 (script) class below 60000 GT: 540, 12 t allowed            =  705.00
+        //  AF  A14 1380; max(3) of A18 0.02 x 54500 = 1090 and A19 781.25 -> 1090; A21 110;
+        //      A22 85                                                                     = 2665.00
+        //  ST  8653.75 + 6000 + 2062.50 + 1900 + 4840 + 1470.77 + 705 = 25632.02;
+        //  GT  25632.02 + 2665                                                            = 28297.02
+        {"Aegean Star",
+         {"8653.75", "6000.00", "2062.50", "1900.00", "4840.00", "1470.77", "0.00", "705.00", "25632.02",
+          "2665.00", "2665.00", "28297.02"}},
+    };
+    const char* boxes[12] = {"efr_PA", "efr_Q",  "efr_B",  "efr_P",  "efr_TM", "efr_NA",
+                             "efr_SC", "efr_PU", "efr_ST", "efr_AF", "efr_AG", "efr_GT"};
+    for (const Case& c : cases) {
+        const CliRun run = runTool({s("--tariffs"), tariffs, s("--call"), callFile(c.vessel), s("--data-dir"),
+                                    data.path(), s("--json")});
+        ASSERT_EQ(run.code, 0) << c.vessel << ": " << run.err.toStdString();
+        const QJsonObject report = jsonOf(run.out);
+        const QJsonObject totals = report.value(s("totals")).toObject();
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(totals.value(QLatin1String(boxes[i])).toString(), s(c.totals[i]))
+                << c.vessel << " " << boxes[i];
+        EXPECT_EQ(report.value(s("messages")).toArray(), QJsonArray()) << c.vessel;
+        EXPECT_EQ(report.value(s("slots")).toArray().size(), 11);
+        EXPECT_FALSE(report.value(s("proforma")).toArray().isEmpty());
+    }
+}
+
+// Every sample call runs through, in both output forms, without an input error.
+TEST_F(EstimateCommandTest, EverySampleCallRuns)
+{
+    ASSERT_EQ(calls.size(), 6);
+    for (const QString& call : calls) {
+        const CliRun json =
+            runTool({s("--tariffs"), tariffs, s("--call"), call, s("--data-dir"), data.path(), s("--json")});
+        EXPECT_EQ(json.code, 0) << call.toStdString() << ": " << json.err.toStdString();
+        EXPECT_TRUE(jsonOf(json.out).contains(s("totals"))) << call.toStdString();
+        const CliRun plain =
+            runTool({s("--tariffs"), tariffs, s("--call"), call, s("--data-dir"), data.path()});
+        EXPECT_EQ(plain.code, 0) << call.toStdString();
+        EXPECT_FALSE(plain.out.isEmpty()) << call.toStdString();
+    }
+}
+
+// The plain proforma follows the settings given for the run and can go to a file.
+TEST_F(EstimateCommandTest, SettingsForTheRunAndOutputFile)
+{
+    const QString out = work.filePath(s("proforma.txt"));
+    const CliRun run =
+        runTool({s("--tariffs"), tariffs, s("--call"), callFile("Sulina Trader"), s("--data-dir"),
+                 data.path(), s("--set"), s("efCurrName=Lei"), s("--out"), out});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(s("Sulina Trader"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("Lei"))) << text.toStdString();
+}
+
+// A call key that cannot be applied is reported and makes the run an input error; the rest is estimated.
+TEST_F(EstimateCommandTest, UnappliedCallKeysAreInputErrors)
+{
+    const QString call = work.filePath(s("typo.json"));
+    write(call, R"({"efVesselName": "Typo", "efVeselGT": 1000})");
+    const CliRun run = runTool({s("--tariffs"), tariffs, s("--call"), call, s("--data-dir"), data.path()});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_TRUE(run.err.contains(s("efVeselGT"))) << run.err.toStdString();
+}
+
+TEST_F(EstimateCommandTest, UsageAndInputErrors)
+{
+    const QString badJson = work.filePath(s("bad.json"));
+    write(badJson, "{\"efVesselName\": ");
+    const QString array = work.filePath(s("array.json"));
+    write(array, "[1, 2]");
+    const QString call = callFile("Sulina Trader");
+    const QString missing = work.filePath(s("missing"));
+    const struct
+    {
+        const char* what;
+        QStringList arguments;
+    } cases[] = {
+        {"nothing", {}},
+        {"no tariffs", {s("--call"), call}},
+        {"neither profile nor call", {s("--tariffs"), tariffs}},
+        {"both profile and call", {s("--tariffs"), tariffs, s("--call"), call, s("--profile"), call}},
+        {"unknown option", {s("--tariffs"), tariffs, s("--call"), call, s("--bogus")}},
+        {"stray argument", {s("--tariffs"), tariffs, s("--call"), call, s("extra")}},
+        {"missing tariffs", {s("--tariffs"), missing, s("--call"), call}},
+        {"missing call", {s("--tariffs"), tariffs, s("--call"), missing}},
+        {"missing profile", {s("--tariffs"), tariffs, s("--profile"), missing}},
+        {"call not JSON", {s("--tariffs"), tariffs, s("--call"), badJson}},
+        {"call not an object", {s("--tariffs"), tariffs, s("--call"), array}},
+        {"missing answers", {s("--tariffs"), tariffs, s("--call"), call, s("--answers"), missing}},
+        {"missing data folder", {s("--tariffs"), tariffs, s("--call"), call, s("--data-dir"), missing}},
+        {"unknown setting", {s("--tariffs"), tariffs, s("--call"), call, s("--set"), s("efNoSuch=1")}},
+        {"setting without value", {s("--tariffs"), tariffs, s("--call"), call, s("--set"), s("efCurrName")}},
+        {"switch not 0 or 1",
+         {s("--tariffs"), tariffs, s("--call"), call, s("--set"), s("cbfExplicitFormula=maybe")}},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = runTool(c.arguments);
+        EXPECT_EQ(run.code, 2) << c.what;
+        EXPECT_TRUE(run.out.isEmpty()) << c.what;
+        EXPECT_FALSE(run.err.isEmpty()) << c.what;
+    }
+}
