@@ -76,7 +76,7 @@ private:
     void declarations(const std::vector<ast::Decl>& decls, bool global);
     void constDecl(const ast::ConstDecl& decl);
     void varDecl(const ast::VarDecl& decl, bool global, nodes::CompoundNode* inits);
-    const ScriptType* resolveType(const ast::TypeSpec& spec);
+    const ScriptType* resolveType(const ast::TypeSpec& typeSpec);
     const ScriptType* newType(ScriptType type);
     std::int64_t constantOrdinal(const ast::Expr& expr, const ScriptType** type = nullptr);
     void routineDecl(const ast::RoutineDecl& decl);

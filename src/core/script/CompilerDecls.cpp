@@ -221,24 +221,24 @@ std::int64_t Compiler::constantOrdinal(const ast::Expr& expr, const ScriptType**
     return op.constant().i;
 }
 
-const ScriptType* Compiler::resolveType(const ast::TypeSpec& spec)
+const ScriptType* Compiler::resolveType(const ast::TypeSpec& typeSpec)
 {
-    switch (spec.kind) {
+    switch (typeSpec.kind) {
     case ast::TypeKind::Named: {
-        Symbol* s = lookup(spec.name);
+        Symbol* s = lookup(typeSpec.name);
         if (!s)
-            error(spec.pos, QStringLiteral("Unknown identifier '%1'").arg(spec.name));
+            error(typeSpec.pos, QStringLiteral("Unknown identifier '%1'").arg(typeSpec.name));
         if (s->kind != Symbol::Kind::Type)
-            error(spec.pos, QStringLiteral("Type expected but '%1' found").arg(spec.name));
+            error(typeSpec.pos, QStringLiteral("Type expected but '%1' found").arg(typeSpec.name));
         return s->type;
     }
     case ast::TypeKind::Enum: {
         ScriptType t;
         t.kind = ScriptType::Kind::Enum;
-        t.enumNames = spec.enumNames;
+        t.enumNames = typeSpec.enumNames;
         const ScriptType* type = newType(std::move(t));
-        for (size_t k = 0; k < spec.enumNames.size(); ++k) {
-            Symbol& s = declare(spec.enumNames[k], spec.pos, Symbol::Kind::Constant);
+        for (size_t k = 0; k < typeSpec.enumNames.size(); ++k) {
+            Symbol& s = declare(typeSpec.enumNames[k], typeSpec.pos, Symbol::Kind::Constant);
             s.type = type;
             s.constant.i = std::int64_t(k);
         }
@@ -247,7 +247,7 @@ const ScriptType* Compiler::resolveType(const ast::TypeSpec& spec)
     case ast::TypeKind::Record: {
         ScriptType t;
         t.kind = ScriptType::Kind::Record;
-        for (const ast::FieldDecl& f : spec.fields) {
+        for (const ast::FieldDecl& f : typeSpec.fields) {
             const ScriptType* ft = resolveType(*f.type);
             for (size_t k = 0; k < f.names.size(); ++k) {
                 if (t.fieldIndex(f.names[k]) >= 0)
@@ -256,28 +256,28 @@ const ScriptType* Compiler::resolveType(const ast::TypeSpec& spec)
             }
         }
         if (t.cellCount() > maxStaticCells)
-            error(spec.pos, QStringLiteral("Data type too large"));
+            error(typeSpec.pos, QStringLiteral("Data type too large"));
         return newType(std::move(t));
     }
     case ast::TypeKind::Array: {
-        const ScriptType* element = resolveType(*spec.element);
-        if (spec.ranges.empty()) {
+        const ScriptType* element = resolveType(*typeSpec.element);
+        if (typeSpec.ranges.empty()) {
             ScriptType t;
             t.kind = ScriptType::Kind::DynArray;
             t.element = element;
             return newType(std::move(t));
         }
         // array[a..b, c..d] of T is array[a..b] of array[c..d] of T.
-        for (size_t k = spec.ranges.size(); k-- > 0;) {
+        for (size_t k = typeSpec.ranges.size(); k-- > 0;) {
             ScriptType t;
             t.kind = ScriptType::Kind::StaticArray;
-            t.low = constantOrdinal(*spec.ranges[k].first);
-            t.high = constantOrdinal(*spec.ranges[k].second);
+            t.low = constantOrdinal(*typeSpec.ranges[k].first);
+            t.high = constantOrdinal(*typeSpec.ranges[k].second);
             t.element = element;
             if (t.high < t.low)
-                error(spec.ranges[k].second->pos, QStringLiteral("High bound is below the low bound"));
+                error(typeSpec.ranges[k].second->pos, QStringLiteral("High bound is below the low bound"));
             if (t.high - t.low >= maxStaticCells || t.cellCount() > maxStaticCells)
-                error(spec.pos, QStringLiteral("Data type too large"));
+                error(typeSpec.pos, QStringLiteral("Data type too large"));
             element = newType(std::move(t));
         }
         return element;
