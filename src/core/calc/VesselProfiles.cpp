@@ -121,6 +121,19 @@ void VesselProfiles::saveProfile()
     listVesselProfiles();
 }
 
+bool VesselProfiles::holdsProfile(const QString& path, const RecordFileFactory& files)
+{
+    auto f = files();
+    if (!f->open(path))
+        return false;
+    // A default no record can hold tells a missing record from an empty one.
+    const QString none(QChar(0xFFFF));
+    const bool holds = f->readString(Profile, QStringLiteral("FileVersion"), none) != none ||
+                       f->readString(Profile, QStringLiteral("efVesselName"), none) != none;
+    f->close();
+    return holds;
+}
+
 void VesselProfiles::chooseProfileToLoad(const QString& entry)
 {
     m_flow.profileToLoad = entry;
