@@ -186,10 +186,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model.calculateAllSections();
     model.refreshTotals();
 
-    settings::SettingsModel settings;
-    settings.create(folder.path());
-    proforma::ProformaText::Context context;
-    const proforma::Proforma sheet = proforma::ProformaText::compose(model, settings, context);
+    // The settings do not depend on the input: made once.
+    static settings::SettingsModel* const settings = [] {
+        static QTemporaryDir dataFolder;
+        auto* made = new settings::SettingsModel(QCoreApplication::instance());
+        made->create(dataFolder.path());
+        return made;
+    }();
+    const proforma::Proforma sheet =
+        proforma::ProformaText::compose(model, *settings, proforma::ProformaText::Context{});
     static_cast<void>(proforma::ProformaText::plainText(sheet));
     return 0;
 }
