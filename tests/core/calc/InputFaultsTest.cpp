@@ -2,9 +2,11 @@
 
 #include "calc/CalcText.h"
 #include "calc/DatafileRecordFile.h"
+#include "calc/TariffScriptRunner.h"
 #include "calc/TugsScenarios.h"
 #include "calc/VesselProfiles.h"
 #include "formula/FormulaErrors.h"
+#include "script/ScriptRecords.h"
 
 #include <QFile>
 
@@ -125,6 +127,64 @@ TEST(InputFaults, OnlyASavedProfileHoldsAProfile)
         f.write(bytes);
         f.close();
         EXPECT_FALSE(VesselProfiles::holdsProfile(f.fileName(), files)) << bytes.left(16).toHex().constData();
+    }
+}
+
+// Tariff scripts that fail, run by the real script runner in a whole estimate: the tariff is reported as a
+// script error and left out; a script that works counts.
+TEST(InputFaults, ScriptsThatFailAreReportedAndLeftOut)
+{
+    const struct
+    {
+        const char* what;
+        const char* script; // nullptr: no script record for the code
+    } cases[] = {
+        {"no script", nullptr},
+        {"empty script", ""},
+        {"syntax error", "program PU30;\r\nbegin writeln(; end."},
+        {"division by zero", "program PU30;\r\nvar i: Integer;\r\nbegin i := 1 div (i - i); end."},
+    };
+    for (const auto& c : cases) {
+        const ScopedRegionalSettings regional(dayMonthYear());
+        std::array<TextGrid, SectionCount> grids;
+        for (TextGrid& g : grids)
+            g = sectionGrid({});
+        grids.at(section::PortUtilities) =
+            sectionGrid({{.code = "PU16", .tariff = "60", .ops = "water", .remark = "AC"},
+                         {.code = "PU30", .tariff = "SCRIPT", .ops = "waste", .remark = "AC, FNP"},
+                         {.code = "PU31", .tariff = "SCRIPT", .ops = "working", .remark = "AC"}});
+        script::MemoryScriptGrid scriptGrid;
+        script::ScriptRecords records(scriptGrid);
+        if (c.script)
+            records.StoreScript(q("PU30"), q("PU30"), q(c.script));
+        records.StoreScript(q("PU31"), q("PU31"), q("program PU31;\r\nbegin writeln('12.5'); end."));
+        ScriptedPrompt prompt;
+        TariffScriptRunner scripts(scriptGrid, &prompt);
+        EditExpEvaluator evaluator;
+        EstimateModel::Services services;
+        for (int i = 0; i < SectionCount; ++i)
+            services.sections.at(static_cast<std::size_t>(i)) = &grids.at(static_cast<std::size_t>(i));
+        services.evaluator = &evaluator;
+        services.scripts = &scripts;
+        services.prompt = &prompt;
+        QTemporaryDir folder;
+        CallWizard wizard(services, EstimateSettings{}, folder.path(), DatafileRecordFile::factory());
+        wizard.start();
+        EstimateModel& m = wizard.model();
+        m.callPeriod = q("01.03.2005 - 03.03.2005");
+        m.setField(Field::VesselLOA, 100);
+        m.setField(Field::VesselNT, 500);
+        m.setTypeTicked(static_cast<int>(m.vesselTypes().indexOf(q("Tanker <mer>"))), true);
+        m.setField(Field::VesselGT, 1000);
+        m.calculateAllSections();
+
+        const QList<FormulaCheckLists::Error>& errors = m.slotResult(slot::PortUtilities).errors;
+        ASSERT_EQ(errors.size(), 1) << c.what;
+        EXPECT_EQ(errors.first(), (FormulaCheckLists::Error{q("PU30"), q("Script error(s)"), q("SCRIPT")}))
+            << c.what;
+        m.calculateAllSections();
+        m.refreshTotals();
+        EXPECT_EQ(text::fixed2(m.totals().grandTotal()), q("72.50")) << c.what;
     }
 }
 
