@@ -7,6 +7,7 @@
 #include "calc/EstimateReport.h"
 #include "calc/StringGridCells.h"
 #include "calc/TariffScriptRunner.h"
+#include "calc/VesselProfiles.h"
 #include "common/DataFolder.h"
 #include "common/ScriptedPrompt.h"
 #include "proforma/ExportFormat.h"
@@ -225,6 +226,9 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         profilePath = QFileInfo(parser.value(profileOption)).absoluteFilePath();
         if (!QFileInfo(profilePath).isFile())
             return fail(QStringLiteral("no profile ") + parser.value(profileOption));
+        // Loading any other file would leave every field at its start value and give an empty estimate.
+        if (!calc::VesselProfiles::holdsProfile(profilePath, calc::DatafileRecordFile::factory()))
+            return fail(parser.value(profileOption) + QStringLiteral(": not a vessel profile"));
     }
     QStringList answers;
     if (parser.isSet(answersOption)) {

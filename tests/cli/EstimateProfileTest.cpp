@@ -160,8 +160,8 @@ TEST_F(EstimateProfileTest, ProfileSavedByTheEngineEstimatesToItsTotals)
     EXPECT_TRUE(plain.out.contains(s("Aegean Star"))) << plain.out.toStdString();
 }
 
-// A profile that is empty, not a data file at all, or cut short: the run estimates what it could read (here
-// nothing; every other field keeps its start value, as a damaged profile leaves the wizard) without a crash.
+// A file that is empty or not a data file at all is refused as an input error; a profile cut short estimates
+// what it could read (every other field keeps its start value, as a damaged profile leaves the wizard).
 TEST_F(EstimateProfileTest, EmptyAndCorruptProfilesEndCleanly)
 {
     QTemporaryDir work;
@@ -195,6 +195,14 @@ TEST_F(EstimateProfileTest, EmptyAndCorruptProfilesEndCleanly)
             << c.what;
         const CliRun run = runEstimate(
             {s("--tariffs"), tariffs, s("--profile"), profile, s("--data-dir"), data.path(), s("--json")});
+        if (!c.holdsProfile) {
+            EXPECT_EQ(run.code, 2) << c.what;
+            EXPECT_TRUE(run.out.isEmpty()) << c.what;
+            EXPECT_TRUE(run.err.contains(s("not a vessel profile")))
+                << c.what << ": " << run.err.toStdString();
+            continue;
+        }
+        EXPECT_EQ(run.code, 0) << c.what << ": " << run.err.toStdString();
         const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8());
         ASSERT_TRUE(document.isObject()) << c.what << ": " << run.err.toStdString();
         const QJsonObject report = document.object();
