@@ -396,29 +396,6 @@ private Q_SLOTS:
         QCOMPARE(windows.FmMain()->mruMenu().files().value(0), saved);
     }
 
-    // With TARVEX_WIZARD_SHOTS naming a folder: pictures of the vessel page, the tugs page and the totals
-    // page of a sample call at the window's default size, to be looked at (run under Xvfb).
-    void screenshots()
-    {
-        const QString shots = qEnvironmentVariable("TARVEX_WIZARD_SHOTS");
-        if (shots.isEmpty())
-            QSKIP("TARVEX_WIZARD_SHOTS is not set");
-        WizardFixture f;
-        f.window->start();
-        f.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-        typeCall(*f.window, sampleVessels().at(0));
-        QTest::qWait(200);
-        QVERIFY(f.window->grab().save(shots + QStringLiteral("/vessel-page.png")));
-        for (int page = 1; page <= 5; ++page)
-            f.window->btNextClick();
-        QTest::qWait(200);
-        QVERIFY(f.window->grab().save(shots + QStringLiteral("/tugs-page.png")));
-        walkToTotals(*f.window);
-        QTest::qWait(200);
-        QVERIFY(f.window->grab().save(shots + QStringLiteral("/totals-page.png")));
-    }
-
     // The tugs grid: Ctrl+Insert adds a row of zeros, Ctrl+Delete removes one, the only row is zeroed.
     void tugsGridRowKeys()
     {

@@ -541,6 +541,30 @@ private Q_SLOTS:
         QCOMPARE(model.field(Field::VesselTCD), v.at(12).toDouble());
         QVERIFY(!model.pays(calc::section::NavalAuthority));
     }
+
+    // With TARVEX_WIZARD_SHOTS naming a folder: pictures of the vessel page, the tugs and mooring page and
+    // the totals page of a sample call in the program's wizard at its default size, to be looked at (run
+    // under Xvfb with "-platform xcb").
+    void screenshots()
+    {
+        const QString shots = qEnvironmentVariable("TARVEX_WIZARD_SHOTS");
+        if (shots.isEmpty())
+            QSKIP("TARVEX_WIZARD_SHOTS is not set");
+        Program p;
+        calculateDA(p, [&] {
+            TFmCallWzd& w = p.wizard();
+            typeCall(w, sampleVessels().at(0));
+            QTest::qWait(200);
+            QVERIFY(w.grab().save(shots + s("/vessel-page.png")));
+            for (int page = 1; page <= 5; ++page)
+                w.btNextClick();
+            QTest::qWait(200);
+            QVERIFY(w.grab().save(shots + s("/tugs-page.png")));
+            walkToTotals(w);
+            QTest::qWait(200);
+            QVERIFY(w.grab().save(shots + s("/totals-page.png")));
+        });
+    }
 };
 
 TARVEX_GUI_TEST_MAIN(WizardProgramTest)
