@@ -266,6 +266,7 @@ private Q_SLOTS:
             QCOMPARE(w.pageIndex(), 10);
             reloaded = shownTotals(w);
         });
+        QCOMPARE(p.windows.FmMain()->mruMenu().files().size(), 1); // Cancel adds nothing
         QVERIFY2(reloaded == shown,
                  QByteArray(QJsonDocument(reloaded).toJson() + QJsonDocument(shown).toJson()).constData());
     }
@@ -459,6 +460,12 @@ private Q_SLOTS:
             key(Qt::Key_Tab);
             keys(v.at(4));
             key(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), page->cbfBowThruster());
+            // No type yet: "&Next >" is refused without a word.
+            const std::size_t asked = p.prompt.log().size();
+            mnemonic(Qt::Key_N);
+            QCOMPARE(w.pageIndex(), 0);
+            QCOMPARE(p.prompt.log().size(), asked);
             QCOMPARE(QApplication::focusWidget(), page->cbfBowThruster());
             key(Qt::Key_Space);
             QVERIFY(tabTo(page->flcbTypes(), 3));
