@@ -4,9 +4,12 @@
 #include "calc/ITariffScriptRunner.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
+#include "proforma/ProformaText.h"
+#include "settings/SettingsModel.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -144,15 +147,20 @@ struct Fixture
         m.setField(Field::VesselTCL, 54500);
         m.setField(Field::VesselHP, 12900);
         m.setTypeTicked(static_cast<int>(m.vesselTypes().indexOf(QStringLiteral("B.Carrier <mer>"))), true);
+        settings.create(folder.path());
+        context.subjectOperation = QStringLiteral("calling the port");
+        context.subjectName = QStringLiteral("Constantza");
     }
 
     // One estimate: the particulars refreshed (marking and lists with their automatic ticks), every page
-    // calculated, the totals.
+    // calculated, the totals and the proforma composed from them.
     double run(double gt)
     {
         EstimateModel& m = wizard->model();
         m.setField(Field::VesselGT, gt);
         m.calculateAllSections();
+        const proforma::Proforma sheet = proforma::ProformaText::compose(m, settings, context);
+        lines = sheet.size();
         return m.totals().grandTotal();
     }
 
@@ -162,6 +170,9 @@ struct Fixture
     FixedScripts scripts;
     ScriptedPrompt prompt;
     std::unique_ptr<CallWizard> wizard;
+    settings::SettingsModel settings;
+    proforma::ProformaText::Context context;
+    qsizetype lines = 0;
 };
 
 void runEstimates(benchmark::State& state, Fixture& f)
@@ -177,9 +188,10 @@ void runEstimates(benchmark::State& state, Fixture& f)
                                    f.wizard->model().specialList(s).tickedCodes().size());
     state.counters["ticked"] = ticked;
     state.counters["grand_total"] = f.wizard->model().totals().grandTotal();
+    state.counters["proforma_lines"] = static_cast<double>(f.lines);
 }
 
-// The two halves of an estimate on the large tariffs: the refresh of the particulars (marking and lists),
+// The three parts of an estimate on the large tariffs: the refresh of the particulars (marking and lists),
 // and the calculation of every page with the totals.
 void BM_RefreshGenerated9x2000(benchmark::State& state)
 {
@@ -199,6 +211,18 @@ void BM_CalculateAllGenerated9x2000(benchmark::State& state)
 }
 BENCHMARK(BM_CalculateAllGenerated9x2000)->Unit(benchmark::kMillisecond);
 
+void BM_ProformaGenerated9x2000(benchmark::State& state)
+{
+    Fixture f(generatedGrids());
+    f.run(31250);
+    for (auto _ : state) {
+        const proforma::Proforma sheet =
+            proforma::ProformaText::compose(f.wizard->model(), f.settings, f.context);
+        benchmark::DoNotOptimize(sheet.size());
+    }
+}
+BENCHMARK(BM_ProformaGenerated9x2000)->Unit(benchmark::kMillisecond);
+
 void BM_EstimateSampleTariffs(benchmark::State& state)
 {
     Fixture f(sampleGrids());
@@ -217,6 +241,11 @@ BENCHMARK(BM_EstimateGenerated9x2000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // The settings the proforma reads are the program's defaults, kept away from the user's own.
+    QTemporaryDir settingsHome;
+    qputenv("XDG_CONFIG_HOME", settingsHome.path().toLocal8Bit());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsHome.path());
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

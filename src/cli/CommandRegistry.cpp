@@ -3,6 +3,7 @@
 #include "DatafileCommand.h"
 #include "EstimateCommand.h"
 #include "EvalCommand.h"
+#include "ScenariosCommand.h"
 #include "ScriptCommand.h"
 #include "TariffsCommand.h"
 
@@ -17,6 +18,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands()
     commands.push_back(std::make_unique<TariffsCommand>());
     commands.push_back(std::make_unique<ScriptCommand>());
     commands.push_back(std::make_unique<EstimateCommand>());
+    commands.push_back(std::make_unique<ScenariosCommand>());
     return commands;
 }
 

@@ -9,6 +9,11 @@
 #include "calc/TariffScriptRunner.h"
 #include "common/DataFolder.h"
 #include "common/ScriptedPrompt.h"
+#include "proforma/ExportFormat.h"
+#include "proforma/ExportSettings.h"
+#include "proforma/PrintOptions.h"
+#include "proforma/PrintOptionsStore.h"
+#include "proforma/ProformaExporter.h"
 #include "proforma/ProformaText.h"
 #include "script/GridScriptTable.h"
 #include "settings/SettingsModel.h"
@@ -19,6 +24,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -30,7 +36,9 @@ using settings::SettingsModel;
 
 const char* const usage =
     "Usage: tarvex-cli estimate --tariffs FILE.trf (--profile FILE.vdt | --call FILE.json) [--data-dir DIR]\n"
-    "                           [--set NAME=VALUE]... [--answers FILE] [--json] [--out FILE]\n";
+    "                           [--set NAME=VALUE]... [--answers FILE] [--json | --format FORMAT] [--out "
+    "FILE]\n"
+    "FORMAT: txt, pdf, html, doc or rtf; the proforma is written as that document to --out FILE.\n";
 
 std::optional<QByteArray> readFile(const QString& path)
 {
@@ -147,8 +155,12 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
                                         QStringLiteral("Print the estimate as JSON."));
     const QCommandLineOption outOption(
         QStringLiteral("out"), QStringLiteral("File to write instead of stdout."), QStringLiteral("FILE"));
+    const QCommandLineOption formatOption(
+        QStringLiteral("format"),
+        QStringLiteral("Write the proforma as a txt, pdf, html, doc or rtf document."),
+        QStringLiteral("FORMAT"));
     parser.addOptions({tariffsOption, profileOption, callOption, dataOption, setOption, answersOption,
-                       jsonOption, outOption});
+                       jsonOption, outOption, formatOption});
     if (arguments.value(1) == QLatin1String("--help")) {
         context.out << usage;
         return ExitOk;
@@ -166,9 +178,21 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     if (parser.isSet(profileOption) == parser.isSet(callOption))
         return fail(QStringLiteral("give either --profile FILE.vdt or --call FILE.json"));
     for (const QCommandLineOption& single :
-         {tariffsOption, profileOption, callOption, dataOption, answersOption, outOption}) {
+         {tariffsOption, profileOption, callOption, dataOption, answersOption, outOption, formatOption}) {
         if (parser.values(single).size() > 1)
             return fail(QStringLiteral("--") + single.names().first() + QStringLiteral(" given twice"));
+    }
+
+    proforma::ExportFormat format = proforma::ExportFormat::None;
+    if (parser.isSet(formatOption)) {
+        format = proforma::exportFormatFromName(parser.value(formatOption));
+        if (format == proforma::ExportFormat::None || format == proforma::ExportFormat::Clipboard)
+            return fail(QStringLiteral("unknown format ") + parser.value(formatOption) +
+                        QStringLiteral(" (txt, pdf, html, doc or rtf)"));
+        if (parser.isSet(jsonOption))
+            return fail(QStringLiteral("give either --json or --format"));
+        if (!parser.isSet(outOption))
+            return fail(QStringLiteral("--format needs --out FILE"));
     }
 
     const QString tariffsPath = parser.value(tariffsOption);
@@ -262,6 +286,29 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         proformaContext.profileName = QFileInfo(profilePath).completeBaseName();
     const proforma::Proforma sheet = proforma::ProformaText::compose(model, settings, proformaContext);
 
+    for (const QString& problem : refused)
+        context.err << "tarvex-cli estimate: " << parser.value(callOption) << ": " << problem << '\n';
+    // A call whose description could not be applied in full is an input error, though the rest is shown.
+    const int doneCode = refused.isEmpty() ? ExitOk : ExitUsage;
+
+    if (format != proforma::ExportFormat::None) {
+        for (const QString& text : prompt.messageTexts())
+            context.err << "tarvex-cli estimate: " << oneLine(text) << '\n';
+        QSettings stored;
+        const proforma::PrintOptionsStore printOptions(stored,
+                                                       proforma::PrintOptionsStore::proformaComponent(),
+                                                       proforma::PrintOptions::proformaDefaults());
+        const proforma::ExportResult result = proforma::ProformaExporter::writeFile(
+            format, sheet, proforma::ExportSettings::options(settings, printOptions.load()),
+            parser.value(outOption));
+        if (!result.ok) {
+            context.err << "tarvex-cli estimate: cannot write " << parser.value(outOption) << ": "
+                        << result.error << '\n';
+            return ExitRunFailed;
+        }
+        return doneCode;
+    }
+
     QString output;
     if (parser.isSet(jsonOption)) {
         QJsonObject report = calc::EstimateReport::toJson(model, &prompt);
@@ -272,8 +319,6 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
             context.err << "tarvex-cli estimate: " << oneLine(text) << '\n';
         output = proforma::ProformaText::plainText(sheet);
     }
-    for (const QString& problem : refused)
-        context.err << "tarvex-cli estimate: " << parser.value(callOption) << ": " << problem << '\n';
 
     if (parser.isSet(outOption)) {
         QSaveFile file(parser.value(outOption));
@@ -286,8 +331,7 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         context.out << output;
         context.out.flush();
     }
-    // A call whose description could not be applied in full is an input error, though the rest is shown.
-    return refused.isEmpty() ? ExitOk : ExitUsage;
+    return doneCode;
 }
 
 } // namespace tarvex::cli

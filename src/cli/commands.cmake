@@ -10,4 +10,6 @@ target_sources(tarvex_cli_lib PRIVATE
     ScriptCommand.h
     EstimateCommand.cpp
     EstimateCommand.h
+    ScenariosCommand.cpp
+    ScenariosCommand.h
 )

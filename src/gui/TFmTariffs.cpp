@@ -8,6 +8,8 @@
 #include "datafile/TXStringGrid.h"
 #include "print/TariffsPrintAction.h"
 #include "print/TariffsSectionsPrinter.h"
+#include "script/GridScriptTable.h"
+#include "script/ScriptRecords.h"
 #include "settings/RegistryIni.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffSections.h"
@@ -384,8 +386,10 @@ void TFmTariffs::beforeRowDelete(TXStringGrid& grid, int row, bool& accept)
     accept = m_prompt.confirm(deleteQuestion(), DialogButton::Yes | DialogButton::No, DialogButton::No) ==
              DialogButton::Yes;
     const int code = grid.FindColumnByTitle(QStringLiteral("Code"));
-    if (accept && code >= 0)
-        deleteScriptOf(grid.Cells(code, row));
+    if (accept && code >= 0) {
+        script::GridScriptTable scripts(m_book.xsgScripts());
+        script::ScriptRecords(scripts).DeleteScript(grid.Cells(code, row));
+    }
 }
 
 void TFmTariffs::codeEdited(TXStringGrid& grid, int col, int row)
@@ -394,35 +398,8 @@ void TFmTariffs::codeEdited(TXStringGrid& grid, int col, int row)
     const int tariff = grid.FindColumnByTitle(QStringLiteral("Tariff"));
     if (col != code || code < 0 || tariff < 0 || grid.Cells(tariff, row) != QLatin1String("SCRIPT"))
         return;
-    renameScriptOf(m_codeBeforeEdit, grid.Cells(code, row));
-}
-
-void TFmTariffs::deleteScriptOf(const QString& code)
-{
-    TXStringGrid& scripts = m_book.xsgScripts();
-    for (int r = scripts.FixedRows(); r < scripts.RowCount(); ++r) {
-        if (scripts.Cells(0, r) == code) {
-            scripts.DeleteRow(r);
-            return;
-        }
-    }
-}
-
-void TFmTariffs::renameScriptOf(const QString& oldCode, const QString& newCode)
-{
-    TXStringGrid& scripts = m_book.xsgScripts();
-    for (int r = scripts.FixedRows(); r < scripts.RowCount(); ++r) {
-        if (scripts.Cells(0, r) != oldCode)
-            continue;
-        QString source = scripts.Cells(1, r);
-        const QString oldLine = QStringLiteral("program ") + oldCode;
-        const qsizetype at = source.indexOf(oldLine);
-        if (at >= 0)
-            source.replace(at, oldLine.size(), QStringLiteral("program ") + newCode);
-        scripts.EditCell(0, r, newCode);
-        scripts.EditCell(1, r, source);
-        return;
-    }
+    script::GridScriptTable scripts(m_book.xsgScripts());
+    script::ScriptRecords(scripts).RenameScript(m_codeBeforeEdit, grid.Cells(code, row));
 }
 
 void TFmTariffs::ShowTariffByCode(const QString& code, bool showWindow)

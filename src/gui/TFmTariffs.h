@@ -108,10 +108,6 @@ private:
     void modifiedChanged(bool modified);
     void beforeRowDelete(TXStringGrid& grid, int row, bool& accept);
     void codeEdited(TXStringGrid& grid, int col, int row);
-    // Script records stored under a tariff code.
-    // TODO(tariffs): call DeleteScript / RenameScript of the script records once they are on main.
-    void deleteScriptOf(const QString& code);
-    void renameScriptOf(const QString& oldCode, const QString& newCode);
 
     UserPrompt& m_prompt;
     tariffs::TariffsBook& m_book;

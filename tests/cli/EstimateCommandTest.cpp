@@ -1,4 +1,5 @@
 #include "CommandRegistry.h"
+#include "PdfProbe.h"
 #include "SampleData.h"
 #include "TestEnvironment.h"
 #include "common/RegionalSettings.h"
@@ -185,6 +186,54 @@ TEST_F(EstimateCommandTest, SettingsForTheRunAndOutputFile)
     EXPECT_TRUE(text.contains(s("Lei"))) << text.toStdString();
 }
 
+// --format writes the proforma as a document of that kind; each holds the vessel and the grand total.
+TEST_F(EstimateCommandTest, ProformaDocumentsInEveryFormat)
+{
+    const struct
+    {
+        const char* format;
+        QByteArray start; // how a file of the kind begins
+    } cases[] = {
+        {"txt", QByteArray()}, {"pdf", "%PDF-"}, {"html", "<"}, {"doc", "<"}, {"rtf", "{\\rtf"},
+    };
+    for (const auto& c : cases) {
+        const QString out = work.filePath(s("proforma.") + s(c.format));
+        const CliRun run =
+            runTool({s("--tariffs"), tariffs, s("--call"), callFile("Sulina Trader"), s("--data-dir"),
+                     data.path(), s("--format"), s(c.format), s("--out"), out});
+        ASSERT_EQ(run.code, 0) << c.format << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << c.format;
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.format;
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith(c.start)) << c.format << ": " << bytes.left(40).toStdString();
+        if (QByteArray(c.format) == "pdf") {
+            if (!test::toolAvailable(s("pdftotext")))
+                continue;
+            const QString text = test::pdfText(out);
+            EXPECT_TRUE(text.contains(s("Sulina Trader"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(s("2062.90"))) << text.toStdString();
+        } else {
+            EXPECT_TRUE(bytes.contains("Sulina Trader")) << c.format;
+            EXPECT_TRUE(bytes.contains("2062.90")) << c.format;
+        }
+    }
+}
+
+// The documents take the export font of the settings.
+TEST_F(EstimateCommandTest, DocumentsUseTheExportFontOfTheSettings)
+{
+    if (!test::toolAvailable(s("pdffonts")))
+        GTEST_SKIP() << "pdffonts is not installed";
+    const QString out = work.filePath(s("courier.pdf"));
+    const CliRun run = runTool(
+        {s("--tariffs"), tariffs, s("--call"), callFile("Sulina Trader"), s("--data-dir"), data.path(),
+         s("--set"), s("cbxFontExport=Courier New (Courier)"), s("--format"), s("pdf"), s("--out"), out});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QStringList fonts = test::pdfFontNames(out);
+    EXPECT_TRUE(fonts.filter(s("Courier")).size() > 0) << fonts.join(s(", ")).toStdString();
+}
+
 // A call key that cannot be applied is reported and makes the run an input error; the rest is estimated.
 TEST_F(EstimateCommandTest, UnappliedCallKeysAreInputErrors)
 {
@@ -225,6 +274,14 @@ TEST_F(EstimateCommandTest, UsageAndInputErrors)
         {"setting without value", {s("--tariffs"), tariffs, s("--call"), call, s("--set"), s("efCurrName")}},
         {"switch not 0 or 1",
          {s("--tariffs"), tariffs, s("--call"), call, s("--set"), s("cbfExplicitFormula=maybe")}},
+        {"unknown format",
+         {s("--tariffs"), tariffs, s("--call"), call, s("--format"), s("xls"), s("--out"), call}},
+        {"clipboard format",
+         {s("--tariffs"), tariffs, s("--call"), call, s("--format"), s("clipboard"), s("--out"), call}},
+        {"format without --out", {s("--tariffs"), tariffs, s("--call"), call, s("--format"), s("pdf")}},
+        {"format and json",
+         {s("--tariffs"), tariffs, s("--call"), call, s("--format"), s("pdf"), s("--json"), s("--out"),
+          call}},
     };
     for (const auto& c : cases) {
         const CliRun run = runTool(c.arguments);

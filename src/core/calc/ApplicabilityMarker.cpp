@@ -5,20 +5,12 @@
 #include "VesselTypes.h"
 
 #include "common/UserPrompt.h"
+#include "tariffs/TariffText.h"
 
 #include <QHash>
 
 namespace tarvex::calc {
 namespace {
-
-// Reads "low - high" around the first "-"; an empty or unreadable bound is 0. Nothing without a "-".
-std::optional<std::pair<double, double>> readRange(const QString& text)
-{
-    const qsizetype dash = text.indexOf(QLatin1Char('-'));
-    if (dash < 0)
-        return std::nullopt;
-    return std::make_pair(text::readNumber(text.left(dash)), text::readNumber(text.mid(dash + 1)));
-}
 
 void errorAbort(UserPrompt& prompt, const QString& text)
 {
@@ -155,10 +147,8 @@ bool ApplicabilityMarker::testVesselType(const QString& cell, const TypeContext&
     const QString t = cell.toLower().trimmed();
     if (t.isEmpty() || t == type.base || t == type.typeLower)
         return true;
-    for (const QStringView w : QStringView(t).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        if (w.trimmed() == type.base)
-            return true;
-    }
+    if (tariffs::vesselTypeNames(t).contains(type.base))
+        return true;
     if (t == QLatin1String("merchant"))
         return type.merchant;
     if (t == QLatin1String("utilitary"))
@@ -172,34 +162,21 @@ bool ApplicabilityMarker::testVesselType(const QString& cell, const TypeContext&
 
 bool ApplicabilityMarker::testTonnage(const QString& cell, double gt, double nt, double tc)
 {
-    QString r = cell.toLower().trimmed();
-    double v = gt;
-    static const struct
-    {
-        const char* prefix;
-        int which;
-    } prefixes[] = {{"gt:", 0}, {"nt:", 1}, {"tc:", 2}};
-    for (const auto& p : prefixes) {
-        const qsizetype at = r.indexOf(QLatin1String(p.prefix));
-        if (at < 0)
-            continue;
-        v = p.which == 0 ? gt : p.which == 1 ? nt : tc;
-        r.remove(at, 3);
-        r = r.trimmed();
+    const tariffs::RangeText range = tariffs::readTonnageRange(cell);
+    switch (range.kind) {
+    case tariffs::TonnageKind::NT:
+        return range.passes(nt);
+    case tariffs::TonnageKind::TC:
+        return range.passes(tc);
+    case tariffs::TonnageKind::GT:
         break;
     }
-    const auto range = readRange(r);
-    if (!range)
-        return r.isEmpty();
-    return range->first <= v && v < range->second;
+    return range.passes(gt);
 }
 
 bool ApplicabilityMarker::testLength(const QString& cell, double loa)
 {
-    const auto range = readRange(cell);
-    if (!range)
-        return cell.trimmed().isEmpty();
-    return range->first <= loa && loa < range->second;
+    return tariffs::readLoaRange(cell).passes(loa);
 }
 
 } // namespace tarvex::calc

@@ -10,30 +10,26 @@
 namespace tarvex::calc::text {
 
 // The pattern "0.00" with "." as decimal point (halves away from zero); a value that rounds to zero is
-// written "0.00", never "-0.00".
+// written "0.00", never "-0.00" (tariffs::formatNumber).
 QString fixed2(double value);
 // fixed2, then the first ".00" removed: 1000 gives "1000", 12.5 gives "12.50".
 QString captionNumber(double value);
-// A decimal number with "." as decimal point, surrounding blanks ignored; nothing when the text is not one.
+// A decimal number with "." as decimal point, surrounding blanks ignored; nothing when the text is not one
+// (tariffs::isNumber).
 std::optional<double> parseNumber(const QString& text);
-// parseNumber, 0 when the text is not a number.
+// parseNumber, 0 when the text is not a number (tariffs::readNumber).
 double readNumber(const QString& text);
 // A whole number (surrounding blanks ignored); nothing otherwise.
 std::optional<int> parseWhole(const QString& text);
-
-// The n-th word (1-based) of the text: words are the longest runs of characters other than the separator,
-// separators in a row count as one. Empty when there are fewer words.
-QString nthWord(const QString& text, int n, QChar separator);
 
 // Replaces every occurrence of `name` (letter case ignored, word boundaries ignored) by the value written
 // with fixed2. Returns whether anything was replaced.
 bool replaceVariable(QString& formula, const QString& name, double value);
 
-// A date written in the machine's short date format (its order of day, month and year, its separator);
-// one or two digits are accepted for day and month. Nothing when the text is not such a date.
+// A date written in the machine's short date format (its order of day, month and year, its separator), read
+// as DateFormat reads it: a year of one or two digits falls in 1980 to 2079. Nothing when the text is not
+// such a date.
 std::optional<QDate> readShortDate(const QString& text);
-// Reads a date written in the given format and separator.
-std::optional<QDate> readDate(const QString& text, const QString& format, QChar separator);
 QString writeShortDate(const QDate& date);
 
 // A period "date - date": the texts before and after the first " - ". Both dates or nothing.

@@ -1,6 +1,6 @@
 #include "ChargeBase.h"
 
-#include "CalcText.h"
+#include "tariffs/TariffText.h"
 
 #include <QStringList>
 
@@ -52,18 +52,17 @@ constexpr Keyword Keywords[] = {
 
 QString ChargeBase::unitPart(const QString& cell)
 {
-    const qsizetype comma = cell.indexOf(QLatin1Char(','));
-    return (comma < 0 ? cell : cell.left(comma)).toLower();
+    return tariffs::splitChargeBase(cell).unitPart.toLower();
 }
 
 QString ChargeBase::notLessPart(const QString& cell)
 {
-    return text::nthWord(cell, 2, QLatin1Char(','));
+    return tariffs::notLessPartAsFound(cell);
 }
 
 bool ChargeBase::isPlainNumber(const QString& notLess)
 {
-    return text::parseNumber(notLess).has_value();
+    return tariffs::isNumber(notLess);
 }
 
 bool ChargeBase::isGroupTag(const QString& notLess)

@@ -3,6 +3,8 @@
 #include "CellGrid.h"
 #include "ItemList.h"
 
+#include "tariffs/TariffText.h"
+
 #include <QSet>
 #include <QStringList>
 
@@ -27,7 +29,7 @@ void SectionListFiller::fill(const CellGrid& grid, ItemList& usual, ItemList& sp
         const QString code = grid.cell(colCode, r);
         if (code.isEmpty())
             continue;
-        const bool isSpecial = code.startsWith(QLatin1Char('x'));
+        const bool isSpecial = tariffs::isSpecialCircumstance(code);
         ItemList& target = isSpecial ? special : usual;
         QSet<QString>& listed = isSpecial ? specialTexts : usualTexts;
         const QString ops = grid.cell(colOps, r);
@@ -38,7 +40,7 @@ void SectionListFiller::fill(const CellGrid& grid, ItemList& usual, ItemList& sp
             listed.insert(trimmed);
         }
         const QString remark = grid.cell(colRemark, r);
-        target.append(ops, code, remark.contains(QLatin1String("AC")));
+        target.append(ops, code, tariffs::hasAutoCheckMark(remark));
         if (scenariosNamed) {
             if (const auto names = scenarioNames(remark))
                 scenariosNamed(names->first, names->second);
@@ -48,16 +50,10 @@ void SectionListFiller::fill(const CellGrid& grid, ItemList& usual, ItemList& sp
 
 std::optional<std::pair<QString, QString>> SectionListFiller::scenarioNames(const QString& remark)
 {
-    const qsizetype at = remark.indexOf(QLatin1String("TS("));
-    if (at < 0)
+    const auto names = tariffs::tugsScenarios(remark);
+    if (!names)
         return std::nullopt;
-    QString inner = remark.mid(at + 3);
-    const qsizetype close = inner.indexOf(QLatin1Char(')'));
-    if (close >= 0)
-        inner.truncate(close);
-    // Taken by position, so that "TS(,out)" names only an outgoing scenario.
-    const QStringList names = inner.split(QLatin1Char(','));
-    return std::make_pair(names.value(0).trimmed(), names.value(1).trimmed());
+    return std::make_pair(names->incoming, names->outgoing);
 }
 
 } // namespace tarvex::calc

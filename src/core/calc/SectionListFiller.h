@@ -26,8 +26,8 @@ public:
     static void fill(const CellGrid& grid, ItemList& usual, ItemList& special,
                      const ScenariosNamed& scenariosNamed = {});
 
-    // The scenario names of a "TS(in,out)" remark: from the first "TS(", the text up to the next ")",
-    // split at ",". Nothing when the remark has no "TS(".
+    // The scenario names of a "TS(in,out)" remark, read as every reader of remarks does
+    // (tariffs::tugsScenarios, upper case only). Nothing when the remark has no "TS(".
     static std::optional<std::pair<QString, QString>> scenarioNames(const QString& remark);
 };
 

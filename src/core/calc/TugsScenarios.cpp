@@ -118,15 +118,20 @@ void TugsScenarios::saveTugsScenario()
     if (name.trimmed().isEmpty())
         return;
     const Movement m = m_model.tugsMovement();
-    auto file = m_files();
-    file->open(pathOf(name));
-    file->writeString(QStringLiteral("TugsScenario"), QStringLiteral("FileVersion"), QStringLiteral("1.00"));
     TextGrid& grid = m_model.tugsGrid(m);
     grid.deleteEmptyRows();
-    file->saveGrid(GridKey, grid);
+    auto file = m_files();
+    writeScenarioFile(*file, pathOf(name), grid);
     m_model.setScenarioName(m, name);
-    file->close();
     listTugsScenarios();
+}
+
+bool TugsScenarios::writeScenarioFile(IRecordFile& file, const QString& path, const TextGrid& grid)
+{
+    file.open(path);
+    file.writeString(QStringLiteral("TugsScenario"), QStringLiteral("FileVersion"), QStringLiteral("1.00"));
+    const bool saved = file.saveGrid(GridKey, grid);
+    return file.close() && saved;
 }
 
 void TugsScenarios::saveClicked()

@@ -8,6 +8,7 @@
 namespace tarvex::calc {
 
 class EstimateModel;
+class TextGrid;
 
 // Named sets of tug rows kept as "<name>.tdt" in the data folder, loaded into and saved from the tugs grid
 // of the movement chosen on the tugs and mooring page. The scenario box's text is the model's
@@ -41,6 +42,10 @@ public:
     void saveTugsScenario();
     // "&Reset": the box emptied, the shown grid set to zeros; the scenario names stay.
     void resetClicked();
+
+    // Writes a scenario file: its version record and the grid (title row first, one row per tug). False when
+    // the file could not be written.
+    static bool writeScenarioFile(IRecordFile& file, const QString& path, const TextGrid& grid);
 
 private:
     void load(const QString& entry);

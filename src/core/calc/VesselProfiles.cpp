@@ -6,8 +6,10 @@
 #include "TugsScenarios.h"
 #include "WizardFlow.h"
 
+#include "common/DateFormat.h"
 #include "common/RegionalSettings.h"
 #include "common/UserPrompt.h"
+#include "tariffs/ValidityPeriod.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,15 +25,17 @@ const Field StoredFields[] = {Field::VesselGT,   Field::VesselLOA, Field::Vessel
 const Field StoredSupplies[] = {Field::SvcWater, Field::SvcWaterBH, Field::SvcPower, Field::FBLength,
                                 Field::ResidColl};
 
-// The period converted from the format it was saved in; nothing when a date cannot be converted.
+// The period converted from the format it was saved in, each date as the validity dates of a tariffs file
+// from another machine; nothing when a date cannot be converted.
 std::optional<QString> convertPeriod(const QString& period, const QString& format, QChar separator)
 {
     const auto [a, b] = text::periodParts(period);
-    const auto first = text::readDate(a, format, separator);
-    const auto last = text::readDate(b, format, separator);
+    const DateFormat machine = DateFormat::machine();
+    const auto first = tariffs::convertStoredDate(a, format, separator, machine);
+    const auto last = tariffs::convertStoredDate(b, format, separator, machine);
     if (!first || !last)
         return std::nullopt;
-    return text::writeShortDate(*first) + QLatin1String(" - ") + text::writeShortDate(*last);
+    return *first + QLatin1String(" - ") + *last;
 }
 
 } // namespace
@@ -115,6 +119,19 @@ void VesselProfiles::saveProfile()
 
     m_flow.savedProfilePath = path;
     listVesselProfiles();
+}
+
+bool VesselProfiles::holdsProfile(const QString& path, const RecordFileFactory& files)
+{
+    auto f = files();
+    if (!f->open(path))
+        return false;
+    // A default no record can hold tells a missing record from an empty one.
+    const QString none(QChar(0xFFFF));
+    const bool holds = f->readString(Profile, QStringLiteral("FileVersion"), none) != none ||
+                       f->readString(Profile, QStringLiteral("efVesselName"), none) != none;
+    f->close();
+    return holds;
 }
 
 void VesselProfiles::chooseProfileToLoad(const QString& entry)

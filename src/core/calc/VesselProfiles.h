@@ -30,6 +30,10 @@ public:
     // Loads a profile file (a handed-over one may lie anywhere).
     void loadProfile(const QString& path);
 
+    // Whether the file opens as a keyed data file and holds a profile's version or vessel name record. A
+    // load of any other file keeps every field as it is, so a caller that must tell the user asks first.
+    static bool holdsProfile(const QString& path, const RecordFileFactory& files);
+
 private:
     EstimateModel& m_model;
     WizardFlow& m_flow;

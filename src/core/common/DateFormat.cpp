@@ -131,15 +131,19 @@ std::optional<QDate> DateFormat::parse(const QString& text) const
     int year = 0;
     const auto fields = order();
     for (int i = 0; i < 3; ++i) {
-        const QString& part = parts.at(i);
-        if (part.size() > 4)
+        const QString part = parts.at(i).trimmed();
+        const Field field = fields[static_cast<size_t>(i)];
+        // A day or month of one or two digits; a year of one, two or four.
+        const bool fits = field == Field::Year ? (part.size() >= 1 && part.size() <= 2) || part.size() == 4
+                                               : part.size() >= 1 && part.size() <= 2;
+        if (!fits)
             return std::nullopt;
         for (const QChar c : part) {
             if (c < QLatin1Char('0') || c > QLatin1Char('9'))
                 return std::nullopt;
         }
         const int value = part.toInt();
-        switch (fields[static_cast<size_t>(i)]) {
+        switch (field) {
         case Field::Day:
             day = value;
             break;

@@ -20,7 +20,9 @@ namespace tarvex {
 //
 // Reading is lenient in the way the platform's date conversion is: the text is split at the date separator
 // (and at the format's own literal characters) into three whole numbers, taken in the day/month/year order
-// the format gives; a year written with one or two digits becomes 1980-1999 (80-99) or 2000-2079 (0-79).
+// the format gives, blanks around each number ignored. A day or month has one or two digits, a year one, two
+// or four; a year written with one or two digits becomes 1980-1999 (80-99) or 2000-2079 (0-79). The call
+// periods, the validity periods and the period picker all read their dates this way.
 class DateFormat final
 {
 public:

@@ -6,6 +6,8 @@ target_sources(tarvex_core PRIVATE
     proforma/ExportFormat.h
     proforma/ExportOptions.cpp
     proforma/ExportOptions.h
+    proforma/ExportSettings.cpp
+    proforma/ExportSettings.h
     proforma/ExportTempFiles.cpp
     proforma/ExportTempFiles.h
     proforma/FontSpec.h

@@ -25,9 +25,9 @@ public:
     // The period "today - today".
     static QString todayPeriod(const QDate& today);
 
-    // A date in the machine's short date format. Reading is lenient the way a user types: one or two digits
-    // for the day and month, the year with two or four digits (two digits: 1950 to 2049), spaces around the
-    // parts ignored; the order of day, month and year and the separator come from the format.
+    // A date in the machine's short date format, read and written as every date of the program is
+    // (DateFormat::machine()): the order of day, month and year and the separator come from the format, and
+    // a year of one or two digits falls in 1980 to 2079, as the validity dates of the tariffs.
     static QString formatDate(const QDate& date);
     static std::optional<QDate> parseDate(const QString& text);
 

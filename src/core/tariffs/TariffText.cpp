@@ -1,5 +1,7 @@
 #include "TariffText.h"
 
+#include "formula/NumberText.h"
+
 #include <cmath>
 
 namespace tarvex::tariffs {
@@ -48,32 +50,14 @@ double readNumber(const QString& text)
     return isNumber(text) ? text.trimmed().toDouble() : 0.0;
 }
 
-namespace {
-
-QString formatFixed(double value, int decimals)
-{
-    QString text = QString::number(value, 'f', decimals);
-    // "-0.00" for a tiny negative value: no sign on a zero.
-    if (text.startsWith(QLatin1Char('-'))) {
-        bool allZero = true;
-        for (qsizetype i = 1; i < text.size() && allZero; ++i)
-            allZero = text.at(i) == QLatin1Char('0') || text.at(i) == QLatin1Char('.');
-        if (allZero)
-            text.remove(0, 1);
-    }
-    return text;
-}
-
-} // namespace
-
 QString formatNumber(double value)
 {
-    return formatFixed(value, 2);
+    return NumberText::fixed(value, 2);
 }
 
 QString formatWholeNumber(double value)
 {
-    return formatFixed(value, 0);
+    return NumberText::fixed(value, 0);
 }
 
 bool isSpecialCircumstance(const QString& code)
@@ -148,7 +132,7 @@ ChargeBaseParts splitChargeBase(const QString& cell)
         return parts;
     }
     parts.unitPart = cell.left(comma);
-    parts.notLessPart = nthWord(cell, QStringLiteral(","), 2).trimmed();
+    parts.notLessPart = notLessPartAsFound(cell).trimmed();
     parts.isGroup = isGroupMark(parts.notLessPart);
     if (parts.isGroup) {
         parts.isMinGroup = parts.notLessPart.contains(QLatin1String("min("), Qt::CaseInsensitive);
@@ -158,6 +142,11 @@ ChargeBaseParts splitChargeBase(const QString& cell)
         parts.group = parts.notLessPart.mid(open + 1, end - open - 1).trimmed();
     }
     return parts;
+}
+
+QString notLessPartAsFound(const QString& cell)
+{
+    return nthWord(cell, QStringLiteral(","), 2);
 }
 
 bool RangeText::passes(double value) const

@@ -19,7 +19,8 @@ QString nthWord(const QString& text, const QString& separators, int n);
 double readNumber(const QString& text);
 // Whether the trimmed text is a finite number written with "." (no thousands separators).
 bool isNumber(const QString& text);
-// Two decimals ("0.00"), or none ("0"); a value that rounds to zero is written without a sign.
+// Two decimals ("0.00"), or none ("0"), as NumberText::fixed writes them: halves away from zero, a value that
+// rounds to zero without a sign, a value that is no number as 0.
 QString formatNumber(double value);
 QString formatWholeNumber(double value);
 
@@ -62,6 +63,9 @@ struct ChargeBaseParts
     QString group; // the text between "(" and ")" of a group mark, trimmed
 };
 ChargeBaseParts splitChargeBase(const QString& cell);
+// The second ","-separated word of the cell as found, blanks kept: the not-less part as the fee calculation
+// compares it between the rows of a group. Empty when there is none.
+QString notLessPartAsFound(const QString& cell);
 // Whether a not-less part is a group mark: it contains "min(" or "max(", letter case ignored.
 bool isGroupMark(const QString& notLessPart);
 

@@ -1,9 +1,13 @@
 #include "tariffs/TariffText.h"
 #include "common/RegionalSettings.h"
+#include "formula/NumberText.h"
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
 using namespace tarvex::tariffs;
+namespace NumberText = tarvex::NumberText;
 
 namespace {
 
@@ -62,11 +66,43 @@ TEST(TariffText, NumbersUseAPointWhateverTheMachine)
         EXPECT_EQ(isNumber(s(c.text)), c.isNumber) << c.text;
         EXPECT_DOUBLE_EQ(readNumber(s(c.text)), c.value) << c.text;
     }
-    EXPECT_EQ(formatNumber(1234.5), s("1234.50"));
-    EXPECT_EQ(formatNumber(0.125), s("0.13"));
-    EXPECT_EQ(formatNumber(-0.001), s("0.00"));
-    EXPECT_EQ(formatWholeNumber(4460), s("4460"));
-    EXPECT_EQ(formatWholeNumber(-0.2), s("0"));
+}
+
+// Number texts are the program's one fixed form: halves away from zero, no sign on a zero, "." always.
+TEST(TariffText, NumberTextsInTheProgramsFixedForm)
+{
+    struct Case
+    {
+        double value;
+        const char* twoDecimals;
+        const char* whole;
+    };
+    const Case cases[] = {
+        {0, "0.00", "0"},
+        {-0.0, "0.00", "0"},
+        {-0.001, "0.00", "0"},
+        {-0.2, "-0.20", "0"},
+        {0.125, "0.13", "0"},
+        {-0.125, "-0.13", "0"},
+        {0.5, "0.50", "1"},
+        {2.5, "2.50", "3"},
+        {-2.5, "-2.50", "-3"},
+        {1.005, "1.01", "1"}, // a half as written, though the double lies just below it
+        {2.675, "2.68", "3"},
+        {1234.5, "1234.50", "1235"},
+        {-1234.565, "-1234.57", "-1235"},
+        {4460, "4460.00", "4460"},
+        {999999.995, "1000000.00", "1000000"},
+        {123456789012.345, "123456789012.35", "123456789012"},
+        {1e15, "1000000000000000.00", "1000000000000000"},
+        {std::numeric_limits<double>::infinity(), "0.00", "0"},
+        {std::numeric_limits<double>::quiet_NaN(), "0.00", "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatNumber(c.value), s(c.twoDecimals)) << c.value;
+        EXPECT_EQ(formatWholeNumber(c.value), s(c.whole)) << c.value;
+        EXPECT_EQ(formatNumber(c.value), NumberText::fixed(c.value, 2)) << c.value;
+    }
 }
 
 TEST(TariffText, CodesSplitByTheSectionPrefix)

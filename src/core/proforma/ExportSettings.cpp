@@ -1,0 +1,20 @@
+#include "ExportSettings.h"
+
+#include "PrintOptions.h"
+#include "settings/SettingsModel.h"
+
+namespace tarvex::proforma {
+
+ExportOptions ExportSettings::options(const settings::SettingsModel& settings, const PrintOptions& print)
+{
+    ExportOptions options;
+    options.fontName = ExportOptions::fontNameFromItem(settings.itemText(QStringLiteral("cbxFontExport")));
+    if (options.fontName.isEmpty())
+        options.fontName = QStringLiteral("Arial");
+    options.fontSize =
+        ExportOptions::fontSizeFromItem(settings.itemText(QStringLiteral("cbxFontSizeExport")));
+    options.applyPrintOptions(print);
+    return options;
+}
+
+} // namespace tarvex::proforma

@@ -1,0 +1,204 @@
+#include "CommandRegistry.h"
+#include "SampleData.h"
+#include "calc/CalcText.h"
+#include "calc/CallDescription.h"
+#include "calc/CallWizard.h"
+#include "calc/DatafileRecordFile.h"
+#include "calc/EditExpEvaluator.h"
+#include "calc/StringGridCells.h"
+#include "calc/TariffScriptRunner.h"
+#include "common/DataFolder.h"
+#include "common/RegionalSettings.h"
+#include "common/ScriptedPrompt.h"
+#include "script/GridScriptTable.h"
+#include "tariffs/TariffsBook.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace tarvex;
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+struct CliRun
+{
+    int code;
+    QString out;
+    QString err;
+};
+
+CliRun runEstimate(QStringList arguments)
+{
+    arguments.prepend(s("estimate"));
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    cli::CliContext context{outStream, errStream};
+    const int code = cli::runCli(arguments, context);
+    outStream.flush();
+    errStream.flush();
+    return CliRun{code, out, err};
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+RegionalSettings dayMonthYear()
+{
+    RegionalSettings r;
+    r.shortDateFormat = s("dd.MM.yyyy");
+    r.dateSeparator = QLatin1Char('.');
+    r.decimalSeparator = QLatin1Char('.');
+    r.thousandsSeparator = QLatin1Char(',');
+    return r;
+}
+
+// The engine over the default tariffs, as the wizard runs it: a call applied, then a profile saved.
+struct Engine
+{
+    Engine(const QString& tariffsPath, const QString& dataFolder)
+        : book(prompt), scriptTable(book.xsgScripts())
+    {
+        QFile::copy(tariffsPath, work.filePath(s("engine.trf")));
+        QFile::setPermissions(work.filePath(s("engine.trf")), QFile::ReadOwner | QFile::WriteOwner);
+        book.setCurrentTariffsPath(work.filePath(s("engine.trf")));
+        book.LoadTariffsFile();
+        calc::EstimateModel::Services services;
+        for (int i = 0; i < calc::SectionCount; ++i) {
+            sections.push_back(std::make_unique<calc::StringGridCells>(book.sectionGrid(i)));
+            services.sections.at(static_cast<std::size_t>(i)) = sections.back().get();
+        }
+        scripts = std::make_unique<calc::TariffScriptRunner>(scriptTable, &prompt);
+        services.evaluator = &evaluator;
+        services.scripts = scripts.get();
+        services.prompt = &prompt;
+        wizard = std::make_unique<calc::CallWizard>(services, calc::EstimateSettings{}, dataFolder,
+                                                    calc::DatafileRecordFile::factory());
+    }
+
+    QTemporaryDir work;
+    ScriptedPrompt prompt;
+    tariffs::TariffsBook book;
+    script::GridScriptTable scriptTable;
+    std::vector<std::unique_ptr<calc::StringGridCells>> sections;
+    calc::EditExpEvaluator evaluator;
+    std::unique_ptr<calc::TariffScriptRunner> scripts;
+    std::unique_ptr<calc::CallWizard> wizard;
+};
+
+class EstimateProfileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(tariffs))
+            GTEST_SKIP() << "no default tariffs at " << tariffs.toStdString();
+        DataFolder::populate(data.path(), s(TARVEX_DEFAULTS_DIR));
+    }
+
+    ScopedRegionalSettings regional{dayMonthYear()};
+    const QString tariffs = s(TARVEX_DEFAULTS_DIR) + s("/Default.trf");
+    QTemporaryDir data;
+};
+
+} // namespace
+
+// A profile the engine saved for Aegean Star gives, estimated from the command line, the totals the
+// engine showed when it saved it: 28297.02 (worked out by hand in EstimateCommandTest).
+TEST_F(EstimateProfileTest, ProfileSavedByTheEngineEstimatesToItsTotals)
+{
+    QString engineTotal;
+    {
+        Engine engine(tariffs, data.path());
+        QJsonObject aegean;
+        for (const QJsonObject& call : calc::test::sampleCalls(calc::test::sampleFolder())) {
+            if (call.value(s("efVesselName")).toString() == s("Aegean Star"))
+                aegean = call;
+        }
+        ASSERT_FALSE(aegean.isEmpty());
+        engine.wizard->start();
+        ASSERT_TRUE(calc::CallDescription::apply(aegean, *engine.wizard).isEmpty());
+        engineTotal = calc::text::fixed2(engine.wizard->model().totals().grandTotal());
+        engine.wizard->flow().profileToSave = s("Aegean Star");
+        engine.wizard->profiles().saveProfile();
+        EXPECT_TRUE(engine.prompt.messageTexts().isEmpty());
+    }
+    EXPECT_EQ(engineTotal, s("28297.02"));
+
+    const QString profile = data.filePath(s("Aegean Star.vdt"));
+    ASSERT_TRUE(QFileInfo::exists(profile));
+    const CliRun run = runEstimate(
+        {s("--tariffs"), tariffs, s("--profile"), profile, s("--data-dir"), data.path(), s("--json")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QJsonObject report = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    const QJsonObject totals = report.value(s("totals")).toObject();
+    EXPECT_EQ(totals.value(s("efr_GT")).toString(), engineTotal);
+    EXPECT_EQ(totals.value(s("efr_TM")).toString(), s("4840.00"));
+
+    const CliRun plain =
+        runEstimate({s("--tariffs"), tariffs, s("--profile"), profile, s("--data-dir"), data.path()});
+    EXPECT_EQ(plain.code, 0);
+    EXPECT_TRUE(plain.out.contains(s("Aegean Star"))) << plain.out.toStdString();
+}
+
+// A profile that is empty, not a data file at all, or cut short: the run estimates what it could read (here
+// nothing; every other field keeps its start value, as a damaged profile leaves the wizard) without a crash.
+TEST_F(EstimateProfileTest, EmptyAndCorruptProfilesEndCleanly)
+{
+    QTemporaryDir work;
+    QByteArray cut;
+    {
+        Engine engine(tariffs, data.path());
+        engine.wizard->start();
+        engine.wizard->flow().profileToSave = s("whole");
+        engine.wizard->profiles().saveProfile();
+        QFile whole(data.filePath(s("whole.vdt")));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        cut = whole.readAll();
+        cut.truncate(cut.size() / 2);
+    }
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        bool holdsProfile; // a file cut short keeps its first records
+    } cases[] = {
+        {"empty", QByteArray(), false},
+        {"text", "efVesselName=Aegean Star\n", false},
+        {"noise", QByteArray(4096, '\xA5'), false},
+        {"cut short", cut, true},
+    };
+    for (const auto& c : cases) {
+        const QString profile = work.filePath(s(c.what) + s(".vdt"));
+        write(profile, c.bytes);
+        EXPECT_EQ(calc::VesselProfiles::holdsProfile(profile, calc::DatafileRecordFile::factory()),
+                  c.holdsProfile)
+            << c.what;
+        const CliRun run = runEstimate(
+            {s("--tariffs"), tariffs, s("--profile"), profile, s("--data-dir"), data.path(), s("--json")});
+        const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8());
+        ASSERT_TRUE(document.isObject()) << c.what << ": " << run.err.toStdString();
+        const QJsonObject report = document.object();
+        EXPECT_EQ(report.value(s("totals")).toObject().value(s("efr_GT")).toString(), s("0.00")) << c.what;
+        EXPECT_EQ(report.value(s("slots")).toArray().size(), 11) << c.what;
+    }
+}
