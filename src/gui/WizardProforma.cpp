@@ -2,6 +2,7 @@
 
 #include "print/PrintOptionsDialog.h"
 
+#include "proforma/ExportSettings.h"
 #include "proforma/PrintOptionsStore.h"
 #include "proforma/ProformaText.h"
 #include "settings/SettingsModel.h"
@@ -66,13 +67,7 @@ proforma::PrintOptions WizardProforma::printOptions() const
 
 proforma::ExportOptions WizardProforma::exportOptions() const
 {
-    proforma::ExportOptions options;
-    options.fontName =
-        proforma::ExportOptions::fontNameFromItem(m_settings.itemText(QStringLiteral("cbxFontExport")));
-    options.fontSize =
-        proforma::ExportOptions::fontSizeFromItem(m_settings.itemText(QStringLiteral("cbxFontSizeExport")));
-    options.applyPrintOptions(printOptions());
-    return options;
+    return proforma::ExportSettings::options(m_settings, printOptions());
 }
 
 void WizardProforma::print(const proforma::Proforma& proforma, QWidget* parent)
