@@ -129,16 +129,6 @@ QString overrideSetting(SettingsModel& settings, const QString& assignment)
     return QStringLiteral("fonts cannot be set here");
 }
 
-calc::EstimateSettings estimateSettings(const SettingsModel& settings)
-{
-    calc::EstimateSettings s;
-    s.currencyName = settings.text(QStringLiteral("efCurrName"));
-    s.uniqueIdPattern = settings.itemText(QStringLiteral("cbxDAUniqId"));
-    s.defaultExportFormat = settings.itemIndex(QStringLiteral("cbxDADefExport"));
-    s.exportOnFinish = settings.isChecked(QStringLiteral("cbfExportOnFinish"));
-    return s;
-}
-
 QString oneLine(const QString& text)
 {
     return QString(text).replace(QLatin1String("\r\n"), QLatin1String(" ")).simplified();
@@ -279,7 +269,7 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     services.evaluator = &evaluator;
     services.scripts = &scripts;
     services.prompt = &prompt;
-    calc::CallWizard wizard(services, estimateSettings(settings), dataFolder,
+    calc::CallWizard wizard(services, calc::EstimateSettings::fromSettings(settings), dataFolder,
                             calc::DatafileRecordFile::factory());
     calc::EstimateModel& model = wizard.model();
 

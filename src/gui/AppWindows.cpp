@@ -5,15 +5,21 @@
 #include "TFmExprParser.h"
 #include "TFmMain.h"
 #include "TFmTariffs.h"
+#include "WizardProforma.h"
 #include "common/DataFolder.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffsBook.h"
 
-#include <QCoreApplication>
-#include <QDir>
-
 #include "calc/CallWizard.h"
 #include "calc/DatafileRecordFile.h"
+#include "calc/EditExpEvaluator.h"
+#include "calc/StringGridCells.h"
+#include "calc/TariffScriptRunner.h"
+#include "script/GridScriptTable.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTabWidget>
 
 namespace tarvex::gui {
 namespace {
@@ -31,7 +37,13 @@ AppWindows::~AppWindows()
     if (g_current == this)
         g_current = nullptr;
     m_fmCallWzd.reset();
+    m_wizardProforma.reset();
     m_callWizard.reset();
+    m_scriptRunner.reset();
+    m_scriptTable.reset();
+    m_evaluator.reset();
+    for (auto& cells : m_sectionCells)
+        cells.reset();
     m_fmTariffs.reset();
     m_tariffsBook.reset();
     m_fmExprParser.reset();
@@ -78,13 +90,41 @@ void AppWindows::create()
     TFmMain* main = m_fmMain.get();
     m_fmTariffs->setTariffsPathListener([main](const QString& path) { main->setTariffsPath(path); });
     m_fmMain->setTariffsCommand([this] { m_fmTariffs->exec(); });
-    // 6. The call wizard. The tariffs book's section grids, the formula evaluator and the script runner
-    // are handed to the estimate in a later step; until then it has no tariffs to mark or calculate.
+    // 6. The call wizard, over the tariffs book the tariffs window edits: a change saved there is read by
+    // the next calculation.
     calc::EstimateModel::Services services;
+    for (int s = 0; s < tariffs::TariffsBook::SectionCount; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        m_sectionCells.at(i) = std::make_unique<calc::StringGridCells>(m_tariffsBook->sectionGrid(s));
+        services.sections.at(i) = m_sectionCells.at(i).get();
+    }
+    m_evaluator = std::make_unique<calc::EditExpEvaluator>();
+    m_scriptTable = std::make_unique<script::GridScriptTable>(m_tariffsBook->xsgScripts());
+    m_scriptRunner = std::make_unique<calc::TariffScriptRunner>(*m_scriptTable, &m_prompt);
+    services.evaluator = m_evaluator.get();
+    services.scripts = m_scriptRunner.get();
     services.prompt = &m_prompt;
-    m_callWizard = std::make_unique<calc::CallWizard>(services, calc::EstimateSettings{}, m_dataFolder,
-                                                      calc::DatafileRecordFile::factory());
+    m_callWizard =
+        std::make_unique<calc::CallWizard>(services, calc::EstimateSettings::fromSettings(*m_settings),
+                                           m_dataFolder, calc::DatafileRecordFile::factory());
     m_fmCallWzd = std::make_unique<TFmCallWzd>(*m_callWizard, m_fmExprParser.get(), m_fmMain.get());
+    m_wizardProforma = std::make_unique<WizardProforma>(m_callWizard->model(), *m_settings, *m_tariffsBook,
+                                                        m_prompt, m_dataFolder);
+    m_fmCallWzd->setProforma(m_wizardProforma.get());
+    m_fmCallWzd->setTariffsCommand([this] { m_fmTariffs->exec(); });
+    m_fmCallWzd->setStartCommand([this] {
+        // Showing the wizard: the section captions of the tariffs window's tabs, the settings of now.
+        QStringList captions;
+        for (int tag = 0; tag < m_fmTariffs->pcTariffs()->count(); ++tag)
+            captions.append(m_fmTariffs->pcTariffs()->tabText(tag));
+        m_fmCallWzd->setSectionCaptions(captions);
+        m_callWizard->model().settings() = calc::EstimateSettings::fromSettings(*m_settings);
+    });
+    m_fmExprParser->setTariffViewer(
+        [this](const QString& code) { m_fmTariffs->ShowTariffByCode(code, true); });
+    calc::EstimateModel* model = &m_callWizard->model();
+    QObject::connect(m_tariffsBook.get(), &tariffs::TariffsBook::tariffsSaved, m_fmCallWzd.get(),
+                     [model] { model->tariffsSaved = true; });
     m_fmMain->setNewCallCommand([this] { return m_fmCallWzd->runNewCall(); });
     // 7. FmTariffEdit joins here when it is built.
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 namespace tarvex {
@@ -17,6 +18,12 @@ class TariffsBook;
 
 namespace tarvex::calc {
 class CallWizard;
+class EditExpEvaluator;
+class StringGridCells;
+class TariffScriptRunner;
+} // namespace tarvex::calc
+namespace tarvex::script {
+class GridScriptTable;
 }
 
 namespace tarvex::gui {
@@ -26,6 +33,7 @@ class TFmCallWzd;
 class TFmExprParser;
 class TFmMain;
 class TFmTariffs;
+class WizardProforma;
 
 // The program's windows, created once in their fixed order and living until the program ends, each reached
 // through one program-wide reference.
@@ -61,6 +69,7 @@ public:
     TFmExprParser* FmExprParser() const { return m_fmExprParser.get(); }
     TFmCallWzd* FmCallWzd() const { return m_fmCallWzd.get(); }
     calc::CallWizard* callWizard() const { return m_callWizard.get(); }
+    WizardProforma* wizardProforma() const { return m_wizardProforma.get(); }
 
 private:
     UserPrompt& m_prompt;
@@ -73,7 +82,13 @@ private:
     std::unique_ptr<tariffs::TariffsBook> m_tariffsBook;
     std::unique_ptr<TFmTariffs> m_fmTariffs;
     std::unique_ptr<TFmExprParser> m_fmExprParser;
+    // The estimate reads the tariffs book's grids: the nine sections and the scripts.
+    std::array<std::unique_ptr<calc::StringGridCells>, 9> m_sectionCells;
+    std::unique_ptr<calc::EditExpEvaluator> m_evaluator;
+    std::unique_ptr<script::GridScriptTable> m_scriptTable;
+    std::unique_ptr<calc::TariffScriptRunner> m_scriptRunner;
     std::unique_ptr<calc::CallWizard> m_callWizard;
+    std::unique_ptr<WizardProforma> m_wizardProforma;
     std::unique_ptr<TFmCallWzd> m_fmCallWzd;
 };
 

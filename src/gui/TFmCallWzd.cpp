@@ -6,16 +6,20 @@
 #include "TSectionPage.h"
 #include "TTotalsPage.h"
 #include "TVesselPage.h"
+#include "WizardProforma.h"
 
 #include "calc/CallWizard.h"
 #include "common/UserPrompt.h"
+#include "proforma/AgencyFeeCheck.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -124,6 +128,7 @@ TFmCallWzd::TFmCallWzd(calc::CallWizard& wizard, TFmExprParser* exprParser, QWid
     connect(m_btStartPage, &QPushButton::clicked, this, &TFmCallWzd::btStartPageClick);
     connect(m_btEndPage, &QPushButton::clicked, this, &TFmCallWzd::btEndPageClick);
     connect(m_btDebrief, &QPushButton::clicked, this, &TFmCallWzd::btDebriefClick);
+    m_btDebrief->installEventFilter(this);
 
     calc::EstimateModel& model = wizard.model();
     model.markingProgress = [this](int position, int maximum, const QString& caption) {
@@ -148,6 +153,60 @@ TFmCallWzd::~TFmCallWzd()
     calc::EstimateModel& model = m_wizard.model();
     model.markingProgress = nullptr;
     model.showErrors = nullptr;
+    m_wizard.flow().hooks.exportProforma = nullptr;
+}
+
+void TFmCallWzd::setProforma(WizardProforma* proforma)
+{
+    m_proforma = proforma;
+    if (proforma) {
+        m_totalsPage->exportCommand = [this](int code) { exportProforma(code); };
+        // Finish exports in the format chosen in the list, as the export button does.
+        m_wizard.flow().hooks.exportProforma = [this] {
+            exportProforma(m_totalsPage->cbfExportFormat()->currentIndex() + 1);
+        };
+    } else {
+        m_totalsPage->exportCommand = nullptr;
+        m_wizard.flow().hooks.exportProforma = nullptr;
+    }
+    showEstimate();
+}
+
+QStringList TFmCallWzd::sectionNames() const
+{
+    QStringList names;
+    for (int s = 0; s < 9; ++s)
+        names.append(m_totalsPage->flab(s)->text());
+    return names;
+}
+
+void TFmCallWzd::exportProforma(int code)
+{
+    if (!m_proforma)
+        return;
+    commitTypedValue();
+    m_proforma->exportAs(
+        code, m_proforma->compose(sectionNames(), m_totalsPage->cbfProfileToSave()->currentText()));
+}
+
+void TFmCallWzd::printProforma()
+{
+    m_proforma->print(m_proforma->compose(sectionNames(), m_totalsPage->cbfProfileToSave()->currentText()),
+                      this);
+}
+
+bool TFmCallWzd::eventFilter(QObject* watched, QEvent* event)
+{
+    // Ctrl held while the mouse is pressed on "&Print": the proforma's print options instead.
+    if (watched == m_btDebrief && event->type() == QEvent::MouseButtonPress && m_proforma &&
+        m_btDebrief->isEnabled() && m_wizard.flow().debriefCaption() == QLatin1String("&Print")) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier)) {
+            m_proforma->editPrintOptions(this);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QWidget* TFmCallWzd::makeHeader()
@@ -183,6 +242,8 @@ QString TFmCallWzd::runNewCall(const QString& profileToOpen)
 
 void TFmCallWzd::start(const QString& profileToOpen)
 {
+    if (m_startCommand)
+        m_startCommand();
     m_wizard.start(profileToOpen, m_sectionCaptions);
     m_totalsPage->setSectionCaptions(m_sectionCaptions);
     m_shownPage = -1;
@@ -274,27 +335,34 @@ void TFmCallWzd::btDebriefClick()
         // The tariffs may have been changed and saved from the check window: calculate again.
         if (model.tariffsSaved && model.lastCalculatedSlot() >= 0)
             model.calculateSlot(model.lastCalculatedSlot());
-    } else if (caption == QLatin1String("&Print") && m_printCommand) {
+    } else if (caption == QLatin1String("&Print") && m_proforma) {
+        commitTypedValue();
         calc::EstimateModel& model = m_wizard.model();
-        const calc::Totals& totals = model.totals();
-        if (totals.adjustedAgencyFees() < totals.agencyFees()) {
-            const DialogButton answer = model.prompt().confirm(
-                QStringLiteral(
-                    "The adjusted fees for Agency is smaller.\r\n   Do you really make a discount for ?"
-                    "\r\n\r\n    If you don't, answer by <No> and \r\n   enter your calculated "
-                    "benefits now."),
-                DialogButton::Yes | DialogButton::No, DialogButton::No, MessageKind::Confirmation,
-                BoxStyle::ProgramBox);
-            if (answer != DialogButton::Yes) {
-                model.setAdjustedAgencyFees(totals.agencyFees());
-                showEstimate();
-                m_totalsPage->efr_AG()->setFocus();
-                return;
-            }
+        if (!proforma::AgencyFeeCheck::confirm(model, model.prompt())) {
+            // The adjusted fees are back to the calculated ones, for the operator to enter the benefits.
+            showEstimate();
+            m_totalsPage->efr_AG()->setFocus();
+            m_totalsPage->efr_AG()->selectAll();
+            return;
         }
-        m_printCommand();
+        printProforma();
     }
     showEstimate();
+}
+
+void TFmCallWzd::focusEnteredPage()
+{
+    // The operator goes on typing on the page entered.
+    const int index = m_stack->currentIndex();
+    if (index == 0) {
+        m_vesselPage->efCallPeriod()->setFocus();
+    } else if (index == calc::WizardPageCount - 1) {
+        // Typing replaces the adjusted fees shown.
+        m_totalsPage->efr_AG()->setFocus();
+        m_totalsPage->efr_AG()->selectAll();
+    } else {
+        m_sectionPages.at(static_cast<std::size_t>(index - 1))->firstControl()->setFocus();
+    }
 }
 
 void TFmCallWzd::showPage()
@@ -303,16 +371,6 @@ void TFmCallWzd::showPage()
     const int index = static_cast<int>(flow.page());
     m_stack->setCurrentIndex(index);
     m_steps->setCurrentRow(index);
-    if (index != m_shownPage) {
-        // The operator goes on typing on the page entered.
-        m_shownPage = index;
-        if (index == 0)
-            m_vesselPage->efCallPeriod()->setFocus();
-        else if (index == calc::WizardPageCount - 1)
-            m_totalsPage->efr_AG()->setFocus();
-        else
-            m_sectionPages.at(static_cast<std::size_t>(index - 1))->firstControl()->setFocus();
-    }
     if (index == 0) {
         m_headerTitle->setText(QStringLiteral("Vessel & her call particulars"));
         m_headerSubtitle->setText(QStringLiteral("Give the days of the call, the gross and net tonnage and "
@@ -341,6 +399,10 @@ void TFmCallWzd::showEstimate()
     for (TSectionPage* page : m_sectionPages)
         page->showEstimate();
     m_totalsPage->showEstimate();
+    if (m_stack->currentIndex() != m_shownPage) {
+        m_shownPage = m_stack->currentIndex();
+        focusEnteredPage();
+    }
 
     const WizardPage page = flow.page();
     m_btBack->setEnabled(page != WizardPage::VesselPart);
@@ -353,7 +415,7 @@ void TFmCallWzd::showEstimate()
     if (debrief == QLatin1String("&Tariffs"))
         m_btDebrief->setEnabled(bool(m_tariffsCommand));
     else if (debrief == QLatin1String("&Print"))
-        m_btDebrief->setEnabled(bool(m_printCommand));
+        m_btDebrief->setEnabled(m_proforma != nullptr);
     else
         m_btDebrief->setEnabled(m_exprParser != nullptr);
     m_btNext->setDefault(page != WizardPage::Totals);

@@ -18,6 +18,7 @@ namespace tarvex::gui {
 
 class TFmExprParser;
 class TFormSettings;
+class WizardProforma;
 class TSectionPage;
 class TTotalsPage;
 class TVesselPage;
@@ -44,8 +45,18 @@ public:
     void setSectionCaptions(const QStringList& captions) { m_sectionCaptions = captions; }
     // `btDebrief` reading "&Tariffs": shows the tariffs window; disabled on the first page while unset.
     void setTariffsCommand(std::function<void()> command) { m_tariffsCommand = std::move(command); }
-    // `btDebrief` reading "&Print": prints the proforma; disabled on the totals page while unset.
-    void setPrintCommand(std::function<void()> command) { m_printCommand = std::move(command); }
+    // Runs first at every start, before the reset: the tariffs window's captions and the settings of the
+    // moment are taken there.
+    void setStartCommand(std::function<void()> command) { m_startCommand = std::move(command); }
+    // The proforma's printing and export (must outlive the window): `btDebrief` reading "&Print" (with
+    // Ctrl held: the print options), "&Export and View as", and the export of Finish. Without it those
+    // commands are disabled.
+    void setProforma(WizardProforma* proforma);
+    // The proforma as it would be printed or exported now (null without a proforma).
+    WizardProforma* proforma() const { return m_proforma; }
+    // "&Export and View as" with an export code (1 to 6): the proforma composed with the totals page's
+    // labels and profile name, exported and opened.
+    void exportProforma(int code);
 
     // Shows the estimate on every page, the window caption and the buttons.
     void showEstimate();
@@ -77,12 +88,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* makeHeader();
     void commitTypedValue();
     void operatorChanged();
     void showPage();
+    void focusEnteredPage();
+    void printProforma();
+    QStringList sectionNames() const;
 
     calc::CallWizard& m_wizard;
     TFmExprParser* m_exprParser;
@@ -103,7 +118,8 @@ private:
     QPushButton* m_btCancel = nullptr;
     QStringList m_sectionCaptions;
     std::function<void()> m_tariffsCommand;
-    std::function<void()> m_printCommand;
+    std::function<void()> m_startCommand;
+    WizardProforma* m_proforma = nullptr;
     bool m_showing = false;
     int m_shownPage = -1;
 };

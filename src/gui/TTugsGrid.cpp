@@ -43,7 +43,10 @@ TTugsGrid::TTugsGrid(TTugsGridModel* model, QWidget* parent) : QTableView(parent
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     horizontalHeader()->setMinimumSectionSize(40);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // Typing over a cell edits it; a cell reached with the keyboard is not opened by itself, so that Tab
+    // leaves the grid instead of walking its cells for ever.
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
 }
 
 void TTugsGrid::keyPressEvent(QKeyEvent* event)

@@ -50,6 +50,8 @@ target_sources(tarvex_gui PRIVATE
     TVesselPage.h
     TXSGSettings.cpp
     TXSGSettings.h
+    WizardProforma.cpp
+    WizardProforma.h
 )
 include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
 # Where the build puts the default data files generated from the samples (data/CMakeLists.txt).

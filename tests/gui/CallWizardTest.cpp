@@ -31,86 +31,6 @@ using namespace tarvex::gui;
 using namespace tarvex::gui::test;
 using calc::Field;
 
-namespace {
-
-// Puts the focus on a control as Tab would and types a text over its content.
-void typeInto(QWidget* w, const QString& text)
-{
-    w->setFocus();
-    if (auto* line = qobject_cast<QLineEdit*>(w))
-        line->selectAll();
-    QTest::keyClicks(w, text);
-}
-
-// Leaves a field with Tab. A window that is not active gets no focus events: the edit is then left as the
-// focus would leave it.
-void leaveBy(QWidget* w)
-{
-    QTest::keyClick(w, Qt::Key_Tab);
-    if (auto* edit = dynamic_cast<TFloatEdit*>(w); edit && edit->isModified())
-        edit->commit();
-}
-
-void tickByKey(TCheckListBox* list, int row)
-{
-    list->setFocus();
-    list->setCurrentRow(row);
-    QTest::keyClick(list, Qt::Key_Space);
-}
-
-// Alt + the key, and waits for the button's animated click.
-void pressMnemonic(QWidget* window, Qt::Key key)
-{
-    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key, Qt::AltModifier);
-    QTest::qWait(150);
-}
-
-// "&Next >" up to the totals page, each section page calculated on its way.
-void walkToTotals(TFmCallWzd& window)
-{
-    for (int before = -1; window.pageIndex() != before;) {
-        before = window.pageIndex();
-        window.btNextClick();
-    }
-}
-
-QString number(const QString& sample)
-{
-    return sample; // the test runs with "." as the decimal separator
-}
-
-// Types one sample call on the vessel page with the keyboard.
-void typeCall(WizardFixture& f, const QStringList& v)
-{
-    TVesselPage* page = f.window->vesselPage();
-    typeInto(page->efVesselName(), v.at(0));
-    typeInto(page->efCallPeriod(), v.at(2));
-    const std::pair<Field, int> first[3] = {
-        {Field::VesselGT, 3}, {Field::VesselLOA, 5}, {Field::VesselNT, 4}};
-    for (const auto& [field, column] : first) {
-        typeInto(page->field(field), number(v.at(column)));
-        leaveBy(page->field(field));
-    }
-    if (v.at(8) == QLatin1String("1")) {
-        page->cbfBowThruster()->setFocus();
-        QTest::keyClick(page->cbfBowThruster(), Qt::Key_Space);
-    }
-    QVERIFY(page->flcbTypes()->isEnabled());
-    const int type = static_cast<int>(page->flcbTypes()->texts().indexOf(v.at(1)));
-    QVERIFY2(type >= 0, qPrintable(v.at(1)));
-    tickByKey(page->flcbTypes(), type);
-    const std::pair<Field, int> rest[6] = {{Field::VesselHP, 7},    {Field::VesselBEAM, 6},
-                                           {Field::VesselTCL, 11},  {Field::VesselTCD, 12},
-                                           {Field::VesselCTNL, 13}, {Field::VesselCTND, 14}};
-    for (const auto& [field, column] : rest) {
-        typeInto(page->field(field), number(v.at(column)));
-        leaveBy(page->field(field));
-    }
-    typeInto(page->efCargoName(), v.at(10));
-}
-
-} // namespace
-
 class CallWizardTest final : public QObject
 {
     Q_OBJECT
@@ -134,7 +54,7 @@ private Q_SLOTS:
         f.window->show();
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         QCOMPARE(f.window->windowTitle(), QStringLiteral("New vessel & call"));
-        typeCall(f, v);
+        typeCall(*f.window, v);
         QVERIFY(f.window->windowTitle().startsWith(QStringLiteral("Type: ") + v.at(1)));
 
         pressMnemonic(f.window.get(), Qt::Key_N);
@@ -313,7 +233,7 @@ private Q_SLOTS:
         f.window->start();
         f.window->show();
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-        typeCall(f, sampleVessels().at(3));
+        typeCall(*f.window, sampleVessels().at(3));
         walkToTotals(*f.window);
         QCOMPARE(f.window->pageIndex(), 10);
         TTotalsPage* totals = f.window->totalsPage();
@@ -348,7 +268,7 @@ private Q_SLOTS:
     {
         WizardFixture f;
         QTimer::singleShot(0, f.window.get(), [&f] {
-            typeCall(f, sampleVessels().at(0));
+            typeCall(*f.window, sampleVessels().at(0));
             f.window->btEndPageClick();
             f.window->totalsPage()->cbfProfileToSave()->setEditText(QStringLiteral("Aegean"));
             f.window->btFinish()->click();
@@ -359,7 +279,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(saved));
 
         QTimer::singleShot(0, f.window.get(), [&f] {
-            typeCall(f, sampleVessels().at(0));
+            typeCall(*f.window, sampleVessels().at(0));
             f.window->btEndPageClick();
             f.window->totalsPage()->btSaveProfile()->click();
             QTest::keyClick(f.window.get(), Qt::Key_Escape);
@@ -370,7 +290,7 @@ private Q_SLOTS:
 
         // Finish with a blank name: the message, and the wizard closes unsaved.
         QTimer::singleShot(0, f.window.get(), [&f] {
-            typeCall(f, sampleVessels().at(0));
+            typeCall(*f.window, sampleVessels().at(0));
             f.window->btEndPageClick();
             f.window->totalsPage()->cbfProfileToSave()->setEditText(QString());
             f.window->btFinishClick();
@@ -394,7 +314,7 @@ private Q_SLOTS:
         QStringList viewed;
         f.exprParser->setTariffViewer([&viewed](const QString& code) { viewed << code; });
         f.window->start();
-        typeCall(f, sampleVessels().at(0));
+        typeCall(*f.window, sampleVessels().at(0));
         f.window->btNextClick();
         QCOMPARE(f.window->pageIndex(), 1);
         TCheckListBox* usual = f.window->sectionPage(calc::section::PortAccess)->usualList();
@@ -425,7 +345,7 @@ private Q_SLOTS:
     {
         WizardFixture f;
         f.window->start();
-        typeCall(f, sampleVessels().at(0));
+        typeCall(*f.window, sampleVessels().at(0));
         f.window->btNextClick();
         TSectionPage* access = f.window->sectionPage(calc::section::PortAccess);
         const QString subtotal = access->totLbl()->text();
@@ -474,29 +394,6 @@ private Q_SLOTS:
         const QString saved = QDir(dir.path()).filePath(QStringLiteral("Atlantic.vdt"));
         QVERIFY(QFileInfo::exists(saved));
         QCOMPARE(windows.FmMain()->mruMenu().files().value(0), saved);
-    }
-
-    // With TARVEX_WIZARD_SHOTS naming a folder: pictures of the vessel page, the tugs page and the totals
-    // page of a sample call at the window's default size, to be looked at (run under Xvfb).
-    void screenshots()
-    {
-        const QString shots = qEnvironmentVariable("TARVEX_WIZARD_SHOTS");
-        if (shots.isEmpty())
-            QSKIP("TARVEX_WIZARD_SHOTS is not set");
-        WizardFixture f;
-        f.window->start();
-        f.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-        typeCall(f, sampleVessels().at(0));
-        QTest::qWait(200);
-        QVERIFY(f.window->grab().save(shots + QStringLiteral("/vessel-page.png")));
-        for (int page = 1; page <= 5; ++page)
-            f.window->btNextClick();
-        QTest::qWait(200);
-        QVERIFY(f.window->grab().save(shots + QStringLiteral("/tugs-page.png")));
-        walkToTotals(*f.window);
-        QTest::qWait(200);
-        QVERIFY(f.window->grab().save(shots + QStringLiteral("/totals-page.png")));
     }
 
     // The tugs grid: Ctrl+Insert adds a row of zeros, Ctrl+Delete removes one, the only row is zeroed.

@@ -1,18 +1,24 @@
 #include "WizardFixture.h"
 
+#include "TCheckListBox.h"
 #include "TFloatEdit.h"
 #include "TTotalsPage.h"
+#include "TVesselPage.h"
 
 #include "calc/CallDescription.h"
 #include "calc/DatafileRecordFile.h"
 #include "calc/EstimateReport.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QTest>
 
 namespace tarvex::gui::test {
 namespace {
+
+using calc::Field;
 
 QList<QStringList> readTsv(const QString& name)
 {
@@ -64,6 +70,71 @@ QList<QStringList> sampleVessels()
     return readTsv(QStringLiteral("vessels.tsv"));
 }
 
+void typeInto(QWidget* w, const QString& text)
+{
+    w->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        line->selectAll();
+    QTest::keyClicks(w, text);
+}
+
+void leaveBy(QWidget* w)
+{
+    QTest::keyClick(w, Qt::Key_Tab);
+    if (auto* edit = dynamic_cast<TFloatEdit*>(w); edit && edit->isModified())
+        edit->commit();
+}
+
+void tickByKey(TCheckListBox* list, int row)
+{
+    list->setFocus();
+    list->setCurrentRow(row);
+    QTest::keyClick(list, Qt::Key_Space);
+}
+
+void pressMnemonic(QWidget* window, Qt::Key key)
+{
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key, Qt::AltModifier);
+    QTest::qWait(150);
+}
+
+void walkToTotals(TFmCallWzd& window)
+{
+    for (int before = -1; window.pageIndex() != before;) {
+        before = window.pageIndex();
+        window.btNextClick();
+    }
+}
+
+void typeCall(TFmCallWzd& window, const QStringList& v)
+{
+    TVesselPage* page = window.vesselPage();
+    typeInto(page->efVesselName(), v.at(0));
+    typeInto(page->efCallPeriod(), v.at(2));
+    const std::pair<Field, int> first[3] = {
+        {Field::VesselGT, 3}, {Field::VesselLOA, 5}, {Field::VesselNT, 4}};
+    for (const auto& [field, column] : first) {
+        typeInto(page->field(field), v.at(column));
+        leaveBy(page->field(field));
+    }
+    if (v.at(8) == QLatin1String("1")) {
+        page->cbfBowThruster()->setFocus();
+        QTest::keyClick(page->cbfBowThruster(), Qt::Key_Space);
+    }
+    QVERIFY(page->flcbTypes()->isEnabled());
+    const int type = static_cast<int>(page->flcbTypes()->texts().indexOf(v.at(1)));
+    QVERIFY2(type >= 0, qPrintable(v.at(1)));
+    tickByKey(page->flcbTypes(), type);
+    const std::pair<Field, int> rest[6] = {{Field::VesselHP, 7},    {Field::VesselBEAM, 6},
+                                           {Field::VesselTCL, 11},  {Field::VesselTCD, 12},
+                                           {Field::VesselCTNL, 13}, {Field::VesselCTND, 14}};
+    for (const auto& [field, column] : rest) {
+        typeInto(page->field(field), v.at(column));
+        leaveBy(page->field(field));
+    }
+    typeInto(page->efCargoName(), v.at(10));
+}
+
 WizardFixture::WizardFixture(std::array<calc::TextGrid, calc::SectionCount> tariffs)
     : grids(std::move(tariffs))
 {
@@ -90,7 +161,11 @@ WizardFixture::~WizardFixture()
 
 QJsonObject WizardFixture::description() const
 {
-    const calc::EstimateModel& m = wizard->model();
+    return describeCall(wizard->model());
+}
+
+QJsonObject describeCall(const calc::EstimateModel& m)
+{
     QJsonObject call;
     call.insert(QStringLiteral("efVesselName"), m.vesselName);
     call.insert(QStringLiteral("efCargoName"), m.cargoName);
@@ -155,7 +230,12 @@ QJsonObject WizardFixture::coreTotals(const QJsonObject& call)
 
 QJsonObject WizardFixture::shownTotals() const
 {
-    const TTotalsPage* page = window->totalsPage();
+    return gui::test::shownTotals(*window);
+}
+
+QJsonObject shownTotals(const TFmCallWzd& window)
+{
+    const TTotalsPage* page = window.totalsPage();
     const char* names[8] = {"efr_PA", "efr_Q", "efr_B", "efr_P", "efr_TM", "efr_NA", "efr_SC", "efr_PU"};
     QJsonObject out;
     for (int s = 0; s < 8; ++s)

@@ -14,12 +14,37 @@
 #include <array>
 #include <memory>
 
+namespace tarvex::gui {
+class TCheckListBox;
+}
+
 namespace tarvex::gui::test {
 
 // The sample tariffs of Constantza as the nine section grids (mark column empty).
 std::array<calc::TextGrid, calc::SectionCount> sampleTariffs();
 // The sample calls: one row of cells per call, by the header of vessels.tsv.
 QList<QStringList> sampleVessels();
+
+// The call an estimate holds, in the core's JSON description (`calc::CallDescription`).
+QJsonObject describeCall(const calc::EstimateModel& model);
+
+// The window's totals boxes by their names, as texts.
+QJsonObject shownTotals(const TFmCallWzd& window);
+
+// Driving the window as the operator does.
+// Puts the focus on a control as Tab would and types a text over its content.
+void typeInto(QWidget* w, const QString& text);
+// Leaves a field with Tab (an inactive window gets no focus events: the edit is then committed as leaving
+// it would).
+void leaveBy(QWidget* w);
+// Makes a row of a check list current and presses Space on it.
+void tickByKey(TCheckListBox* list, int row);
+// Alt + the key on the focused control, and waits for the button's animated click.
+void pressMnemonic(QWidget* window, Qt::Key key);
+// "&Next >" up to the totals page, each section page calculated on its way.
+void walkToTotals(TFmCallWzd& window);
+// Types one sample call (a row of vessels.tsv) on the vessel page with the keyboard.
+void typeCall(TFmCallWzd& window, const QStringList& vessel);
 
 // The call wizard window over an estimate of its own: the given tariffs, the small evaluator, scripted
 // answers, a temporary data folder and a formula check window that records its showings instead of

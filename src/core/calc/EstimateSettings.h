@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace tarvex::settings {
+class SettingsModel;
+}
+
 namespace tarvex::calc {
 
 // The settings an estimate reads (the settings window's controls of the same names).
@@ -11,6 +15,9 @@ struct EstimateSettings
     QString uniqueIdPattern = QStringLiteral("GT.LOA.TC.TYPE"); // cbxDAUniqId, the selected item
     int defaultExportFormat = 0;                                // cbxDADefExport, item index
     bool exportOnFinish = false;                                // cbfExportOnFinish
+
+    // The values the settings hold now; the program and the command line read them before each estimate.
+    static EstimateSettings fromSettings(const settings::SettingsModel& settings);
 };
 
 } // namespace tarvex::calc

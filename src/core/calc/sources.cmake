@@ -21,6 +21,7 @@ target_sources(tarvex_core PRIVATE
     calc/EditExpEvaluator.h
     calc/EstimateModel.cpp
     calc/EstimateModel.h
+    calc/EstimateSettings.cpp
     calc/EstimateSettings.h
     calc/EstimateReport.cpp
     calc/EstimateReport.h

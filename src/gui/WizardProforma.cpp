@@ -1,0 +1,90 @@
+#include "WizardProforma.h"
+
+#include "print/PrintOptionsDialog.h"
+
+#include "proforma/ExportSettings.h"
+#include "proforma/PrintOptionsStore.h"
+#include "proforma/ProformaText.h"
+#include "settings/SettingsModel.h"
+#include "tariffs/TariffsBook.h"
+
+#include <QSettings>
+
+namespace tarvex::gui {
+namespace {
+
+proforma::FontSpec fontSpec(const settings::FontSetting& font)
+{
+    return proforma::FontSpec{font.name, double(font.size), font.bold, font.italic};
+}
+
+} // namespace
+
+WizardProforma::WizardProforma(const calc::EstimateModel& model, const settings::SettingsModel& settings,
+                               const tariffs::TariffsBook& book, UserPrompt& prompt,
+                               const QString& dataFolder)
+    : showPreview([](ProformaPrinter& printer, QWidget* parent) { return printer.preview(parent); }),
+      m_model(model), m_settings(settings), m_book(book), m_store(std::make_unique<QSettings>()),
+      m_runner(m_tempFiles, prompt, dataFolder)
+{}
+
+WizardProforma::~WizardProforma() = default;
+
+proforma::Proforma WizardProforma::compose(const QStringList& sectionNames, const QString& profileName) const
+{
+    proforma::ProformaText::Context context;
+    context.subjectOperation = m_book.subjectOperation();
+    context.subjectName = m_book.subjectName();
+    context.sectionNames = sectionNames;
+    context.profileName = profileName;
+    return proforma::ProformaText::compose(m_model, m_settings, context);
+}
+
+ProformaPrintSettings WizardProforma::printSettings() const
+{
+    ProformaPrintSettings s;
+    s.introductionFont = fontSpec(m_settings.font(QStringLiteral("IntrFontDlg")));
+    s.itemFont = fontSpec(m_settings.font(QStringLiteral("ItemFontDlg")));
+    s.sectionFont = fontSpec(m_settings.font(QStringLiteral("SectFontDlg")));
+    s.noteFont = fontSpec(m_settings.font(QStringLiteral("NoteFontDlg")));
+    s.endingFont = fontSpec(m_settings.font(QStringLiteral("EndgFontDlg")));
+    s.sectionRightAlign = m_settings.isChecked(QStringLiteral("cbfSectRightAlign"));
+    s.printLogo = m_settings.isChecked(QStringLiteral("cbfDAPrintLogo"));
+    s.logoOnHeader = !m_settings.isChecked(QStringLiteral("rbfDALogoFtr"));
+    // Read from its file at every print; without a readable file the built-in logo is drawn.
+    const QString logoPath = m_settings.text(QStringLiteral("efDALogoPath"));
+    if (s.printLogo && !logoPath.isEmpty())
+        s.logo = QImage(logoPath);
+    return s;
+}
+
+proforma::PrintOptions WizardProforma::printOptions() const
+{
+    const proforma::PrintOptionsStore store(*m_store, proforma::PrintOptionsStore::proformaComponent(),
+                                            proforma::PrintOptions::proformaDefaults());
+    return store.load();
+}
+
+proforma::ExportOptions WizardProforma::exportOptions() const
+{
+    return proforma::ExportSettings::options(m_settings, printOptions());
+}
+
+void WizardProforma::print(const proforma::Proforma& proforma, QWidget* parent)
+{
+    ProformaPrinter printer(proforma, printSettings(), printOptions());
+    showPreview(printer, parent);
+}
+
+void WizardProforma::editPrintOptions(QWidget* parent)
+{
+    PrintOptionsDialog::editProformaOptions(*m_store, QStringLiteral("Proforma"),
+                                            PrintOptionsDialog::Focus::None, parent);
+}
+
+proforma::ExportResult WizardProforma::exportAs(int code, const proforma::Proforma& proforma)
+{
+    return m_runner.run(proforma::exportFormatFromCode(code), proforma, exportOptions());
+}
+
+} // namespace tarvex::gui
