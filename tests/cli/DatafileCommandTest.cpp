@@ -1,4 +1,4 @@
-#include "CommandRegistry.h"
+#include "CliRun.h"
 #include "datafile/TXSGDatafile.h"
 #include "datafile/TXStringGrid.h"
 
@@ -14,24 +14,8 @@ using namespace tarvex;
 
 namespace {
 
-struct CliRun
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& arguments)
-{
-    CliRun run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    cli::CliContext context{out, err};
-    run.code = cli::runCli(arguments, context);
-    out.flush();
-    err.flush();
-    return run;
-}
+using test::CliRun;
+using test::runCli;
 
 struct DatafileCommand : ::testing::Test
 {

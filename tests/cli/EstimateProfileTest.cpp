@@ -1,4 +1,4 @@
-#include "CommandRegistry.h"
+#include "CliRun.h"
 #include "SampleData.h"
 #include "calc/CalcText.h"
 #include "calc/CallDescription.h"
@@ -34,32 +34,17 @@ QString s(const char* text)
     return QString::fromUtf8(text);
 }
 
-struct CliRun
-{
-    int code;
-    QString out;
-    QString err;
-};
+using test::CliRun;
 
 CliRun runEstimate(QStringList arguments)
 {
     arguments.prepend(s("estimate"));
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    cli::CliContext context{outStream, errStream};
-    const int code = cli::runCli(arguments, context);
-    outStream.flush();
-    errStream.flush();
-    return CliRun{code, out, err};
+    return test::runCli(arguments);
 }
 
 void write(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    test::writeBytes(path, bytes);
 }
 
 RegionalSettings dayMonthYear()

@@ -1,4 +1,4 @@
-#include "CommandRegistry.h"
+#include "CliRun.h"
 #include "EstimateFixture.h"
 #include "SampleData.h"
 #include "calc/TugsScenarios.h"
@@ -21,31 +21,16 @@ QString s(const char* text)
     return QString::fromUtf8(text);
 }
 
-struct CliRun
-{
-    int code;
-    QString out;
-    QString err;
-};
+using test::CliRun;
 
 CliRun runTool(const QStringList& arguments)
 {
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    cli::CliContext context{outStream, errStream};
-    const int code = cli::runCli(arguments, context);
-    outStream.flush();
-    errStream.flush();
-    return CliRun{code, out, err};
+    return test::runCli(arguments);
 }
 
 void write(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    test::writeBytes(path, bytes);
 }
 
 QList<QStringList> tsvRows(const QString& path)

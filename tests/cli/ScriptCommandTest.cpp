@@ -1,4 +1,4 @@
-#include "CommandRegistry.h"
+#include "CliRun.h"
 #include "TestEnvironment.h"
 
 #include <QJsonArray>
@@ -12,24 +12,8 @@ using namespace tarvex;
 
 namespace {
 
-struct CliRun
-{
-    int code = 0;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& arguments)
-{
-    CliRun run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    cli::CliContext context{out, err};
-    run.code = cli::runCli(arguments, context);
-    out.flush();
-    err.flush();
-    return run;
-}
+using test::CliRun;
+using test::runCli;
 
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
 {

@@ -1,4 +1,4 @@
-#include "CommandRegistry.h"
+#include "CliRun.h"
 #include "TestEnvironment.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
@@ -21,24 +21,11 @@ QString s(const char* text)
     return QString::fromUtf8(text);
 }
 
-struct CliRun
-{
-    int code;
-    QString out;
-    QString err;
-};
+using test::CliRun;
 
 CliRun runTool(const QStringList& arguments)
 {
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    tarvex::cli::CliContext context{outStream, errStream};
-    const int code = tarvex::cli::runCli(arguments, context);
-    outStream.flush();
-    errStream.flush();
-    return CliRun{code, out, err};
+    return test::runCli(arguments);
 }
 
 QByteArray bytesOf(const QString& path)
@@ -49,9 +36,7 @@ QByteArray bytesOf(const QString& path)
 
 void write(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    test::writeBytes(path, bytes);
 }
 
 QString samples()
