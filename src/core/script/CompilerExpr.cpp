@@ -108,7 +108,7 @@ Operand Compiler::expression(const ast::Expr& expr)
             v.i = expr.name.at(0).unicode();
             return constantOperand(std::move(v), m_system.charType());
         }
-        v.s = expr.name;
+        v.s = expr.name.toString();
         return constantOperand(std::move(v), m_system.stringType());
     }
     case ast::ExprKind::Name:
@@ -343,8 +343,8 @@ ArgSpec Compiler::argument(ParamPassing passing, const ScriptType* type, const a
 }
 
 template <class Params>
-std::vector<ArgSpec> Compiler::arguments(const Params& params,
-                                         const std::vector<std::unique_ptr<ast::Expr>>& args, SourcePos pos)
+std::vector<ArgSpec> Compiler::arguments(const Params& params, const std::vector<ast::ExprPtr>& args,
+                                         SourcePos pos)
 {
     if (params.size() != args.size())
         error(pos, QStringLiteral("Invalid number of parameters"));
@@ -354,8 +354,7 @@ std::vector<ArgSpec> Compiler::arguments(const Params& params,
     return specs;
 }
 
-Operand Compiler::callRoutine(Routine* routine, const std::vector<std::unique_ptr<ast::Expr>>& args,
-                              SourcePos pos)
+Operand Compiler::callRoutine(Routine* routine, const std::vector<ast::ExprPtr>& args, SourcePos pos)
 {
     auto node = std::make_unique<UserCallNode>();
     node->routine = routine;
@@ -366,8 +365,8 @@ Operand Compiler::callRoutine(Routine* routine, const std::vector<std::unique_pt
     return op;
 }
 
-Operand Compiler::callHost(const HostRoutine* routine, NodePtr self,
-                           const std::vector<std::unique_ptr<ast::Expr>>& args, SourcePos pos)
+Operand Compiler::callHost(const HostRoutine* routine, NodePtr self, const std::vector<ast::ExprPtr>& args,
+                           SourcePos pos)
 {
     auto node = std::make_unique<HostCallNode>();
     node->routine = routine;
@@ -379,8 +378,8 @@ Operand Compiler::callHost(const HostRoutine* routine, NodePtr self,
     return op;
 }
 
-Operand Compiler::objectMember(Operand object, const QString& member, SourcePos pos,
-                               const std::vector<std::unique_ptr<ast::Expr>>* args)
+Operand Compiler::objectMember(Operand object, QStringView member, SourcePos pos,
+                               const std::vector<ast::ExprPtr>* args)
 {
     const HostClass* cls = object.type->hostClass;
     if (const HostRoutine* method = cls->method(member)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Arena.h"
 #include "Token.h"
 
 #include <QString>
@@ -10,11 +11,12 @@ namespace tarvex::script {
 
 // Splits a script text into tokens. Identifiers and reserved words are case-insensitive; comments are
 // `// ...`, `{ ... }` and `(* ... *)`; strings are quoted with ' (doubled inside) and may be joined with
-// character codes #13, #$0A.
+// character codes #13, #$0A. Tokens are views into the text, which must outlive them; string literals
+// that need decoding are stored in `arena`.
 class Lexer final
 {
 public:
-    explicit Lexer(const QString& text);
+    Lexer(const QString& text, Arena& arena);
 
     // The next token. On a lexical error returns nothing and sets error() and errorPos().
     std::optional<Token> next();
@@ -47,6 +49,7 @@ private:
     Token word(SourcePos start);
 
     const QString& m_text;
+    Arena& m_arena;
     const QChar* m_data;
     qsizetype m_size;
     qsizetype m_index = 0;

@@ -1,5 +1,7 @@
 # Sources of the script subsystem.
 target_sources(tarvex_core PRIVATE
+    script/Arena.cpp
+    script/Arena.h
     script/Ast.h
     script/Builtins.cpp
     script/CallNodes.cpp
