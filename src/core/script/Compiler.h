@@ -129,8 +129,16 @@ private:
     nodes::StmtPtr withStatement(const ast::Stmt& stmt);
     nodes::StmtPtr exitStatement(const ast::Stmt& stmt);
 
+    // A runtime node in the program's arena.
+    template <class T, class... Args>
+    ArenaPtr<T> make(Args&&... args)
+    {
+        return makeIn<T>(m_arena, std::forward<Args>(args)...);
+    }
+
     const SystemScope& m_system;
     CompiledProgram& m_program;
+    Arena& m_arena;
     std::vector<CompilerMessage>& m_messages;
     std::deque<Symbol> m_symbols;
     QHash<QString, Symbol*> m_globals;

@@ -40,7 +40,7 @@ const Value& Operand::constant() const
 
 Compiler::Compiler(const SystemScope& system, CompiledProgram& program,
                    std::vector<CompilerMessage>& messages)
-    : m_system(system), m_program(program), m_messages(messages)
+    : m_system(system), m_program(program), m_arena(*program.arena), m_messages(messages)
 {}
 
 void Compiler::error(SourcePos pos, const QString& text)
@@ -59,7 +59,7 @@ bool Compiler::compile(const ast::Program& program)
     try {
         m_program.name = program.name.toString();
         m_frameSize = m_system.variableCount();
-        auto main = std::make_unique<CompoundNode>();
+        auto main = make<CompoundNode>();
         declarations(program.decls, true);
         for (const auto& routine : m_program.routines) {
             if (!routine->defined)

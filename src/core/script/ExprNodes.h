@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Arena.h"
 #include "Runtime.h"
 
 #include <cmath>
@@ -10,7 +11,8 @@
 // constant) are read inline instead of through another virtual call.
 namespace tarvex::script::nodes {
 
-using NodePtr = std::unique_ptr<ExprNode>;
+// Nodes live in the compiled program's arena.
+using NodePtr = ArenaPtr<ExprNode>;
 
 // --- Cells ----------------------------------------------------------------------------------------------
 
