@@ -63,12 +63,13 @@ void Arena::newBlock(std::size_t atLeast)
 
 void* Arena::allocate(std::size_t size, std::size_t align)
 {
+    // `align` is a power of two, as every alignof is.
     const auto alignUp = [align](std::byte* p) {
         const auto address = reinterpret_cast<std::uintptr_t>(p);
-        return p + ((align - address % align) % align);
+        return p + (((address + align - 1) & ~std::uintptr_t(align - 1)) - address);
     };
     std::byte* at = m_next ? alignUp(m_next) : nullptr;
-    if (!at || std::size_t(m_end - at) < size + redZone) {
+    if (!at || at > m_end || std::size_t(m_end - at) < size + redZone) {
         newBlock(size + align + redZone);
         at = alignUp(m_next);
     }

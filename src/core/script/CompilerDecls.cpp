@@ -30,7 +30,7 @@ ParamPassing passingOf(ast::ParamMode mode)
 
 bool Operand::isConstant() const
 {
-    return dynamic_cast<const ConstNode*>(node.get()) != nullptr;
+    return node && node->shape == NodeShape::Constant;
 }
 
 const Value& Operand::constant() const

@@ -244,7 +244,7 @@ bool Lexer::skipBlanksAndComments()
             while (!peek().isNull() && peek() != QLatin1Char('\n'))
                 advance();
         } else if (c == QLatin1Char('{')) {
-            const SourcePos start{m_line, m_column};
+            const SourcePos start = here();
             while (!peek().isNull() && peek() != QLatin1Char('}'))
                 advance();
             if (peek().isNull()) {
@@ -253,7 +253,7 @@ bool Lexer::skipBlanksAndComments()
             }
             advance();
         } else if (c == QLatin1Char('(') && peek(1) == QLatin1Char('*')) {
-            const SourcePos start{m_line, m_column};
+            const SourcePos start = here();
             advance();
             advance();
             while (!peek().isNull() && !(peek() == QLatin1Char('*') && peek(1) == QLatin1Char(')')))
@@ -274,7 +274,7 @@ std::optional<Token> Lexer::next()
 {
     if (!skipBlanksAndComments())
         return std::nullopt;
-    const SourcePos start{m_line, m_column};
+    const SourcePos start = here();
     Token token;
     token.pos = start;
     const QChar c = peek();
@@ -346,9 +346,10 @@ std::optional<Token> Lexer::next()
 
 Token Lexer::word(SourcePos start)
 {
+    // Identifiers hold no line breaks: the column follows from the index.
     const qsizetype from = m_index;
-    while (isIdentPart(peek()))
-        advance();
+    while (m_index < m_size && isIdentPart(m_data[m_index]))
+        ++m_index;
     Token token;
     token.pos = start;
     const QStringView text = QStringView(m_text).mid(from, m_index - from);

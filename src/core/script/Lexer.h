@@ -36,12 +36,11 @@ private:
             return;
         if (m_data[m_index] == QLatin1Char('\n')) {
             ++m_line;
-            m_column = 1;
-        } else {
-            ++m_column;
+            m_lineStart = m_index + 1;
         }
         ++m_index;
     }
+    SourcePos here() const { return {m_line, int(m_index - m_lineStart) + 1}; }
     bool skipBlanksAndComments();
     std::optional<Token> fail(SourcePos pos, const QString& text);
     std::optional<Token> number(SourcePos start);
@@ -54,7 +53,7 @@ private:
     qsizetype m_size;
     qsizetype m_index = 0;
     int m_line = 1;
-    int m_column = 1;
+    qsizetype m_lineStart = 0; // index of the first character of the current line
     QString m_error;
     SourcePos m_errorPos;
 };

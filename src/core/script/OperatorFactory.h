@@ -10,17 +10,18 @@ enum class Shape { Node, Global, Frame, Constant };
 
 inline Shape shapeOf(const ExprNode* node, int& slot, Value& constant)
 {
-    if (auto* g = dynamic_cast<const VarNode<GlobalCell>*>(node)) {
-        slot = g->access.slot;
+    switch (node->shape) {
+    case NodeShape::GlobalVariable:
+        slot = static_cast<const VarNode<GlobalCell>*>(node)->access.slot;
         return Shape::Global;
-    }
-    if (auto* f = dynamic_cast<const VarNode<FrameCell>*>(node)) {
-        slot = f->access.slot;
+    case NodeShape::FrameVariable:
+        slot = static_cast<const VarNode<FrameCell>*>(node)->access.slot;
         return Shape::Frame;
-    }
-    if (auto* c = dynamic_cast<const ConstNode*>(node)) {
-        constant.i = c->value.i;
+    case NodeShape::Constant:
+        constant.i = static_cast<const ConstNode*>(node)->value.i;
         return Shape::Constant;
+    case NodeShape::Other:
+        break;
     }
     return Shape::Node;
 }

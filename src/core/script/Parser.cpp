@@ -8,27 +8,37 @@ using namespace ast;
 
 namespace {
 
-// Binary operators by precedence level, lowest first.
-struct LevelOps
-{
-    TokenKind ops[7];
-    int count;
-};
-constexpr LevelOps precedenceTable[] = {
-    {{TokenKind::Equal, TokenKind::NotEqual, TokenKind::Less, TokenKind::LessEqual, TokenKind::Greater,
-      TokenKind::GreaterEqual, TokenKind::KwIn},
-     7},
-    {{TokenKind::Plus, TokenKind::Minus, TokenKind::KwOr, TokenKind::KwXor}, 4},
-    {{TokenKind::Star, TokenKind::Slash, TokenKind::KwDiv, TokenKind::KwMod, TokenKind::KwAnd,
-      TokenKind::KwShl, TokenKind::KwShr},
-     7},
-};
-constexpr int levelCount = int(std::size(precedenceTable));
+// Binary operators by precedence level, lowest first: comparisons, adding operators, multiplying operators.
+constexpr int levelCount = 3;
 
-bool isOperatorOfLevel(TokenKind kind, int level)
+// The level of a binary operator; -1 for any other token.
+int levelOf(TokenKind kind)
 {
-    const LevelOps& ops = precedenceTable[level];
-    return std::find(ops.ops, ops.ops + ops.count, kind) != ops.ops + ops.count;
+    switch (kind) {
+    case TokenKind::Equal:
+    case TokenKind::NotEqual:
+    case TokenKind::Less:
+    case TokenKind::LessEqual:
+    case TokenKind::Greater:
+    case TokenKind::GreaterEqual:
+    case TokenKind::KwIn:
+        return 0;
+    case TokenKind::Plus:
+    case TokenKind::Minus:
+    case TokenKind::KwOr:
+    case TokenKind::KwXor:
+        return 1;
+    case TokenKind::Star:
+    case TokenKind::Slash:
+    case TokenKind::KwDiv:
+    case TokenKind::KwMod:
+    case TokenKind::KwAnd:
+    case TokenKind::KwShl:
+    case TokenKind::KwShr:
+        return 2;
+    default:
+        return -1;
+    }
 }
 
 bool isNamed(const Expr& e, const char* word)
@@ -576,7 +586,7 @@ ExprPtr Parser::binary(int level)
     if (level == levelCount)
         return unary();
     ExprPtr left = binary(level + 1);
-    while (isOperatorOfLevel(m_token.kind, level)) {
+    while (levelOf(m_token.kind) == level) {
         auto node = make<Expr>();
         node->kind = ExprKind::Binary;
         node->op = m_token.kind;
@@ -658,6 +668,14 @@ void Parser::argumentList(Expr& call, TokenKind close)
 // primary = number | string | ident | "(" expression ")" | "[" elements "]" .
 ExprPtr Parser::primary()
 {
+    if (m_token.kind == TokenKind::LeftParen) {
+        enter();
+        advance();
+        ExprPtr inner = expression();
+        expect(TokenKind::RightParen);
+        leave();
+        return inner;
+    }
     auto node = make<Expr>();
     node->pos = m_token.pos;
     switch (m_token.kind) {
@@ -681,14 +699,6 @@ ExprPtr Parser::primary()
         node->name = m_token.text;
         advance();
         return node;
-    case TokenKind::LeftParen: {
-        enter();
-        advance();
-        ExprPtr inner = expression();
-        expect(TokenKind::RightParen);
-        leave();
-        return inner;
-    }
     case TokenKind::LeftBracket: {
         // An open array constant, as Format's argument list: "[a, b, c]".
         node->kind = ExprKind::ArrayLit;
