@@ -124,7 +124,8 @@ void BM_Tariff_LexOnly(benchmark::State& state)
     for (auto _ : state) {
         tarvex::script::Arena arena;
         tarvex::script::Lexer l(source, arena);
-        while (l.next()->kind != tarvex::script::TokenKind::EndOfText) {
+        tarvex::script::Token token;
+        while (l.next(token) && token.kind != tarvex::script::TokenKind::EndOfText) {
         }
     }
 }

@@ -224,11 +224,11 @@ Lexer::Lexer(const QString& text, Arena& arena)
     : m_text(text), m_arena(arena), m_data(text.constData()), m_size(text.size())
 {}
 
-std::optional<Token> Lexer::fail(SourcePos pos, const QString& text)
+bool Lexer::fail(SourcePos pos, const QString& text)
 {
     m_error = text;
     m_errorPos = pos;
-    return std::nullopt;
+    return false;
 }
 
 // Returns false on an unterminated comment (error set).
@@ -270,33 +270,33 @@ bool Lexer::skipBlanksAndComments()
     }
 }
 
-std::optional<Token> Lexer::next()
+bool Lexer::next(Token& token)
 {
     if (!skipBlanksAndComments())
-        return std::nullopt;
+        return false;
     const SourcePos start = here();
-    Token token;
+    token = Token();
     token.pos = start;
     const QChar c = peek();
     if (c.isNull())
-        return token;
+        return true;
     if (isIdentStart(c))
-        return word(start);
+        return word(token);
     if (isAsciiDigit(c) || (c == QLatin1Char('$') && isHex(peek(1))))
-        return number(start);
+        return number(token);
     if (c == QLatin1Char('\'') || c == QLatin1Char('#'))
-        return stringLiteral(start);
+        return stringLiteral(token);
 
     const auto single = [&](TokenKind kind) {
         advance();
         token.kind = kind;
-        return token;
+        return true;
     };
     const auto pair = [&](TokenKind kind) {
         advance();
         advance();
         token.kind = kind;
-        return token;
+        return true;
     };
     const QChar n = peek(1);
     switch (c.unicode()) {
@@ -344,25 +344,22 @@ std::optional<Token> Lexer::next()
     return fail(start, QStringLiteral("Invalid character '%1'").arg(c));
 }
 
-Token Lexer::word(SourcePos start)
+bool Lexer::word(Token& token)
 {
     // Identifiers hold no line breaks: the column follows from the index.
     const qsizetype from = m_index;
     while (m_index < m_size && isIdentPart(m_data[m_index]))
         ++m_index;
-    Token token;
-    token.pos = start;
     const QStringView text = QStringView(m_text).mid(from, m_index - from);
     token.kind = classifyWord(text);
     if (token.kind == TokenKind::Identifier)
         token.text = text;
-    return token;
+    return true;
 }
 
-std::optional<Token> Lexer::number(SourcePos start)
+bool Lexer::number(Token& token)
 {
-    Token token;
-    token.pos = start;
+    const SourcePos start = token.pos;
     if (peek() == QLatin1Char('$')) {
         advance();
         std::uint64_t value = 0;
@@ -374,7 +371,7 @@ std::optional<Token> Lexer::number(SourcePos start)
         }
         token.kind = TokenKind::IntegerLiteral;
         token.intValue = static_cast<std::int64_t>(value);
-        return token;
+        return true;
     }
     const qsizetype from = m_index;
     while (isAsciiDigit(peek()))
@@ -409,7 +406,7 @@ std::optional<Token> Lexer::number(SourcePos start)
         if (fits) {
             token.kind = TokenKind::IntegerLiteral;
             token.intValue = std::int64_t(value);
-            return token;
+            return true;
         }
         // Too large for Int64: read as a float, as Delphi does.
     }
@@ -428,14 +425,13 @@ std::optional<Token> Lexer::number(SourcePos start)
     if (parsed.ec != std::errc() || !std::isfinite(token.floatValue))
         return fail(start, QStringLiteral("Invalid number '%1'").arg(text));
     token.kind = TokenKind::FloatLiteral;
-    return token;
+    return true;
 }
 
 // string = { "'" chars "'" | "#" number } .
-std::optional<Token> Lexer::stringLiteral(SourcePos start)
+bool Lexer::stringLiteral(Token& token)
 {
-    Token token;
-    token.pos = start;
+    const SourcePos start = token.pos;
     token.kind = TokenKind::StringLiteral;
     // The common case, one quoted part without doubled quotes, is a view into the text.
     if (peek() == QLatin1Char('\'')) {
@@ -450,7 +446,7 @@ std::optional<Token> Lexer::stringLiteral(SourcePos start)
                 token.text = QStringView(m_data + m_index + 1, end - m_index - 1);
             while (m_index <= end)
                 advance();
-            return token;
+            return true;
         }
     }
     QString decoded;
@@ -493,7 +489,7 @@ std::optional<Token> Lexer::stringLiteral(SourcePos start)
         } else {
             if (!decoded.isNull())
                 token.text = m_arena.copy(decoded);
-            return token;
+            return true;
         }
     }
 }

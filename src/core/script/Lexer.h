@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace tarvex::script {
 
 // Splits a script text into tokens. Identifiers and reserved words are case-insensitive; comments are
@@ -18,8 +16,8 @@ class Lexer final
 public:
     Lexer(const QString& text, Arena& arena);
 
-    // The next token. On a lexical error returns nothing and sets error() and errorPos().
-    std::optional<Token> next();
+    // Reads the next token into `token`. On a lexical error returns false and sets error() and errorPos().
+    bool next(Token& token);
 
     const QString& error() const { return m_error; }
     SourcePos errorPos() const { return m_errorPos; }
@@ -42,10 +40,10 @@ private:
     }
     SourcePos here() const { return {m_line, int(m_index - m_lineStart) + 1}; }
     bool skipBlanksAndComments();
-    std::optional<Token> fail(SourcePos pos, const QString& text);
-    std::optional<Token> number(SourcePos start);
-    std::optional<Token> stringLiteral(SourcePos start);
-    Token word(SourcePos start);
+    bool fail(SourcePos pos, const QString& text);
+    bool number(Token& token);
+    bool stringLiteral(Token& token);
+    bool word(Token& token);
 
     const QString& m_text;
     Arena& m_arena;

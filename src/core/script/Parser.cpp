@@ -52,11 +52,9 @@ Parser::Parser(const QString& text) : m_arena(std::make_unique<Arena>()), m_lexe
 
 void Parser::advance()
 {
-    auto next = m_lexer.next();
-    if (!next)
+    m_previous = m_token;
+    if (!m_lexer.next(m_token))
         fail(m_lexer.errorPos(), m_lexer.error());
-    m_previous = std::move(m_token);
-    m_token = std::move(*next);
 }
 
 bool Parser::accept(TokenKind kind)
