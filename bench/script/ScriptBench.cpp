@@ -122,10 +122,27 @@ void BM_Tariff_LexOnly(benchmark::State& state)
 {
     const QString source = QString::fromUtf8(readWorkload("tariff.pas"));
     for (auto _ : state) {
-        tarvex::script::Lexer l(source);
-        while (l.next()->kind != tarvex::script::TokenKind::EndOfText) {
+        tarvex::script::Arena arena;
+        tarvex::script::Lexer l(source, arena);
+        tarvex::script::Token token;
+        while (l.next(token) && token.kind != tarvex::script::TokenKind::EndOfText) {
         }
     }
 }
 BENCHMARK(BM_Tariff_LexOnly)->Unit(benchmark::kMicrosecond);
+void BM_Tariff_RunOnly(benchmark::State& state)
+{
+    const QString source = QString::fromUtf8(readWorkload("tariff.pas"));
+    Engine e;
+    const auto compiled = e.engine.compile(source);
+    if (!compiled.program) {
+        state.SkipWithError("compile failed");
+        return;
+    }
+    for (auto _ : state) {
+        if (!e.engine.run(*compiled.program).ok)
+            state.SkipWithError("run failed");
+    }
+}
+BENCHMARK(BM_Tariff_RunOnly)->Unit(benchmark::kMicrosecond);
 } // namespace

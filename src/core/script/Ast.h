@@ -1,13 +1,16 @@
 #pragma once
 
+#include "Arena.h"
 #include "Token.h"
 
-#include <QString>
+#include <QStringView>
 
 #include <memory>
 #include <vector>
 
-// The syntax tree the parser builds and the compiler reads. Plain data: no behaviour here.
+// The syntax tree the parser builds and the compiler reads. Plain data: no behaviour here. The nodes live
+// in the program's arena, and names are views into the script text (decoded string constants into the
+// arena), so the text must outlive the tree.
 namespace tarvex::script::ast {
 
 enum class ExprKind { IntLit, FloatLit, StrLit, Name, Field, Index, Call, Unary, Binary, ArrayLit, Nil };
@@ -17,25 +20,25 @@ struct Expr
     ExprKind kind = ExprKind::Nil;
     SourcePos pos;
     TokenKind op = TokenKind::EndOfText; // Unary, Binary
-    QString name;                        // Name, Field; decoded text of StrLit
+    QStringView name;                    // Name, Field; decoded text of StrLit
     std::int64_t intValue = 0;
     double floatValue = 0.0;
-    std::unique_ptr<Expr> left;              // Field/Index/Call base, Unary operand, Binary left
-    std::unique_ptr<Expr> right;             // Binary right
-    std::vector<std::unique_ptr<Expr>> args; // Index subscripts, Call arguments
-    bool hasParens = false;                  // Call written with "()"
-    int depth = 1;                           // height of this subtree, bounded by the parser
+    ArenaPtr<Expr> left;              // Field/Index/Call base, Unary operand, Binary left
+    ArenaPtr<Expr> right;             // Binary right
+    std::vector<ArenaPtr<Expr>> args; // Index subscripts, Call arguments
+    bool hasParens = false;           // Call written with "()"
+    int depth = 1;                    // height of this subtree, bounded by the parser
 };
-using ExprPtr = std::unique_ptr<Expr>;
+using ExprPtr = ArenaPtr<Expr>;
 
 enum class TypeKind { Named, Record, Array, Enum };
 
 struct TypeSpec;
-using TypeSpecPtr = std::unique_ptr<TypeSpec>;
+using TypeSpecPtr = ArenaPtr<TypeSpec>;
 
 struct FieldDecl
 {
-    std::vector<QString> names;
+    std::vector<QStringView> names;
     std::vector<SourcePos> positions;
     TypeSpecPtr type;
 };
@@ -44,11 +47,11 @@ struct TypeSpec
 {
     TypeKind kind = TypeKind::Named;
     SourcePos pos;
-    QString name;                                    // Named
+    QStringView name;                                // Named
     std::vector<FieldDecl> fields;                   // Record
     std::vector<std::pair<ExprPtr, ExprPtr>> ranges; // Array; empty: dynamic array
     TypeSpecPtr element;                             // Array
-    std::vector<QString> enumNames;                  // Enum
+    std::vector<QStringView> enumNames;              // Enum
 };
 
 enum class StmtKind {
@@ -68,7 +71,7 @@ enum class StmtKind {
 };
 
 struct Stmt;
-using StmtPtr = std::unique_ptr<Stmt>;
+using StmtPtr = ArenaPtr<Stmt>;
 
 struct CaseArm
 {
@@ -98,7 +101,7 @@ enum class ParamMode { Value, Const, Var, Out };
 
 struct ParamDecl
 {
-    std::vector<QString> names;
+    std::vector<QStringView> names;
     std::vector<SourcePos> positions;
     ParamMode mode = ParamMode::Value;
     TypeSpecPtr type; // null: untyped (rejected by the compiler)
@@ -106,7 +109,7 @@ struct ParamDecl
 
 struct ConstDecl
 {
-    QString name;
+    QStringView name;
     SourcePos pos;
     TypeSpecPtr type; // optional
     ExprPtr value;
@@ -114,14 +117,14 @@ struct ConstDecl
 
 struct TypeDecl
 {
-    QString name;
+    QStringView name;
     SourcePos pos;
     TypeSpecPtr type;
 };
 
 struct VarDecl
 {
-    std::vector<QString> names;
+    std::vector<QStringView> names;
     std::vector<SourcePos> positions;
     TypeSpecPtr type;
     ExprPtr init; // optional "= value"
@@ -142,7 +145,7 @@ struct Decl
 struct RoutineDecl
 {
     bool isFunction = false;
-    QString name;
+    QStringView name;
     SourcePos pos;
     std::vector<ParamDecl> params;
     TypeSpecPtr resultType;
@@ -154,7 +157,8 @@ struct RoutineDecl
 
 struct Program
 {
-    QString name;
+    std::unique_ptr<Arena> arena; // first: the tree below lives in it
+    QStringView name;
     std::vector<Decl> decls;
     StmtPtr body;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Arena.h"
 #include "HostApi.h"
 #include "Runtime.h"
 #include "ScriptType.h"
@@ -27,7 +28,7 @@ struct Routine
     std::vector<Param> params;
     int frameSize = 0;
     std::vector<std::pair<int, const ScriptType*>> inits; // cells that need a structured default
-    std::unique_ptr<StmtNode> body;
+    ArenaPtr<StmtNode> body;
     SourcePos pos;
     bool defined = false;
 };
@@ -35,12 +36,14 @@ struct Routine
 // The executable form of one script.
 struct CompiledProgram
 {
+    // First, so that it goes last: the runtime nodes below live in it.
+    std::unique_ptr<Arena> arena = std::make_unique<Arena>();
     QString name;
     std::vector<std::unique_ptr<ScriptType>> types;
     std::vector<std::unique_ptr<Routine>> routines;
     int globalCount = 0; // the host variables first, then the script's
     std::vector<std::pair<int, const ScriptType*>> globalInits;
-    std::unique_ptr<StmtNode> main;
+    ArenaPtr<StmtNode> main;
 };
 
 } // namespace tarvex::script

@@ -71,8 +71,10 @@ private:
     void hint(SourcePos pos, const QString& text);
 
     // Declarations (CompilerDecls.cpp).
-    Symbol* lookup(const QString& name);
-    Symbol& declare(const QString& name, SourcePos pos, Symbol::Kind kind);
+    // The key of `name` in the symbol tables: its lower case, in a buffer reused from call to call.
+    const QString& keyOf(QStringView name);
+    Symbol* lookup(QStringView name);
+    Symbol& declare(QStringView name, SourcePos pos, Symbol::Kind kind);
     void declarations(const std::vector<ast::Decl>& decls, bool global);
     void constDecl(const ast::ConstDecl& decl);
     void varDecl(const ast::VarDecl& decl, bool global, nodes::CompoundNode* inits);
@@ -100,15 +102,15 @@ private:
     Operand coerce(Operand op, const ScriptType* to, SourcePos pos);
     bool assignable(const ScriptType* from, const ScriptType* to) const;
     nodes::NodePtr asFloat(Operand op);
-    Operand callRoutine(Routine* routine, const std::vector<std::unique_ptr<ast::Expr>>& args, SourcePos pos);
-    Operand callHost(const HostRoutine* routine, nodes::NodePtr self,
-                     const std::vector<std::unique_ptr<ast::Expr>>& args, SourcePos pos);
+    Operand callRoutine(Routine* routine, const std::vector<ast::ExprPtr>& args, SourcePos pos);
+    Operand callHost(const HostRoutine* routine, nodes::NodePtr self, const std::vector<ast::ExprPtr>& args,
+                     SourcePos pos);
     template <class Params>
-    std::vector<nodes::ArgSpec> arguments(const Params& params,
-                                          const std::vector<std::unique_ptr<ast::Expr>>& args, SourcePos pos);
+    std::vector<nodes::ArgSpec> arguments(const Params& params, const std::vector<ast::ExprPtr>& args,
+                                          SourcePos pos);
     nodes::ArgSpec argument(ParamPassing passing, const ScriptType* type, const ast::Expr& arg);
-    Operand objectMember(Operand object, const QString& member, SourcePos pos,
-                         const std::vector<std::unique_ptr<ast::Expr>>* args);
+    Operand objectMember(Operand object, QStringView member, SourcePos pos,
+                         const std::vector<ast::ExprPtr>* args);
     Operand castTo(const ScriptType* type, const ast::Expr& expr);
 
     // Intrinsic routines (CompilerIntrinsics.cpp).
@@ -127,8 +129,16 @@ private:
     nodes::StmtPtr withStatement(const ast::Stmt& stmt);
     nodes::StmtPtr exitStatement(const ast::Stmt& stmt);
 
+    // A runtime node in the program's arena.
+    template <class T, class... Args>
+    ArenaPtr<T> make(Args&&... args)
+    {
+        return makeIn<T>(m_arena, std::forward<Args>(args)...);
+    }
+
     const SystemScope& m_system;
     CompiledProgram& m_program;
+    Arena& m_arena;
     std::vector<CompilerMessage>& m_messages;
     std::deque<Symbol> m_symbols;
     QHash<QString, Symbol*> m_globals;
@@ -140,6 +150,7 @@ private:
     int m_statementNumber = 0;
     int m_loopDepth = 0;
     SourcePos m_exprPos; // of the expression being compiled, for errors found while folding constants
+    QString m_key;       // keyOf's buffer
 };
 
 } // namespace tarvex::script

@@ -30,7 +30,7 @@ ParamPassing passingOf(ast::ParamMode mode)
 
 bool Operand::isConstant() const
 {
-    return dynamic_cast<const ConstNode*>(node.get()) != nullptr;
+    return node && node->shape == NodeShape::Constant;
 }
 
 const Value& Operand::constant() const
@@ -40,7 +40,7 @@ const Value& Operand::constant() const
 
 Compiler::Compiler(const SystemScope& system, CompiledProgram& program,
                    std::vector<CompilerMessage>& messages)
-    : m_system(system), m_program(program), m_messages(messages)
+    : m_system(system), m_program(program), m_arena(*program.arena), m_messages(messages)
 {}
 
 void Compiler::error(SourcePos pos, const QString& text)
@@ -57,9 +57,9 @@ void Compiler::hint(SourcePos pos, const QString& text)
 bool Compiler::compile(const ast::Program& program)
 {
     try {
-        m_program.name = program.name;
+        m_program.name = program.name.toString();
         m_frameSize = m_system.variableCount();
-        auto main = std::make_unique<CompoundNode>();
+        auto main = make<CompoundNode>();
         declarations(program.decls, true);
         for (const auto& routine : m_program.routines) {
             if (!routine->defined)
@@ -83,9 +83,26 @@ bool Compiler::compile(const ast::Program& program)
     }
 }
 
-Symbol* Compiler::lookup(const QString& name)
+const QString& Compiler::keyOf(QStringView name)
 {
-    const QString key = name.toLower();
+    // Identifiers are nearly always ASCII: lower them in place without allocating.
+    const qsizetype n = name.size();
+    m_key.resize(n);
+    QChar* out = m_key.data();
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t c = name[k].unicode();
+        if (c >= 128) {
+            m_key = name.toString().toLower();
+            return m_key;
+        }
+        out[k] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c);
+    }
+    return m_key;
+}
+
+Symbol* Compiler::lookup(QStringView name)
+{
+    const QString& key = keyOf(name);
     if (Symbol* s = m_locals.value(key, nullptr))
         return s;
     if (Symbol* s = m_globals.value(key, nullptr))
@@ -94,22 +111,22 @@ Symbol* Compiler::lookup(const QString& name)
         return s;
     // System names are made into symbols on first use.
     Symbol symbol;
-    symbol.name = name;
-    if (const auto* v = m_system.findVariable(name)) {
+    symbol.name = name.toString();
+    if (const auto* v = m_system.findVariable(symbol.name)) {
         symbol.kind = Symbol::Kind::Variable;
         symbol.type = v->type;
         symbol.slot = v->slot;
-    } else if (const auto* c = m_system.findConstant(name)) {
+    } else if (const auto* c = m_system.findConstant(symbol.name)) {
         symbol.kind = Symbol::Kind::Constant;
         symbol.type = c->type;
         symbol.constant = c->value;
-    } else if (const ScriptType* t = m_system.findType(name)) {
+    } else if (const ScriptType* t = m_system.findType(symbol.name)) {
         symbol.kind = Symbol::Kind::Type;
         symbol.type = t;
-    } else if (const int id = m_system.findIntrinsic(name)) {
+    } else if (const int id = m_system.findIntrinsic(symbol.name)) {
         symbol.kind = Symbol::Kind::Intrinsic;
         symbol.intrinsic = id;
-    } else if (const HostRoutine* r = m_system.findRoutine(name)) {
+    } else if (const HostRoutine* r = m_system.findRoutine(symbol.name)) {
         symbol.kind = Symbol::Kind::HostRoutine;
         symbol.host = r;
     } else {
@@ -120,15 +137,15 @@ Symbol* Compiler::lookup(const QString& name)
     return &m_symbols.back();
 }
 
-Symbol& Compiler::declare(const QString& name, SourcePos pos, Symbol::Kind kind)
+Symbol& Compiler::declare(QStringView name, SourcePos pos, Symbol::Kind kind)
 {
     QHash<QString, Symbol*>& scope = m_routine ? m_locals : m_globals;
-    const QString key = name.toLower();
+    const QString& key = keyOf(name);
     if (scope.contains(key))
         error(pos, QStringLiteral("Duplicate identifier '%1'").arg(name));
     Symbol symbol;
     symbol.kind = kind;
-    symbol.name = name;
+    symbol.name = name.toString();
     symbol.pos = pos;
     m_symbols.push_back(std::move(symbol));
     scope.insert(key, &m_symbols.back());
@@ -145,7 +162,7 @@ void Compiler::declarations(const std::vector<ast::Decl>& decls, bool global)
         case ast::Decl::Type: {
             const ScriptType* type = resolveType(*decl.typeDecl->type);
             if (type->name.isEmpty())
-                const_cast<ScriptType*>(type)->name = decl.typeDecl->name;
+                const_cast<ScriptType*>(type)->name = decl.typeDecl->name.toString();
             declare(decl.typeDecl->name, decl.typeDecl->pos, Symbol::Kind::Type).type = type;
             break;
         }
@@ -176,7 +193,7 @@ void Compiler::varDecl(const ast::VarDecl& decl, bool global, CompoundNode* init
 {
     if (inits) {
         for (size_t k = 0; k < decl.names.size(); ++k) {
-            Symbol* s = m_globals.value(decl.names[k].toLower());
+            Symbol* s = m_globals.value(keyOf(decl.names[k]));
             Operand value = valueOf(*decl.init);
             if (!value.isConstant())
                 error(decl.init->pos, QStringLiteral("Constant expression expected"));
@@ -235,7 +252,8 @@ const ScriptType* Compiler::resolveType(const ast::TypeSpec& typeSpec)
     case ast::TypeKind::Enum: {
         ScriptType t;
         t.kind = ScriptType::Kind::Enum;
-        t.enumNames = typeSpec.enumNames;
+        for (QStringView enumName : typeSpec.enumNames)
+            t.enumNames.push_back(enumName.toString());
         const ScriptType* type = newType(std::move(t));
         for (size_t k = 0; k < typeSpec.enumNames.size(); ++k) {
             Symbol& s = declare(typeSpec.enumNames[k], typeSpec.pos, Symbol::Kind::Constant);
@@ -252,7 +270,7 @@ const ScriptType* Compiler::resolveType(const ast::TypeSpec& typeSpec)
             for (size_t k = 0; k < f.names.size(); ++k) {
                 if (t.fieldIndex(f.names[k]) >= 0)
                     error(f.positions[k], QStringLiteral("Duplicate identifier '%1'").arg(f.names[k]));
-                t.fields.push_back({f.names[k], ft});
+                t.fields.push_back({f.names[k].toString(), ft});
             }
         }
         if (t.cellCount() > maxStaticCells)
@@ -309,7 +327,7 @@ void Compiler::checkSameHeading(const Routine& routine, const ast::RoutineDecl& 
 void Compiler::routineDecl(const ast::RoutineDecl& decl)
 {
     Routine* routine = nullptr;
-    Symbol* existing = m_globals.value(decl.name.toLower(), nullptr);
+    Symbol* existing = m_globals.value(keyOf(decl.name), nullptr);
     if (existing && existing->kind == Symbol::Kind::Routine && !existing->routine->defined &&
         !existing->routine->body) {
         routine = existing->routine;
@@ -319,7 +337,7 @@ void Compiler::routineDecl(const ast::RoutineDecl& decl)
     } else {
         m_program.routines.push_back(std::make_unique<Routine>());
         routine = m_program.routines.back().get();
-        routine->name = decl.name;
+        routine->name = decl.name.toString();
         routine->index = int(m_program.routines.size());
         routine->pos = decl.pos;
         Symbol& s = declare(decl.name, decl.pos, Symbol::Kind::Routine);
@@ -332,8 +350,8 @@ void Compiler::routineDecl(const ast::RoutineDecl& decl)
         int slot = routine->resultType ? 1 : 0;
         for (const ast::ParamDecl& p : decl.params) {
             const ScriptType* type = resolveType(*p.type);
-            for (const QString& name : p.names)
-                routine->params.push_back({name, passingOf(p.mode), type, slot++});
+            for (QStringView name : p.names)
+                routine->params.push_back({name.toString(), passingOf(p.mode), type, slot++});
         }
     }
     if (decl.isForward)

@@ -47,7 +47,7 @@ struct NotBits
 Operand Compiler::constantOperand(Value v, const ScriptType* type)
 {
     Operand op;
-    op.node = std::make_unique<ConstNode>(std::move(v));
+    op.node = make<ConstNode>(std::move(v));
     op.type = type;
     return op;
 }
@@ -108,7 +108,7 @@ Operand Compiler::expression(const ast::Expr& expr)
             v.i = expr.name.at(0).unicode();
             return constantOperand(std::move(v), m_system.charType());
         }
-        v.s = expr.name;
+        v.s = expr.name.toString();
         return constantOperand(std::move(v), m_system.stringType());
     }
     case ast::ExprKind::Name:
@@ -140,13 +140,13 @@ Operand Compiler::variable(Symbol& symbol)
     op.symbol = &symbol;
     switch (symbol.storage) {
     case Symbol::Storage::Global:
-        op.node = std::make_unique<VarNode<GlobalCell>>(GlobalCell{symbol.slot});
+        op.node = make<VarNode<GlobalCell>>(GlobalCell{symbol.slot});
         break;
     case Symbol::Storage::Frame:
-        op.node = std::make_unique<VarNode<FrameCell>>(FrameCell{symbol.slot});
+        op.node = make<VarNode<FrameCell>>(FrameCell{symbol.slot});
         break;
     case Symbol::Storage::FrameRef:
-        op.node = std::make_unique<VarNode<RefCell>>(RefCell{symbol.slot});
+        op.node = make<VarNode<RefCell>>(RefCell{symbol.slot});
         break;
     }
     return op;
@@ -159,7 +159,7 @@ Operand Compiler::name(const ast::Expr& expr)
         if (it->type->fieldIndex(expr.name) >= 0) {
             Operand base = expression(*it->expr);
             const int index = base.type->fieldIndex(expr.name);
-            auto node = std::make_unique<ElementNode>();
+            auto node = make<ElementNode>();
             node->baseIsVariable = base.isVariable;
             node->base = std::move(base.node);
             node->offset = index;
@@ -205,7 +205,7 @@ Operand Compiler::field(const ast::Expr& expr)
     const int index = base.type->fieldIndex(expr.name);
     if (index < 0)
         error(expr.pos, QStringLiteral("Unknown field '%1'").arg(expr.name));
-    auto node = std::make_unique<ElementNode>();
+    auto node = make<ElementNode>();
     node->baseIsVariable = base.isVariable;
     node->base = std::move(base.node);
     node->offset = index;
@@ -228,7 +228,7 @@ Operand Compiler::index(const ast::Expr& expr)
         if (t->kind == ScriptType::Kind::String) {
             idx = coerce(std::move(idx), m_system.int64Type(), arg->pos);
             Operand op;
-            op.node = std::make_unique<StringIndexNode>(std::move(base.node), std::move(idx.node));
+            op.node = make<StringIndexNode>(std::move(base.node), std::move(idx.node));
             op.type = m_system.charType();
             base = std::move(op);
             continue;
@@ -240,7 +240,7 @@ Operand Compiler::index(const ast::Expr& expr)
         if (idx.isConstant() && t->kind == ScriptType::Kind::StaticArray &&
             (idx.constant().i < t->low || idx.constant().i > t->high))
             error(arg->pos, QStringLiteral("Constant index %1 is out of bounds").arg(idx.constant().i));
-        auto node = std::make_unique<ElementNode>();
+        auto node = make<ElementNode>();
         node->baseIsVariable = base.isVariable;
         node->base = std::move(base.node);
         node->index = std::move(idx.node);
@@ -295,13 +295,12 @@ Operand Compiler::castTo(const ScriptType* type, const ast::Expr& expr)
         const bool wasConstant = op.isConstant();
         Operand out;
         out.type = type;
-        out.node = type->isInteger() ? std::make_unique<NarrowNode>(std::move(op.node), type->width)
-                                     : std::move(op.node);
+        out.node = type->isInteger() ? make<NarrowNode>(std::move(op.node), type->width) : std::move(op.node);
         if (!type->isInteger()) {
             // A value outside the target's range wraps like a Delphi cast of the low bits.
             const auto width =
                 type->kind == ScriptType::Kind::Char ? ScriptType::Width::UInt16 : ScriptType::Width::Int64;
-            out.node = std::make_unique<NarrowNode>(std::move(out.node), width);
+            out.node = make<NarrowNode>(std::move(out.node), width);
         }
         return wasConstant ? fold(std::move(out)) : std::move(out);
     }
@@ -335,7 +334,7 @@ ArgSpec Compiler::argument(ParamPassing passing, const ScriptType* type, const a
                 error(item->pos, QStringLiteral("Set element out of range"));
             mask.i |= std::int64_t(1) << bit;
         }
-        spec.node = std::make_unique<ConstNode>(std::move(mask));
+        spec.node = make<ConstNode>(std::move(mask));
         return spec;
     }
     spec.node = coerce(valueOf(arg), type, arg.pos).node;
@@ -343,8 +342,8 @@ ArgSpec Compiler::argument(ParamPassing passing, const ScriptType* type, const a
 }
 
 template <class Params>
-std::vector<ArgSpec> Compiler::arguments(const Params& params,
-                                         const std::vector<std::unique_ptr<ast::Expr>>& args, SourcePos pos)
+std::vector<ArgSpec> Compiler::arguments(const Params& params, const std::vector<ast::ExprPtr>& args,
+                                         SourcePos pos)
 {
     if (params.size() != args.size())
         error(pos, QStringLiteral("Invalid number of parameters"));
@@ -354,10 +353,9 @@ std::vector<ArgSpec> Compiler::arguments(const Params& params,
     return specs;
 }
 
-Operand Compiler::callRoutine(Routine* routine, const std::vector<std::unique_ptr<ast::Expr>>& args,
-                              SourcePos pos)
+Operand Compiler::callRoutine(Routine* routine, const std::vector<ast::ExprPtr>& args, SourcePos pos)
 {
-    auto node = std::make_unique<UserCallNode>();
+    auto node = make<UserCallNode>();
     node->routine = routine;
     node->args = arguments(routine->params, args, pos);
     Operand op;
@@ -366,10 +364,10 @@ Operand Compiler::callRoutine(Routine* routine, const std::vector<std::unique_pt
     return op;
 }
 
-Operand Compiler::callHost(const HostRoutine* routine, NodePtr self,
-                           const std::vector<std::unique_ptr<ast::Expr>>& args, SourcePos pos)
+Operand Compiler::callHost(const HostRoutine* routine, NodePtr self, const std::vector<ast::ExprPtr>& args,
+                           SourcePos pos)
 {
-    auto node = std::make_unique<HostCallNode>();
+    auto node = make<HostCallNode>();
     node->routine = routine;
     node->self = std::move(self);
     node->args = arguments(routine->params, args, pos);
@@ -379,8 +377,8 @@ Operand Compiler::callHost(const HostRoutine* routine, NodePtr self,
     return op;
 }
 
-Operand Compiler::objectMember(Operand object, const QString& member, SourcePos pos,
-                               const std::vector<std::unique_ptr<ast::Expr>>* args)
+Operand Compiler::objectMember(Operand object, QStringView member, SourcePos pos,
+                               const std::vector<ast::ExprPtr>* args)
 {
     const HostClass* cls = object.type->hostClass;
     if (const HostRoutine* method = cls->method(member)) {
@@ -392,7 +390,7 @@ Operand Compiler::objectMember(Operand object, const QString& member, SourcePos 
         error(pos, QStringLiteral("Unknown member '%1' of %2").arg(member, cls->name()));
     if (args)
         error(pos, QStringLiteral("Property '%1' takes no parameters").arg(member));
-    auto node = std::make_unique<PropertyGetNode>();
+    auto node = make<PropertyGetNode>();
     node->self = std::move(object.node);
     node->property = property;
     Operand op;
@@ -414,21 +412,20 @@ Operand Compiler::unary(const ast::Expr& expr)
     }
     if (expr.op == TokenKind::Minus) {
         if (v.type->kind == ScriptType::Kind::Float) {
-            out.node = std::make_unique<NegF>(std::move(v.node));
+            out.node = make<NegF>(std::move(v.node));
         } else if (v.type->isInteger()) {
             out.type = is64(v.type) ? m_system.int64Type() : m_system.integerType();
             if (is64(v.type))
-                out.node = std::make_unique<UnaryI<Neg64>>(std::move(v.node));
+                out.node = make<UnaryI<Neg64>>(std::move(v.node));
             else
-                out.node = std::make_unique<UnaryI<Neg32>>(std::move(v.node));
+                out.node = make<UnaryI<Neg32>>(std::move(v.node));
         } else {
             error(expr.pos, QStringLiteral("Operator not applicable to this operand type"));
         }
     } else if (v.type->kind == ScriptType::Kind::Boolean) {
-        out.node = std::make_unique<UnaryI<NotBool>>(std::move(v.node));
+        out.node = make<UnaryI<NotBool>>(std::move(v.node));
     } else if (v.type->isInteger()) {
-        out.node =
-            std::make_unique<NarrowNode>(std::make_unique<UnaryI<NotBits>>(std::move(v.node)), v.type->width);
+        out.node = make<NarrowNode>(make<UnaryI<NotBits>>(std::move(v.node)), v.type->width);
     } else {
         error(expr.pos, QStringLiteral("Operator not applicable to this operand type"));
     }
@@ -442,9 +439,9 @@ NodePtr Compiler::asFloat(Operand op)
     if (op.isConstant()) {
         Value v;
         v.d = double(op.constant().i);
-        return std::make_unique<ConstNode>(std::move(v));
+        return make<ConstNode>(std::move(v));
     }
-    return std::make_unique<IntToFloat>(std::move(op.node));
+    return make<IntToFloat>(std::move(op.node));
 }
 
 } // namespace tarvex::script

@@ -84,7 +84,7 @@ Operand Compiler::intrinsic(int id, const ast::Expr& call)
         Operand target = valueOf(*args[0]);
         if (!target.isVariable || target.readOnly || !target.type->isOrdinal())
             error(args[0]->pos, QStringLiteral("Ordinal variable expected"));
-        auto node = std::make_unique<IncNode>();
+        auto node = make<IncNode>();
         node->decrement = id == IntrinsicDec;
         node->width = storageOf(target.type);
         node->target = std::move(target.node);
@@ -108,13 +108,13 @@ Operand Compiler::intrinsic(int id, const ast::Expr& call)
             out.node = std::move(v.node);
         } else if (id == IntrinsicChr) {
             out.type = m_system.charType();
-            out.node = std::make_unique<NarrowNode>(std::move(v.node), ScriptType::Width::UInt16);
+            out.node = make<NarrowNode>(std::move(v.node), ScriptType::Width::UInt16);
         } else {
-            auto node = std::make_unique<MathNodeI>();
+            auto node = make<MathNodeI>();
             node->function = id == IntrinsicSucc ? succI : predI;
             node->a = std::move(v.node);
             out.type = v.type;
-            out.node = std::make_unique<NarrowNode>(std::move(node), storageOf(v.type));
+            out.node = make<NarrowNode>(std::move(node), storageOf(v.type));
         }
         return constant ? fold(std::move(out)) : std::move(out);
     }
@@ -136,7 +136,7 @@ Operand Compiler::intrinsic(int id, const ast::Expr& call)
                 k.i = isString ? 1 : 0;
                 return constantOperand(std::move(k), out.type);
             }
-            auto node = std::make_unique<LengthNode>();
+            auto node = make<LengthNode>();
             node->isString = isString;
             node->adjust = id == IntrinsicHigh && !isString ? -1 : 0;
             const bool constant = v.isConstant();
@@ -161,7 +161,7 @@ Operand Compiler::intrinsic(int id, const ast::Expr& call)
             (target.type->kind != ScriptType::Kind::DynArray &&
              target.type->kind != ScriptType::Kind::String))
             error(args[0]->pos, QStringLiteral("Dynamic array or string variable expected"));
-        auto node = std::make_unique<SetLengthNode>();
+        auto node = make<SetLengthNode>();
         node->type = target.type;
         node->target = std::move(target.node);
         node->length = coerce(valueOf(*args[1]), m_system.int64Type(), args[1]->pos).node;
@@ -181,7 +181,7 @@ Operand Compiler::intrinsic(int id, const ast::Expr& call)
         if (a.type->isInteger() && (!two || b.type->isInteger())) {
             const bool wide = a.type->width == ScriptType::Width::Int64 ||
                               (two && b.type->width == ScriptType::Width::Int64);
-            auto node = std::make_unique<MathNodeI>();
+            auto node = make<MathNodeI>();
             node->function = id == IntrinsicAbs   ? absI
                              : id == IntrinsicSqr ? sqrI
                              : id == IntrinsicMin ? minI
@@ -190,10 +190,10 @@ Operand Compiler::intrinsic(int id, const ast::Expr& call)
             if (two)
                 node->b = std::move(b.node);
             out.type = wide ? m_system.int64Type() : m_system.integerType();
-            out.node = wide ? NodePtr(std::move(node))
-                            : std::make_unique<NarrowNode>(std::move(node), ScriptType::Width::Int32);
+            out.node =
+                wide ? NodePtr(std::move(node)) : make<NarrowNode>(std::move(node), ScriptType::Width::Int32);
         } else {
-            auto node = std::make_unique<MathNodeF>();
+            auto node = make<MathNodeF>();
             node->function = id == IntrinsicAbs   ? absF
                              : id == IntrinsicSqr ? sqrF
                              : id == IntrinsicMin ? minF
@@ -219,7 +219,7 @@ Operand Compiler::formatCall(const ast::Expr& call)
 {
     if (call.args.size() != 2 || call.args[1]->kind != ast::ExprKind::ArrayLit)
         error(call.pos, QStringLiteral("Format expects a pattern and an argument list in brackets"));
-    auto node = std::make_unique<FormatNode>();
+    auto node = make<FormatNode>();
     node->pattern = coerce(valueOf(*call.args[0]), m_system.stringType(), call.args[0]->pos).node;
     for (const ast::ExprPtr& arg : call.args[1]->args) {
         Operand v = valueOf(*arg);

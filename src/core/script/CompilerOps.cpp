@@ -20,66 +20,66 @@ bool is64(const ScriptType* t)
 }
 
 template <template <class, class, class> class Bin>
-NodePtr comparisonNode(TokenKind op, NodePtr l, NodePtr r)
+NodePtr comparisonNode(Arena& arena, TokenKind op, NodePtr l, NodePtr r)
 {
     switch (op) {
     case TokenKind::Equal:
-        return shaped<Bin, Eq>(std::move(l), std::move(r));
+        return shaped<Bin, Eq>(arena, std::move(l), std::move(r));
     case TokenKind::NotEqual:
-        return shaped<Bin, Ne>(std::move(l), std::move(r));
+        return shaped<Bin, Ne>(arena, std::move(l), std::move(r));
     case TokenKind::Less:
-        return shaped<Bin, Lt>(std::move(l), std::move(r));
+        return shaped<Bin, Lt>(arena, std::move(l), std::move(r));
     case TokenKind::LessEqual:
-        return shaped<Bin, Le>(std::move(l), std::move(r));
+        return shaped<Bin, Le>(arena, std::move(l), std::move(r));
     case TokenKind::Greater:
-        return shaped<Bin, Gt>(std::move(l), std::move(r));
+        return shaped<Bin, Gt>(arena, std::move(l), std::move(r));
     default:
-        return shaped<Bin, Ge>(std::move(l), std::move(r));
+        return shaped<Bin, Ge>(arena, std::move(l), std::move(r));
     }
 }
 
-NodePtr stringComparison(TokenKind op, NodePtr l, NodePtr r)
+NodePtr stringComparison(Arena& arena, TokenKind op, NodePtr l, NodePtr r)
 {
     switch (op) {
     case TokenKind::Equal:
-        return std::make_unique<CompareS<Eq>>(std::move(l), std::move(r));
+        return makeIn<CompareS<Eq>>(arena, std::move(l), std::move(r));
     case TokenKind::NotEqual:
-        return std::make_unique<CompareS<Ne>>(std::move(l), std::move(r));
+        return makeIn<CompareS<Ne>>(arena, std::move(l), std::move(r));
     case TokenKind::Less:
-        return std::make_unique<CompareS<Lt>>(std::move(l), std::move(r));
+        return makeIn<CompareS<Lt>>(arena, std::move(l), std::move(r));
     case TokenKind::LessEqual:
-        return std::make_unique<CompareS<Le>>(std::move(l), std::move(r));
+        return makeIn<CompareS<Le>>(arena, std::move(l), std::move(r));
     case TokenKind::Greater:
-        return std::make_unique<CompareS<Gt>>(std::move(l), std::move(r));
+        return makeIn<CompareS<Gt>>(arena, std::move(l), std::move(r));
     default:
-        return std::make_unique<CompareS<Ge>>(std::move(l), std::move(r));
+        return makeIn<CompareS<Ge>>(arena, std::move(l), std::move(r));
     }
 }
 
 template <int Bits>
-NodePtr integerNode(TokenKind op, NodePtr l, NodePtr r)
+NodePtr integerNode(Arena& arena, TokenKind op, NodePtr l, NodePtr r)
 {
     switch (op) {
     case TokenKind::Plus:
-        return shaped<BinaryI, AddI<Bits>>(std::move(l), std::move(r));
+        return shaped<BinaryI, AddI<Bits>>(arena, std::move(l), std::move(r));
     case TokenKind::Minus:
-        return shaped<BinaryI, SubI<Bits>>(std::move(l), std::move(r));
+        return shaped<BinaryI, SubI<Bits>>(arena, std::move(l), std::move(r));
     case TokenKind::Star:
-        return shaped<BinaryI, MulI<Bits>>(std::move(l), std::move(r));
+        return shaped<BinaryI, MulI<Bits>>(arena, std::move(l), std::move(r));
     case TokenKind::KwDiv:
-        return plain<BinaryI, DivI<Bits>>(std::move(l), std::move(r));
+        return plain<BinaryI, DivI<Bits>>(arena, std::move(l), std::move(r));
     case TokenKind::KwMod:
-        return plain<BinaryI, ModI<Bits>>(std::move(l), std::move(r));
+        return plain<BinaryI, ModI<Bits>>(arena, std::move(l), std::move(r));
     case TokenKind::KwAnd:
-        return plain<BinaryI, AndI<Bits>>(std::move(l), std::move(r));
+        return plain<BinaryI, AndI<Bits>>(arena, std::move(l), std::move(r));
     case TokenKind::KwOr:
-        return plain<BinaryI, OrI<Bits>>(std::move(l), std::move(r));
+        return plain<BinaryI, OrI<Bits>>(arena, std::move(l), std::move(r));
     case TokenKind::KwXor:
-        return plain<BinaryI, XorI<Bits>>(std::move(l), std::move(r));
+        return plain<BinaryI, XorI<Bits>>(arena, std::move(l), std::move(r));
     case TokenKind::KwShl:
-        return plain<BinaryI, ShlI<Bits>>(std::move(l), std::move(r));
+        return plain<BinaryI, ShlI<Bits>>(arena, std::move(l), std::move(r));
     default:
-        return plain<BinaryI, ShrI<Bits>>(std::move(l), std::move(r));
+        return plain<BinaryI, ShrI<Bits>>(arena, std::move(l), std::move(r));
     }
 }
 
@@ -98,7 +98,7 @@ Operand Compiler::binary(const ast::Expr& expr)
             out.type = m_system.stringType();
             NodePtr ln = coerce(std::move(l), out.type, expr.pos).node;
             NodePtr rn = coerce(std::move(r), out.type, expr.pos).node;
-            out.node = std::make_unique<ConcatNode>(std::move(ln), std::move(rn));
+            out.node = make<ConcatNode>(std::move(ln), std::move(rn));
             break;
         }
         [[fallthrough]];
@@ -117,11 +117,11 @@ Operand Compiler::binary(const ast::Expr& expr)
         if (l.type->kind == ScriptType::Kind::Boolean && r.type->kind == ScriptType::Kind::Boolean) {
             out.type = l.type;
             if (expr.op == TokenKind::KwAnd)
-                out.node = std::make_unique<LogicNode<true>>(std::move(l.node), std::move(r.node));
+                out.node = make<LogicNode<true>>(std::move(l.node), std::move(r.node));
             else if (expr.op == TokenKind::KwOr)
-                out.node = std::make_unique<LogicNode<false>>(std::move(l.node), std::move(r.node));
+                out.node = make<LogicNode<false>>(std::move(l.node), std::move(r.node));
             else
-                out.node = plain<CompareI, Ne>(std::move(l.node), std::move(r.node));
+                out.node = plain<CompareI, Ne>(m_arena, std::move(l.node), std::move(r.node));
             break;
         }
         out = arithmetic(expr.op, std::move(l), std::move(r), expr.pos);
@@ -148,16 +148,16 @@ Operand Compiler::arithmetic(TokenKind op, Operand l, Operand r, SourcePos pos)
         NodePtr rn = asFloat(std::move(r));
         switch (op) {
         case TokenKind::Plus:
-            out.node = shaped<BinaryF, AddF>(std::move(ln), std::move(rn));
+            out.node = shaped<BinaryF, AddF>(m_arena, std::move(ln), std::move(rn));
             break;
         case TokenKind::Minus:
-            out.node = shaped<BinaryF, SubF>(std::move(ln), std::move(rn));
+            out.node = shaped<BinaryF, SubF>(m_arena, std::move(ln), std::move(rn));
             break;
         case TokenKind::Star:
-            out.node = shaped<BinaryF, MulF>(std::move(ln), std::move(rn));
+            out.node = shaped<BinaryF, MulF>(m_arena, std::move(ln), std::move(rn));
             break;
         default:
-            out.node = shaped<BinaryF, DivF>(std::move(ln), std::move(rn));
+            out.node = shaped<BinaryF, DivF>(m_arena, std::move(ln), std::move(rn));
             break;
         }
         return out;
@@ -166,8 +166,8 @@ Operand Compiler::arithmetic(TokenKind op, Operand l, Operand r, SourcePos pos)
         error(pos, QStringLiteral("Integer operands expected"));
     const bool wide = is64(l.type) || is64(r.type);
     out.type = wide ? m_system.int64Type() : m_system.integerType();
-    out.node = wide ? integerNode<64>(op, std::move(l.node), std::move(r.node))
-                    : integerNode<32>(op, std::move(l.node), std::move(r.node));
+    out.node = wide ? integerNode<64>(m_arena, op, std::move(l.node), std::move(r.node))
+                    : integerNode<32>(m_arena, op, std::move(l.node), std::move(r.node));
     return out;
 }
 
@@ -177,23 +177,23 @@ Operand Compiler::comparison(TokenKind op, Operand l, Operand r, SourcePos pos)
     out.type = m_system.booleanType();
     if (l.type->isNumeric() && r.type->isNumeric()) {
         if (l.type->isInteger() && r.type->isInteger())
-            out.node = comparisonNode<CompareI>(op, std::move(l.node), std::move(r.node));
+            out.node = comparisonNode<CompareI>(m_arena, op, std::move(l.node), std::move(r.node));
         else
-            out.node = comparisonNode<CompareF>(op, asFloat(std::move(l)), asFloat(std::move(r)));
+            out.node = comparisonNode<CompareF>(m_arena, op, asFloat(std::move(l)), asFloat(std::move(r)));
         return out;
     }
     if (isStringLike(l.type) && isStringLike(r.type)) {
         if (l.type->kind == ScriptType::Kind::Char && r.type->kind == ScriptType::Kind::Char) {
-            out.node = comparisonNode<CompareI>(op, std::move(l.node), std::move(r.node));
+            out.node = comparisonNode<CompareI>(m_arena, op, std::move(l.node), std::move(r.node));
         } else {
             NodePtr ln = coerce(std::move(l), m_system.stringType(), pos).node;
             NodePtr rn = coerce(std::move(r), m_system.stringType(), pos).node;
-            out.node = stringComparison(op, std::move(ln), std::move(rn));
+            out.node = stringComparison(m_arena, op, std::move(ln), std::move(rn));
         }
         return out;
     }
     if (l.type == r.type && l.type->isOrdinal()) {
-        out.node = comparisonNode<CompareI>(op, std::move(l.node), std::move(r.node));
+        out.node = comparisonNode<CompareI>(m_arena, op, std::move(l.node), std::move(r.node));
         return out;
     }
     error(pos, QStringLiteral("Incompatible types: '%1' and '%2'")
@@ -234,14 +234,14 @@ Operand Compiler::coerce(Operand op, const ScriptType* to, SourcePos pos)
         if (to->width == ScriptType::Width::Int64 || to->width == op.type->width)
             out.node = std::move(op.node);
         else
-            out.node = std::make_unique<NarrowNode>(std::move(op.node), to->width);
+            out.node = make<NarrowNode>(std::move(op.node), to->width);
     } else if (to->kind == Kind::Float) {
         NodePtr f = asFloat(std::move(op));
         out.node = to->floatKind == ScriptType::FloatKind::Double
                        ? std::move(f)
-                       : std::make_unique<StoreFloatNode>(std::move(f), to->floatKind);
+                       : make<StoreFloatNode>(std::move(f), to->floatKind);
     } else if (to->kind == Kind::String && op.type->kind == Kind::Char) {
-        out.node = std::make_unique<CharToString>(std::move(op.node));
+        out.node = make<CharToString>(std::move(op.node));
     } else {
         out.node = std::move(op.node);
     }

@@ -27,8 +27,8 @@ StmtPtr Compiler::statement(const ast::Stmt& stmt)
     case ast::StmtKind::Compound:
         return compound(stmt.body, stmt.pos);
     case ast::StmtKind::If: {
-        auto node = std::make_unique<IfNode>();
-        StmtPtr self = placed(std::make_unique<JumpNode>(Flow::Normal), stmt.pos);
+        auto node = make<IfNode>();
+        StmtPtr self = placed(make<JumpNode>(Flow::Normal), stmt.pos);
         Operand cond = valueOf(*stmt.expr);
         if (cond.type->kind != ScriptType::Kind::Boolean)
             error(stmt.expr->pos, QStringLiteral("Boolean expression expected"));
@@ -45,8 +45,8 @@ StmtPtr Compiler::statement(const ast::Stmt& stmt)
     case ast::StmtKind::For:
         return forStatement(stmt);
     case ast::StmtKind::While: {
-        auto node = std::make_unique<WhileNode>();
-        node->place = placed(std::make_unique<JumpNode>(Flow::Normal), stmt.pos)->place;
+        auto node = make<WhileNode>();
+        node->place = placed(make<JumpNode>(Flow::Normal), stmt.pos)->place;
         Operand cond = valueOf(*stmt.expr);
         if (cond.type->kind != ScriptType::Kind::Boolean)
             error(stmt.expr->pos, QStringLiteral("Boolean expression expected"));
@@ -57,8 +57,8 @@ StmtPtr Compiler::statement(const ast::Stmt& stmt)
         return node;
     }
     case ast::StmtKind::Repeat: {
-        auto node = std::make_unique<RepeatNode>();
-        node->place = placed(std::make_unique<JumpNode>(Flow::Normal), stmt.pos)->place;
+        auto node = make<RepeatNode>();
+        node->place = placed(make<JumpNode>(Flow::Normal), stmt.pos)->place;
         ++m_loopDepth;
         for (const ast::StmtPtr& s : stmt.body)
             node->body.push_back(statement(*s));
@@ -73,9 +73,8 @@ StmtPtr Compiler::statement(const ast::Stmt& stmt)
     case ast::StmtKind::Continue:
         if (m_loopDepth == 0)
             error(stmt.pos, QStringLiteral("BREAK or CONTINUE outside of a loop"));
-        return placed(
-            std::make_unique<JumpNode>(stmt.kind == ast::StmtKind::Break ? Flow::Break : Flow::Continue),
-            stmt.pos);
+        return placed(make<JumpNode>(stmt.kind == ast::StmtKind::Break ? Flow::Break : Flow::Continue),
+                      stmt.pos);
     case ast::StmtKind::Exit:
         return exitStatement(stmt);
     case ast::StmtKind::With:
@@ -86,7 +85,7 @@ StmtPtr Compiler::statement(const ast::Stmt& stmt)
 
 StmtPtr Compiler::compound(const std::vector<ast::StmtPtr>& stmts, SourcePos pos)
 {
-    auto node = std::make_unique<CompoundNode>();
+    auto node = make<CompoundNode>();
     node->place.line = pos.line;
     node->place.column = pos.column;
     node->place.routine = m_routine ? m_routine->index : 0;
@@ -98,7 +97,7 @@ StmtPtr Compiler::compound(const std::vector<ast::StmtPtr>& stmts, SourcePos pos
 StmtPtr Compiler::assignment(const ast::Stmt& stmt)
 {
     const ast::Expr& target = *stmt.target;
-    StmtPtr self = placed(std::make_unique<JumpNode>(Flow::Normal), stmt.pos);
+    StmtPtr self = placed(make<JumpNode>(Flow::Normal), stmt.pos);
     const StmtPlace place = self->place;
     StmtPtr result;
     // The function's own name stands for its result.
@@ -111,7 +110,7 @@ StmtPtr Compiler::assignment(const ast::Stmt& stmt)
         if (base.type->kind == ScriptType::Kind::String) {
             if (!base.isVariable || base.readOnly)
                 error(target.pos, QStringLiteral("Variable expected"));
-            auto node = std::make_unique<AssignCharNode>();
+            auto node = make<AssignCharNode>();
             node->target = std::move(base.node);
             node->index = coerce(valueOf(*target.args.front()), m_system.int64Type(), target.pos).node;
             node->value = coerce(valueOf(*stmt.expr), m_system.charType(), stmt.expr->pos).node;
@@ -123,7 +122,7 @@ StmtPtr Compiler::assignment(const ast::Stmt& stmt)
             const HostClass::Property* property = base.type->hostClass->property(target.name);
             if (!property || !property->setter)
                 error(target.pos, QStringLiteral("Cannot assign to '%1'").arg(target.name));
-            auto node = std::make_unique<PropertySetNode>();
+            auto node = make<PropertySetNode>();
             node->self = std::move(base.node);
             node->property = property;
             node->value = coerce(valueOf(*stmt.expr), property->type, stmt.expr->pos).node;
@@ -150,16 +149,16 @@ StmtPtr Compiler::assignTo(Operand target, Operand value, SourcePos pos)
         const Symbol& s = *target.symbol;
         if (s.storage == Symbol::Storage::Global) {
             if (category == Category::Ordinal)
-                return std::make_unique<AssignOrdinal<GlobalCell>>(GlobalCell{s.slot}, std::move(value.node));
-            return std::make_unique<AssignFloat<GlobalCell>>(GlobalCell{s.slot}, std::move(value.node));
+                return make<AssignOrdinal<GlobalCell>>(GlobalCell{s.slot}, std::move(value.node));
+            return make<AssignFloat<GlobalCell>>(GlobalCell{s.slot}, std::move(value.node));
         }
         if (s.storage == Symbol::Storage::Frame) {
             if (category == Category::Ordinal)
-                return std::make_unique<AssignOrdinal<FrameCell>>(FrameCell{s.slot}, std::move(value.node));
-            return std::make_unique<AssignFloat<FrameCell>>(FrameCell{s.slot}, std::move(value.node));
+                return make<AssignOrdinal<FrameCell>>(FrameCell{s.slot}, std::move(value.node));
+            return make<AssignFloat<FrameCell>>(FrameCell{s.slot}, std::move(value.node));
         }
     }
-    auto node = std::make_unique<AssignNode>();
+    auto node = make<AssignNode>();
     node->target = std::move(target.node);
     node->value = std::move(value.node);
     node->type = target.type;
@@ -168,21 +167,21 @@ StmtPtr Compiler::assignTo(Operand target, Operand value, SourcePos pos)
 
 StmtPtr Compiler::callStatement(const ast::Stmt& stmt)
 {
-    StmtPlace place = placed(std::make_unique<JumpNode>(Flow::Normal), stmt.pos)->place;
+    StmtPlace place = placed(make<JumpNode>(Flow::Normal), stmt.pos)->place;
     Operand op = expression(*stmt.expr);
     const bool isCall = dynamic_cast<UserCallNode*>(op.node.get()) ||
                         dynamic_cast<HostCallNode*>(op.node.get()) ||
                         (stmt.expr->kind == ast::ExprKind::Call);
     if (!isCall || op.typeRef)
         error(stmt.pos, QStringLiteral("Statement expected"));
-    StmtPtr node = std::make_unique<CallStmt>(std::move(op.node));
+    StmtPtr node = make<CallStmt>(std::move(op.node));
     node->place = place;
     return node;
 }
 
 StmtPtr Compiler::forStatement(const ast::Stmt& stmt)
 {
-    StmtPlace place = placed(std::make_unique<JumpNode>(Flow::Normal), stmt.pos)->place;
+    StmtPlace place = placed(make<JumpNode>(Flow::Normal), stmt.pos)->place;
     Symbol* s = lookup(stmt.target->name);
     if (!s || s->kind != Symbol::Kind::Variable)
         error(stmt.target->pos, QStringLiteral("Variable expected"));
@@ -206,8 +205,8 @@ StmtPtr Compiler::forStatement(const ast::Stmt& stmt)
             return node;
         };
         if (stmt.downto)
-            return fill(std::make_unique<ForNode<Access, true>>(access));
-        return fill(std::make_unique<ForNode<Access, false>>(access));
+            return fill(make<ForNode<Access, true>>(access));
+        return fill(make<ForNode<Access, false>>(access));
     };
     switch (s->storage) {
     case Symbol::Storage::Global:
@@ -222,8 +221,8 @@ StmtPtr Compiler::forStatement(const ast::Stmt& stmt)
 
 StmtPtr Compiler::caseStatement(const ast::Stmt& stmt)
 {
-    auto node = std::make_unique<CaseNode>();
-    node->place = placed(std::make_unique<JumpNode>(Flow::Normal), stmt.pos)->place;
+    auto node = make<CaseNode>();
+    node->place = placed(make<JumpNode>(Flow::Normal), stmt.pos)->place;
     Operand selector = valueOf(*stmt.expr);
     if (!selector.type->isOrdinal())
         error(stmt.expr->pos, QStringLiteral("Ordinal expression expected"));
@@ -272,14 +271,14 @@ StmtPtr Compiler::withStatement(const ast::Stmt& stmt)
 
 StmtPtr Compiler::exitStatement(const ast::Stmt& stmt)
 {
-    StmtPlace place = placed(std::make_unique<JumpNode>(Flow::Normal), stmt.pos)->place;
-    auto jump = std::make_unique<JumpNode>(Flow::Exit);
+    StmtPlace place = placed(make<JumpNode>(Flow::Normal), stmt.pos)->place;
+    auto jump = make<JumpNode>(Flow::Exit);
     jump->place = place;
     if (!stmt.expr)
         return jump;
     if (!m_routine || !m_routine->resultType)
         error(stmt.expr->pos, QStringLiteral("Exit with a value is only allowed in a function"));
-    auto node = std::make_unique<CompoundNode>();
+    auto node = make<CompoundNode>();
     node->place = place;
     Symbol* s = m_locals.value(QStringLiteral("result"));
     node->body.push_back(assignTo(variable(*s), valueOf(*stmt.expr), stmt.expr->pos));

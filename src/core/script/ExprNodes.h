@@ -1,16 +1,19 @@
 #pragma once
 
+#include "Arena.h"
 #include "Runtime.h"
 
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <type_traits>
 
 // Expression nodes. Operand access is a template parameter so that the common shapes (a variable, a
 // constant) are read inline instead of through another virtual call.
 namespace tarvex::script::nodes {
 
-using NodePtr = std::unique_ptr<ExprNode>;
+// Nodes live in the compiled program's arena.
+using NodePtr = ArenaPtr<ExprNode>;
 
 // --- Cells ----------------------------------------------------------------------------------------------
 
@@ -40,7 +43,13 @@ template <class Access>
 class VarNode final : public ExprNode
 {
 public:
-    explicit VarNode(Access a) : access(a) {}
+    explicit VarNode(Access a) : access(a)
+    {
+        if constexpr (std::is_same_v<Access, GlobalCell>)
+            shape = NodeShape::GlobalVariable;
+        else if constexpr (std::is_same_v<Access, FrameCell>)
+            shape = NodeShape::FrameVariable;
+    }
     std::int64_t evalI(ExecContext& c) const override { return access.cell(c).i; }
     double evalF(ExecContext& c) const override { return access.cell(c).d; }
     QString evalS(ExecContext& c) const override { return access.cell(c).s; }
@@ -66,7 +75,7 @@ public:
 class ConstNode final : public ExprNode
 {
 public:
-    explicit ConstNode(Value v) : value(std::move(v)) {}
+    explicit ConstNode(Value v) : value(std::move(v)) { shape = NodeShape::Constant; }
     std::int64_t evalI(ExecContext&) const override { return value.i; }
     double evalF(ExecContext&) const override { return value.d; }
     QString evalS(ExecContext&) const override { return value.s; }

@@ -2,7 +2,7 @@
 
 namespace tarvex::script {
 
-const HostRoutine* HostClass::method(const QString& name) const
+const HostRoutine* HostClass::method(QStringView name) const
 {
     for (const HostRoutine& m : m_methods) {
         if (m.name.compare(name, Qt::CaseInsensitive) == 0)
@@ -11,7 +11,7 @@ const HostRoutine* HostClass::method(const QString& name) const
     return nullptr;
 }
 
-const HostClass::Property* HostClass::property(const QString& name) const
+const HostClass::Property* HostClass::property(QStringView name) const
 {
     for (const Property& p : m_properties) {
         if (p.name.compare(name, Qt::CaseInsensitive) == 0)

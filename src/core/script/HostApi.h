@@ -68,8 +68,8 @@ public:
     explicit HostClass(QString name) : m_name(std::move(name)) {}
 
     const QString& name() const { return m_name; }
-    const HostRoutine* method(const QString& name) const;
-    const Property* property(const QString& name) const;
+    const HostRoutine* method(QStringView name) const;
+    const Property* property(QStringView name) const;
     std::vector<HostRoutine>& methods() { return m_methods; }
     std::vector<Property>& properties() { return m_properties; }
 

@@ -15,7 +15,7 @@ struct ReservedWord
     TokenKind kind;
 };
 
-// Sorted by word, for a binary search without allocating.
+// Sorted by word; describeToken names the reserved words from here.
 constexpr ReservedWord reservedWords[] = {
     {"and", TokenKind::KwAnd},
     {"array", TokenKind::KwArray},
@@ -54,27 +54,76 @@ constexpr ReservedWord reservedWords[] = {
     {"xor", TokenKind::KwXor},
 };
 
+constexpr std::size_t longestReservedWord = 9;
+
+// The reserved words by length and first letter, so that a word is compared with at most a few of them.
+struct ReservedIndex
+{
+    // Per length and letter: the range [first, first + count) of entries in `words`.
+    struct Bucket
+    {
+        unsigned char first = 0;
+        unsigned char count = 0;
+    };
+    Bucket buckets[longestReservedWord + 1][26]{};
+    std::size_t lengths[std::size(reservedWords)]{};
+    ReservedWord words[std::size(reservedWords)]{};
+
+    constexpr ReservedIndex()
+    {
+        std::size_t n = 0;
+        for (std::size_t len = 2; len <= longestReservedWord; ++len) {
+            for (int letter = 0; letter < 26; ++letter) {
+                buckets[len][letter].first = static_cast<unsigned char>(n);
+                for (const ReservedWord& w : reservedWords) {
+                    std::size_t wordLength = 0;
+                    while (w.word[wordLength] != 0)
+                        ++wordLength;
+                    if (wordLength == len && w.word[0] == 'a' + letter) {
+                        lengths[n] = wordLength;
+                        words[n++] = w;
+                        ++buckets[len][letter].count;
+                    }
+                }
+            }
+        }
+    }
+};
+
+constexpr ReservedIndex reservedIndex;
+
 TokenKind classifyWord(QStringView text)
 {
-    char lower[12];
-    const qsizetype n = text.size();
-    if (n < 2 || n >= qsizetype(sizeof lower))
+    const auto n = std::size_t(text.size());
+    if (n < 2 || n > longestReservedWord)
         return TokenKind::Identifier;
-    for (qsizetype k = 0; k < n; ++k) {
-        const char16_t c = text[k].unicode();
+    char lower[longestReservedWord];
+    for (std::size_t k = 0; k < n; ++k) {
+        const char16_t c = text[qsizetype(k)].unicode();
         if (c >= 128)
             return TokenKind::Identifier;
         lower[k] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
     }
-    // The table is sorted, so the words of one first letter are adjacent.
-    for (const ReservedWord& w : reservedWords) {
-        if (w.word[0] > lower[0])
-            break;
-        if (w.word[0] == lower[0] && std::strlen(w.word) == size_t(n) &&
-            std::memcmp(w.word, lower, size_t(n)) == 0)
-            return w.kind;
+    if (lower[0] < 'a' || lower[0] > 'z')
+        return TokenKind::Identifier;
+    const ReservedIndex::Bucket bucket = reservedIndex.buckets[n][lower[0] - 'a'];
+    for (std::size_t k = bucket.first; k < std::size_t(bucket.first) + bucket.count; ++k) {
+        if (std::memcmp(reservedIndex.words[k].word, lower, n) == 0)
+            return reservedIndex.words[k].kind;
     }
     return TokenKind::Identifier;
+}
+
+int hexValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
 }
 
 bool isAsciiDigit(QChar c)
@@ -100,7 +149,7 @@ bool isIdentPart(QChar c)
 
 bool isHex(QChar c)
 {
-    return isAsciiDigit(c) || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'));
+    return hexValue(c) >= 0;
 }
 
 } // namespace
@@ -171,13 +220,15 @@ QString describeToken(TokenKind kind)
     return QStringLiteral("token");
 }
 
-Lexer::Lexer(const QString& text) : m_text(text), m_data(text.constData()), m_size(text.size()) {}
+Lexer::Lexer(const QString& text, Arena& arena)
+    : m_text(text), m_arena(arena), m_data(text.constData()), m_size(text.size())
+{}
 
-std::optional<Token> Lexer::fail(SourcePos pos, const QString& text)
+bool Lexer::fail(SourcePos pos, const QString& text)
 {
     m_error = text;
     m_errorPos = pos;
-    return std::nullopt;
+    return false;
 }
 
 // Returns false on an unterminated comment (error set).
@@ -193,7 +244,7 @@ bool Lexer::skipBlanksAndComments()
             while (!peek().isNull() && peek() != QLatin1Char('\n'))
                 advance();
         } else if (c == QLatin1Char('{')) {
-            const SourcePos start{m_line, m_column};
+            const SourcePos start = here();
             while (!peek().isNull() && peek() != QLatin1Char('}'))
                 advance();
             if (peek().isNull()) {
@@ -202,7 +253,7 @@ bool Lexer::skipBlanksAndComments()
             }
             advance();
         } else if (c == QLatin1Char('(') && peek(1) == QLatin1Char('*')) {
-            const SourcePos start{m_line, m_column};
+            const SourcePos start = here();
             advance();
             advance();
             while (!peek().isNull() && !(peek() == QLatin1Char('*') && peek(1) == QLatin1Char(')')))
@@ -219,33 +270,33 @@ bool Lexer::skipBlanksAndComments()
     }
 }
 
-std::optional<Token> Lexer::next()
+bool Lexer::next(Token& token)
 {
     if (!skipBlanksAndComments())
-        return std::nullopt;
-    const SourcePos start{m_line, m_column};
-    Token token;
+        return false;
+    const SourcePos start = here();
+    token = Token();
     token.pos = start;
     const QChar c = peek();
     if (c.isNull())
-        return token;
+        return true;
     if (isIdentStart(c))
-        return word(start);
+        return word(token);
     if (isAsciiDigit(c) || (c == QLatin1Char('$') && isHex(peek(1))))
-        return number(start);
+        return number(token);
     if (c == QLatin1Char('\'') || c == QLatin1Char('#'))
-        return stringLiteral(start);
+        return stringLiteral(token);
 
     const auto single = [&](TokenKind kind) {
         advance();
         token.kind = kind;
-        return token;
+        return true;
     };
     const auto pair = [&](TokenKind kind) {
         advance();
         advance();
         token.kind = kind;
-        return token;
+        return true;
     };
     const QChar n = peek(1);
     switch (c.unicode()) {
@@ -293,36 +344,34 @@ std::optional<Token> Lexer::next()
     return fail(start, QStringLiteral("Invalid character '%1'").arg(c));
 }
 
-Token Lexer::word(SourcePos start)
+bool Lexer::word(Token& token)
 {
+    // Identifiers hold no line breaks: the column follows from the index.
     const qsizetype from = m_index;
-    while (isIdentPart(peek()))
-        advance();
-    Token token;
-    token.pos = start;
+    while (m_index < m_size && isIdentPart(m_data[m_index]))
+        ++m_index;
     const QStringView text = QStringView(m_text).mid(from, m_index - from);
     token.kind = classifyWord(text);
     if (token.kind == TokenKind::Identifier)
-        token.text = text.toString();
-    return token;
+        token.text = text;
+    return true;
 }
 
-std::optional<Token> Lexer::number(SourcePos start)
+bool Lexer::number(Token& token)
 {
-    Token token;
-    token.pos = start;
+    const SourcePos start = token.pos;
     if (peek() == QLatin1Char('$')) {
         advance();
         std::uint64_t value = 0;
         while (isHex(peek())) {
-            value = value * 16 + static_cast<std::uint64_t>(QString(peek()).toInt(nullptr, 16));
+            value = value * 16 + static_cast<std::uint64_t>(hexValue(peek()));
             if (value > 0x7FFFFFFFFFFFFFFFull)
                 return fail(start, QStringLiteral("Number is too large"));
             advance();
         }
         token.kind = TokenKind::IntegerLiteral;
         token.intValue = static_cast<std::int64_t>(value);
-        return token;
+        return true;
     }
     const qsizetype from = m_index;
     while (isAsciiDigit(peek()))
@@ -357,26 +406,50 @@ std::optional<Token> Lexer::number(SourcePos start)
         if (fits) {
             token.kind = TokenKind::IntegerLiteral;
             token.intValue = std::int64_t(value);
-            return token;
+            return true;
         }
         // Too large for Int64: read as a float, as Delphi does.
     }
     // The digits are ASCII; from_chars reads them without any locale.
-    QByteArray latin = text.toLatin1();
-    const auto parsed =
-        std::from_chars(latin.constData(), latin.constData() + latin.size(), token.floatValue);
+    char small[64];
+    QByteArray large;
+    const char* digits = small;
+    if (text.size() <= qsizetype(sizeof small)) {
+        for (qsizetype k = 0; k < text.size(); ++k)
+            small[k] = char(text[k].unicode());
+    } else {
+        large = text.toLatin1();
+        digits = large.constData();
+    }
+    const auto parsed = std::from_chars(digits, digits + text.size(), token.floatValue);
     if (parsed.ec != std::errc() || !std::isfinite(token.floatValue))
         return fail(start, QStringLiteral("Invalid number '%1'").arg(text));
     token.kind = TokenKind::FloatLiteral;
-    return token;
+    return true;
 }
 
 // string = { "'" chars "'" | "#" number } .
-std::optional<Token> Lexer::stringLiteral(SourcePos start)
+bool Lexer::stringLiteral(Token& token)
 {
-    Token token;
-    token.pos = start;
+    const SourcePos start = token.pos;
     token.kind = TokenKind::StringLiteral;
+    // The common case, one quoted part without doubled quotes, is a view into the text.
+    if (peek() == QLatin1Char('\'')) {
+        qsizetype end = m_index + 1;
+        while (end < m_size && m_data[end] != QLatin1Char('\'') && m_data[end] != QLatin1Char('\n') &&
+               !m_data[end].isNull())
+            ++end;
+        if (end < m_size && m_data[end] == QLatin1Char('\'') &&
+            (end + 1 >= m_size ||
+             (m_data[end + 1] != QLatin1Char('\'') && m_data[end + 1] != QLatin1Char('#')))) {
+            if (end > m_index + 1)
+                token.text = QStringView(m_data + m_index + 1, end - m_index - 1);
+            while (m_index <= end)
+                advance();
+            return true;
+        }
+    }
+    QString decoded;
     for (;;) {
         if (peek() == QLatin1Char('\'')) {
             advance();
@@ -390,7 +463,7 @@ std::optional<Token> Lexer::stringLiteral(SourcePos start)
                         break;
                     advance();
                 }
-                token.text += c;
+                decoded += c;
             }
         } else if (peek() == QLatin1Char('#')) {
             advance();
@@ -399,7 +472,7 @@ std::optional<Token> Lexer::stringLiteral(SourcePos start)
             if (peek() == QLatin1Char('$')) {
                 advance();
                 while (isHex(peek()) && code <= 0xFFFF) {
-                    code = code * 16 + static_cast<std::uint32_t>(QString(peek()).toInt(nullptr, 16));
+                    code = code * 16 + static_cast<std::uint32_t>(hexValue(peek()));
                     any = true;
                     advance();
                 }
@@ -412,9 +485,11 @@ std::optional<Token> Lexer::stringLiteral(SourcePos start)
             }
             if (!any || code > 0xFFFF)
                 return fail(start, QStringLiteral("Invalid character code"));
-            token.text += QChar(static_cast<char16_t>(code));
+            decoded += QChar(static_cast<char16_t>(code));
         } else {
-            return token;
+            if (!decoded.isNull())
+                token.text = m_arena.copy(decoded);
+            return true;
         }
     }
 }

@@ -10,64 +10,65 @@ enum class Shape { Node, Global, Frame, Constant };
 
 inline Shape shapeOf(const ExprNode* node, int& slot, Value& constant)
 {
-    if (auto* g = dynamic_cast<const VarNode<GlobalCell>*>(node)) {
-        slot = g->access.slot;
+    switch (node->shape) {
+    case NodeShape::GlobalVariable:
+        slot = static_cast<const VarNode<GlobalCell>*>(node)->access.slot;
         return Shape::Global;
-    }
-    if (auto* f = dynamic_cast<const VarNode<FrameCell>*>(node)) {
-        slot = f->access.slot;
+    case NodeShape::FrameVariable:
+        slot = static_cast<const VarNode<FrameCell>*>(node)->access.slot;
         return Shape::Frame;
-    }
-    if (auto* c = dynamic_cast<const ConstNode*>(node)) {
-        constant.i = c->value.i;
+    case NodeShape::Constant:
+        constant.i = static_cast<const ConstNode*>(node)->value.i;
         return Shape::Constant;
+    case NodeShape::Other:
+        break;
     }
     return Shape::Node;
 }
 
 template <template <class, class, class> class Bin, class Op, class L>
-NodePtr withRight(L left, NodePtr right)
+NodePtr withRight(Arena& arena, L left, NodePtr right)
 {
     int slot = 0;
     Value k;
     switch (shapeOf(right.get(), slot, k)) {
     case Shape::Global:
-        return std::make_unique<Bin<Op, L, CellOperand<GlobalCell>>>(
-            std::move(left), CellOperand<GlobalCell>{GlobalCell{slot}});
+        return makeIn<Bin<Op, L, CellOperand<GlobalCell>>>(arena, std::move(left),
+                                                           CellOperand<GlobalCell>{GlobalCell{slot}});
     case Shape::Frame:
-        return std::make_unique<Bin<Op, L, CellOperand<FrameCell>>>(std::move(left),
-                                                                    CellOperand<FrameCell>{FrameCell{slot}});
+        return makeIn<Bin<Op, L, CellOperand<FrameCell>>>(arena, std::move(left),
+                                                          CellOperand<FrameCell>{FrameCell{slot}});
     case Shape::Constant:
-        return std::make_unique<Bin<Op, L, ConstOperand>>(std::move(left), ConstOperand{k.i, k.d});
+        return makeIn<Bin<Op, L, ConstOperand>>(arena, std::move(left), ConstOperand{k.i, k.d});
     case Shape::Node:
         break;
     }
-    return std::make_unique<Bin<Op, L, NodeOperand>>(std::move(left), NodeOperand{std::move(right)});
+    return makeIn<Bin<Op, L, NodeOperand>>(arena, std::move(left), NodeOperand{std::move(right)});
 }
 
 template <template <class, class, class> class Bin, class Op>
-NodePtr shaped(NodePtr left, NodePtr right)
+NodePtr shaped(Arena& arena, NodePtr left, NodePtr right)
 {
     int slot = 0;
     Value k;
     switch (shapeOf(left.get(), slot, k)) {
     case Shape::Global:
-        return withRight<Bin, Op>(CellOperand<GlobalCell>{GlobalCell{slot}}, std::move(right));
+        return withRight<Bin, Op>(arena, CellOperand<GlobalCell>{GlobalCell{slot}}, std::move(right));
     case Shape::Frame:
-        return withRight<Bin, Op>(CellOperand<FrameCell>{FrameCell{slot}}, std::move(right));
+        return withRight<Bin, Op>(arena, CellOperand<FrameCell>{FrameCell{slot}}, std::move(right));
     case Shape::Constant:
-        return withRight<Bin, Op>(ConstOperand{k.i, k.d}, std::move(right));
+        return withRight<Bin, Op>(arena, ConstOperand{k.i, k.d}, std::move(right));
     case Shape::Node:
         break;
     }
-    return withRight<Bin, Op>(NodeOperand{std::move(left)}, std::move(right));
+    return withRight<Bin, Op>(arena, NodeOperand{std::move(left)}, std::move(right));
 }
 
 template <template <class, class, class> class Bin, class Op>
-NodePtr plain(NodePtr left, NodePtr right)
+NodePtr plain(Arena& arena, NodePtr left, NodePtr right)
 {
-    return std::make_unique<Bin<Op, NodeOperand, NodeOperand>>(NodeOperand{std::move(left)},
-                                                               NodeOperand{std::move(right)});
+    return makeIn<Bin<Op, NodeOperand, NodeOperand>>(arena, NodeOperand{std::move(left)},
+                                                     NodeOperand{std::move(right)});
 }
 
 } // namespace tarvex::script::nodes

@@ -8,27 +8,37 @@ using namespace ast;
 
 namespace {
 
-// Binary operators by precedence level, lowest first.
-struct LevelOps
-{
-    TokenKind ops[7];
-    int count;
-};
-constexpr LevelOps precedenceTable[] = {
-    {{TokenKind::Equal, TokenKind::NotEqual, TokenKind::Less, TokenKind::LessEqual, TokenKind::Greater,
-      TokenKind::GreaterEqual, TokenKind::KwIn},
-     7},
-    {{TokenKind::Plus, TokenKind::Minus, TokenKind::KwOr, TokenKind::KwXor}, 4},
-    {{TokenKind::Star, TokenKind::Slash, TokenKind::KwDiv, TokenKind::KwMod, TokenKind::KwAnd,
-      TokenKind::KwShl, TokenKind::KwShr},
-     7},
-};
-constexpr int levelCount = int(std::size(precedenceTable));
+// Binary operators by precedence level, lowest first: comparisons, adding operators, multiplying operators.
+constexpr int levelCount = 3;
 
-bool isOperatorOfLevel(TokenKind kind, int level)
+// The level of a binary operator; -1 for any other token.
+int levelOf(TokenKind kind)
 {
-    const LevelOps& ops = precedenceTable[level];
-    return std::find(ops.ops, ops.ops + ops.count, kind) != ops.ops + ops.count;
+    switch (kind) {
+    case TokenKind::Equal:
+    case TokenKind::NotEqual:
+    case TokenKind::Less:
+    case TokenKind::LessEqual:
+    case TokenKind::Greater:
+    case TokenKind::GreaterEqual:
+    case TokenKind::KwIn:
+        return 0;
+    case TokenKind::Plus:
+    case TokenKind::Minus:
+    case TokenKind::KwOr:
+    case TokenKind::KwXor:
+        return 1;
+    case TokenKind::Star:
+    case TokenKind::Slash:
+    case TokenKind::KwDiv:
+    case TokenKind::KwMod:
+    case TokenKind::KwAnd:
+    case TokenKind::KwShl:
+    case TokenKind::KwShr:
+        return 2;
+    default:
+        return -1;
+    }
 }
 
 bool isNamed(const Expr& e, const char* word)
@@ -38,15 +48,13 @@ bool isNamed(const Expr& e, const char* word)
 
 } // namespace
 
-Parser::Parser(const QString& text) : m_lexer(text) {}
+Parser::Parser(const QString& text) : m_arena(std::make_unique<Arena>()), m_lexer(text, *m_arena) {}
 
 void Parser::advance()
 {
-    auto next = m_lexer.next();
-    if (!next)
+    m_previous = m_token;
+    if (!m_lexer.next(m_token))
         fail(m_lexer.errorPos(), m_lexer.error());
-    m_previous = std::move(m_token);
-    m_token = std::move(*next);
 }
 
 bool Parser::accept(TokenKind kind)
@@ -65,7 +73,7 @@ Token Parser::expect(TokenKind kind)
     return m_previous;
 }
 
-QString Parser::expectIdentifier(SourcePos* pos)
+QStringView Parser::expectIdentifier(SourcePos* pos)
 {
     if (!check(TokenKind::Identifier))
         failExpected(QStringLiteral("identifier"));
@@ -85,7 +93,7 @@ void Parser::failExpected(const QString& what)
 {
     QString found = describeToken(m_token.kind);
     if (m_token.kind == TokenKind::Identifier)
-        found = QLatin1Char('\'') + m_token.text + QLatin1Char('\'');
+        found = QLatin1Char('\'') + m_token.text.toString() + QLatin1Char('\'');
     fail(m_token.pos, QStringLiteral("%1 expected but %2 found").arg(what, found));
 }
 
@@ -110,6 +118,7 @@ std::optional<Program> Parser::parseProgram()
         declarations(program.decls, true);
         program.body = compoundStatement();
         expect(TokenKind::Dot);
+        program.arena = std::move(m_arena);
         return program;
     } catch (const Failure&) {
         return std::nullopt;
@@ -282,7 +291,7 @@ TypeSpecPtr Parser::typeSpec()
     } else if (check(TokenKind::KwArray)) {
         spec = arrayType();
     } else if (check(TokenKind::LeftParen)) {
-        spec = std::make_unique<TypeSpec>();
+        spec = make<TypeSpec>();
         spec->kind = TypeKind::Enum;
         spec->pos = m_token.pos;
         advance();
@@ -291,7 +300,7 @@ TypeSpecPtr Parser::typeSpec()
         } while (accept(TokenKind::Comma));
         expect(TokenKind::RightParen);
     } else {
-        spec = std::make_unique<TypeSpec>();
+        spec = make<TypeSpec>();
         spec->pos = m_token.pos;
         spec->name = expectIdentifier();
     }
@@ -302,7 +311,7 @@ TypeSpecPtr Parser::typeSpec()
 // recordType = "record" { ident { "," ident } ":" type [ ";" ] } "end" .
 TypeSpecPtr Parser::recordType()
 {
-    auto spec = std::make_unique<TypeSpec>();
+    auto spec = make<TypeSpec>();
     spec->kind = TypeKind::Record;
     spec->pos = expect(TokenKind::KwRecord).pos;
     while (check(TokenKind::Identifier)) {
@@ -325,7 +334,7 @@ TypeSpecPtr Parser::recordType()
 // arrayType = "array" [ "[" range { "," range } "]" ] "of" type ; range = expression ".." expression .
 TypeSpecPtr Parser::arrayType()
 {
-    auto spec = std::make_unique<TypeSpec>();
+    auto spec = make<TypeSpec>();
     spec->kind = TypeKind::Array;
     spec->pos = expect(TokenKind::KwArray).pos;
     if (accept(TokenKind::LeftBracket)) {
@@ -345,7 +354,7 @@ TypeSpecPtr Parser::arrayType()
 // compound = "begin" statements "end" .
 StmtPtr Parser::compoundStatement()
 {
-    auto stmt = std::make_unique<Stmt>();
+    auto stmt = make<Stmt>();
     stmt->kind = StmtKind::Compound;
     stmt->pos = expect(TokenKind::KwBegin).pos;
     statementList(stmt->body, TokenKind::KwEnd);
@@ -400,7 +409,7 @@ StmtPtr Parser::statement()
         stmt = simpleStatement();
         break;
     default:
-        stmt = std::make_unique<Stmt>();
+        stmt = make<Stmt>();
         stmt->pos = m_token.pos;
         break;
     }
@@ -411,7 +420,7 @@ StmtPtr Parser::statement()
 // if = "if" expression "then" statement [ "else" statement ] .
 StmtPtr Parser::ifStatement()
 {
-    auto stmt = std::make_unique<Stmt>();
+    auto stmt = make<Stmt>();
     stmt->kind = StmtKind::If;
     stmt->pos = expect(TokenKind::KwIf).pos;
     stmt->expr = expression();
@@ -426,7 +435,7 @@ StmtPtr Parser::ifStatement()
 // arm = label { "," label } ":" statement ; label = expression [ ".." expression ] .
 StmtPtr Parser::caseStatement()
 {
-    auto stmt = std::make_unique<Stmt>();
+    auto stmt = make<Stmt>();
     stmt->kind = StmtKind::Case;
     stmt->pos = expect(TokenKind::KwCase).pos;
     stmt->expr = expression();
@@ -457,10 +466,10 @@ StmtPtr Parser::caseStatement()
 // for = "for" ident ":=" expression ( "to" | "downto" ) expression "do" statement .
 StmtPtr Parser::forStatement()
 {
-    auto stmt = std::make_unique<Stmt>();
+    auto stmt = make<Stmt>();
     stmt->kind = StmtKind::For;
     stmt->pos = expect(TokenKind::KwFor).pos;
-    auto var = std::make_unique<Expr>();
+    auto var = make<Expr>();
     var->kind = ExprKind::Name;
     var->name = expectIdentifier(&var->pos);
     stmt->target = std::move(var);
@@ -479,7 +488,7 @@ StmtPtr Parser::forStatement()
 // while = "while" expression "do" statement .
 StmtPtr Parser::whileStatement()
 {
-    auto stmt = std::make_unique<Stmt>();
+    auto stmt = make<Stmt>();
     stmt->kind = StmtKind::While;
     stmt->pos = expect(TokenKind::KwWhile).pos;
     stmt->expr = expression();
@@ -491,7 +500,7 @@ StmtPtr Parser::whileStatement()
 // repeat = "repeat" statements "until" expression .
 StmtPtr Parser::repeatStatement()
 {
-    auto stmt = std::make_unique<Stmt>();
+    auto stmt = make<Stmt>();
     stmt->kind = StmtKind::Repeat;
     stmt->pos = expect(TokenKind::KwRepeat).pos;
     statementList(stmt->body, TokenKind::KwUntil);
@@ -503,7 +512,7 @@ StmtPtr Parser::repeatStatement()
 // with = "with" designator { "," designator } "do" statement .
 StmtPtr Parser::withStatement()
 {
-    auto stmt = std::make_unique<Stmt>();
+    auto stmt = make<Stmt>();
     stmt->kind = StmtKind::With;
     stmt->pos = expect(TokenKind::KwWith).pos;
     do {
@@ -517,7 +526,7 @@ StmtPtr Parser::withStatement()
 // simple = designator [ ":=" expression ] | "break" | "continue" | "exit" [ "(" expression ")" ] .
 StmtPtr Parser::simpleStatement()
 {
-    auto stmt = std::make_unique<Stmt>();
+    auto stmt = make<Stmt>();
     stmt->pos = m_token.pos;
     ExprPtr target = designator();
     if (accept(TokenKind::Assign)) {
@@ -575,8 +584,8 @@ ExprPtr Parser::binary(int level)
     if (level == levelCount)
         return unary();
     ExprPtr left = binary(level + 1);
-    while (isOperatorOfLevel(m_token.kind, level)) {
-        auto node = std::make_unique<Expr>();
+    while (levelOf(m_token.kind) == level) {
+        auto node = make<Expr>();
         node->kind = ExprKind::Binary;
         node->op = m_token.kind;
         node->pos = m_token.pos;
@@ -596,7 +605,7 @@ ExprPtr Parser::unary()
 {
     if (check(TokenKind::KwNot) || check(TokenKind::Minus) || check(TokenKind::Plus)) {
         enter();
-        auto node = std::make_unique<Expr>();
+        auto node = make<Expr>();
         node->kind = ExprKind::Unary;
         node->op = m_token.kind;
         node->pos = m_token.pos;
@@ -614,14 +623,14 @@ ExprPtr Parser::designator()
     ExprPtr node = primary();
     for (;;) {
         if (check(TokenKind::Dot)) {
-            auto field = std::make_unique<Expr>();
+            auto field = make<Expr>();
             field->kind = ExprKind::Field;
             advance();
             field->name = expectIdentifier(&field->pos);
             field->left = std::move(node);
             node = finish(std::move(field));
         } else if (check(TokenKind::LeftBracket)) {
-            auto index = std::make_unique<Expr>();
+            auto index = make<Expr>();
             index->kind = ExprKind::Index;
             index->pos = m_token.pos;
             advance();
@@ -629,7 +638,7 @@ ExprPtr Parser::designator()
             argumentList(*index, TokenKind::RightBracket);
             node = finish(std::move(index));
         } else if (check(TokenKind::LeftParen)) {
-            auto call = std::make_unique<Expr>();
+            auto call = make<Expr>();
             call->kind = ExprKind::Call;
             call->pos = node->pos;
             call->hasParens = true;
@@ -657,7 +666,15 @@ void Parser::argumentList(Expr& call, TokenKind close)
 // primary = number | string | ident | "(" expression ")" | "[" elements "]" .
 ExprPtr Parser::primary()
 {
-    auto node = std::make_unique<Expr>();
+    if (m_token.kind == TokenKind::LeftParen) {
+        enter();
+        advance();
+        ExprPtr inner = expression();
+        expect(TokenKind::RightParen);
+        leave();
+        return inner;
+    }
+    auto node = make<Expr>();
     node->pos = m_token.pos;
     switch (m_token.kind) {
     case TokenKind::IntegerLiteral:
@@ -680,14 +697,6 @@ ExprPtr Parser::primary()
         node->name = m_token.text;
         advance();
         return node;
-    case TokenKind::LeftParen: {
-        enter();
-        advance();
-        ExprPtr inner = expression();
-        expect(TokenKind::RightParen);
-        leave();
-        return inner;
-    }
     case TokenKind::LeftBracket: {
         // An open array constant, as Format's argument list: "[a, b, c]".
         node->kind = ExprKind::ArrayLit;

@@ -16,10 +16,13 @@ class Parser final
 public:
     static constexpr int maxNesting = 200;
 
+    // The text must outlive the parser and the tree it makes.
     explicit Parser(const QString& text);
 
+    // The program owns the arena its tree lives in.
     std::optional<ast::Program> parseProgram();
-    // A routine heading as used by host registrations: "function Name(a: T; var b: T): T;".
+    // A routine heading as used by host registrations: "function Name(a: T; var b: T): T;". Its types
+    // live in this parser's arena: the heading must not outlive the parser.
     std::optional<ast::RoutineDecl> parseRoutineHeading();
 
     const CompilerMessage& error() const { return m_error; }
@@ -32,7 +35,12 @@ private:
     bool check(TokenKind kind) const { return m_token.kind == kind; }
     bool accept(TokenKind kind);
     Token expect(TokenKind kind);
-    QString expectIdentifier(SourcePos* pos = nullptr);
+    QStringView expectIdentifier(SourcePos* pos = nullptr);
+    template <class T>
+    ArenaPtr<T> make()
+    {
+        return makeIn<T>(*m_arena);
+    }
     [[noreturn]] void fail(SourcePos pos, const QString& text);
     [[noreturn]] void failExpected(const QString& what);
     void enter();
@@ -68,6 +76,7 @@ private:
     void argumentList(ast::Expr& call, TokenKind close);
     ast::ExprPtr finish(ast::ExprPtr node);
 
+    std::unique_ptr<Arena> m_arena;
     Lexer m_lexer;
     Token m_token;
     Token m_previous;

@@ -61,10 +61,14 @@ struct ExecContext
 
 enum class Flow { Normal, Break, Continue, Exit };
 
+// The node kinds that the compiler looks for when it folds constants and picks specialised operators.
+enum class NodeShape : std::uint8_t { Other, GlobalVariable, FrameVariable, Constant };
+
 class ExprNode
 {
 public:
     virtual ~ExprNode() = default;
+    NodeShape shape = NodeShape::Other;
     virtual std::int64_t evalI(ExecContext& c) const;
     virtual double evalF(ExecContext& c) const;
     virtual QString evalS(ExecContext& c) const;

@@ -33,7 +33,7 @@ bool ScriptType::isOrdinal() const
     return category() == Category::Ordinal;
 }
 
-int ScriptType::fieldIndex(const QString& fieldName) const
+int ScriptType::fieldIndex(QStringView fieldName) const
 {
     for (size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].name.compare(fieldName, Qt::CaseInsensitive) == 0)

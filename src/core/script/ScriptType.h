@@ -56,7 +56,7 @@ struct ScriptType
     bool isNumeric() const { return kind == Kind::Integer || kind == Kind::Float; }
     std::int64_t length() const { return high - low + 1; }
     // -1 when not a record field.
-    int fieldIndex(const QString& fieldName) const;
+    int fieldIndex(QStringView fieldName) const;
     // Smallest and largest ordinal value.
     std::int64_t ordinalLow() const;
     std::int64_t ordinalHigh() const;

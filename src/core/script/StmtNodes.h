@@ -7,7 +7,7 @@
 
 namespace tarvex::script::nodes {
 
-using StmtPtr = std::unique_ptr<StmtNode>;
+using StmtPtr = ArenaPtr<StmtNode>;
 
 // cell := ordinal expression (already narrowed to the cell's storage).
 template <class Access>

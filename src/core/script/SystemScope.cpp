@@ -124,14 +124,14 @@ QString SystemScope::parseHeading(const QString& declaration, HostRoutine& routi
     const auto heading = parser.parseRoutineHeading();
     if (!heading)
         return parser.error().format();
-    routine.name = heading->name;
+    routine.name = heading->name.toString();
     for (const ast::ParamDecl& p : heading->params) {
-        const ScriptType* type = p.type ? findType(p.type->name) : nullptr;
+        const ScriptType* type = p.type ? findType(p.type->name.toString()) : nullptr;
         if (!type || p.type->kind != ast::TypeKind::Named)
             return QStringLiteral("Unknown parameter type in '%1'").arg(declaration);
-        for (const QString& name : p.names) {
+        for (QStringView name : p.names) {
             HostRoutine::Param param;
-            param.name = name;
+            param.name = name.toString();
             param.type = type;
             param.passing = p.mode == ast::ParamMode::Var     ? ParamPassing::Var
                             : p.mode == ast::ParamMode::Const ? ParamPassing::Const
@@ -141,7 +141,7 @@ QString SystemScope::parseHeading(const QString& declaration, HostRoutine& routi
         }
     }
     if (heading->resultType) {
-        routine.result = findType(heading->resultType->name);
+        routine.result = findType(heading->resultType->name.toString());
         if (!routine.result)
             return QStringLiteral("Unknown result type in '%1'").arg(declaration);
     }

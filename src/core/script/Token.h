@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 
@@ -84,7 +85,9 @@ struct Token
 {
     TokenKind kind = TokenKind::EndOfText;
     SourcePos pos;
-    QString text; // identifier as written, or the decoded string literal
+    // The identifier as written (a view into the script text), or the decoded string literal (a view
+    // into the text or into the lexer's arena).
+    QStringView text;
     std::int64_t intValue = 0;
     double floatValue = 0.0;
 };

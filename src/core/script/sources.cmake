@@ -1,5 +1,7 @@
 # Sources of the script subsystem.
 target_sources(tarvex_core PRIVATE
+    script/Arena.cpp
+    script/Arena.h
     script/Ast.h
     script/Builtins.cpp
     script/CallNodes.cpp
@@ -52,3 +54,12 @@ target_sources(tarvex_core PRIVATE
     script/Token.h
     script/Value.h
 )
+
+# The runtime is a tree of small node functions reached through virtual calls, and its speed swings by
+# half depending on where the linker happens to place them; starting every function on a cache line keeps
+# it steady from build to build.
+set_source_files_properties(
+    script/CallNodes.cpp script/CompilerDecls.cpp script/CompilerExpr.cpp script/CompilerIntrinsics.cpp
+    script/CompilerOps.cpp script/CompilerStmt.cpp script/ExprNodes.cpp script/IntrinsicNodes.cpp
+    script/Runtime.cpp script/StmtNodes.cpp
+    PROPERTIES COMPILE_OPTIONS -falign-functions=64)
