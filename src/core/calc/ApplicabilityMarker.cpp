@@ -147,7 +147,7 @@ bool ApplicabilityMarker::testVesselType(const QString& cell, const TypeContext&
     const QString t = cell.toLower().trimmed();
     if (t.isEmpty() || t == type.base || t == type.typeLower)
         return true;
-    if (tariffs::vesselTypeNames(t).contains(type.base))
+    if (tariffs::hasVesselTypeName(t, type.base))
         return true;
     if (t == QLatin1String("merchant"))
         return type.merchant;

@@ -109,6 +109,17 @@ QStringList vesselTypeNames(const QString& cell)
     return names;
 }
 
+bool hasVesselTypeName(QStringView cell, QStringView name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const QStringView piece : cell.tokenize(QLatin1Char(';'))) {
+        if (piece.trimmed() == name)
+            return true;
+    }
+    return false;
+}
+
 QString composeVesselTypes(const QStringList& names)
 {
     QString text = names.join(QStringLiteral("; "));

@@ -49,6 +49,8 @@ QString composeCode(const QString& prefix, const QString& number, bool isRate);
 bool appliesToEveryVesselType(const QString& cell);
 // The names of the cell, split at ";", trimmed, empty ones dropped ("Tanker; Container;" -> 2 names).
 QStringList vesselTypeNames(const QString& cell);
+// Whether `name` is one of the cell's names as `vesselTypeNames` gives them, without building the list.
+bool hasVesselTypeName(QStringView cell, QStringView name);
 // The checked names as the editor writes them: joined by "; ", with a final ";" when more than one.
 QString composeVesselTypes(const QStringList& names);
 

@@ -148,6 +148,14 @@ TEST(TariffText, VesselTypeCells)
     EXPECT_EQ(composeVesselTypes({s("Tanker")}), s("Tanker"));
     EXPECT_EQ(composeVesselTypes({s("Tanker"), s("Container")}), s("Tanker; Container;"));
     EXPECT_EQ(composeVesselTypes({}), QString());
+    // The quick membership test agrees with the list of names.
+    const char* const cells[] = {"", ";", "tanker", " tanker ; container;", "tanker (lpg) <mer>", "tankers"};
+    const char* const names[] = {"", "tanker", "container", "tanker (lpg) <mer>"};
+    for (const char* cell : cells) {
+        for (const char* name : names)
+            EXPECT_EQ(hasVesselTypeName(s(cell), s(name)), vesselTypeNames(s(cell)).contains(s(name)))
+                << cell << " / " << name;
+    }
 }
 
 TEST(TariffText, ChargeBaseSplitsAtTheFirstComma)
