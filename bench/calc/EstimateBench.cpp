@@ -6,6 +6,7 @@
 #include "common/ScriptedPrompt.h"
 #include "proforma/ProformaText.h"
 #include "settings/SettingsModel.h"
+#include "tariffs/TariffSections.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -34,16 +35,7 @@ public:
     void clearCachedResults() override {}
 };
 
-const QStringList Titles{QStringLiteral("A"),
-                         QStringLiteral("Code"),
-                         QStringLiteral("Validity"),
-                         QStringLiteral("Operations or Cargoes"),
-                         QStringLiteral("Vessel type"),
-                         QStringLiteral("Tariff"),
-                         QStringLiteral("Charge base, Not less"),
-                         QStringLiteral("Tonnage Range"),
-                         QStringLiteral("LOA Range"),
-                         QStringLiteral("Remark")};
+const QStringList Titles = tariffs::tariffColumnTitleList();
 
 std::array<TextGrid, SectionCount> sampleGrids()
 {

@@ -18,6 +18,7 @@
 #include "proforma/ProformaText.h"
 #include "script/ScriptRecords.h"
 #include "settings/SettingsModel.h"
+#include "tariffs/TariffSections.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -33,16 +34,7 @@ using namespace tarvex::calc;
 
 namespace {
 
-const QStringList Titles{QStringLiteral("A"),
-                         QStringLiteral("Code"),
-                         QStringLiteral("Validity"),
-                         QStringLiteral("Operations or Cargoes"),
-                         QStringLiteral("Vessel type"),
-                         QStringLiteral("Tariff"),
-                         QStringLiteral("Charge base, Not less"),
-                         QStringLiteral("Tonnage Range"),
-                         QStringLiteral("LOA Range"),
-                         QStringLiteral("Remark")};
+const QStringList Titles = tariffs::tariffColumnTitleList();
 
 QStringList row(const char* code, const char* validity, const char* type, const char* tariff,
                 const char* base, const char* tonnage, const char* loa, const char* remark)

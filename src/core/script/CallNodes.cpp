@@ -2,10 +2,10 @@
 
 namespace tarvex::script::nodes {
 
-void bindArguments(ExecContext& c, const std::vector<ArgSpec>& args, Value* cells)
+void bindArguments(ExecContext& c, const std::vector<BoundArgument>& args, Value* cells)
 {
     for (size_t k = 0; k < args.size(); ++k) {
-        const ArgSpec& a = args[k];
+        const BoundArgument& a = args[k];
         Value& cell = cells[k];
         if (a.passing == ParamPassing::Var || a.passing == ParamPassing::Out) {
             cell.ref = a.node->refOwned(c, cell.agg);

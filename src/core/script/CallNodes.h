@@ -8,7 +8,7 @@
 
 namespace tarvex::script::nodes {
 
-struct ArgSpec
+struct BoundArgument
 {
     NodePtr node;
     ParamPassing passing = ParamPassing::Value;
@@ -16,7 +16,7 @@ struct ArgSpec
 };
 
 // Evaluates the arguments into `cells` (value parameters) or binds them (var parameters).
-void bindArguments(ExecContext& c, const std::vector<ArgSpec>& args, Value* cells);
+void bindArguments(ExecContext& c, const std::vector<BoundArgument>& args, Value* cells);
 
 // A call of a routine declared by the script. `routine` is set when the routine is known; a call of a
 // forward-declared routine gets the same Routine object, whose body arrives later.
@@ -24,7 +24,7 @@ class UserCallNode final : public ExprNode
 {
 public:
     const Routine* routine = nullptr;
-    std::vector<ArgSpec> args;
+    std::vector<BoundArgument> args;
 
     std::unique_ptr<Value[]> invoke(ExecContext& c) const;
     std::int64_t evalI(ExecContext& c) const override { return invoke(c)[0].i; }
@@ -39,7 +39,7 @@ class HostCallNode final : public ExprNode
 public:
     const HostRoutine* routine = nullptr;
     NodePtr self; // the object, for a method
-    std::vector<ArgSpec> args;
+    std::vector<BoundArgument> args;
 
     Value invoke(ExecContext& c) const;
     std::int64_t evalI(ExecContext& c) const override { return invoke(c).i; }

@@ -91,6 +91,8 @@ private:
     Operand name(const ast::Expr& expr);
     Operand variable(Symbol& symbol);
     Operand field(const ast::Expr& expr);
+    // Field `index` of the record `base`.
+    Operand recordField(Operand base, int index);
     Operand index(const ast::Expr& expr);
     Operand call(const ast::Expr& expr);
     Operand unary(const ast::Expr& expr);
@@ -106,9 +108,9 @@ private:
     Operand callHost(const HostRoutine* routine, nodes::NodePtr self, const std::vector<ast::ExprPtr>& args,
                      SourcePos pos);
     template <class Params>
-    std::vector<nodes::ArgSpec> arguments(const Params& params, const std::vector<ast::ExprPtr>& args,
-                                          SourcePos pos);
-    nodes::ArgSpec argument(ParamPassing passing, const ScriptType* type, const ast::Expr& arg);
+    std::vector<nodes::BoundArgument> arguments(const Params& params, const std::vector<ast::ExprPtr>& args,
+                                                SourcePos pos);
+    nodes::BoundArgument argument(ParamPassing passing, const ScriptType* type, const ast::Expr& arg);
     Operand objectMember(Operand object, QStringView member, SourcePos pos,
                          const std::vector<ast::ExprPtr>* args);
     Operand castTo(const ScriptType* type, const ast::Expr& expr);

@@ -159,16 +159,7 @@ Operand Compiler::name(const ast::Expr& expr)
         if (it->type->fieldIndex(expr.name) >= 0) {
             Operand base = expression(*it->expr);
             const int index = base.type->fieldIndex(expr.name);
-            auto node = make<ElementNode>();
-            node->baseIsVariable = base.isVariable;
-            node->base = std::move(base.node);
-            node->offset = index;
-            Operand op;
-            op.node = std::move(node);
-            op.type = base.type->fields[size_t(index)].type;
-            op.isVariable = base.isVariable;
-            op.readOnly = base.readOnly;
-            return op;
+            return recordField(std::move(base), index);
         }
     }
     Symbol* s = lookup(expr.name);
@@ -205,6 +196,11 @@ Operand Compiler::field(const ast::Expr& expr)
     const int index = base.type->fieldIndex(expr.name);
     if (index < 0)
         error(expr.pos, QStringLiteral("Unknown field '%1'").arg(expr.name));
+    return recordField(std::move(base), index);
+}
+
+Operand Compiler::recordField(Operand base, int index)
+{
     auto node = make<ElementNode>();
     node->baseIsVariable = base.isVariable;
     node->base = std::move(base.node);
@@ -311,19 +307,19 @@ Operand Compiler::castTo(const ScriptType* type, const ast::Expr& expr)
     error(expr.pos, QStringLiteral("Invalid type cast"));
 }
 
-ArgSpec Compiler::argument(ParamPassing passing, const ScriptType* type, const ast::Expr& arg)
+BoundArgument Compiler::argument(ParamPassing passing, const ScriptType* type, const ast::Expr& arg)
 {
-    ArgSpec spec;
-    spec.passing = passing;
-    spec.type = type;
+    BoundArgument bound;
+    bound.passing = passing;
+    bound.type = type;
     if (passing == ParamPassing::Var || passing == ParamPassing::Out) {
         Operand op = valueOf(arg);
         if (!op.isVariable || op.readOnly)
             error(arg.pos, QStringLiteral("Variable expected"));
         if (op.type != type)
             error(arg.pos, QStringLiteral("Types of actual and formal var parameters must be identical"));
-        spec.node = std::move(op.node);
-        return spec;
+        bound.node = std::move(op.node);
+        return bound;
     }
     if (arg.kind == ast::ExprKind::ArrayLit && type->isInteger()) {
         // A set of flags written as "[mbYes, mbNo]" becomes their bit mask.
@@ -334,20 +330,20 @@ ArgSpec Compiler::argument(ParamPassing passing, const ScriptType* type, const a
                 error(item->pos, QStringLiteral("Set element out of range"));
             mask.i |= std::int64_t(1) << bit;
         }
-        spec.node = make<ConstNode>(std::move(mask));
-        return spec;
+        bound.node = make<ConstNode>(std::move(mask));
+        return bound;
     }
-    spec.node = coerce(valueOf(arg), type, arg.pos).node;
-    return spec;
+    bound.node = coerce(valueOf(arg), type, arg.pos).node;
+    return bound;
 }
 
 template <class Params>
-std::vector<ArgSpec> Compiler::arguments(const Params& params, const std::vector<ast::ExprPtr>& args,
-                                         SourcePos pos)
+std::vector<BoundArgument> Compiler::arguments(const Params& params, const std::vector<ast::ExprPtr>& args,
+                                               SourcePos pos)
 {
     if (params.size() != args.size())
         error(pos, QStringLiteral("Invalid number of parameters"));
-    std::vector<ArgSpec> specs;
+    std::vector<BoundArgument> specs;
     for (size_t k = 0; k < args.size(); ++k)
         specs.push_back(argument(params[k].passing, params[k].type, *args[k]));
     return specs;

@@ -285,35 +285,35 @@ void Parser::parameterList(std::vector<ParamDecl>& params)
 TypeSpecPtr Parser::typeSpec()
 {
     enter();
-    TypeSpecPtr spec;
+    TypeSpecPtr declared;
     if (check(TokenKind::KwRecord)) {
-        spec = recordType();
+        declared = recordType();
     } else if (check(TokenKind::KwArray)) {
-        spec = arrayType();
+        declared = arrayType();
     } else if (check(TokenKind::LeftParen)) {
-        spec = make<TypeSpec>();
-        spec->kind = TypeKind::Enum;
-        spec->pos = m_token.pos;
+        declared = make<TypeSpec>();
+        declared->kind = TypeKind::Enum;
+        declared->pos = m_token.pos;
         advance();
         do {
-            spec->enumNames.push_back(expectIdentifier());
+            declared->enumNames.push_back(expectIdentifier());
         } while (accept(TokenKind::Comma));
         expect(TokenKind::RightParen);
     } else {
-        spec = make<TypeSpec>();
-        spec->pos = m_token.pos;
-        spec->name = expectIdentifier();
+        declared = make<TypeSpec>();
+        declared->pos = m_token.pos;
+        declared->name = expectIdentifier();
     }
     leave();
-    return spec;
+    return declared;
 }
 
 // recordType = "record" { ident { "," ident } ":" type [ ";" ] } "end" .
 TypeSpecPtr Parser::recordType()
 {
-    auto spec = make<TypeSpec>();
-    spec->kind = TypeKind::Record;
-    spec->pos = expect(TokenKind::KwRecord).pos;
+    auto declared = make<TypeSpec>();
+    declared->kind = TypeKind::Record;
+    declared->pos = expect(TokenKind::KwRecord).pos;
     while (check(TokenKind::Identifier)) {
         FieldDecl field;
         do {
@@ -323,32 +323,32 @@ TypeSpecPtr Parser::recordType()
         } while (accept(TokenKind::Comma));
         expect(TokenKind::Colon);
         field.type = typeSpec();
-        spec->fields.push_back(std::move(field));
+        declared->fields.push_back(std::move(field));
         if (!accept(TokenKind::Semicolon))
             break;
     }
     expect(TokenKind::KwEnd);
-    return spec;
+    return declared;
 }
 
 // arrayType = "array" [ "[" range { "," range } "]" ] "of" type ; range = expression ".." expression .
 TypeSpecPtr Parser::arrayType()
 {
-    auto spec = make<TypeSpec>();
-    spec->kind = TypeKind::Array;
-    spec->pos = expect(TokenKind::KwArray).pos;
+    auto declared = make<TypeSpec>();
+    declared->kind = TypeKind::Array;
+    declared->pos = expect(TokenKind::KwArray).pos;
     if (accept(TokenKind::LeftBracket)) {
         do {
             ExprPtr lo = expression();
             expect(TokenKind::DotDot);
             ExprPtr hi = expression();
-            spec->ranges.emplace_back(std::move(lo), std::move(hi));
+            declared->ranges.emplace_back(std::move(lo), std::move(hi));
         } while (accept(TokenKind::Comma));
         expect(TokenKind::RightBracket);
     }
     expect(TokenKind::KwOf);
-    spec->element = typeSpec();
-    return spec;
+    declared->element = typeSpec();
+    return declared;
 }
 
 // compound = "begin" statements "end" .

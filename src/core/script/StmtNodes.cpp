@@ -3,25 +3,35 @@
 #include "CallNodes.h"
 
 namespace tarvex::script::nodes {
+namespace {
+
+// The value of `node`, read in the slot its type keeps it in.
+Value evaluate(ExecContext& c, const ExprNode& node, const ScriptType& type)
+{
+    Value v;
+    switch (type.category()) {
+    case Category::Ordinal:
+        v.i = node.evalI(c);
+        break;
+    case Category::Float:
+        v.d = node.evalF(c);
+        break;
+    case Category::String:
+        v.s = node.evalS(c);
+        break;
+    default:
+        node.evalV(c, v);
+        break;
+    }
+    return v;
+}
+
+} // namespace
 
 Flow AssignNode::exec(ExecContext& c) const
 {
     c.current = this;
-    Value v;
-    switch (type->category()) {
-    case Category::Ordinal:
-        v.i = value->evalI(c);
-        break;
-    case Category::Float:
-        v.d = value->evalF(c);
-        break;
-    case Category::String:
-        v.s = value->evalS(c);
-        break;
-    default:
-        value->evalV(c, v);
-        break;
-    }
+    const Value v = evaluate(c, *value, *type);
     Value* cell = target->ref(c);
     if (!cell)
         throwRuntimeError(QStringLiteral("Variable expected"));
@@ -50,21 +60,7 @@ Flow PropertySetNode::exec(ExecContext& c) const
 {
     c.current = this;
     HostObject* object = objectOf(c, *self);
-    Value v;
-    switch (property->type->category()) {
-    case Category::Ordinal:
-        v.i = value->evalI(c);
-        break;
-    case Category::Float:
-        v.d = value->evalF(c);
-        break;
-    case Category::String:
-        v.s = value->evalS(c);
-        break;
-    default:
-        value->evalV(c, v);
-        break;
-    }
+    Value v = evaluate(c, *value, *property->type);
     HostCall call{c, &v, 1, object, {}};
     property->setter(call);
     return Flow::Normal;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <array>
 
 namespace tarvex::tariffs {
@@ -42,6 +44,14 @@ inline constexpr std::array<QLatin1String, 10> kTariffColumnTitles{{
     QLatin1String("LOA Range"),
     QLatin1String("Remark"),
 }};
+// The column titles as a list: the title row of a section grid.
+inline QStringList tariffColumnTitleList()
+{
+    QStringList titles;
+    for (const QLatin1String title : kTariffColumnTitles)
+        titles.append(title);
+    return titles;
+}
 inline constexpr std::array<int, 10> kTariffColumnWidths{12, 53, 147, 169, 96, 151, 131, 103, 62, 66};
 
 // The section whose page caption is `caption` (exact), or nullptr.

@@ -55,11 +55,11 @@ FontSpec fontOf(const QPushButton* button)
     return FontSpec{font.family(), font.pointSizeF(), font.bold(), font.italic()};
 }
 
-void setFontOf(QPushButton* button, const FontSpec& spec)
+void setFontOf(QPushButton* button, const FontSpec& fontSpec)
 {
-    const QFont font = TPreviewPrinter::toFont(spec);
+    const QFont font = TPreviewPrinter::toFont(fontSpec);
     button->setProperty(kFontProperty, font);
-    button->setText(QStringLiteral("%1 %2 pt").arg(spec.family).arg(qRound(spec.pointSize)));
+    button->setText(QStringLiteral("%1 %2 pt").arg(fontSpec.family).arg(qRound(fontSpec.pointSize)));
 }
 
 } // namespace

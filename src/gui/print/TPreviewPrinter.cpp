@@ -31,12 +31,12 @@ TPreviewPrinter::TPreviewPrinter(QObject* parent) : QObject(parent) {}
 
 TPreviewPrinter::~TPreviewPrinter() = default;
 
-QFont TPreviewPrinter::toFont(const proforma::FontSpec& spec)
+QFont TPreviewPrinter::toFont(const proforma::FontSpec& fontSpec)
 {
-    QFont font(spec.family);
-    font.setPointSizeF(spec.pointSize > 0 ? spec.pointSize : 10.0);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    QFont font(fontSpec.family);
+    font.setPointSizeF(fontSpec.pointSize > 0 ? fontSpec.pointSize : 10.0);
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
     return font;
 }
 

@@ -99,7 +99,7 @@ public:
     double toDevice(double value, const QPrinter& printer) const;
     // The line height of a font on the printer: the height of "f" plus the internal and external leading.
     static double lineHeight(const QFont& font, const QPrinter& printer);
-    static QFont toFont(const proforma::FontSpec& spec);
+    static QFont toFont(const proforma::FontSpec& fontSpec);
 
     // Draws a text with its top at `y`: at the left margin, ending at the right margin, or centred on the
     // page's width.

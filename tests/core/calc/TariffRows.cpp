@@ -1,14 +1,13 @@
 #include "TariffRows.h"
 
+#include "tariffs/TariffSections.h"
+
 namespace tarvex::calc::test {
 
 TextGrid sectionGrid(const QList<Row>& rows)
 {
     QList<QStringList> cells;
-    cells.append({QStringLiteral("A"), QStringLiteral("Code"), QStringLiteral("Validity"),
-                  QStringLiteral("Operations or Cargoes"), QStringLiteral("Vessel type"),
-                  QStringLiteral("Tariff"), QStringLiteral("Charge base, Not less"),
-                  QStringLiteral("Tonnage Range"), QStringLiteral("LOA Range"), QStringLiteral("Remark")});
+    cells.append(tariffs::tariffColumnTitleList());
     for (const Row& r : rows) {
         cells.append({QString::fromUtf8(r.mark), QString::fromUtf8(r.code), QString::fromUtf8(r.validity),
                       QString::fromUtf8(r.ops), QString::fromUtf8(r.vesselType), QString::fromUtf8(r.tariff),
