@@ -6,7 +6,8 @@ target_compile_definitions(tarvex_build_settings INTERFACE
     QT_NO_CONTEXTLESS_CONNECT
     QT_USE_QSTRINGBUILDER
     QT_NO_KEYWORDS)
-target_compile_options(tarvex_build_settings INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(tarvex_build_settings INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
 if(TARVEX_WERROR)
     target_compile_options(tarvex_build_settings INTERFACE -Werror)
 endif()
