@@ -1,19 +1,18 @@
 #include "DatafileCommand.h"
 
+#include "common/InputFile.h"
+#include "common/InputLimits.h"
 #include "datafile/Crc32.h"
+#include "datafile/DatafileCheck.h"
 #include "datafile/DatafileFormat.h"
 #include "datafile/DatafileKey.h"
 #include "datafile/GridImageCodec.h"
-#include "datafile/TXStringGrid.h"
 #include "datafile/Windows1252.h"
 
 #include <QCommandLineParser>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QtEndian>
 
 #include <cstring>
 
@@ -25,6 +24,7 @@ namespace {
 struct GridDump
 {
     QList<QStringList> rows;
+    QString tooLarge; // why the rows are not shown
     QString crcState; // "ok", "mismatch" or "missing"
     quint32 computed = 0;
     quint32 stored = 0;
@@ -57,27 +57,24 @@ QString printable(const QString& text)
     return out;
 }
 
-bool isGridRecord(const DatafileRecord& record)
-{
-    return record.section.compare(TXStringGrid::DatafileSection(), Qt::CaseInsensitive) == 0 &&
-           !record.key.startsWith(TXStringGrid::CrcKeyPrefix(), Qt::CaseInsensitive);
-}
-
 GridDump dumpGrid(const DatafileContent& content, const DatafileRecord& record)
 {
     GridDump grid;
-    grid.rows = GridImageCodec::decode(record.data, {}, RegionalSettings::current());
+    // A record beyond the grid limits is listed by its size only: decoding it is what the limits prevent.
+    grid.tooLarge = GridImageCodec::checkLimits(record.data);
+    if (grid.tooLarge.isEmpty())
+        grid.rows = GridImageCodec::decode(record.data, {}, RegionalSettings::current());
     grid.computed = Crc32::compute(record.data);
-    grid.crcState = QStringLiteral("missing");
-    const QString crcKey = TXStringGrid::CrcKeyPrefix() + record.key;
-    for (const DatafileRecord& other : content.records) {
-        if (other.section.compare(record.section, Qt::CaseInsensitive) == 0 &&
-            other.key.compare(crcKey, Qt::CaseInsensitive) == 0 && other.data.size() >= 4) {
-            std::memcpy(&grid.stored, other.data.constData(), 4);
-            grid.stored = qFromLittleEndian(grid.stored);
-            grid.crcState = grid.stored == grid.computed ? QStringLiteral("ok") : QStringLiteral("mismatch");
-            break;
-        }
+    switch (DatafileCheck::crcOf(content, record, &grid.stored)) {
+    case DatafileCheck::Crc::Ok:
+        grid.crcState = QStringLiteral("ok");
+        break;
+    case DatafileCheck::Crc::Mismatch:
+        grid.crcState = QStringLiteral("mismatch");
+        break;
+    case DatafileCheck::Crc::Missing:
+        grid.crcState = QStringLiteral("missing");
+        break;
     }
     return grid;
 }
@@ -87,7 +84,8 @@ QString hex(quint32 value)
     return QStringLiteral("%1").arg(value, 8, 16, QChar(u'0'));
 }
 
-void printText(const QString& path, const DatafileContent& content, QTextStream& out)
+void printText(const QString& path, const DatafileContent& content, const QStringList& problems,
+               QTextStream& out)
 {
     out << "file: " << path << '\n' << "records: " << content.records.size() << '\n';
     int index = 0;
@@ -98,7 +96,7 @@ void printText(const QString& path, const DatafileContent& content, QTextStream&
             out << " (only " << record.data.size() << " bytes present)";
         out << "\n  text: " << printable(Windows1252::decode(upToZero(record.data))) << '\n';
         out << "  hex: " << QString::fromLatin1(record.data.toHex(' ')) << '\n';
-        if (!isGridRecord(record))
+        if (!DatafileCheck::isGridRecord(record))
             continue;
         const GridDump grid = dumpGrid(content, record);
         out << "  grid: " << grid.rows.size() << " rows, CRC " << grid.crcState << " (computed "
@@ -106,6 +104,8 @@ void printText(const QString& path, const DatafileContent& content, QTextStream&
         if (grid.crcState != QLatin1String("missing"))
             out << ", stored " << hex(grid.stored);
         out << ")\n";
+        if (!grid.tooLarge.isEmpty())
+            out << "    rows not shown: " << grid.tooLarge << '\n';
         for (qsizetype r = 0; r < grid.rows.size(); ++r) {
             QStringList cells;
             for (const QString& cell : grid.rows.at(r))
@@ -115,9 +115,13 @@ void printText(const QString& path, const DatafileContent& content, QTextStream&
     }
     if (!content.unreadTail.isEmpty())
         out << "\nunread bytes after the last record: " << content.unreadTail.size() << '\n';
+    out << "\ncheck: " << (problems.isEmpty() ? QStringLiteral("whole") : QStringLiteral("damaged")) << '\n';
+    for (const QString& problem : problems)
+        out << "  " << problem << '\n';
 }
 
-void printJson(const QString& path, const DatafileContent& content, QTextStream& out)
+void printJson(const QString& path, const DatafileContent& content, const QStringList& problems,
+               QTextStream& out)
 {
     QJsonArray records;
     for (const DatafileRecord& record : content.records) {
@@ -127,7 +131,7 @@ void printJson(const QString& path, const DatafileContent& content, QTextStream&
                          {QStringLiteral("present"), qint64(record.data.size())},
                          {QStringLiteral("text"), Windows1252::decode(upToZero(record.data))},
                          {QStringLiteral("hex"), QString::fromLatin1(record.data.toHex())}};
-        if (isGridRecord(record)) {
+        if (DatafileCheck::isGridRecord(record)) {
             const GridDump grid = dumpGrid(content, record);
             QJsonArray rows;
             for (const QStringList& row : grid.rows)
@@ -137,13 +141,16 @@ void printJson(const QString& path, const DatafileContent& content, QTextStream&
                                  {QStringLiteral("computedCrc"), hex(grid.computed)}};
             if (grid.crcState != QLatin1String("missing"))
                 gridItem.insert(QStringLiteral("storedCrc"), hex(grid.stored));
+            if (!grid.tooLarge.isEmpty())
+                gridItem.insert(QStringLiteral("rowsNotShown"), grid.tooLarge);
             item.insert(QStringLiteral("grid"), gridItem);
         }
         records.append(item);
     }
     const QJsonObject root{{QStringLiteral("file"), path},
                            {QStringLiteral("records"), records},
-                           {QStringLiteral("unreadBytes"), qint64(content.unreadTail.size())}};
+                           {QStringLiteral("unreadBytes"), qint64(content.unreadTail.size())},
+                           {QStringLiteral("problems"), QJsonArray::fromStringList(problems)}};
     out << QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -178,21 +185,24 @@ int DatafileCommand::run(const QStringList& arguments, CliContext& context)
         return ExitUsage;
     }
     const QString path = positional.at(1);
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        context.err << "tarvex-cli datafile: cannot read " << path << ": "
-                    << (QFileInfo(path).isDir() ? QStringLiteral("is a folder") : file.errorString()) << '\n';
+    QString error;
+    const auto bytes = InputFile::read(path, InputLimits::DatafileBytes, QStringLiteral("a data file"), &error);
+    if (!bytes) {
+        context.err << "tarvex-cli datafile: " << error << '\n';
         return ExitUsage;
     }
-    const QByteArray bytes = file.readAll();
     const QString cipherKey = parser.isSet(key) ? parser.value(key) : DatafileKey::programKey();
     const DatafileContent content =
-        DatafileFormat::parse(bytes, Windows1252::encode(cipherKey), parser.isSet(oldEncript));
+        DatafileFormat::parse(*bytes, Windows1252::encode(cipherKey), parser.isSet(oldEncript));
+    const QStringList problems = DatafileCheck::problems(content);
     if (parser.isSet(json))
-        printJson(path, content, context.out);
+        printJson(path, content, problems, context.out);
     else
-        printText(path, content, context.out);
-    return ExitOk;
+        printText(path, content, problems, context.out);
+    // A file that fails its checks fails the dump, so that the dump serves as an integrity check.
+    for (const QString& problem : problems)
+        context.err << "tarvex-cli datafile: " << path << ": " << problem << '\n';
+    return problems.isEmpty() ? ExitOk : ExitRunFailed;
 }
 
 } // namespace tarvex::cli

@@ -1,5 +1,7 @@
 #include "EstimateCommand.h"
 
+#include "CliFiles.h"
+
 #include "calc/CallDescription.h"
 #include "calc/CallWizard.h"
 #include "calc/DatafileRecordFile.h"
@@ -8,7 +10,11 @@
 #include "calc/StringGridCells.h"
 #include "calc/TariffScriptRunner.h"
 #include "calc/VesselProfiles.h"
+#include "common/AtomicFileWriter.h"
 #include "common/DataFolder.h"
+#include "common/InputFile.h"
+#include "common/InputLimits.h"
+#include "common/OutputPath.h"
 #include "common/ScriptedPrompt.h"
 #include "proforma/ExportFormat.h"
 #include "proforma/ExportSettings.h"
@@ -21,10 +27,8 @@
 #include "tariffs/TariffsBook.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -41,12 +45,16 @@ const char* const usage =
     "FILE]\n"
     "FORMAT: txt, pdf, html, doc or rtf; the proforma is written as that document to --out FILE.\n";
 
-std::optional<QByteArray> readFile(const QString& path)
+// Each distinct message once, in the order first met: a message the wizard repeats at every change of a
+// particular is one problem.
+QStringList distinct(const QStringList& texts)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    QStringList once;
+    for (const QString& text : texts) {
+        if (!once.contains(text))
+            once << text;
+    }
+    return once;
 }
 
 QStringList answerLines(const QByteArray& data)
@@ -199,12 +207,24 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     const QString tariffsPath = parser.value(tariffsOption);
     if (!QFileInfo(tariffsPath).isFile())
         return fail(QStringLiteral("no tariffs file ") + tariffsPath);
+    QString error;
+    // Refused before any work: an output that is one of the inputs, or one the user may not write.
+    if (parser.isSet(outOption)) {
+        const QString overwritten = OutputPath::inputNamedBy(
+            parser.value(outOption), {tariffsPath, parser.value(profileOption), parser.value(callOption),
+                                      parser.value(answersOption)});
+        if (!overwritten.isEmpty())
+            return fail(OutputPath::refusal(overwritten));
+        if (!AtomicFileWriter::checkWritable(parser.value(outOption), &error))
+            return fail(error);
+    }
     QJsonObject call;
     QString profilePath;
     if (parser.isSet(callOption)) {
-        const auto data = readFile(parser.value(callOption));
+        const auto data = InputFile::read(parser.value(callOption), InputLimits::DescriptionBytes,
+                                          QStringLiteral("a call description"), &error);
         if (!data)
-            return fail(QStringLiteral("cannot read ") + parser.value(callOption));
+            return fail(error);
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(*data, &error);
         if (!document.isObject())
@@ -216,15 +236,22 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         profilePath = QFileInfo(parser.value(profileOption)).absoluteFilePath();
         if (!QFileInfo(profilePath).isFile())
             return fail(QStringLiteral("no profile ") + parser.value(profileOption));
-        // Loading any other file would leave every field at its start value and give an empty estimate.
-        if (!calc::VesselProfiles::holdsProfile(profilePath, calc::DatafileRecordFile::factory()))
+        // Loading any other file, or one cut short, would leave fields at their start values and give an
+        // estimate of nothing.
+        const QStringList problems =
+            calc::VesselProfiles::profileProblems(profilePath, calc::DatafileRecordFile::factory());
+        if (!problems.isEmpty()) {
+            CliFiles::reportDamage(context.err, QStringLiteral("tarvex-cli estimate"), parser.value(profileOption),
+                                   QStringLiteral("vessel profile"), problems);
             return fail(parser.value(profileOption) + QStringLiteral(": not a vessel profile"));
+        }
     }
     QStringList answers;
     if (parser.isSet(answersOption)) {
-        const auto data = readFile(parser.value(answersOption));
+        const auto data = InputFile::read(parser.value(answersOption), InputLimits::DescriptionBytes,
+                                          QStringLiteral("answers"), &error);
         if (!data)
-            return fail(QStringLiteral("cannot read ") + parser.value(answersOption));
+            return fail(error);
         answers = answerLines(*data);
     }
     QString dataFolder;
@@ -245,11 +272,17 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     }
 
     // The book reads a copy: loading may convert dates or mend records, none of which may reach the file.
+    // The copy is what is checked, as a writer may replace the original meanwhile.
     QTemporaryDir work;
-    const QString copy = work.filePath(QStringLiteral("estimate.trf"));
-    if (!work.isValid() || !QFile::copy(tariffsPath, copy))
-        return fail(QStringLiteral("cannot read ") + tariffsPath);
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    const QString copy = CliFiles::scratchCopy(tariffsPath, work, QStringLiteral("estimate.trf"),
+                                               InputLimits::DatafileBytes, &error);
+    if (copy.isEmpty())
+        return fail(error);
+    if (const QStringList problems = tariffs::TariffsBook::fileProblems(copy); !problems.isEmpty()) {
+        CliFiles::reportDamage(context.err, QStringLiteral("tarvex-cli estimate"), tariffsPath,
+                               QStringLiteral("tariffs file"), problems);
+        return fail(tariffsPath + QStringLiteral(": not a whole tariffs file"));
+    }
 
     ScriptedPrompt prompt(answers);
     tariffs::TariffsBook book(prompt);
@@ -292,11 +325,16 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
 
     for (const QString& problem : refused)
         context.err << "tarvex-cli estimate: " << parser.value(callOption) << ": " << problem << '\n';
+    // A tugs scenario that could not be read leaves its movement's tugs as they were: an input error too.
+    const QStringList scenarioProblems = distinct(wizard.scenarios().problems());
+    for (const QString& problem : scenarioProblems)
+        context.err << "tarvex-cli estimate: " << problem << '\n';
+    refused << scenarioProblems;
     // A call whose description could not be applied in full is an input error, though the rest is shown.
     const int doneCode = refused.isEmpty() ? ExitOk : ExitUsage;
 
     if (format != proforma::ExportFormat::None) {
-        for (const QString& text : prompt.messageTexts())
+        for (const QString& text : distinct(prompt.messageTexts()))
             context.err << "tarvex-cli estimate: " << oneLine(text) << '\n';
         QSettings stored;
         const proforma::PrintOptionsStore printOptions(stored,
@@ -306,8 +344,7 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
             format, sheet, proforma::ExportSettings::options(settings, printOptions.load()),
             parser.value(outOption));
         if (!result.ok) {
-            context.err << "tarvex-cli estimate: cannot write " << parser.value(outOption) << ": "
-                        << result.error << '\n';
+            context.err << "tarvex-cli estimate: " << result.error << '\n';
             return ExitRunFailed;
         }
         return doneCode;
@@ -319,16 +356,14 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         report.insert(QStringLiteral("proforma"), proforma::ProformaText::toJson(sheet));
         output = QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented));
     } else {
-        for (const QString& text : prompt.messageTexts())
+        for (const QString& text : distinct(prompt.messageTexts()))
             context.err << "tarvex-cli estimate: " << oneLine(text) << '\n';
         output = proforma::ProformaText::plainText(sheet);
     }
 
     if (parser.isSet(outOption)) {
-        QSaveFile file(parser.value(outOption));
-        const QByteArray bytes = output.toUtf8();
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-            context.err << "tarvex-cli estimate: cannot write " << parser.value(outOption) << '\n';
+        if (!AtomicFileWriter::write(parser.value(outOption), output.toUtf8(), &error)) {
+            context.err << "tarvex-cli estimate: " << error << '\n';
             return ExitRunFailed;
         }
     } else {

@@ -3,10 +3,13 @@
 #include "calc/DatafileRecordFile.h"
 #include "calc/TextGrid.h"
 #include "calc/TugsScenarios.h"
+#include "common/AtomicFileWriter.h"
+#include "common/InputFile.h"
+#include "common/InputLimits.h"
+#include "common/OutputPath.h"
 
 #include <QCommandLineParser>
-#include <QFile>
-#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <optional>
@@ -34,12 +37,17 @@ bool isWholeNumber(const QString& cell)
 // The table as a tugs grid, title row first; an explanation in `error` when it is not a tugs table.
 std::optional<calc::TextGrid> readTugsTable(const QByteArray& bytes, QString& error)
 {
+    // Counted before the table is split into rows: the title row and at most the grid's rows.
+    if (InputFile::hasMoreLinesThan(bytes, InputLimits::GridRows)) {
+        error = QStringLiteral("more than %1 rows").arg(InputLimits::GridRows - 1);
+        return std::nullopt;
+    }
     QString text = QString::fromUtf8(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    if (lines.isEmpty() || lines.first().split(QLatin1Char('\t')) != columnTitles()) {
+    if (lines.isEmpty() || lines.first() != columnTitles().join(QLatin1Char('\t'))) {
         error = QStringLiteral("the first line must be the titles Hours, Minutes, HP and Lines");
         return std::nullopt;
     }
@@ -49,9 +57,10 @@ std::optional<calc::TextGrid> readTugsTable(const QByteArray& bytes, QString& er
     }
     QList<QStringList> rows{columnTitles()};
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QStringList cells = lines.at(i).split(QLatin1Char('\t'));
-        const bool wellFormed =
-            cells.size() == columnTitles().size() && std::all_of(cells.cbegin(), cells.cend(), isWholeNumber);
+        // TABs counted before the line is split, so a line of many cells is refused as it stands.
+        const bool fourCells = lines.at(i).count(QLatin1Char('\t')) == columnTitles().size() - 1;
+        const QStringList cells = fourCells ? lines.at(i).split(QLatin1Char('\t')) : QStringList();
+        const bool wellFormed = fourCells && std::all_of(cells.cbegin(), cells.cend(), isWholeNumber);
         if (!wellFormed) {
             error = QStringLiteral("line %1: four whole numbers separated by TABs expected").arg(i + 1);
             return std::nullopt;
@@ -86,28 +95,38 @@ int ScenariosCommand::run(const QStringList& arguments, CliContext& context)
         return ExitUsage;
     }
     const QString source = parser.positionalArguments().first();
-    QFile tsv(source);
-    if (!tsv.open(QIODevice::ReadOnly)) {
-        context.err << "tarvex-cli scenarios import: cannot read " << source << ": " << tsv.errorString()
-                    << '\n';
+    const QString target = parser.value(out);
+    // Refused before any work: an output that is the input, or one the user may not write.
+    QString error;
+    const QString overwritten = OutputPath::inputNamedBy(target, {source});
+    if (!overwritten.isEmpty() || !AtomicFileWriter::checkWritable(target, &error)) {
+        context.err << "tarvex-cli scenarios import: "
+                    << (overwritten.isEmpty() ? error : OutputPath::refusal(overwritten)) << '\n';
         return ExitUsage;
     }
-    QString error;
-    const std::optional<calc::TextGrid> grid = readTugsTable(tsv.readAll(), error);
+    const auto tsv = InputFile::read(source, InputLimits::TableBytes, QStringLiteral("a tugs table"), &error);
+    if (!tsv) {
+        context.err << "tarvex-cli scenarios import: " << error << '\n';
+        return ExitUsage;
+    }
+    const std::optional<calc::TextGrid> grid = readTugsTable(*tsv, error);
     if (!grid) {
         context.err << "tarvex-cli scenarios import: " << source << ": " << error << '\n';
         return ExitUsage;
     }
 
-    // A fresh file: no record of a former file at that name is kept.
-    const QString target = parser.value(out);
-    if (QFileInfo::exists(target) && !QFile::remove(target)) {
-        context.err << "tarvex-cli scenarios import: cannot replace " << target << '\n';
+    // A fresh file, built aside: no record of a former file at the target is kept, and the target changes
+    // only when the new file replaces it whole.
+    QTemporaryDir scratch;
+    const QString fresh = scratch.filePath(QStringLiteral("import.tdt"));
+    calc::DatafileRecordFile file;
+    if (!scratch.isValid() || !calc::TugsScenarios::writeScenarioFile(file, fresh, *grid)) {
+        context.err << "tarvex-cli scenarios import: cannot build the new file in " << scratch.path() << '\n';
         return ExitRunFailed;
     }
-    calc::DatafileRecordFile file;
-    if (!calc::TugsScenarios::writeScenarioFile(file, target, *grid)) {
-        context.err << "tarvex-cli scenarios import: cannot write " << target << '\n';
+    const auto bytes = InputFile::read(fresh, InputLimits::DatafileBytes, QStringLiteral("a tugs scenario"), &error);
+    if (!bytes || !AtomicFileWriter::write(target, *bytes, &error)) {
+        context.err << "tarvex-cli scenarios import: " << error << '\n';
         return ExitRunFailed;
     }
     return ExitOk;

@@ -1,12 +1,13 @@
 #include "ScriptCommand.h"
 
+#include "common/InputFile.h"
+#include "common/InputLimits.h"
 #include "common/ScriptedPrompt.h"
 #include "script/NumberText.h"
 #include "script/ScriptTemplate.h"
 #include "script/TariffScriptHost.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,12 +16,12 @@ namespace tarvex::cli {
 
 namespace {
 
-std::optional<QString> readFile(const QString& path)
+std::optional<QString> readFile(const QString& path, qint64 limit, const QString& what, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto bytes = InputFile::read(path, limit, what, error);
+    if (!bytes)
         return std::nullopt;
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(*bytes);
 }
 
 QStringList textLines(const QString& text)
@@ -38,8 +39,9 @@ QList<QStringList> tugRows(const QString& text)
 {
     QList<QStringList> rows;
     const QStringList lines = textLines(text);
+    // Only the four cells of a tug are taken, so a line of many TABs costs no more than its text.
     for (qsizetype k = 1; k < lines.size(); ++k)
-        rows.append(lines.at(k).split(QLatin1Char('\t')));
+        rows.append(lines.at(k).section(QLatin1Char('\t'), 0, 3).split(QLatin1Char('\t')));
     return rows;
 }
 
@@ -77,16 +79,19 @@ int ScriptCommand::runScript(const QStringList& arguments, CliContext& context)
                     << '\n';
         return ExitUsage;
     }
-    const auto source = readFile(parser.positionalArguments().first());
+    QString error;
+    const auto source = readFile(parser.positionalArguments().first(), InputLimits::ScriptBytes,
+                                 QStringLiteral("a script"), &error);
     if (!source) {
-        context.err << "tarvex-cli script run: cannot read " << parser.positionalArguments().first() << '\n';
+        context.err << "tarvex-cli script run: " << error << '\n';
         return ExitUsage;
     }
     QStringList answers;
     if (parser.isSet(answersOption)) {
-        const auto text = readFile(parser.value(answersOption));
+        const auto text = readFile(parser.value(answersOption), InputLimits::DescriptionBytes,
+                                   QStringLiteral("answers"), &error);
         if (!text) {
-            context.err << "tarvex-cli script run: cannot read " << parser.value(answersOption) << '\n';
+            context.err << "tarvex-cli script run: " << error << '\n';
             return ExitUsage;
         }
         answers = textLines(*text);
@@ -95,9 +100,14 @@ int ScriptCommand::runScript(const QStringList& arguments, CliContext& context)
     script::TariffScriptHost host(&prompt);
     QString text = *source;
     if (parser.isSet(tugsOption)) {
-        const auto tugs = readFile(parser.value(tugsOption));
-        if (!tugs) {
-            context.err << "tarvex-cli script run: cannot read " << parser.value(tugsOption) << '\n';
+        const auto tugs = readFile(parser.value(tugsOption), InputLimits::TableBytes,
+                                   QStringLiteral("a tugs table"), &error);
+        if (!tugs || tugs->count(QLatin1Char('\n')) >= InputLimits::GridRows) {
+            context.err << "tarvex-cli script run: "
+                        << (tugs ? parser.value(tugsOption) +
+                                       QStringLiteral(": more than %1 rows").arg(InputLimits::GridRows - 1)
+                                 : error)
+                        << '\n';
             return ExitUsage;
         }
         const auto summary = script::ScriptTemplate::summarizeTugs(tugRows(*tugs));

@@ -1,14 +1,19 @@
 #include "TariffsCommand.h"
 
+#include "CliFiles.h"
+
+#include "common/AtomicFileWriter.h"
+#include "common/InputFile.h"
+#include "common/InputLimits.h"
+#include "common/OutputPath.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "tariffs/TariffsBook.h"
 #include "tariffs/TariffsInterchange.h"
 
 #include <QCommandLineParser>
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace tarvex::cli {
@@ -81,36 +86,54 @@ int TariffsCommand::runImport(const QStringList& arguments, CliContext& context)
             context.err << "tarvex-cli tariffs import: --out FILE.trf is required\n";
         return ExitUsage;
     }
-    QFile tsv(parser.positionalArguments().first());
-    if (!tsv.open(QIODevice::ReadOnly)) {
-        context.err << "tarvex-cli tariffs import: cannot read " << tsv.fileName() << ": "
-                    << tsv.errorString() << '\n';
+    const QString source = parser.positionalArguments().first();
+    const QString target = parser.value(out);
+    // Refused before any work: an output that is one of the inputs, or one the user may not write.
+    QStringList inputs{source};
+    if (parser.isSet(scripts)) {
+        const QDir folder(parser.value(scripts));
+        for (const QString& name : folder.entryList({QStringLiteral("*.spt")}, QDir::Files))
+            inputs << folder.filePath(name);
+    }
+    QString error;
+    const QString overwritten = OutputPath::inputNamedBy(target, inputs);
+    if (!overwritten.isEmpty() || !AtomicFileWriter::checkWritable(target, &error)) {
+        context.err << "tarvex-cli tariffs import: "
+                    << (overwritten.isEmpty() ? error : OutputPath::refusal(overwritten)) << '\n';
+        return ExitUsage;
+    }
+    const auto tsv = InputFile::read(source, InputLimits::TableBytes, QStringLiteral("a tariffs table"), &error);
+    if (!tsv) {
+        context.err << "tarvex-cli tariffs import: " << error << '\n';
         return ExitUsage;
     }
     ScriptedPrompt prompt;
     TariffsBook book(prompt);
-    QString error = TariffsInterchange::importTsv(book, tsv.readAll());
+    error = TariffsInterchange::importTsv(book, *tsv);
     if (error.isEmpty() && parser.isSet(scripts))
         error = TariffsInterchange::importScripts(book, parser.value(scripts));
     if (!error.isEmpty()) {
-        context.err << "tarvex-cli tariffs import: " << tsv.fileName() << ": " << error << '\n';
+        context.err << "tarvex-cli tariffs import: " << source << ": " << error << '\n';
         return ExitUsage;
     }
     book.setSubjectOperation(parser.value(operation));
     book.setSubjectName(parser.value(subject));
 
-    // A fresh file: nothing of a former file at that name is kept.
-    const QString target = parser.value(out);
-    if (QFileInfo::exists(target) && !QFile::remove(target)) {
-        context.err << "tarvex-cli tariffs import: cannot replace " << target << '\n';
+    // A fresh file, built aside: nothing of a former file at the target is kept, and the target changes
+    // only when the new file replaces it whole.
+    QTemporaryDir scratch;
+    const QString fresh = scratch.filePath(QStringLiteral("import.trf"));
+    const ScopedRegionalSettings interchange(interchangeSettings());
+    book.setCurrentTariffsPath(fresh);
+    book.setForceSave(true);
+    if (!scratch.isValid() || !book.SaveTariffsFile()) {
+        reportMessages(prompt, context.err);
+        context.err << "tarvex-cli tariffs import: cannot build the new file in " << scratch.path() << '\n';
         return ExitRunFailed;
     }
-    const ScopedRegionalSettings interchange(interchangeSettings());
-    book.setCurrentTariffsPath(target);
-    book.setForceSave(true);
-    if (!book.SaveTariffsFile()) {
-        reportMessages(prompt, context.err);
-        context.err << "tarvex-cli tariffs import: cannot write " << target << '\n';
+    const auto bytes = InputFile::read(fresh, InputLimits::DatafileBytes, QStringLiteral("a tariffs file"), &error);
+    if (!bytes || !AtomicFileWriter::write(target, *bytes, &error)) {
+        context.err << "tarvex-cli tariffs import: " << error << '\n';
         return ExitRunFailed;
     }
     return ExitOk;
@@ -137,20 +160,30 @@ int TariffsCommand::runExport(const QStringList& arguments, CliContext& context)
         context.err << "tarvex-cli tariffs export: no file " << source << '\n';
         return ExitUsage;
     }
-    if (parser.isSet(out) &&
-        QFileInfo(parser.value(out)).absoluteFilePath() == QFileInfo(source).absoluteFilePath()) {
-        context.err << "tarvex-cli tariffs export: will not write over the file it reads\n";
-        return ExitUsage;
+    QString error;
+    if (parser.isSet(out)) {
+        const QString overwritten = OutputPath::inputNamedBy(parser.value(out), {source});
+        if (!overwritten.isEmpty() || !AtomicFileWriter::checkWritable(parser.value(out), &error)) {
+            context.err << "tarvex-cli tariffs export: "
+                        << (overwritten.isEmpty() ? error : OutputPath::refusal(overwritten)) << '\n';
+            return ExitUsage;
+        }
     }
-
-    // The book reads a copy, so that nothing (a date conversion, a missing record) touches the original.
+    // The book reads a copy, so that nothing (a date conversion, a missing record) touches the original;
+    // the copy is what is checked, as a writer may replace the original meanwhile.
     QTemporaryDir work;
-    const QString copy = work.filePath(QStringLiteral("export.trf"));
-    if (!work.isValid() || !QFile::copy(source, copy)) {
-        context.err << "tarvex-cli tariffs export: cannot read " << source << '\n';
+    const QString copy = CliFiles::scratchCopy(source, work, QStringLiteral("export.trf"),
+                                               InputLimits::DatafileBytes, &error);
+    if (copy.isEmpty()) {
+        context.err << "tarvex-cli tariffs export: " << error << '\n';
         return ExitUsage;
     }
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    const QStringList problems = TariffsBook::fileProblems(copy);
+    if (!problems.isEmpty()) {
+        CliFiles::reportDamage(context.err, QStringLiteral("tarvex-cli tariffs export"), source,
+                               QStringLiteral("tariffs file"), problems);
+        return ExitUsage;
+    }
     RegionalSettings stored = RegionalSettings::current();
     {
         TXSGDatafile file;
@@ -177,9 +210,8 @@ int TariffsCommand::runExport(const QStringList& arguments, CliContext& context)
     reportMessages(prompt, context.err);
 
     if (parser.isSet(out)) {
-        QSaveFile file(parser.value(out));
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-            context.err << "tarvex-cli tariffs export: cannot write " << parser.value(out) << '\n';
+        if (!AtomicFileWriter::write(parser.value(out), text, &error)) {
+            context.err << "tarvex-cli tariffs export: " << error << '\n';
             return ExitRunFailed;
         }
     } else {

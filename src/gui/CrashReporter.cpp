@@ -1,11 +1,11 @@
 #include "CrashReporter.h"
 
+#include "common/AtomicFileWriter.h"
 #include "common/UserPrompt.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QtGlobal>
@@ -44,9 +44,9 @@ void CrashReporter::report(const QString& error, const QString& where, bool fata
     message.defaultButton = DialogButton::No;
     if (m_prompt->ask(message) == DialogButton::Yes && m_chooser) {
         const QString path = m_chooser(suggestedPath());
-        if (!path.isEmpty() && !writeReport(path, fileText()))
-            m_prompt->inform(MessageKind::Error, QStringLiteral("The bug report could not be saved to\n%1")
-                                                     .arg(QDir::toNativeSeparators(path)));
+        QString why;
+        if (!path.isEmpty() && !writeReport(path, fileText(), &why))
+            m_prompt->inform(MessageKind::Error, QStringLiteral("The bug report could not be saved.\n%1").arg(why));
     }
     m_reporting = false;
 }
@@ -64,15 +64,9 @@ QString CrashReporter::fileText() const
     return text;
 }
 
-bool CrashReporter::writeReport(const QString& path, const QString& text)
+bool CrashReporter::writeReport(const QString& path, const QString& text, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return AtomicFileWriter::write(path, text.toUtf8(), error);
 }
 
 QString CrashReporter::suggestedPath() const

@@ -41,8 +41,8 @@ public:
     const QStringList& reports() const { return m_reports; }
     // The text a report file would hold for the newest report.
     QString fileText() const;
-    // Writes `text` atomically; false when it could not be written.
-    static bool writeReport(const QString& path, const QString& text);
+    // Writes `text` atomically; false, with the reason in `error`, when it could not be written.
+    static bool writeReport(const QString& path, const QString& text, QString* error = nullptr);
 
 private:
     QString suggestedPath() const;

@@ -56,6 +56,7 @@ TEST_F(DatafileCommand, DumpsRecordsInFileOrderWithGridsDecoded)
     EXPECT_TRUE(run.out.contains(QStringLiteral("    row 1: \"Q10\" | \"\"\n")));
     EXPECT_TRUE(
         run.out.contains(QStringLiteral("[2] section \"XStringGrids_v2.6\" key \"CRC_xsgQuay\" size 4")));
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral("\ncheck: whole\n")));
 }
 
 TEST_F(DatafileCommand, JsonNamesCrcMismatchAndDamagedTail)
@@ -72,8 +73,11 @@ TEST_F(DatafileCommand, JsonNamesCrcMismatchAndDamagedTail)
 
     const CliRun run =
         runCli({QStringLiteral("datafile"), QStringLiteral("dump"), path, QStringLiteral("--json")});
-    ASSERT_EQ(run.code, 0);
+    // The dump of a damaged file fails, so that it serves as an integrity check; it still shows everything.
+    ASSERT_EQ(run.code, 1);
+    EXPECT_EQ(run.err.count(u'\n'), 2) << run.err.toStdString();
     const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    EXPECT_EQ(root.value(QStringLiteral("problems")).toArray().size(), 2);
     const QJsonArray records = root.value(QStringLiteral("records")).toArray();
     ASSERT_EQ(records.size(), 3);
     const QJsonObject grid = records.at(1).toObject().value(QStringLiteral("grid")).toObject();

@@ -165,7 +165,7 @@ TEST_F(EstimateProfileTest, EmptyAndCorruptProfilesEndCleanly)
     {
         const char* what;
         QByteArray bytes;
-        bool holdsProfile; // a file cut short keeps its first records
+        bool holdsProfile; // a file cut short keeps its first records, but is no whole profile
     } cases[] = {
         {"empty", QByteArray(), false},
         {"text", "efVesselName=Aegean Star\n", false},
@@ -180,18 +180,10 @@ TEST_F(EstimateProfileTest, EmptyAndCorruptProfilesEndCleanly)
             << c.what;
         const CliRun run = runEstimate(
             {s("--tariffs"), tariffs, s("--profile"), profile, s("--data-dir"), data.path(), s("--json")});
-        if (!c.holdsProfile) {
-            EXPECT_EQ(run.code, 2) << c.what;
-            EXPECT_TRUE(run.out.isEmpty()) << c.what;
-            EXPECT_TRUE(run.err.contains(s("not a vessel profile")))
-                << c.what << ": " << run.err.toStdString();
-            continue;
-        }
-        EXPECT_EQ(run.code, 0) << c.what << ": " << run.err.toStdString();
-        const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8());
-        ASSERT_TRUE(document.isObject()) << c.what << ": " << run.err.toStdString();
-        const QJsonObject report = document.object();
-        EXPECT_EQ(report.value(s("totals")).toObject().value(s("efr_GT")).toString(), s("0.00")) << c.what;
-        EXPECT_EQ(report.value(s("slots")).toArray().size(), 11) << c.what;
+        // Never an estimate of nothing: every one of them is an input error.
+        EXPECT_EQ(run.code, 2) << c.what;
+        EXPECT_TRUE(run.out.isEmpty()) << c.what;
+        EXPECT_TRUE(run.err.contains(s("not a vessel profile"))) << c.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(s("damaged vessel profile: "))) << c.what << ": " << run.err.toStdString();
     }
 }

@@ -3,8 +3,15 @@
 #include "CalcText.h"
 #include "CallWizard.h"
 
+#include "common/InputLimits.h"
+#include "common/RegionalSettings.h"
+
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
+
+#include <cmath>
+#include <optional>
 
 namespace tarvex::calc {
 namespace {
@@ -31,6 +38,12 @@ QString cellText(const QJsonValue& v)
     if (v.isString())
         return v.toString();
     return {};
+}
+
+// A value as the description gives it, for messages: "garbage", 1e+300, null.
+QString given(const QJsonValue& v)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
 }
 
 QString paysKey(int section)
@@ -72,9 +85,16 @@ void tickLists(EstimateModel& m, const QJsonObject& ticks, QStringList& problems
         for (bool special : {false, true}) {
             const QString name = special ? specialListName(s) : usualListName(s);
             listNames.insert(name);
+            const QJsonValue value = ticks.value(name);
+            if (!value.isUndefined() && !value.isArray())
+                problems << name + QLatin1String(": a list of tariff codes expected, not ") + given(value);
             QStringList codes;
-            for (const QJsonValue& c : ticks.value(name).toArray())
-                codes << c.toString();
+            for (const QJsonValue& c : value.toArray()) {
+                if (c.isString())
+                    codes << c.toString();
+                else
+                    problems << name + QLatin1String(": a tariff code expected, not ") + given(c);
+            }
             ItemList& list = special ? m.specialList(s) : m.usualList(s);
             list.tickCodes(codes);
             for (const QString& code : codes) {
@@ -89,8 +109,48 @@ void tickLists(EstimateModel& m, const QJsonObject& ticks, QStringList& problems
     }
 }
 
-void setTugRows(EstimateModel& m, const QJsonArray& rows, Movement movement)
+// The largest figure a tug cell takes, as a tugs table's nine digits allow.
+constexpr double MaxTugFigure = 999'999'999;
+
+// The problems of one tug row: four numbers from 0 to MaxTugFigure, the lines a whole number.
+QStringList tugRowProblems(const QJsonValue& r, const QString& where)
 {
+    static const QStringList titles{QStringLiteral("Hours"), QStringLiteral("Minutes"), QStringLiteral("HP"),
+                                    QStringLiteral("Lines")};
+    if (!r.isArray() || r.toArray().size() != 4)
+        return {where + QLatin1String(": four numbers (hours, minutes, HP, lines) expected, not ") + given(r)};
+    QStringList problems;
+    const QJsonArray cells = r.toArray();
+    for (int c = 0; c < 4; ++c) {
+        const auto v = number(cells.at(c));
+        const bool whole = c != 3 || (v && *v == std::floor(*v));
+        if (!v || !std::isfinite(*v) || *v < 0 || *v > MaxTugFigure || !whole)
+            problems << QStringLiteral("%1: %2: %3 is not a %4 from 0 to %5")
+                            .arg(where, titles.at(c), given(cells.at(c)),
+                                 c == 3 ? QStringLiteral("whole number") : QStringLiteral("number"))
+                            .arg(MaxTugFigure, 0, 'f', 0);
+    }
+    return problems;
+}
+
+// Replaces the movement's tugs grid with the rows, unless one of them is refused (then every problem is
+// reported and the grid stays).
+void setTugRows(EstimateModel& m, const QString& key, const QJsonValue& value, Movement movement,
+                QStringList& problems)
+{
+    const QJsonArray rows = value.toArray();
+    if (!value.isArray() || rows.size() >= InputLimits::GridRows) {
+        problems << key + (value.isArray() ? QStringLiteral(": more than %1 rows").arg(InputLimits::GridRows - 1)
+                                           : QLatin1String(": a list of tug rows expected"));
+        return;
+    }
+    QStringList refused;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        refused << tugRowProblems(rows.at(i), key + QStringLiteral(": row %1").arg(i + 1));
+    if (!refused.isEmpty()) {
+        problems << refused;
+        return;
+    }
     TextGrid grid(4, 1);
     const QStringList titles{QStringLiteral("Hours"), QStringLiteral("Minutes"), QStringLiteral("HP"),
                              QStringLiteral("Lines")};
@@ -108,6 +168,46 @@ void setTugRows(EstimateModel& m, const QJsonArray& rows, Movement movement)
     m.tugsGrid(movement) = grid;
 }
 
+// The value of a switch key, or nothing (and a problem) when it is not true or false.
+std::optional<bool> switchValue(const QJsonObject& call, const QString& key, QStringList& problems)
+{
+    if (!call.contains(key))
+        return std::nullopt;
+    const QJsonValue v = call.value(key);
+    if (!v.isBool()) {
+        problems << key + QLatin1String(": true or false expected, not ") + given(v);
+        return std::nullopt;
+    }
+    return v.toBool();
+}
+
+// The value of a text key, or nothing (and a problem) when it is not a text.
+std::optional<QString> textValue(const QJsonObject& call, const QString& key, QStringList& problems)
+{
+    if (!call.contains(key))
+        return std::nullopt;
+    const QJsonValue v = call.value(key);
+    if (!v.isString()) {
+        problems << key + QLatin1String(": a text expected, not ") + given(v);
+        return std::nullopt;
+    }
+    return v.toString();
+}
+
+// The call period, when it reads as one in the machine's short date format. A period that does not is
+// refused here, once, rather than set: the wizard would show its message at every change of a particular.
+std::optional<QString> callPeriod(const QJsonObject& call, QStringList& problems)
+{
+    const QString key = QStringLiteral("efCallPeriod");
+    const auto text = textValue(call, key, problems);
+    if (!text || text->trimmed().isEmpty() || text::readPeriod(*text))
+        return text;
+    const QString format = RegionalSettings::current().shortDateFormat.toUpper();
+    problems << key + QLatin1String(": ") + given(*text) +
+                    QStringLiteral(" is not a period in this machine's date format, %1 - %1").arg(format);
+    return std::nullopt;
+}
+
 } // namespace
 
 QStringList CallDescription::apply(const QJsonObject& call, CallWizard& wizard)
@@ -121,23 +221,23 @@ QStringList CallDescription::apply(const QJsonObject& call, CallWizard& wizard)
     }
 
     m.profileLoading = true;
-    if (call.contains(QLatin1String("efVesselName")))
-        m.vesselName = call.value(QLatin1String("efVesselName")).toString();
-    if (call.contains(QLatin1String("efCargoName")))
-        m.cargoName = call.value(QLatin1String("efCargoName")).toString();
-    if (call.contains(QLatin1String("efCallPeriod")))
-        m.callPeriod = call.value(QLatin1String("efCallPeriod")).toString();
+    if (const auto name = textValue(call, QStringLiteral("efVesselName"), problems))
+        m.vesselName = *name;
+    if (const auto cargo = textValue(call, QStringLiteral("efCargoName"), problems))
+        m.cargoName = *cargo;
+    if (const auto period = callPeriod(call, problems))
+        m.callPeriod = *period;
     for (Field f : NumberOrder)
         setNumber(m, call, f, problems);
-    if (call.contains(QLatin1String("cbfBowThruster")))
-        m.setBowThruster(call.value(QLatin1String("cbfBowThruster")).toBool());
-    if (call.contains(QLatin1String("cbfSternThruster")))
-        m.setSternThruster(call.value(QLatin1String("cbfSternThruster")).toBool());
+    if (const auto bow = switchValue(call, QStringLiteral("cbfBowThruster"), problems))
+        m.setBowThruster(*bow);
+    if (const auto stern = switchValue(call, QStringLiteral("cbfSternThruster"), problems))
+        m.setSternThruster(*stern);
     for (Field f : SupplyOrder)
         setNumber(m, call, f, problems);
 
-    if (call.contains(QLatin1String("vesselType"))) {
-        const QString type = call.value(QLatin1String("vesselType")).toString().trimmed();
+    if (const auto typeText = textValue(call, QStringLiteral("vesselType"), problems)) {
+        const QString type = typeText->trimmed();
         const int index = static_cast<int>(m.vesselTypes().indexOf(type));
         if (index < 0) {
             problems << QLatin1String("vesselType: not in the type list: ") + type;
@@ -157,6 +257,9 @@ QStringList CallDescription::apply(const QJsonObject& call, CallWizard& wizard)
         else
             problems << QStringLiteral("efr_AG: not a number");
     }
+    if (call.contains(QLatin1String("ticks")) && !call.value(QLatin1String("ticks")).isObject())
+        problems << QLatin1String("ticks: an object of lists expected, not ") +
+                        given(call.value(QLatin1String("ticks")));
     tickLists(m, call.value(QLatin1String("ticks")).toObject(), problems);
 
     const QString names[2] = {QStringLiteral("TugsAssistance"), QStringLiteral("TugsAssistance2")};
@@ -164,7 +267,7 @@ QStringList CallDescription::apply(const QJsonObject& call, CallWizard& wizard)
     for (int i = 0; i < 2; ++i) {
         const Movement movement = i == 0 ? Movement::Incoming : Movement::Outgoing;
         m.chooseTugsMovement(movement);
-        const QString name = call.value(names[i]).toString();
+        const QString name = textValue(call, names[i], problems).value_or(QString());
         if (!name.isEmpty()) {
             if (wizard.scenarios().entries().contains(name, Qt::CaseInsensitive))
                 wizard.scenarios().selectTugsScenario(name);
@@ -172,19 +275,19 @@ QStringList CallDescription::apply(const QJsonObject& call, CallWizard& wizard)
                 problems << names[i] + QLatin1String(": no tugs scenario ") + name;
         }
         if (call.contains(grids[i]))
-            setTugRows(m, call.value(grids[i]).toArray(), movement);
+            setTugRows(m, grids[i], call.value(grids[i]), movement, problems);
     }
     m.chooseTugsMovement(Movement::Incoming);
     m.profileLoading = false;
 
     for (int s = 0; s < SectionCount; ++s) {
-        if (call.contains(paysKey(s)))
-            m.setPays(s, call.value(paysKey(s)).toBool());
+        if (const auto pays = switchValue(call, paysKey(s), problems))
+            m.setPays(s, *pays);
     }
-    m.pilotageInCounted = call.value(QLatin1String("cbfPSTIn")).toBool(m.pilotageInCounted);
-    m.pilotageOutCounted = call.value(QLatin1String("cbfPSTOut")).toBool(m.pilotageOutCounted);
-    m.tugsInCounted = call.value(QLatin1String("cbfTMSTIn")).toBool(m.tugsInCounted);
-    m.tugsOutCounted = call.value(QLatin1String("cbfTMSTOut")).toBool(m.tugsOutCounted);
+    m.pilotageInCounted = switchValue(call, QStringLiteral("cbfPSTIn"), problems).value_or(m.pilotageInCounted);
+    m.pilotageOutCounted = switchValue(call, QStringLiteral("cbfPSTOut"), problems).value_or(m.pilotageOutCounted);
+    m.tugsInCounted = switchValue(call, QStringLiteral("cbfTMSTIn"), problems).value_or(m.tugsInCounted);
+    m.tugsOutCounted = switchValue(call, QStringLiteral("cbfTMSTOut"), problems).value_or(m.tugsOutCounted);
 
     m.calculateAllSections();
     wizard.flow().goToPage(WizardPage::Totals);

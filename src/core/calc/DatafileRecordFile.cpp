@@ -45,6 +45,11 @@ bool DatafileRecordFile::close()
     return m_file->Close();
 }
 
+QStringList DatafileRecordFile::damage()
+{
+    return m_file->Problems();
+}
+
 QString DatafileRecordFile::readString(const QString& section, const QString& key,
                                        const QString& defaultValue)
 {

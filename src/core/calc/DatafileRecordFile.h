@@ -20,6 +20,7 @@ public:
 
     bool open(const QString& path) override;
     bool close() override;
+    QStringList damage() override;
     QString readString(const QString& section, const QString& key, const QString& defaultValue) override;
     void writeString(const QString& section, const QString& key, const QString& value) override;
     double readFloat(const QString& section, const QString& key, double defaultValue) override;

@@ -77,10 +77,16 @@ void TugsScenarios::load(const QString& entry)
     file->readString(QStringLiteral("TugsScenario"), QStringLiteral("FileVersion"), QStringLiteral("0"));
     TextGrid& grid = m_model.tugsGrid(m);
     TextGrid loaded = grid;
-    const bool ok = file->loadGrid(GridKey, loaded);
+    // A damaged file (cut short, say) is not taken for a scenario with fewer tugs.
+    QStringList damage = file->damage();
+    const bool ok = damage.isEmpty() && file->loadGrid(GridKey, loaded);
     m_model.setScenarioName(m, m_model.scenarioBoxText);
     file->close();
     if (!ok) {
+        if (damage.isEmpty())
+            damage << QStringLiteral("no grid ") + GridKey;
+        for (const QString& problem : std::as_const(damage))
+            m_problems << QStringLiteral("tugs scenario %1: %2").arg(entry, problem);
         UserMessage msg;
         msg.kind = MessageKind::Error;
         msg.text =

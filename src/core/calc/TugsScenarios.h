@@ -43,6 +43,10 @@ public:
     // "&Reset": the box emptied, the shown grid set to zeros; the scenario names stay.
     void resetClicked();
 
+    // What was wrong with the scenario files that failed to load, one text per problem, in load order
+    // ("tugs scenario T2in: no grid xsgTugs"). The windows show the load's message instead.
+    const QStringList& problems() const { return m_problems; }
+
     // Writes a scenario file: its version record and the grid (title row first, one row per tug). False when
     // the file could not be written.
     static bool writeScenarioFile(IRecordFile& file, const QString& path, const TextGrid& grid);
@@ -54,6 +58,7 @@ private:
     QString m_folder;
     RecordFileFactory m_files;
     QStringList m_entries;
+    QStringList m_problems;
 };
 
 } // namespace tarvex::calc

@@ -134,6 +134,17 @@ bool VesselProfiles::holdsProfile(const QString& path, const RecordFileFactory& 
     return holds;
 }
 
+QStringList VesselProfiles::profileProblems(const QString& path, const RecordFileFactory& files)
+{
+    auto f = files();
+    f->open(path);
+    QStringList problems = f->damage();
+    f->close();
+    if (problems.isEmpty() && !holdsProfile(path, files))
+        problems << QStringLiteral("no vessel profile record");
+    return problems;
+}
+
 void VesselProfiles::chooseProfileToLoad(const QString& entry)
 {
     m_flow.profileToLoad = entry;

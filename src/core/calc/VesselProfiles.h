@@ -33,6 +33,9 @@ public:
     // Whether the file opens as a keyed data file and holds a profile's version or vessel name record. A
     // load of any other file keeps every field as it is, so a caller that must tell the user asks first.
     static bool holdsProfile(const QString& path, const RecordFileFactory& files);
+    // What keeps the file from being read as a whole profile: its damage (`IRecordFile::damage`), or no
+    // profile record at all. Empty for a whole profile.
+    static QStringList profileProblems(const QString& path, const RecordFileFactory& files);
 
 private:
     EstimateModel& m_model;

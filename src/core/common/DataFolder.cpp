@@ -1,8 +1,11 @@
 #include "DataFolder.h"
 
+#include "AtomicFileWriter.h"
+#include "InputFile.h"
+#include "InputLimits.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -72,11 +75,12 @@ QStringList DataFolder::populate(const QString& folder, const QString& defaultsF
     const QStringList names = source.entryList(dataFilePatterns(), QDir::Files, QDir::Name);
     for (const QString& name : names) {
         const QString destination = target.filePath(name);
-        if (QFile::copy(source.filePath(name), destination)) {
-            // A copy of a read-only build output must stay writable for the user.
-            QFile::setPermissions(destination, QFile::permissions(destination) | QFile::WriteOwner);
+        const auto bytes =
+            InputFile::read(source.filePath(name), InputLimits::DatafileBytes, QStringLiteral("a data file"), nullptr);
+        // A new file, so the copy is writable for the user even when the build output is read-only. A file
+        // that appeared meanwhile is not replaced.
+        if (bytes && !QFileInfo::exists(destination) && AtomicFileWriter::write(destination, *bytes, nullptr))
             copied.append(name);
-        }
     }
     return copied;
 }

@@ -1,5 +1,12 @@
-# Shared pieces: regional settings and the "ask the user" interface.
+# Shared pieces: regional settings, the "ask the user" interface, the one file writer and the input limits.
 target_sources(tarvex_core PRIVATE
+    common/AtomicFileWriter.cpp
+    common/AtomicFileWriter.h
+    common/InputFile.cpp
+    common/InputFile.h
+    common/InputLimits.h
+    common/OutputPath.cpp
+    common/OutputPath.h
     common/RegionalSettings.cpp
     common/RegionalSettings.h
     common/UserPrompt.cpp

@@ -1,6 +1,9 @@
 #include "GridImageCodec.h"
 
 #include "Windows1252.h"
+#include "common/InputLimits.h"
+
+#include <algorithm>
 
 namespace tarvex {
 
@@ -102,6 +105,37 @@ QByteArray GridImageCodec::encode(const QList<QStringList>& rows, const QList<bo
         text.append(QStringLiteral("\r\n"));
     }
     return Windows1252::encode(text);
+}
+
+QString GridImageCodec::checkLimits(const QByteArray& image)
+{
+    // The same lines and cells as `decode` finds: lines end at CR LF, CR or LF; a line's cells are its TABs
+    // plus a last cell without a TAB after it.
+    const char* bytes = image.constData();
+    const qsizetype size = image.size();
+    qint64 rows = 0;
+    qint64 widest = 0;
+    for (qsizetype i = 0; i < size;) {
+        const qsizetype start = i;
+        qint64 cells = 0;
+        while (i < size && bytes[i] != '\r' && bytes[i] != '\n')
+            cells += bytes[i++] == '\t';
+        if (i > start && bytes[i - 1] != '\t')
+            ++cells;
+        widest = std::max(widest, cells);
+        ++rows;
+        if (i + 1 < size && bytes[i] == '\r' && bytes[i + 1] == '\n')
+            ++i;
+        ++i;
+    }
+    if (rows > InputLimits::GridRows)
+        return QStringLiteral("%1 rows, more than the limit of %2").arg(rows).arg(InputLimits::GridRows);
+    if (rows * widest > InputLimits::GridCells)
+        return QStringLiteral("%1 rows of up to %2 cells, more than the limit of %3 cells")
+            .arg(rows)
+            .arg(widest)
+            .arg(InputLimits::GridCells);
+    return {};
 }
 
 QList<QStringList> GridImageCodec::decode(const QByteArray& image, const QList<bool>& numeric,

@@ -24,6 +24,11 @@ public:
     static QList<QStringList> decode(const QByteArray& image, const QList<bool>& numeric,
                                      const RegionalSettings& regional);
 
+    // Why an image is too large to be decoded (more than InputLimits::GridRows lines, or lines times the
+    // widest line's cells beyond InputLimits::GridCells), or empty. Counts without allocating; callers run
+    // it before `decode`.
+    static QString checkLimits(const QByteArray& image);
+
     // A numeric cell into its stored form and back.
     static QString toStoredNumber(const QString& text, const RegionalSettings& regional);
     static QString fromStoredNumber(const QString& text, const RegionalSettings& regional);

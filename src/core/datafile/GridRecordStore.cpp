@@ -1,6 +1,7 @@
 #include "GridRecordStore.h"
 
 #include "Crc32.h"
+#include "GridImageCodec.h"
 #include "TXSGDatafile.h"
 #include "TXStringGrid.h"
 #include "common/UserPrompt.h"
@@ -36,7 +37,13 @@ int GridRecordStore::load(TXStringGrid& grid, const QString& Key, const QString&
     }
     // A missing record leaves the stream as it was: the grid's last image.
     QByteArray stream = grid.m_image;
-    if (datafile->ReadStream(TXStringGrid::DatafileSection(), Key, stream) <= 0) {
+    const bool read = datafile->ReadStream(TXStringGrid::DatafileSection(), Key, stream) > 0;
+    // A record beyond the grid limits is never decoded: it counts as a damaged record, and Ignore keeps the
+    // grid's last image.
+    const bool tooLarge = read && !GridImageCodec::checkLimits(stream).isEmpty();
+    if (tooLarge)
+        stream = grid.m_image;
+    if (!read || tooLarge) {
         if (grid.isSignalConnected(QMetaMethod::fromSignal(&TXStringGrid::OnLoadError))) {
             Q_EMIT grid.OnLoadError();
         } else if (askAbortIgnore(grid, Caption + QStringLiteral("\r\nstored datafile is corrupted\r\n") +

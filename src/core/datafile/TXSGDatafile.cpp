@@ -1,6 +1,9 @@
 #include "TXSGDatafile.h"
 
 #include "DatafileKey.h"
+#include "DatafileCheck.h"
+#include "common/InputFile.h"
+#include "common/InputLimits.h"
 #include "Windows1252.h"
 
 #include <QFile>
@@ -46,21 +49,18 @@ bool TXSGDatafile::Open()
         m_lastError = QStringLiteral("no file name");
         return false;
     }
+    if (!AtomicFileWriter::createEmpty(m_fileName, &m_lastError))
+        return false;
+    m_readOnly = AtomicFileWriter::isReadOnly(m_fileName);
     QFile file(m_fileName);
-    if (!QFileInfo::exists(m_fileName)) {
-        if (!file.open(QIODevice::WriteOnly)) {
-            m_lastError = file.errorString();
-            return false;
-        }
-        file.close();
-    }
-    // A file without any write permission counts as read-only even for a user who could override that
-    // (root), as the read-only attribute does elsewhere; so does any file this user may not write.
-    const QFileInfo info(m_fileName);
-    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    m_readOnly = !info.isWritable() || !(info.permissions() & writeBits);
     if (!file.open(QIODevice::ReadOnly)) {
         m_lastError = file.errorString();
+        return false;
+    }
+    // Checked before the content is read: a file beyond the limit is never taken in.
+    if (file.size() > InputLimits::DatafileBytes) {
+        m_lastError = InputFile::tooLarge(m_fileName, InputFile::sizeText(InputLimits::DatafileBytes),
+                                          QStringLiteral("a data file"));
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -248,6 +248,13 @@ void TXSGDatafile::DeleteRecord(const QString& SectionName, const QString& KeyNa
         return;
     m_content.records.erase(m_content.records.begin() + index);
     m_dirty = true;
+}
+
+QStringList TXSGDatafile::Problems(const QStringList& grids, bool crcRequired)
+{
+    if (!Open())
+        return {m_lastError};
+    return DatafileCheck::problems(m_content) + DatafileCheck::missingGrids(m_content, grids, crcRequired);
 }
 
 std::vector<std::pair<QString, QString>> TXSGDatafile::RecordNames()

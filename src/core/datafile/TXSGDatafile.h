@@ -1,11 +1,12 @@
 #pragma once
 
-#include "AtomicFileWriter.h"
+#include "common/AtomicFileWriter.h"
 #include "DatafileFormat.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace tarvex {
 
@@ -53,9 +54,8 @@ public:
     void setEncriptKey(const QString& key);
     bool OldEncript() const { return m_oldEncript; }
     void setOldEncript(bool oldEncript) { m_oldEncript = oldEncript; }
-    // Set at every `Open` from the file's permissions (a file the user may not write, or one without any
-    // write permission, is read-only); kept
-    // after `Close`. Writes to a read-only file fail.
+    // Set at every `Open` from the file's permissions (`AtomicFileWriter::isReadOnly`: a file the user may
+    // not write, or one without any write permission); kept after `Close`. Writes to a read-only file fail.
     bool ReadOnly() const { return m_readOnly; }
     bool IsOpen() const { return m_open; }
 
@@ -92,6 +92,10 @@ public:
     int WriteBool(const QString& SectionName, const QString& KeyName, bool Value);
     // Removes the first matching record, if any.
     void DeleteRecord(const QString& SectionName, const QString& KeyName);
+
+    // What is wrong with the file as read (`DatafileCheck::problems`, and the grid records of `grids` that
+    // are missing); empty for a whole file. A file that cannot be opened gives the reason.
+    QStringList Problems(const QStringList& grids = {}, bool crcRequired = false);
 
     // The names of the records in file order (section, key) as a walk finds them.
     std::vector<std::pair<QString, QString>> RecordNames();

@@ -1,9 +1,9 @@
 # Sources of the datafile subsystem: the keyed data file and the grid records stored in it.
 target_sources(tarvex_core PRIVATE
-    datafile/AtomicFileWriter.cpp
-    datafile/AtomicFileWriter.h
     datafile/Crc32.cpp
     datafile/Crc32.h
+    datafile/DatafileCheck.cpp
+    datafile/DatafileCheck.h
     datafile/DatafileCipher.cpp
     datafile/DatafileCipher.h
     datafile/DatafileFormat.cpp

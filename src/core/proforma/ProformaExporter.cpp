@@ -6,8 +6,10 @@
 #include "RtfExporter.h"
 #include "TextExporter.h"
 
+#include "common/AtomicFileWriter.h"
+
+#include <QBuffer>
 #include <QDir>
-#include <QSaveFile>
 
 namespace tarvex::proforma {
 
@@ -39,24 +41,19 @@ ExportResult ProformaExporter::writeFile(ExportFormat format, const Proforma& pr
 {
     ExportResult result;
     result.path = path;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error =
-            QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    // Refused before the document is composed, as any write to a file the user may not write.
+    if (!AtomicFileWriter::checkWritable(path, &result.error))
         return result;
-    }
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
     QString error;
-    if (!write(format, proforma, options, file, &error)) {
-        file.cancelWriting();
+    if (!write(format, proforma, options, buffer, &error)) {
         result.error = error;
         return result;
     }
-    if (!file.commit()) {
-        result.error =
-            QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        return result;
-    }
-    result.ok = true;
+    buffer.close();
+    result.ok = AtomicFileWriter::write(path, document, &result.error);
     return result;
 }
 

@@ -2,6 +2,8 @@
 
 #include "NumberText.h"
 
+#include "common/InputFile.h"
+#include "common/InputLimits.h"
 #include "common/UserPrompt.h"
 
 namespace tarvex::script {
@@ -229,6 +231,13 @@ bool TariffScriptHost::RunScript(const QString* text)
     m_caret = SourcePos{0, 0};
     if (text)
         setScriptText(*text);
+    // Refused before the compiler allocates for it (a script grows by the tug lines put into it).
+    if (scriptText().size() > InputLimits::ScriptBytes) {
+        m_output.append(QStringLiteral("Script error(s): the script is larger than %1, the limit for a script")
+                            .arg(InputFile::sizeText(InputLimits::ScriptBytes)));
+        m_result = QStringLiteral("0");
+        return false;
+    }
     const auto compiled = m_engine.compile(scriptText());
     bool caretSet = false;
     for (const CompilerMessage& m : compiled.messages) {

@@ -1,7 +1,11 @@
 #include "MruList.h"
 
+#include "common/AtomicFileWriter.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -59,17 +63,41 @@ void MruList::load(const QString& iniPath, const QString& ownerName)
     }
 }
 
-bool MruList::save(const QString& iniPath, const QString& ownerName) const
+bool MruList::save(const QString& iniPath, const QString& ownerName, QString* error) const
 {
-    QSettings ini(iniPath, QSettings::IniFormat);
-    ini.remove(sectionName(ownerName));
-    ini.beginGroup(sectionName(ownerName));
-    ini.setValue(QStringLiteral("Count"), QString::number(m_files.size()));
-    for (qsizetype i = 0; i < m_files.size(); ++i)
-        ini.setValue(QStringLiteral("File_%1").arg(i), m_files.at(i));
-    ini.endGroup();
-    ini.sync();
-    return ini.status() == QSettings::NoError;
+    if (!AtomicFileWriter::checkWritable(iniPath, error))
+        return false;
+    // The INI text comes from Qt's own INI writer, run on a scratch file, so that it reads back exactly;
+    // the file itself is then replaced through the program's one writer. Other sections are kept.
+    QTemporaryDir scratch;
+    const QString scratchPath = scratch.filePath(QStringLiteral("mru.ini"));
+    {
+        QSettings out(scratchPath, QSettings::IniFormat);
+        if (QFileInfo(iniPath).isReadable()) {
+            const QSettings in(iniPath, QSettings::IniFormat);
+            for (const QString& key : in.allKeys())
+                out.setValue(key, in.value(key));
+        }
+        out.remove(sectionName(ownerName));
+        out.beginGroup(sectionName(ownerName));
+        out.setValue(QStringLiteral("Count"), QString::number(m_files.size()));
+        for (qsizetype i = 0; i < m_files.size(); ++i)
+            out.setValue(QStringLiteral("File_%1").arg(i), m_files.at(i));
+        out.endGroup();
+        out.sync();
+        if (!scratch.isValid() || out.status() != QSettings::NoError) {
+            if (error)
+                *error = AtomicFileWriter::failure(iniPath, QStringLiteral("no scratch folder for its text"));
+            return false;
+        }
+    }
+    QFile text(scratchPath);
+    if (!text.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = AtomicFileWriter::failure(iniPath, text.errorString());
+        return false;
+    }
+    return AtomicFileWriter::write(iniPath, text.readAll(), error);
 }
 
 } // namespace tarvex::settings

@@ -33,9 +33,9 @@ public:
     // Replaces the list with the one kept in `iniPath`. A missing or unreadable file gives an empty list;
     // empty and repeated entries are skipped and at most `numFiles()` are taken.
     void load(const QString& iniPath, const QString& ownerName);
-    // Writes the list to `iniPath` (replacing the section's former keys); false when it could not be
-    // written.
-    bool save(const QString& iniPath, const QString& ownerName) const;
+    // Writes the list to `iniPath` (replacing the section's former keys, keeping the other sections) through
+    // the atomic writer; false, with the reason in `error`, when it could not be written.
+    bool save(const QString& iniPath, const QString& ownerName, QString* error = nullptr) const;
 
 private:
     int m_numFiles;

@@ -318,6 +318,19 @@ void TariffsBook::LoadTariffsFile()
     Q_EMIT tariffsLoaded();
 }
 
+QStringList TariffsBook::fileProblems(const QString& path)
+{
+    QStringList grids;
+    for (const TariffSection& section : kTariffSections)
+        grids << QString(section.gridName);
+    grids << QString(kScriptsGridName);
+    TXSGDatafile file;
+    file.setFileName(path);
+    const QStringList problems = file.Problems(grids, true);
+    file.Close();
+    return problems;
+}
+
 bool TariffsBook::SaveTariffsFile()
 {
     if (!m_forceSave && m_modified &&

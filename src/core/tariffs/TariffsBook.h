@@ -72,6 +72,11 @@ public:
     // (after one message) when some date could not be converted; the dates after it are left as they are.
     bool ConvertValidityDates(QChar storedSeparator, const QString& storedFormat,
                               const DateFormat& target = DateFormat::machine());
+    // What keeps the file at `path` from being read as a whole tariffs file: a damaged structure, a section
+    // grid or the scripts grid missing or without its CRC record, a CRC that does not match. Empty for a
+    // whole file. Readers that must not estimate from a damaged file (the command line) check this first.
+    static QStringList fileProblems(const QString& path);
+
     // The data rows of the nine section grids (an empty grid counts its one empty row).
     int CountTariffRows() const;
 

@@ -3,10 +3,11 @@
 #include "TariffSections.h"
 #include "TariffsBook.h"
 #include "ValidityPeriod.h"
+#include "common/InputFile.h"
+#include "common/InputLimits.h"
 #include "datafile/Windows1252.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -73,12 +74,19 @@ QString TariffsInterchange::importTsv(TariffsBook& book, const QByteArray& tsv)
         const QString where = QStringLiteral("line %1: ").arg(i + 1);
         if (line.isEmpty())
             continue;
+        // Counted before the line is split: a line of many TABs is refused as it stands.
+        const qsizetype tabs = line.count(QLatin1Char('\t'));
+        if (tabs != kColumns - 1)
+            return where + QStringLiteral("%1 fields, %2 expected").arg(tabs + 1).arg(kColumns);
         const QStringList fields = line.split(QLatin1Char('\t'));
-        if (fields.size() != kColumns)
-            return where + QStringLiteral("%1 fields, %2 expected").arg(fields.size()).arg(kColumns);
         const TariffSection* section = sectionByCaption(fields.first());
         if (!section)
             return where + QStringLiteral("unknown section \"") + fields.first() + QLatin1Char('"');
+        // The title row counts as one of the grid's rows.
+        if (sections[section->tag].size() + 1 >= InputLimits::GridRows)
+            return where + QStringLiteral("more than %1 rows in the section \"%2\"")
+                               .arg(InputLimits::GridRows)
+                               .arg(section->caption);
         QStringList row = fields;
         row[0].clear(); // the mark column starts empty
         sections[section->tag].append(row);
@@ -96,12 +104,24 @@ QString TariffsInterchange::importScripts(TariffsBook& book, const QString& fold
     QList<QStringList> rows;
     const QFileInfoList files =
         dir.entryInfoList({QStringLiteral("*.spt")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    if (files.size() >= InputLimits::GridRows)
+        return QStringLiteral("%1 scripts in %2, more than the limit of %3")
+            .arg(files.size())
+            .arg(folder)
+            .arg(InputLimits::GridRows - 1);
+    qint64 total = 0;
     for (const QFileInfo& info : files) {
-        QFile file(info.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringLiteral("cannot read ") + info.filePath() + QStringLiteral(": ") +
-                   file.errorString();
-        rows.append({info.completeBaseName(), Windows1252::decode(file.readAll()), QString(), QString()});
+        // The scripts all go into one tariffs file.
+        total += info.size();
+        if (total > InputLimits::DatafileBytes)
+            return InputFile::tooLarge(folder, InputFile::sizeText(InputLimits::DatafileBytes),
+                                       QStringLiteral("the scripts of a tariffs file"));
+        QString error;
+        const auto text =
+            InputFile::read(info.filePath(), InputLimits::ScriptBytes, QStringLiteral("a script"), &error);
+        if (!text)
+            return error;
+        rows.append({info.completeBaseName(), Windows1252::decode(*text), QString(), QString()});
     }
     TXStringGrid& scripts = book.xsgScripts();
     scripts.setRowCount(scripts.FixedRows() + std::max<int>(1, static_cast<int>(rows.size())));

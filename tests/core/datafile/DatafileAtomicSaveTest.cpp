@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using namespace tarvex;
 using tarvex::test::DataDir;
 using Step = AtomicFileWriter::Step;
@@ -28,7 +30,7 @@ void writeGroup(TXSGDatafile& df, const QString& value)
 TEST(DatafileAtomicSave, InterruptedWriteKeepsTheFormerContent)
 {
     const Step steps[] = {Step::CreateTemporary, Step::WriteFirstHalf, Step::WriteSecondHalf,
-                          Step::Flush,           Step::Permissions,    Step::Rename};
+                          Step::Sync,            Step::Permissions,    Step::Rename};
     for (const Step failing : steps) {
         SCOPED_TRACE(int(failing));
         DataDir dir;
@@ -42,14 +44,14 @@ TEST(DatafileAtomicSave, InterruptedWriteKeepsTheFormerContent)
         std::vector<Step> seen;
         df.setWriteFaultHook([&](Step step) {
             seen.push_back(step);
-            return step != failing;
+            return step == failing ? EIO : 0;
         });
         writeGroup(df, QStringLiteral("newer"));
         EXPECT_FALSE(df.Close());
         EXPECT_FALSE(df.LastError().isEmpty());
         EXPECT_EQ(seen.back(), failing);
         EXPECT_EQ(DataDir::read(path), before);
-        EXPECT_EQ(QDir(dir.path(QString())).entryList(QDir::Files),
+        EXPECT_EQ(QDir(dir.path(QString())).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("tariffs.trf")});
         EXPECT_EQ(df.ReadString(kSection, QStringLiteral("Subject"), {}), QStringLiteral("old"));
         df.Close();

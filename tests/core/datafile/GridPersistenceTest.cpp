@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using namespace tarvex;
 using tarvex::test::DataDir;
 
@@ -200,7 +202,7 @@ TEST_F(GridPersistence, SaveToReadOnlyOrFailingFileWritesNothingAndSaysSo)
     grid->setCells(1, 1, QStringLiteral("changed"));
 
     datafile.setWriteFaultHook(
-        [](AtomicFileWriter::Step step) { return step != AtomicFileWriter::Step::Flush; });
+        [](AtomicFileWriter::Step step) { return step == AtomicFileWriter::Step::Sync ? EIO : 0; });
     EXPECT_FALSE(grid->SaveToDatafile());
     datafile.setWriteFaultHook({});
 

@@ -1,0 +1,55 @@
+#include "InputFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tarvex {
+
+QString InputFile::sizeText(qint64 bytes)
+{
+    if (bytes >= (qint64(1) << 20) && bytes % (qint64(1) << 20) == 0)
+        return QStringLiteral("%1 MB").arg(bytes >> 20);
+    if (bytes >= 1024 && bytes % 1024 == 0)
+        return QStringLiteral("%1 KB").arg(bytes >> 10);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+QString InputFile::tooLarge(const QString& path, const QString& limitText, const QString& what)
+{
+    return QStringLiteral("%1: larger than %2, the limit for %3").arg(path, limitText, what);
+}
+
+std::optional<QByteArray> InputFile::read(const QString& path, qint64 limit, const QString& what,
+                                          QString* error)
+{
+    const auto refuse = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+    const QFileInfo info(path);
+    if (info.isDir())
+        return refuse(QStringLiteral("cannot read %1: it is a folder").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    if (file.size() > limit)
+        return refuse(tooLarge(path, sizeText(limit), what));
+    // One byte more than allowed tells a file that grew meanwhile, or a pipe, from one within the limit.
+    QByteArray bytes = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError)
+        return refuse(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    if (bytes.size() > limit)
+        return refuse(tooLarge(path, sizeText(limit), what));
+    return bytes;
+}
+
+bool InputFile::hasMoreLinesThan(const QByteArray& bytes, qint64 limit)
+{
+    qint64 lines = bytes.count('\n');
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        ++lines;
+    return lines > limit;
+}
+
+} // namespace tarvex

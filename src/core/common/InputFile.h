@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tarvex {
+
+// Reads an input file whole, within a stated size (see InputLimits): the size is checked before anything
+// is allocated for the content, and a file that grows while it is read (or a pipe) is cut off at the limit
+// and refused, never taken in part.
+class InputFile final
+{
+public:
+    // The file's bytes; nothing, with `error` set, when it cannot be read ("cannot read PATH: REASON"),
+    // is a folder, or holds more than `limit` bytes ("PATH: larger than 1 MB, the limit for a script").
+    // `what` names the kind of input in that message.
+    static std::optional<QByteArray> read(const QString& path, qint64 limit, const QString& what,
+                                          QString* error);
+    // Whether `bytes` holds more than `limit` lines (a last line without its line end counts).
+    static bool hasMoreLinesThan(const QByteArray& bytes, qint64 limit);
+    // "64 MB", "512 KB", "100 bytes".
+    static QString sizeText(qint64 bytes);
+    // The refusal of an input beyond its limit.
+    static QString tooLarge(const QString& path, const QString& limitText, const QString& what);
+};
+
+} // namespace tarvex

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "DatafileFormat.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace tarvex {
+
+// The checks a keyed data file passes when it is whole, as the program writes it. Readers that must not
+// take a damaged file for an empty one (the command line, the integrity dump) run them; the windows read
+// what they can, as they always did.
+class DatafileCheck final
+{
+public:
+    enum class Crc { Ok, Mismatch, Missing };
+
+    // What is wrong with the file's structure, one text per fault: the walk stopped before the end of the
+    // file (a wrong magic, a header cut short or a negative size), a record cut short, a grid record whose
+    // CRC record disagrees with it, a grid record beyond the grid limits. Empty for a whole file.
+    static QStringList problems(const DatafileContent& content);
+    // The grid records among `grids` that are missing or empty, and with `crcRequired` those without their
+    // CRC record, one text each.
+    static QStringList missingGrids(const DatafileContent& content, const QStringList& grids, bool crcRequired);
+
+    // Whether `record` is a grid record (not a CRC record) of the grid section.
+    static bool isGridRecord(const DatafileRecord& record);
+    // The grid record of `key`, or nullptr.
+    static const DatafileRecord* gridRecord(const DatafileContent& content, const QString& key);
+    // The state of a grid record's CRC record; `stored` gets its value when there is one.
+    static Crc crcOf(const DatafileContent& content, const DatafileRecord& grid, quint32* stored = nullptr);
+};
+
+} // namespace tarvex

@@ -1,0 +1,335 @@
+#!/usr/bin/env bash
+# Fault injection against the real tarvex-cli: nothing the program writes may ever be lost or half written.
+#
+#   tests/reliability/faults.sh [ROUNDS]      (ctest runs it with a few rounds; by hand, 100 or more)
+#
+# Environment: TARVEX_CLI (the tarvex-cli to test), TARVEX_SAMPLES (data/samples of the repository).
+#
+# Cases:
+#   kills     every writer of the command line, killed with SIGKILL at a random moment, ROUNDS times each;
+#             the target must afterwards hold its former content or the new one, byte for byte
+#   disk full a tmpfs too small for the output (needs root for mount; skipped with a line otherwise)
+#   read-only a 0444 target, as its owner, and a target of root's written by an unprivileged user through
+#             setpriv (needs root; skipped with a line otherwise): refused, the file unchanged
+#   racing    estimates reading a tariffs file that imports keep replacing: every read sees a whole file
+#   limits    huge inputs under prlimit: refused with a message, never a crash or an abort
+#   damaged   empty, cut-short and random inputs: exit 2 with a message, never an estimate of nothing
+#
+# Prints its figures and fails (exit 1) on any damaged file or wrong exit.
+set -uo pipefail
+
+rounds=${1:-3}
+cli=${TARVEX_CLI:?TARVEX_CLI must name the tarvex-cli to test}
+samples=${TARVEX_SAMPLES:?TARVEX_SAMPLES must name the sample data folder}
+cli=$(readlink -f "$cli")
+samples=$(readlink -f "$samples")
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tarvex-faults.XXXXXX")
+# Readable by the unprivileged user of the read-only cases.
+chmod 0755 "$work"
+mounted=""
+cleanup() {
+    [[ -n $mounted ]] && umount "$mounted" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Every run is isolated: its own settings, data folder and temporary files, and a fixed date format.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+export XDG_RUNTIME_DIR=$work/home/run TMPDIR=$work/tmp
+export TARVEX_REGIONAL='shortdate=dd.MM.yyyy;datesep=.;decimal=.;thousands=,'
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+mkdir -p "$HOME/.config" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" "$TMPDIR" "$work/in" "$work/out" "$work/data"
+chmod 0700 "$XDG_RUNTIME_DIR"
+
+kills=0 killsMidWrite=0 damaged=0 wrongExits=0 checks=0 skipped=0
+failures=()
+
+fail() {
+    failures+=("$1")
+    echo "FAIL: $1"
+}
+
+# expectExit WHAT WANTED ACTUAL [STDERR FILE] [TEXT]: the exit code, and a text the message must hold.
+expectExit() {
+    local what=$1 wanted=$2 actual=$3 err=${4:-} text=${5:-}
+    checks=$((checks + 1))
+    if [[ $wanted == nonzero && ( $actual -eq 0 || $actual -ge 128 ) ]] ||
+       [[ $wanted != nonzero && $actual -ne $wanted ]]; then
+        wrongExits=$((wrongExits + 1))
+        fail "$what: exit $actual, expected $wanted${err:+ ($(head -c 300 "$err"))}"
+        return 1
+    fi
+    if [[ -n $text ]] && ! grep -qF -- "$text" "$err"; then
+        wrongExits=$((wrongExits + 1))
+        fail "$what: the message lacks \"$text\": $(head -c 300 "$err")"
+        return 1
+    fi
+    return 0
+}
+
+# expectSame WHAT FILE EXPECTED...: the file equals one of the expected files, byte for byte.
+expectSame() {
+    local what=$1 file=$2
+    shift 2
+    checks=$((checks + 1))
+    for candidate in "$@"; do
+        cmp -s "$file" "$candidate" && return 0
+    done
+    damaged=$((damaged + 1))
+    fail "$what: $(basename "$file") is damaged ($(stat -c %s "$file" 2>/dev/null || echo missing) bytes)"
+    return 1
+}
+
+# Temporary files a writer left beside its target: ".NAME.XXXXXX.tmp".
+leftovers() {
+    find "$(dirname "$1")" -maxdepth 1 -name ".$(basename "$1").*.tmp" | wc -l
+}
+
+echo "== Inputs"
+in=$work/in
+cp "$samples/constantza-tariffs.tsv" "$in/tariffs.tsv"
+cp -r "$samples/scripts" "$in/scripts"
+cp "$samples/tugs/T2in.tsv" "$in/tugs.tsv"
+# A tariffs table of about 2 MB: the sample rows many times over, so that a write takes a while.
+{ cat "$in/tariffs.tsv"; for _ in $(seq 1 130); do tail -n +2 "$in/tariffs.tsv"; done; } > "$in/big.tsv"
+# Another version of the tariffs: the agency fees left out, so its estimates differ.
+grep -v '^Agency	' "$in/tariffs.tsv" > "$in/other.tsv"
+{ head -1 "$in/tugs.tsv"; for i in $(seq 1 400); do echo "1	$((i % 60))	$((1000 + i))	1"; done; } > "$in/manytugs.tsv"
+"$cli" tariffs import "$in/tariffs.tsv" --scripts "$in/scripts" --out "$in/A.trf" || exit 1
+"$cli" tariffs import "$in/other.tsv" --scripts "$in/scripts" --out "$in/B.trf" || exit 1
+"$cli" tariffs import "$in/big.tsv" --scripts "$in/scripts" --out "$in/big.trf" || exit 1
+for t in "$samples"/tugs/*.tsv; do
+    "$cli" scenarios import "$t" --out "$work/data/$(basename "$t" .tsv).tdt" || exit 1
+done
+"$cli" scenarios import "$in/manytugs.tsv" --out "$in/manytugs.tdt" || exit 1
+cat > "$in/call.json" <<'EOF'
+{"efVesselName": "Aegean Star", "efCargoName": "Wheat in bulk", "efCallPeriod": "06.04.2026 - 11.04.2026",
+ "vesselType": "B.Carrier <mer>", "efVesselGT": 31250, "efVesselNT": 18540, "efVesselLOA": 189.99,
+ "efVesselTCL": 54500, "efVesselHP": 12900, "efVesselBEAM": 32.26, "efSvcWater": 60, "efSvcWaterBH": 3,
+ "efResidColl": 12, "TugsAssistance": "T2in", "TugsAssistance2": "T2out"}
+EOF
+estimate=(estimate --tariffs "$in/A.trf" --call "$in/call.json" --data-dir "$work/data")
+ls -l "$in/big.trf" | awk '{print "big tariffs file: " $5 " bytes"}'
+
+# The writers: a name, the command (TARGET stands for the output), the former content and the new content.
+declare -A command oldOf
+add_writer() { command[$1]=$2; oldOf[$1]=$3; }
+add_writer tariffs-import "tariffs import $in/big.tsv --scripts $in/scripts --out TARGET" "$in/A.trf"
+add_writer scenarios-import "scenarios import $in/manytugs.tsv --out TARGET" "$work/data/T1in.tdt"
+add_writer tariffs-export "tariffs export $in/big.trf --format json --out TARGET" "$in/tariffs.tsv"
+add_writer estimate-text "${estimate[*]} --out TARGET" "$in/tariffs.tsv"
+add_writer estimate-json "${estimate[*]} --json --out TARGET" "$in/tariffs.tsv"
+for format in pdf txt html doc rtf; do
+    add_writer "estimate-$format" "${estimate[*]} --format $format --out TARGET" "$in/tariffs.tsv"
+done
+writers=(tariffs-import scenarios-import tariffs-export estimate-text estimate-json
+         estimate-pdf estimate-txt estimate-html estimate-doc estimate-rtf)
+
+run_writer() { # NAME TARGET: runs the writer in the background, its pid in $!
+    local name=$1 target=$2
+    # shellcheck disable=SC2086
+    "$cli" ${command[$name]//TARGET/$target} >/dev/null 2>"$work/out/$name.err" &
+}
+
+echo "== Clean runs (the new content and the time each writer takes)"
+declare -A newOf millis
+for name in "${writers[@]}"; do
+    target=$work/out/$name.new
+    start=$(date +%s%N)
+    run_writer "$name" "$target"
+    wait $!
+    code=$?
+    millis[$name]=$(( ($(date +%s%N) - start) / 1000000 ))
+    expectExit "clean $name" 0 "$code" "$work/out/$name.err" || exit 1
+    # A second run must give the same bytes, or the kills could not tell the new content from damage.
+    run_writer "$name" "$target.2"
+    wait $!
+    cmp -s "$target" "$target.2" || { fail "$name writes different bytes each run"; exit 1; }
+    newOf[$name]=$target
+    printf '  %-18s %6d ms  %8d bytes\n' "$name" "${millis[$name]}" "$(stat -c %s "$target")"
+done
+
+echo "== Kills: $rounds rounds of ${#writers[@]} writers"
+for round in $(seq 1 "$rounds"); do
+    for name in "${writers[@]}"; do
+        target=$work/out/$name.target
+        cp "${oldOf[$name]}" "$target"
+        run_writer "$name" "$target"
+        pid=$!
+        # Half the kills anywhere in the run, half in its last third, where the file is written.
+        span=${millis[$name]}
+        if (( RANDOM % 2 )); then delay=$(( RANDOM % (span + span / 5 + 1) ));
+        else delay=$(( span * 2 / 3 + RANDOM % (span / 2 + 1) )); fi
+        sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid"
+        code=$?
+        if (( code == 137 )); then
+            kills=$((kills + 1))
+            left=$(leftovers "$target")
+            (( left > 0 )) && killsMidWrite=$((killsMidWrite + 1))
+            find "$(dirname "$target")" -maxdepth 1 -name ".$(basename "$target").*.tmp" -delete
+        elif (( code != 0 )); then
+            expectExit "$name (not killed)" 0 "$code" "$work/out/$name.err"
+        fi
+        expectSame "$name, round $round, killed after ${delay} ms" "$target" "${oldOf[$name]}" "${newOf[$name]}"
+    done
+done
+
+echo "== Read-only targets"
+for name in tariffs-import scenarios-import estimate-pdf estimate-text; do
+    target=$work/out/$name.readonly
+    cp "${oldOf[$name]}" "$target"
+    chmod 0444 "$target"
+    run_writer "$name" "$target"
+    wait $!
+    expectExit "$name over a 0444 target" 2 $? "$work/out/$name.err" "Permission denied"
+    expectSame "$name over a 0444 target" "$target" "${oldOf[$name]}"
+    [[ $(stat -c %a "$target") == 444 ]] || { damaged=$((damaged + 1)); fail "$name: permissions changed"; }
+done
+if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+    shared=$work/shared
+    mkdir -p "$shared/tmp" "$shared/home"
+    cp "$in/A.trf" "$in/tariffs.tsv" "$in/call.json" "$shared/"
+    cp -r "$in/scripts" "$shared/scripts"
+    chmod -R a+rwX "$shared"
+    # The folder is anyone's to write, the target is root's: the user may not write the target itself.
+    for name in tariffs-import estimate-text; do
+        target=$shared/$name.trf
+        cp "$in/A.trf" "$target"
+        chown root:root "$target"
+        chmod 0644 "$target"
+        case $name in
+        tariffs-import) args=(tariffs import "$shared/tariffs.tsv" --scripts "$shared/scripts" --out "$target") ;;
+        estimate-text) args=(estimate --tariffs "$shared/A.trf" --call "$shared/call.json" --out "$target") ;;
+        esac
+        if [[ ! -x $cli ]] || ! setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$cli"; then
+            echo "SKIP read-only as an unprivileged user: nobody may not run $cli"
+            skipped=$((skipped + 1))
+            break
+        fi
+        HOME=$shared/home XDG_CONFIG_HOME=$shared/home TMPDIR=$shared/tmp XDG_RUNTIME_DIR=$shared/tmp \
+            setpriv --reuid=nobody --regid=nogroup --clear-groups "$cli" "${args[@]}" >/dev/null 2>"$work/out/ro.err"
+        expectExit "$name by nobody over root's file" 2 $? "$work/out/ro.err" "Permission denied"
+        expectSame "$name by nobody over root's file" "$target" "$in/A.trf"
+        [[ $(stat -c %U:%a "$target") == root:644 ]] || { damaged=$((damaged + 1)); fail "$name: owner or mode changed"; }
+    done
+else
+    echo "SKIP read-only as an unprivileged user: needs root, setpriv and the user nobody"
+    skipped=$((skipped + 1))
+fi
+
+echo "== Disk full"
+full=$work/full
+mkdir -p "$full"
+if [[ $(id -u) -eq 0 ]] && mount -t tmpfs -o size=200k tmpfs "$full" 2>/dev/null; then
+    mounted=$full
+    for name in tariffs-import scenarios-import tariffs-export estimate-text estimate-json \
+                estimate-pdf estimate-txt estimate-html estimate-doc estimate-rtf; do
+        for room in 0 8; do
+            rm -f "$full"/* "$full"/.[!.]* 2>/dev/null
+            target=$full/target
+            cp "${oldOf[$name]}" "$target" 2>/dev/null || { head -c 4096 "${oldOf[$name]}" > "$target"; }
+            cp "$target" "$work/out/full.old"
+            # Fill the disk, then free `room` KB: the output fails at its first write, or part-way.
+            dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null
+            (( room > 0 )) && truncate -s "-$((room * 1024))" "$full/filler"
+            run_writer "$name" "$target"
+            wait $!
+            code=$?
+            if (( code == 0 )); then
+                expectSame "$name with ${room} KB free" "$target" "${newOf[$name]}"
+            else
+                expectExit "$name with ${room} KB free" 1 "$code" "$work/out/$name.err" "No space left on device"
+                expectSame "$name with ${room} KB free" "$target" "$work/out/full.old"
+            fi
+            (( $(leftovers "$target") == 0 )) || { damaged=$((damaged + 1)); fail "$name: temporary file left on a full disk"; }
+        done
+    done
+    umount "$full" && mounted=""
+else
+    echo "SKIP disk full: mounting a tmpfs needs root (and a system that allows it)"
+    skipped=$((skipped + 1))
+fi
+
+echo "== Readers racing writers"
+shared=$work/out/race.trf
+cp "$in/A.trf" "$shared"
+"$cli" "${estimate[@]}" > "$work/out/race.A" 2>/dev/null
+"$cli" estimate --tariffs "$in/B.trf" --call "$in/call.json" --data-dir "$work/data" > "$work/out/race.B" 2>/dev/null
+cmp -s "$work/out/race.A" "$work/out/race.B" && { fail "the two tariffs versions give the same estimate"; }
+(
+    while :; do
+        "$cli" tariffs import "$in/tariffs.tsv" --scripts "$in/scripts" --out "$shared" 2>/dev/null
+        "$cli" tariffs import "$in/other.tsv" --scripts "$in/scripts" --out "$shared" 2>/dev/null
+    done
+) &
+racer=$!
+reads=$(( rounds * 10 ))
+for i in $(seq 1 "$reads"); do
+    "$cli" estimate --tariffs "$shared" --call "$in/call.json" --data-dir "$work/data" \
+        > "$work/out/race.out" 2>"$work/out/race.err"
+    expectExit "read $i while the file is replaced" 0 $? "$work/out/race.err" &&
+        expectSame "read $i while the file is replaced" "$work/out/race.out" "$work/out/race.A" "$work/out/race.B"
+done
+kill "$racer" 2>/dev/null
+wait "$racer" 2>/dev/null
+
+echo "== Limits: huge inputs under prlimit"
+# Address space of 1 GB: a reader that allocated for one of these inputs would abort, not refuse.
+limited() { prlimit --as=$((1 << 30)) -- timeout 120 "$cli" "$@"; }
+truncate -s 200M "$in/huge.bin"
+{ head -1 "$in/tugs.tsv"; yes "1	60	1200	1" | head -n 150000; } > "$in/rows.tsv"
+{ head -1 "$in/tariffs.tsv"; yes "$(sed -n 2p "$in/tariffs.tsv")" | head -n 150000; } > "$in/rows-tariffs.tsv"
+head -c $((1024 * 1024 + 1)) /dev/zero | tr '\0' ' ' > "$in/huge.spt"
+limit_case() { # WHAT EXIT TEXT ARGS...
+    local what=$1 wanted=$2 text=$3
+    shift 3
+    limited "$@" >/dev/null 2>"$work/out/limit.err"
+    expectExit "$what" "$wanted" $? "$work/out/limit.err" "$text"
+}
+limit_case "200 MB tugs table to scenarios import" 2 "larger than" scenarios import "$in/huge.bin" --out "$work/out/x.tdt"
+limit_case "150 000 tug rows to scenarios import" 2 "more than" scenarios import "$in/rows.tsv" --out "$work/out/x.tdt"
+limit_case "200 MB data file to datafile dump --json" 2 "larger than" datafile dump "$in/huge.bin" --json
+limit_case "200 MB tugs table to script run --tugs" 2 "larger than" script run "$in/scripts/TM40.spt" --tugs "$in/huge.bin"
+limit_case "150 000 tug rows to script run --tugs" 2 "more than" script run "$in/scripts/TM40.spt" --tugs "$in/rows.tsv"
+limit_case "a script of more than 1 MB" 2 "larger than" script run "$in/huge.spt"
+limit_case "150 000 rows of one tariffs section" 2 "more than" tariffs import "$in/rows-tariffs.tsv" --out "$work/out/x.trf"
+limit_case "200 MB tariffs table" 2 "larger than" tariffs import "$in/huge.bin" --out "$work/out/x.trf"
+limit_case "200 MB tariffs file to estimate" 2 "larger than" estimate --tariffs "$in/huge.bin" --call "$in/call.json"
+
+echo "== Damaged inputs"
+: > "$in/empty.trf"
+head -c 3000 "$in/A.trf" > "$in/cut.trf"
+head -c 20000 /dev/urandom > "$in/random.trf"
+for f in empty cut random; do
+    "$cli" estimate --tariffs "$in/$f.trf" --call "$in/call.json" --data-dir "$work/data" >"$work/out/d.out" 2>"$work/out/d.err"
+    expectExit "estimate on a $f tariffs file" 2 $? "$work/out/d.err" "tariffs"
+    [[ -s $work/out/d.out ]] && { wrongExits=$((wrongExits + 1)); fail "estimate on a $f tariffs file printed an estimate"; }
+done
+for f in cut random; do
+    "$cli" datafile dump "$in/$f.trf" >/dev/null 2>"$work/out/d.err"
+    expectExit "datafile dump of a $f file" nonzero $? "$work/out/d.err"
+done
+"$cli" datafile dump "$in/A.trf" >/dev/null 2>"$work/out/d.err"
+expectExit "datafile dump of a whole file" 0 $? "$work/out/d.err"
+cp "$in/A.trf" "$work/out/self.trf"
+"$cli" estimate --tariffs "$work/out/self.trf" --call "$in/call.json" --data-dir "$work/data" \
+    --out "$work/out/self.trf" >/dev/null 2>"$work/out/d.err"
+expectExit "estimate --out naming its --tariffs" 2 $? "$work/out/d.err" "will not write over"
+expectSame "estimate --out naming its --tariffs" "$work/out/self.trf" "$in/A.trf"
+
+echo
+echo "== Figures"
+echo "rounds:                 $rounds"
+echo "kills:                  $kills (mid-write, a temporary file left: $killsMidWrite)"
+echo "checks:                 $checks"
+echo "damaged files:          $damaged"
+echo "wrong exits:            $wrongExits"
+echo "cases skipped:          $skipped"
+if (( damaged > 0 || wrongExits > 0 || ${#failures[@]} > 0 )); then
+    echo "FAILED: ${#failures[@]} failures"
+    exit 1
+fi
+echo "PASSED"
