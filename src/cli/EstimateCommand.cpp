@@ -225,12 +225,12 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
                                           QStringLiteral("a call description"), &error);
         if (!data)
             return fail(error);
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(*data, &error);
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(*data, &parseError);
         if (!document.isObject())
             return fail(parser.value(callOption) + QStringLiteral(": ") +
-                        (error.error != QJsonParseError::NoError ? error.errorString()
-                                                                 : QStringLiteral("a JSON object expected")));
+                        (parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                                      : QStringLiteral("a JSON object expected")));
         call = document.object();
     } else {
         profilePath = QFileInfo(parser.value(profileOption)).absoluteFilePath();

@@ -165,7 +165,8 @@ TEST(OutputPath, FindsTheInputByAnyName)
     ASSERT_EQ(::link(QFile::encodeName(input).constData(), QFile::encodeName(hard).constData()), 0);
     ASSERT_TRUE(QDir(dir.path()).mkdir(s("sub")));
     const QStringList inputs{dir.filePath(s("other.json")), input};
-    for (const QString& output : {input, dir.path() + s("/./sub/../Default.trf"), link, hard}) {
+    const QString spelledOtherwise = dir.path() + s("/./sub/../Default.trf");
+    for (const QString& output : {input, spelledOtherwise, link, hard}) {
         EXPECT_EQ(OutputPath::inputNamedBy(output, inputs), input) << output.toStdString();
     }
     writeAll(dir.filePath(s("copy.trf")), "tariffs");

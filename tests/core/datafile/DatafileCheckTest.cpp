@@ -42,7 +42,7 @@ QByteArray crc(const QByteArray& key, quint32 value)
 // Rows of one cell each, "1" CR LF repeated.
 QByteArray lines(qint64 count, const QByteArray& line = "1\t")
 {
-    return (line + "\r\n").repeated(count);
+    return QByteArray(line + "\r\n").repeated(count);
 }
 
 } // namespace
