@@ -86,7 +86,8 @@ leftovers() {
     find "$(dirname "$1")" -maxdepth 1 -name ".$(basename "$1").*.tmp" | wc -l
 }
 
-echo "== Inputs"
+section() { echo "== $1 (at ${SECONDS} s)"; }
+section "Inputs"
 in=$work/in
 cp "$samples/constantza-tariffs.tsv" "$in/tariffs.tsv"
 cp -r "$samples/scripts" "$in/scripts"
@@ -132,7 +133,7 @@ run_writer() { # NAME TARGET: runs the writer in the background, its pid in $!
     "$cli" ${command[$name]//TARGET/$target} >/dev/null 2>"$work/out/$name.err" &
 }
 
-echo "== Clean runs (the new content and the time each writer takes)"
+section "Clean runs (the new content and the time each writer takes)"
 declare -A newOf millis
 for name in "${writers[@]}"; do
     target=$work/out/$name.new
@@ -150,21 +151,28 @@ for name in "${writers[@]}"; do
     printf '  %-18s %6d ms  %8d bytes\n' "$name" "${millis[$name]}" "$(stat -c %s "$target")"
 done
 
-echo "== Kills: $rounds rounds of ${#writers[@]} writers"
+section "Kills: $rounds rounds of ${#writers[@]} writers"
 for round in $(seq 1 "$rounds"); do
     for name in "${writers[@]}"; do
         target=$work/out/$name.target
         cp "${oldOf[$name]}" "$target"
         run_writer "$name" "$target"
         pid=$!
-        # Half the kills anywhere in the run, half in its last third, where the file is written.
+        # Half the kills anywhere in the run, half near its end, where the file is written. The run's
+        # length is learnt as the kills go: a run that ended before its kill was shorter than thought.
         span=${millis[$name]}
-        if (( RANDOM % 2 )); then delay=$(( RANDOM % (span + span / 5 + 1) ));
-        else delay=$(( span * 2 / 3 + RANDOM % (span / 2 + 1) )); fi
+        if (( RANDOM % 2 )); then delay=$(( RANDOM % (span + 1) ));
+        else delay=$(( span * 3 / 4 + RANDOM % (span / 3 + 1) )); fi
         sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
         kill -KILL "$pid" 2>/dev/null
-        wait "$pid"
+        { wait "$pid"; } 2>/dev/null
         code=$?
+        [[ -n ${TARVEX_FAULTS_VERBOSE:-} ]] && echo "  $name: killed after $delay ms of ${millis[$name]}: exit $code"
+        if (( code == 0 && delay < span )); then
+            millis[$name]=$(( delay * 19 / 20 + 1 ))
+        elif (( code == 137 && delay > span * 3 / 4 )); then
+            millis[$name]=$(( span + span / 20 + 1 ))
+        fi
         if (( code == 137 )); then
             kills=$((kills + 1))
             left=$(leftovers "$target")
@@ -177,7 +185,7 @@ for round in $(seq 1 "$rounds"); do
     done
 done
 
-echo "== Read-only targets"
+section "Read-only targets"
 for name in tariffs-import scenarios-import estimate-pdf estimate-text; do
     target=$work/out/$name.readonly
     cp "${oldOf[$name]}" "$target"
@@ -193,6 +201,7 @@ if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null && id nobody >/dev/null
     mkdir -p "$shared/tmp" "$shared/home"
     cp "$in/A.trf" "$in/tariffs.tsv" "$in/call.json" "$shared/"
     cp -r "$in/scripts" "$shared/scripts"
+    cp -r "$work/data" "$shared/data"
     chmod -R a+rwX "$shared"
     # The folder is anyone's to write, the target is root's: the user may not write the target itself.
     for name in tariffs-import estimate-text; do
@@ -202,7 +211,8 @@ if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null && id nobody >/dev/null
         chmod 0644 "$target"
         case $name in
         tariffs-import) args=(tariffs import "$shared/tariffs.tsv" --scripts "$shared/scripts" --out "$target") ;;
-        estimate-text) args=(estimate --tariffs "$shared/A.trf" --call "$shared/call.json" --out "$target") ;;
+        estimate-text) args=(estimate --tariffs "$shared/A.trf" --call "$shared/call.json" --data-dir "$shared/data"
+                             --out "$target") ;;
         esac
         if [[ ! -x $cli ]] || ! setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$cli"; then
             echo "SKIP read-only as an unprivileged user: nobody may not run $cli"
@@ -220,13 +230,13 @@ else
     skipped=$((skipped + 1))
 fi
 
-echo "== Disk full"
+section "Disk full"
 full=$work/full
 mkdir -p "$full"
 if [[ $(id -u) -eq 0 ]] && mount -t tmpfs -o size=200k tmpfs "$full" 2>/dev/null; then
     mounted=$full
-    for name in tariffs-import scenarios-import tariffs-export estimate-text estimate-json \
-                estimate-pdf estimate-txt estimate-html estimate-doc estimate-rtf; do
+    # One writer of each way to a file: the data file, the text outputs, the documents.
+    for name in tariffs-import scenarios-import tariffs-export estimate-json estimate-pdf estimate-rtf; do
         for room in 0 8; do
             rm -f "$full"/* "$full"/.[!.]* 2>/dev/null
             target=$full/target
@@ -253,7 +263,7 @@ else
     skipped=$((skipped + 1))
 fi
 
-echo "== Readers racing writers"
+section "Readers racing writers"
 shared=$work/out/race.trf
 cp "$in/A.trf" "$shared"
 "$cli" "${estimate[@]}" > "$work/out/race.A" 2>/dev/null
@@ -276,7 +286,7 @@ done
 kill "$racer" 2>/dev/null
 wait "$racer" 2>/dev/null
 
-echo "== Limits: huge inputs under prlimit"
+section "Limits: huge inputs under prlimit"
 # Address space of 1 GB: a reader that allocated for one of these inputs would abort, not refuse.
 limited() { prlimit --as=$((1 << 30)) -- timeout 120 "$cli" "$@"; }
 truncate -s 200M "$in/huge.bin"
@@ -297,9 +307,10 @@ limit_case "150 000 tug rows to script run --tugs" 2 "more than" script run "$in
 limit_case "a script of more than 1 MB" 2 "larger than" script run "$in/huge.spt"
 limit_case "150 000 rows of one tariffs section" 2 "more than" tariffs import "$in/rows-tariffs.tsv" --out "$work/out/x.trf"
 limit_case "200 MB tariffs table" 2 "larger than" tariffs import "$in/huge.bin" --out "$work/out/x.trf"
-limit_case "200 MB tariffs file to estimate" 2 "larger than" estimate --tariffs "$in/huge.bin" --call "$in/call.json"
+limit_case "200 MB tariffs file to estimate" 2 "larger than" \
+    estimate --tariffs "$in/huge.bin" --call "$in/call.json" --data-dir "$work/data"
 
-echo "== Damaged inputs"
+section "Damaged inputs"
 : > "$in/empty.trf"
 head -c 3000 "$in/A.trf" > "$in/cut.trf"
 head -c 20000 /dev/urandom > "$in/random.trf"
@@ -321,7 +332,7 @@ expectExit "estimate --out naming its --tariffs" 2 $? "$work/out/d.err" "will no
 expectSame "estimate --out naming its --tariffs" "$work/out/self.trf" "$in/A.trf"
 
 echo
-echo "== Figures"
+echo "== Figures (in ${SECONDS} s)"
 echo "rounds:                 $rounds"
 echo "kills:                  $kills (mid-write, a temporary file left: $killsMidWrite)"
 echo "checks:                 $checks"
