@@ -10,36 +10,39 @@
 #include "datafile/Windows1252.h"
 
 #include <QCommandLineParser>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
+#include <algorithm>
 #include <cstring>
 
 namespace tarvex::cli {
 
 namespace {
 
-// The CRC state of a grid record.
+// Records are written piece by piece, so the dump of a large file needs little more than the file itself.
+constexpr qsizetype Chunk = 1 << 16;
+
+// The CRC state of a grid record, and its extent.
 struct GridDump
 {
-    QList<QStringList> rows;
+    qint64 rows = 0;
     QString tooLarge; // why the rows are not shown
     QString crcState; // "ok", "mismatch" or "missing"
     quint32 computed = 0;
     quint32 stored = 0;
 };
 
-QByteArray upToZero(const QByteArray& data)
+// The length of a record's text: its bytes up to the first zero byte.
+qsizetype textLength(const QByteArray& data)
 {
     const void* zero = std::memchr(data.constData(), 0, std::size_t(data.size()));
-    return zero ? data.left(static_cast<const char*>(zero) - data.constData()) : data;
+    return zero ? static_cast<const char*>(zero) - data.constData() : data.size();
 }
 
 // Control characters written as escapes, so a record's text stays on one line.
-QString printable(const QString& text)
+QString printable(QStringView text)
 {
     QString out;
+    out.reserve(text.size());
     for (const QChar c : text) {
         if (c == u'\\')
             out += QStringLiteral("\\\\");
@@ -57,13 +60,59 @@ QString printable(const QString& text)
     return out;
 }
 
+// The text of a JSON string, without its quotes.
+QString jsonEscaped(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'\\')
+            out += QLatin1Char('\\') + c;
+        else if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else if (c == u'\r')
+            out += QStringLiteral("\\r");
+        else if (c == u'\t')
+            out += QStringLiteral("\\t");
+        else if (c.unicode() < 0x20)
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString jsonString(QStringView text)
+{
+    return QLatin1Char('"') + jsonEscaped(text) + QLatin1Char('"');
+}
+
+// The record's text (Windows-1252, up to its first zero byte), each chunk passed through `escape`.
+void writeText(QTextStream& out, const QByteArray& data, QString (*escape)(QStringView))
+{
+    const qsizetype length = textLength(data);
+    for (qsizetype at = 0; at < length; at += Chunk)
+        out << escape(Windows1252::decode(data.constData() + at, std::min(Chunk, length - at)));
+}
+
+// The record's bytes in hexadecimal, separated by `separator` unless it is 0.
+void writeHex(QTextStream& out, const QByteArray& data, char separator)
+{
+    for (qsizetype at = 0; at < data.size(); at += Chunk) {
+        const QByteArray chunk = QByteArray::fromRawData(data.constData() + at, std::min(Chunk, data.size() - at));
+        if (separator && at > 0)
+            out << separator;
+        out << QLatin1StringView(chunk.toHex(separator));
+    }
+}
+
 GridDump dumpGrid(const DatafileContent& content, const DatafileRecord& record)
 {
     GridDump grid;
     // A record beyond the grid limits is listed by its size only: decoding it is what the limits prevent.
     grid.tooLarge = GridImageCodec::checkLimits(record.data);
     if (grid.tooLarge.isEmpty())
-        grid.rows = GridImageCodec::decode(record.data, {}, RegionalSettings::current());
+        grid.rows = GridImageCodec::measure(record.data).rows;
     grid.computed = Crc32::compute(record.data);
     switch (DatafileCheck::crcOf(content, record, &grid.stored)) {
     case DatafileCheck::Crc::Ok:
@@ -94,24 +143,29 @@ void printText(const QString& path, const DatafileContent& content, const QStrin
             << record.dataSize;
         if (!record.isComplete())
             out << " (only " << record.data.size() << " bytes present)";
-        out << "\n  text: " << printable(Windows1252::decode(upToZero(record.data))) << '\n';
-        out << "  hex: " << QString::fromLatin1(record.data.toHex(' ')) << '\n';
+        out << "\n  text: ";
+        writeText(out, record.data, printable);
+        out << "\n  hex: ";
+        writeHex(out, record.data, ' ');
+        out << '\n';
         if (!DatafileCheck::isGridRecord(record))
             continue;
         const GridDump grid = dumpGrid(content, record);
-        out << "  grid: " << grid.rows.size() << " rows, CRC " << grid.crcState << " (computed "
-            << hex(grid.computed);
+        out << "  grid: " << grid.rows << " rows, CRC " << grid.crcState << " (computed " << hex(grid.computed);
         if (grid.crcState != QLatin1String("missing"))
             out << ", stored " << hex(grid.stored);
         out << ")\n";
-        if (!grid.tooLarge.isEmpty())
+        if (!grid.tooLarge.isEmpty()) {
             out << "    rows not shown: " << grid.tooLarge << '\n';
-        for (qsizetype r = 0; r < grid.rows.size(); ++r) {
-            QStringList cells;
-            for (const QString& cell : grid.rows.at(r))
-                cells << QLatin1Char('"') + printable(cell) + QLatin1Char('"');
-            out << "    row " << r << ": " << cells.join(QStringLiteral(" | ")) << '\n';
+            continue;
         }
+        qint64 r = 0;
+        GridImageCodec::forEachRow(record.data, {}, RegionalSettings::current(), [&](const QStringList& cells) {
+            out << "    row " << r++ << ": ";
+            for (qsizetype c = 0; c < cells.size(); ++c)
+                out << (c ? " | \"" : "\"") << printable(cells.at(c)) << '"';
+            out << '\n';
+        });
     }
     if (!content.unreadTail.isEmpty())
         out << "\nunread bytes after the last record: " << content.unreadTail.size() << '\n';
@@ -120,38 +174,52 @@ void printText(const QString& path, const DatafileContent& content, const QStrin
         out << "  " << problem << '\n';
 }
 
+void printJsonGrid(const DatafileContent& content, const DatafileRecord& record, QTextStream& out)
+{
+    const GridDump grid = dumpGrid(content, record);
+    out << ",\n            \"grid\": {\"crc\": \"" << grid.crcState << "\", \"computedCrc\": \"" << hex(grid.computed)
+        << '"';
+    if (grid.crcState != QLatin1String("missing"))
+        out << ", \"storedCrc\": \"" << hex(grid.stored) << '"';
+    if (!grid.tooLarge.isEmpty())
+        out << ", \"rowsNotShown\": " << jsonString(grid.tooLarge);
+    out << ", \"rows\": [";
+    if (grid.tooLarge.isEmpty()) {
+        bool first = true;
+        GridImageCodec::forEachRow(record.data, {}, RegionalSettings::current(), [&](const QStringList& cells) {
+            out << (first ? "\n" : ",\n") << "                [";
+            first = false;
+            for (qsizetype c = 0; c < cells.size(); ++c)
+                out << (c ? ", " : "") << jsonString(cells.at(c));
+            out << ']';
+        });
+    }
+    out << "]}";
+}
+
+// The same document QJsonDocument would give, written record by record.
 void printJson(const QString& path, const DatafileContent& content, const QStringList& problems,
                QTextStream& out)
 {
-    QJsonArray records;
+    out << "{\n    \"file\": " << jsonString(path) << ",\n    \"records\": [";
+    bool first = true;
     for (const DatafileRecord& record : content.records) {
-        QJsonObject item{{QStringLiteral("section"), record.section},
-                         {QStringLiteral("key"), record.key},
-                         {QStringLiteral("size"), record.dataSize},
-                         {QStringLiteral("present"), qint64(record.data.size())},
-                         {QStringLiteral("text"), Windows1252::decode(upToZero(record.data))},
-                         {QStringLiteral("hex"), QString::fromLatin1(record.data.toHex())}};
-        if (DatafileCheck::isGridRecord(record)) {
-            const GridDump grid = dumpGrid(content, record);
-            QJsonArray rows;
-            for (const QStringList& row : grid.rows)
-                rows.append(QJsonArray::fromStringList(row));
-            QJsonObject gridItem{{QStringLiteral("rows"), rows},
-                                 {QStringLiteral("crc"), grid.crcState},
-                                 {QStringLiteral("computedCrc"), hex(grid.computed)}};
-            if (grid.crcState != QLatin1String("missing"))
-                gridItem.insert(QStringLiteral("storedCrc"), hex(grid.stored));
-            if (!grid.tooLarge.isEmpty())
-                gridItem.insert(QStringLiteral("rowsNotShown"), grid.tooLarge);
-            item.insert(QStringLiteral("grid"), gridItem);
-        }
-        records.append(item);
+        out << (first ? "\n" : ",\n") << "        {\n            \"section\": " << jsonString(record.section)
+            << ",\n            \"key\": " << jsonString(record.key) << ",\n            \"size\": " << record.dataSize
+            << ",\n            \"present\": " << record.data.size() << ",\n            \"text\": \"";
+        first = false;
+        writeText(out, record.data, jsonEscaped);
+        out << "\",\n            \"hex\": \"";
+        writeHex(out, record.data, 0);
+        out << '"';
+        if (DatafileCheck::isGridRecord(record))
+            printJsonGrid(content, record, out);
+        out << "\n        }";
     }
-    const QJsonObject root{{QStringLiteral("file"), path},
-                           {QStringLiteral("records"), records},
-                           {QStringLiteral("unreadBytes"), qint64(content.unreadTail.size())},
-                           {QStringLiteral("problems"), QJsonArray::fromStringList(problems)}};
-    out << QJsonDocument(root).toJson(QJsonDocument::Indented);
+    out << "\n    ],\n    \"unreadBytes\": " << content.unreadTail.size() << ",\n    \"problems\": [";
+    for (qsizetype i = 0; i < problems.size(); ++i)
+        out << (i ? ", " : "") << jsonString(problems.at(i));
+    out << "]\n}\n";
 }
 
 } // namespace

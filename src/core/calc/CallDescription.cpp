@@ -112,7 +112,8 @@ void tickLists(EstimateModel& m, const QJsonObject& ticks, QStringList& problems
 // The largest figure a tug cell takes, as a tugs table's nine digits allow.
 constexpr double MaxTugFigure = 999'999'999;
 
-// The problems of one tug row: four numbers from 0 to MaxTugFigure, the lines a whole number.
+// The problems of one tug row: four numbers from 0 to MaxTugFigure, the lines a whole number; a blank text
+// is a blank cell, as the grid may hold.
 QStringList tugRowProblems(const QJsonValue& r, const QString& where)
 {
     static const QStringList titles{QStringLiteral("Hours"), QStringLiteral("Minutes"), QStringLiteral("HP"),
@@ -122,6 +123,8 @@ QStringList tugRowProblems(const QJsonValue& r, const QString& where)
     QStringList problems;
     const QJsonArray cells = r.toArray();
     for (int c = 0; c < 4; ++c) {
+        if (cells.at(c).isString() && cells.at(c).toString().trimmed().isEmpty())
+            continue;
         const auto v = number(cells.at(c));
         const bool whole = c != 3 || (v && *v == std::floor(*v));
         if (!v || !std::isfinite(*v) || *v < 0 || *v > MaxTugFigure || !whole)

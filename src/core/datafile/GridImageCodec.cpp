@@ -107,14 +107,12 @@ QByteArray GridImageCodec::encode(const QList<QStringList>& rows, const QList<bo
     return Windows1252::encode(text);
 }
 
-QString GridImageCodec::checkLimits(const QByteArray& image)
+GridImageCodec::Extent GridImageCodec::measure(const QByteArray& image)
 {
-    // The same lines and cells as `decode` finds: lines end at CR LF, CR or LF; a line's cells are its TABs
-    // plus a last cell without a TAB after it.
+    // Lines end at CR LF, CR or LF; a line's cells are its TABs plus a last cell without a TAB after it.
     const char* bytes = image.constData();
     const qsizetype size = image.size();
-    qint64 rows = 0;
-    qint64 widest = 0;
+    Extent extent;
     for (qsizetype i = 0; i < size;) {
         const qsizetype start = i;
         qint64 cells = 0;
@@ -122,44 +120,58 @@ QString GridImageCodec::checkLimits(const QByteArray& image)
             cells += bytes[i++] == '\t';
         if (i > start && bytes[i - 1] != '\t')
             ++cells;
-        widest = std::max(widest, cells);
-        ++rows;
+        extent.widest = std::max(extent.widest, cells);
+        ++extent.rows;
         if (i + 1 < size && bytes[i] == '\r' && bytes[i + 1] == '\n')
             ++i;
         ++i;
     }
-    if (rows > InputLimits::GridRows)
-        return QStringLiteral("%1 rows, more than the limit of %2").arg(rows).arg(InputLimits::GridRows);
-    if (rows * widest > InputLimits::GridCells)
+    return extent;
+}
+
+QString GridImageCodec::checkLimits(const QByteArray& image)
+{
+    const Extent extent = measure(image);
+    if (extent.rows > InputLimits::GridRows)
+        return QStringLiteral("%1 rows, more than the limit of %2").arg(extent.rows).arg(InputLimits::GridRows);
+    if (extent.rows * extent.widest > InputLimits::GridCells)
         return QStringLiteral("%1 rows of up to %2 cells, more than the limit of %3 cells")
-            .arg(rows)
-            .arg(widest)
+            .arg(extent.rows)
+            .arg(extent.widest)
             .arg(InputLimits::GridCells);
     return {};
 }
 
-QList<QStringList> GridImageCodec::decode(const QByteArray& image, const QList<bool>& numeric,
-                                          const RegionalSettings& regional)
+void GridImageCodec::forEachRow(const QByteArray& image, const QList<bool>& numeric,
+                                const RegionalSettings& regional, const std::function<void(const QStringList&)>& row)
 {
-    const QString text = Windows1252::decode(image);
-    QList<QStringList> rows;
+    // Windows-1252 is one byte a character, so lines are found in the bytes and decoded one at a time.
+    const char* bytes = image.constData();
+    const qsizetype size = image.size();
     qsizetype start = 0;
-    while (start < text.size()) {
+    while (start < size) {
         qsizetype end = start;
-        while (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n')
+        while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
             ++end;
-        QStringList cells = splitCells(QStringView(text).mid(start, end - start));
+        QStringList cells = splitCells(Windows1252::decode(bytes + start, end - start));
         for (qsizetype c = 0; c < cells.size(); ++c) {
             QString& cell = cells[c];
             if (c < numeric.size() && numeric.at(c))
                 cell = fromStoredNumber(cell, regional);
             cell = unescapeCell(cell);
         }
-        rows.append(cells);
-        if (end < text.size() && text.at(end) == u'\r' && end + 1 < text.size() && text.at(end + 1) == u'\n')
+        row(cells);
+        if (end + 1 < size && bytes[end] == '\r' && bytes[end + 1] == '\n')
             ++end;
         start = end + 1;
     }
+}
+
+QList<QStringList> GridImageCodec::decode(const QByteArray& image, const QList<bool>& numeric,
+                                          const RegionalSettings& regional)
+{
+    QList<QStringList> rows;
+    forEachRow(image, numeric, regional, [&rows](const QStringList& cells) { rows.append(cells); });
     return rows;
 }
 

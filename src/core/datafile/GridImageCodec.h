@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 namespace tarvex {
 
 // The text image in which a grid is stored: one line per row ended by CR LF, every cell followed by a TAB,
@@ -23,6 +25,17 @@ public:
     // form). A line may hold any number of cells.
     static QList<QStringList> decode(const QByteArray& image, const QList<bool>& numeric,
                                      const RegionalSettings& regional);
+    // The same rows one at a time, for readers that need not hold them all.
+    static void forEachRow(const QByteArray& image, const QList<bool>& numeric, const RegionalSettings& regional,
+                           const std::function<void(const QStringList&)>& row);
+
+    // The lines of an image and the cells of its widest line, as `decode` would find them.
+    struct Extent
+    {
+        qint64 rows = 0;
+        qint64 widest = 0;
+    };
+    static Extent measure(const QByteArray& image);
 
     // Why an image is too large to be decoded (more than InputLimits::GridRows lines, or lines times the
     // widest line's cells beyond InputLimits::GridCells), or empty. Counts without allocating; callers run

@@ -41,7 +41,7 @@ TEST(CallDescription, AppliesParticularsTicksTugsAndSwitches)
         "efVesselName": "Test", "efCallPeriod": "01.03.2027 - 05.03.2027", "vesselType": "Tanker <mer>",
         "efVesselGT": 1000, "efVesselLOA": 100, "efVesselNT": "600", "efVesselBEAM": 5000,
         "ticks": {"flcbUO_PA": ["PA11", "PA99"], "flcbXX": []},
-        "xsgTugs": [[1, 30, 1200, 1], ["", "x", 0, 0]], "xsgTugs2": [[2, 0, 1000, 1]],
+        "xsgTugs": [[1, 30, 1200, 1], ["", " ", 0, 0]], "xsgTugs2": [[2, 0, 1000, 1]],
         "cbfApply_NA": false, "cbfTMSTOut": false, "efr_AG": 250, "bogus": 1
     })"),
                                                         *e.wizard);
