@@ -19,8 +19,8 @@ public:
                                qint64 limit, QString* error);
     // One line per problem of a damaged input: "<prefix>: FILE: damaged <kind>: PROBLEM". At most a few
     // are listed; the rest are counted.
-    static void reportDamage(QTextStream& err, const QString& prefix, const QString& path, const QString& kind,
-                             const QStringList& problems);
+    static void reportDamage(QTextStream& err, const QString& prefix, const QString& path,
+                             const QString& kind, const QStringList& problems);
 };
 
 } // namespace tarvex::cli

@@ -99,7 +99,8 @@ void writeText(QTextStream& out, const QByteArray& data, QString (*escape)(QStri
 void writeHex(QTextStream& out, const QByteArray& data, char separator)
 {
     for (qsizetype at = 0; at < data.size(); at += Chunk) {
-        const QByteArray chunk = QByteArray::fromRawData(data.constData() + at, std::min(Chunk, data.size() - at));
+        const QByteArray chunk =
+            QByteArray::fromRawData(data.constData() + at, std::min(Chunk, data.size() - at));
         if (separator && at > 0)
             out << separator;
         out << QLatin1StringView(chunk.toHex(separator));
@@ -151,7 +152,8 @@ void printText(const QString& path, const DatafileContent& content, const QStrin
         if (!DatafileCheck::isGridRecord(record))
             continue;
         const GridDump grid = dumpGrid(content, record);
-        out << "  grid: " << grid.rows << " rows, CRC " << grid.crcState << " (computed " << hex(grid.computed);
+        out << "  grid: " << grid.rows << " rows, CRC " << grid.crcState << " (computed "
+            << hex(grid.computed);
         if (grid.crcState != QLatin1String("missing"))
             out << ", stored " << hex(grid.stored);
         out << ")\n";
@@ -160,12 +162,13 @@ void printText(const QString& path, const DatafileContent& content, const QStrin
             continue;
         }
         qint64 r = 0;
-        GridImageCodec::forEachRow(record.data, {}, RegionalSettings::current(), [&](const QStringList& cells) {
-            out << "    row " << r++ << ": ";
-            for (qsizetype c = 0; c < cells.size(); ++c)
-                out << (c ? " | \"" : "\"") << printable(cells.at(c)) << '"';
-            out << '\n';
-        });
+        GridImageCodec::forEachRow(record.data, {}, RegionalSettings::current(),
+                                   [&](const QStringList& cells) {
+                                       out << "    row " << r++ << ": ";
+                                       for (qsizetype c = 0; c < cells.size(); ++c)
+                                           out << (c ? " | \"" : "\"") << printable(cells.at(c)) << '"';
+                                       out << '\n';
+                                   });
     }
     if (!content.unreadTail.isEmpty())
         out << "\nunread bytes after the last record: " << content.unreadTail.size() << '\n';
@@ -177,8 +180,8 @@ void printText(const QString& path, const DatafileContent& content, const QStrin
 void printJsonGrid(const DatafileContent& content, const DatafileRecord& record, QTextStream& out)
 {
     const GridDump grid = dumpGrid(content, record);
-    out << ",\n            \"grid\": {\"crc\": \"" << grid.crcState << "\", \"computedCrc\": \"" << hex(grid.computed)
-        << '"';
+    out << ",\n            \"grid\": {\"crc\": \"" << grid.crcState << "\", \"computedCrc\": \""
+        << hex(grid.computed) << '"';
     if (grid.crcState != QLatin1String("missing"))
         out << ", \"storedCrc\": \"" << hex(grid.stored) << '"';
     if (!grid.tooLarge.isEmpty())
@@ -186,13 +189,14 @@ void printJsonGrid(const DatafileContent& content, const DatafileRecord& record,
     out << ", \"rows\": [";
     if (grid.tooLarge.isEmpty()) {
         bool first = true;
-        GridImageCodec::forEachRow(record.data, {}, RegionalSettings::current(), [&](const QStringList& cells) {
-            out << (first ? "\n" : ",\n") << "                [";
-            first = false;
-            for (qsizetype c = 0; c < cells.size(); ++c)
-                out << (c ? ", " : "") << jsonString(cells.at(c));
-            out << ']';
-        });
+        GridImageCodec::forEachRow(record.data, {}, RegionalSettings::current(),
+                                   [&](const QStringList& cells) {
+                                       out << (first ? "\n" : ",\n") << "                [";
+                                       first = false;
+                                       for (qsizetype c = 0; c < cells.size(); ++c)
+                                           out << (c ? ", " : "") << jsonString(cells.at(c));
+                                       out << ']';
+                                   });
     }
     out << "]}";
 }
@@ -205,7 +209,8 @@ void printJson(const QString& path, const DatafileContent& content, const QStrin
     bool first = true;
     for (const DatafileRecord& record : content.records) {
         out << (first ? "\n" : ",\n") << "        {\n            \"section\": " << jsonString(record.section)
-            << ",\n            \"key\": " << jsonString(record.key) << ",\n            \"size\": " << record.dataSize
+            << ",\n            \"key\": " << jsonString(record.key)
+            << ",\n            \"size\": " << record.dataSize
             << ",\n            \"present\": " << record.data.size() << ",\n            \"text\": \"";
         first = false;
         writeText(out, record.data, jsonEscaped);
@@ -254,7 +259,8 @@ int DatafileCommand::run(const QStringList& arguments, CliContext& context)
     }
     const QString path = positional.at(1);
     QString error;
-    const auto bytes = InputFile::read(path, InputLimits::DatafileBytes, QStringLiteral("a data file"), &error);
+    const auto bytes =
+        InputFile::read(path, InputLimits::DatafileBytes, QStringLiteral("a data file"), &error);
     if (!bytes) {
         context.err << "tarvex-cli datafile: " << error << '\n';
         return ExitUsage;

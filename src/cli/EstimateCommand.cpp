@@ -229,8 +229,9 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         const QJsonDocument document = QJsonDocument::fromJson(*data, &parseError);
         if (!document.isObject())
             return fail(parser.value(callOption) + QStringLiteral(": ") +
-                        (parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                      : QStringLiteral("a JSON object expected")));
+                        (parseError.error != QJsonParseError::NoError
+                             ? parseError.errorString()
+                             : QStringLiteral("a JSON object expected")));
         call = document.object();
     } else {
         profilePath = QFileInfo(parser.value(profileOption)).absoluteFilePath();
@@ -241,8 +242,8 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         const QStringList problems =
             calc::VesselProfiles::profileProblems(profilePath, calc::DatafileRecordFile::factory());
         if (!problems.isEmpty()) {
-            CliFiles::reportDamage(context.err, QStringLiteral("tarvex-cli estimate"), parser.value(profileOption),
-                                   QStringLiteral("vessel profile"), problems);
+            CliFiles::reportDamage(context.err, QStringLiteral("tarvex-cli estimate"),
+                                   parser.value(profileOption), QStringLiteral("vessel profile"), problems);
             return fail(parser.value(profileOption) + QStringLiteral(": not a vessel profile"));
         }
     }

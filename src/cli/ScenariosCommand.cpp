@@ -124,7 +124,8 @@ int ScenariosCommand::run(const QStringList& arguments, CliContext& context)
         context.err << "tarvex-cli scenarios import: cannot build the new file in " << scratch.path() << '\n';
         return ExitRunFailed;
     }
-    const auto bytes = InputFile::read(fresh, InputLimits::DatafileBytes, QStringLiteral("a tugs scenario"), &error);
+    const auto bytes =
+        InputFile::read(fresh, InputLimits::DatafileBytes, QStringLiteral("a tugs scenario"), &error);
     if (!bytes || !AtomicFileWriter::write(target, *bytes, &error)) {
         context.err << "tarvex-cli scenarios import: " << error << '\n';
         return ExitRunFailed;

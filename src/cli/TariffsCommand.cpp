@@ -102,7 +102,8 @@ int TariffsCommand::runImport(const QStringList& arguments, CliContext& context)
                     << (overwritten.isEmpty() ? error : OutputPath::refusal(overwritten)) << '\n';
         return ExitUsage;
     }
-    const auto tsv = InputFile::read(source, InputLimits::TableBytes, QStringLiteral("a tariffs table"), &error);
+    const auto tsv =
+        InputFile::read(source, InputLimits::TableBytes, QStringLiteral("a tariffs table"), &error);
     if (!tsv) {
         context.err << "tarvex-cli tariffs import: " << error << '\n';
         return ExitUsage;
@@ -131,7 +132,8 @@ int TariffsCommand::runImport(const QStringList& arguments, CliContext& context)
         context.err << "tarvex-cli tariffs import: cannot build the new file in " << scratch.path() << '\n';
         return ExitRunFailed;
     }
-    const auto bytes = InputFile::read(fresh, InputLimits::DatafileBytes, QStringLiteral("a tariffs file"), &error);
+    const auto bytes =
+        InputFile::read(fresh, InputLimits::DatafileBytes, QStringLiteral("a tariffs file"), &error);
     if (!bytes || !AtomicFileWriter::write(target, *bytes, &error)) {
         context.err << "tarvex-cli tariffs import: " << error << '\n';
         return ExitRunFailed;
@@ -172,8 +174,8 @@ int TariffsCommand::runExport(const QStringList& arguments, CliContext& context)
     // The book reads a copy, so that nothing (a date conversion, a missing record) touches the original;
     // the copy is what is checked, as a writer may replace the original meanwhile.
     QTemporaryDir work;
-    const QString copy = CliFiles::scratchCopy(source, work, QStringLiteral("export.trf"),
-                                               InputLimits::DatafileBytes, &error);
+    const QString copy =
+        CliFiles::scratchCopy(source, work, QStringLiteral("export.trf"), InputLimits::DatafileBytes, &error);
     if (copy.isEmpty()) {
         context.err << "tarvex-cli tariffs export: " << error << '\n';
         return ExitUsage;

@@ -46,7 +46,8 @@ void CrashReporter::report(const QString& error, const QString& where, bool fata
         const QString path = m_chooser(suggestedPath());
         QString why;
         if (!path.isEmpty() && !writeReport(path, fileText(), &why))
-            m_prompt->inform(MessageKind::Error, QStringLiteral("The bug report could not be saved.\n%1").arg(why));
+            m_prompt->inform(MessageKind::Error,
+                             QStringLiteral("The bug report could not be saved.\n%1").arg(why));
     }
     m_reporting = false;
 }

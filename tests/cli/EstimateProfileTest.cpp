@@ -184,6 +184,7 @@ TEST_F(EstimateProfileTest, EmptyAndCorruptProfilesEndCleanly)
         EXPECT_EQ(run.code, 2) << c.what;
         EXPECT_TRUE(run.out.isEmpty()) << c.what;
         EXPECT_TRUE(run.err.contains(s("not a vessel profile"))) << c.what << ": " << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(s("damaged vessel profile: "))) << c.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(s("damaged vessel profile: ")))
+            << c.what << ": " << run.err.toStdString();
     }
 }

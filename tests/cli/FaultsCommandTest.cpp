@@ -37,7 +37,8 @@ QByteArray bytesOf(const QString& path)
 
 unsigned modeOf(const QString& path)
 {
-    struct stat status{};
+    struct stat status
+    {};
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
@@ -105,13 +106,19 @@ TEST_F(FaultsCommandTest, OutputNamingAnInputIsRefused)
         QStringList arguments; // OUT stands for the output
         QString input;
     } cases[] = {
-        {"estimate --out, its tariffs", {s("estimate"), s("--tariffs"), tariffs, s("--call"), call, s("--out"), s("OUT")}, tariffs},
-        {"estimate --out, its call", {s("estimate"), s("--tariffs"), tariffs, s("--call"), call, s("--out"), s("OUT")}, call},
+        {"estimate --out, its tariffs",
+         {s("estimate"), s("--tariffs"), tariffs, s("--call"), call, s("--out"), s("OUT")},
+         tariffs},
+        {"estimate --out, its call",
+         {s("estimate"), s("--tariffs"), tariffs, s("--call"), call, s("--out"), s("OUT")},
+         call},
         {"estimate --out, its answers",
-         {s("estimate"), s("--tariffs"), tariffs, s("--call"), call, s("--answers"), answers, s("--json"), s("--out"), s("OUT")},
+         {s("estimate"), s("--tariffs"), tariffs, s("--call"), call, s("--answers"), answers, s("--json"),
+          s("--out"), s("OUT")},
          answers},
         {"estimate --out, its profile",
-         {s("estimate"), s("--tariffs"), tariffs, s("--profile"), profile, s("--format"), s("pdf"), s("--out"), s("OUT")},
+         {s("estimate"), s("--tariffs"), tariffs, s("--profile"), profile, s("--format"), s("pdf"),
+          s("--out"), s("OUT")},
          profile},
         {"tariffs import, its table", {s("tariffs"), s("import"), tsv, s("--out"), s("OUT")}, tsv},
         {"tariffs export, its file", {s("tariffs"), s("export"), tariffs, s("--out"), s("OUT")}, tariffs},
@@ -149,7 +156,8 @@ TEST_F(FaultsCommandTest, ReadOnlyTargetIsRefused)
         {"scenarios import", {s("scenarios"), s("import"), tugs, s("--out"), s("OUT")}},
         {"estimate --out", {s("estimate"), s("--tariffs"), tariffs, s("--call"), call, s("--out"), s("OUT")}},
         {"estimate --format rtf",
-         {s("estimate"), s("--tariffs"), tariffs, s("--call"), call, s("--format"), s("rtf"), s("--out"), s("OUT")}},
+         {s("estimate"), s("--tariffs"), tariffs, s("--call"), call, s("--format"), s("rtf"), s("--out"),
+          s("OUT")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,7 +169,8 @@ TEST_F(FaultsCommandTest, ReadOnlyTargetIsRefused)
         arguments.replace(arguments.indexOf(s("OUT")), target);
         const CliRun run = test::runCli(arguments);
         EXPECT_EQ(run.code, 2);
-        EXPECT_TRUE(run.err.contains(s("Cannot write \"%1\": Permission denied").arg(target))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(s("Cannot write \"%1\": Permission denied").arg(target)))
+            << run.err.toStdString();
         EXPECT_EQ(bytesOf(target), "kept");
         EXPECT_EQ(modeOf(target), 0444u);
         ::chmod(QFile::encodeName(target).constData(), 0644);
@@ -207,8 +216,8 @@ TEST_F(FaultsCommandTest, DamagedTariffsAreInputErrors)
         const QString damaged = file("damaged.trf");
         QFile::remove(damaged);
         writeFile(damaged, c.bytes);
-        const CliRun run = test::runCli(
-            {s("estimate"), s("--tariffs"), damaged, s("--call"), call, s("--data-dir"), data.path(), s("--json")});
+        const CliRun run = test::runCli({s("estimate"), s("--tariffs"), damaged, s("--call"), call,
+                                         s("--data-dir"), data.path(), s("--json")});
         EXPECT_EQ(run.code, 2);
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_TRUE(run.err.contains(s("damaged tariffs file"))) << run.err.toStdString();
@@ -257,7 +266,8 @@ TEST_F(FaultsCommandTest, CallValuesThatCannotBeApplied)
           s("xsgTugs2: row 2: four numbers (hours, minutes, HP, lines) expected, not 3")}},
         {"value types",
          R"({"efVesselName": 5, "cbfBowThruster": "yes", "cbfApply_PA": 1, "ticks": {"flcbUO_PA": "PA10"}})",
-         {s("efVesselName: a text expected, not 5"), s(R"(cbfBowThruster: true or false expected, not "yes")"),
+         {s("efVesselName: a text expected, not 5"),
+          s(R"(cbfBowThruster: true or false expected, not "yes")"),
           s("cbfApply_PA: true or false expected, not 1"),
           s(R"(flcbUO_PA: a list of tariff codes expected, not "PA10")")}},
     };
@@ -269,8 +279,8 @@ TEST_F(FaultsCommandTest, CallValuesThatCannotBeApplied)
             description.insert(it.key(), it.value());
         const QString path = file("changed.json");
         writeFile(path, QJsonDocument(description).toJson());
-        const CliRun run =
-            test::runCli({s("estimate"), s("--tariffs"), tariffs, s("--call"), path, s("--data-dir"), data.path()});
+        const CliRun run = test::runCli(
+            {s("estimate"), s("--tariffs"), tariffs, s("--call"), path, s("--data-dir"), data.path()});
         EXPECT_EQ(run.code, 2);
         EXPECT_FALSE(run.out.isEmpty()) << "the rest is still estimated";
         for (const QString& problem : c.problems)
@@ -283,7 +293,8 @@ TEST_F(FaultsCommandTest, CallValuesThatCannotBeApplied)
 TEST_F(FaultsCommandTest, InputsBeyondTheLimitsAreRefused)
 {
     const QString rows = file("rows.tsv");
-    writeFile(rows, "Hours\tMinutes\tHP\tLines\n" + QByteArray("1\t60\t1200\t1\n").repeated(InputLimits::GridRows));
+    writeFile(rows,
+              "Hours\tMinutes\tHP\tLines\n" + QByteArray("1\t60\t1200\t1\n").repeated(InputLimits::GridRows));
     const QString wide = file("wide.tsv");
     writeFile(wide, "Hours\tMinutes\tHP\tLines\n" + QByteArray("1\t").repeated(500000) + "1\n");
     const QString script = file("huge.spt");
@@ -300,8 +311,14 @@ TEST_F(FaultsCommandTest, InputsBeyondTheLimitsAreRefused)
         int code;
         const char* message;
     } cases[] = {
-        {"tug rows", {s("scenarios"), s("import"), rows, s("--out"), file("x.tdt")}, 2, "more than 99999 rows"},
-        {"a row of many cells", {s("scenarios"), s("import"), wide, s("--out"), file("x.tdt")}, 2, "four whole numbers"},
+        {"tug rows",
+         {s("scenarios"), s("import"), rows, s("--out"), file("x.tdt")},
+         2,
+         "more than 99999 rows"},
+        {"a row of many cells",
+         {s("scenarios"), s("import"), wide, s("--out"), file("x.tdt")},
+         2,
+         "four whole numbers"},
         {"tug rows to a script",
          {s("script"), s("run"), samples + s("/scripts/TM40.spt"), s("--tugs"), rows},
          2,

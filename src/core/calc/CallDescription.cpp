@@ -119,7 +119,8 @@ QStringList tugRowProblems(const QJsonValue& r, const QString& where)
     static const QStringList titles{QStringLiteral("Hours"), QStringLiteral("Minutes"), QStringLiteral("HP"),
                                     QStringLiteral("Lines")};
     if (!r.isArray() || r.toArray().size() != 4)
-        return {where + QLatin1String(": four numbers (hours, minutes, HP, lines) expected, not ") + given(r)};
+        return {where + QLatin1String(": four numbers (hours, minutes, HP, lines) expected, not ") +
+                given(r)};
     QStringList problems;
     const QJsonArray cells = r.toArray();
     for (int c = 0; c < 4; ++c) {
@@ -143,8 +144,9 @@ void setTugRows(EstimateModel& m, const QString& key, const QJsonValue& value, M
 {
     const QJsonArray rows = value.toArray();
     if (!value.isArray() || rows.size() >= InputLimits::GridRows) {
-        problems << key + (value.isArray() ? QStringLiteral(": more than %1 rows").arg(InputLimits::GridRows - 1)
-                                           : QLatin1String(": a list of tug rows expected"));
+        problems << key + (value.isArray()
+                               ? QStringLiteral(": more than %1 rows").arg(InputLimits::GridRows - 1)
+                               : QLatin1String(": a list of tug rows expected"));
         return;
     }
     QStringList refused;
@@ -287,8 +289,10 @@ QStringList CallDescription::apply(const QJsonObject& call, CallWizard& wizard)
         if (const auto pays = switchValue(call, paysKey(s), problems))
             m.setPays(s, *pays);
     }
-    m.pilotageInCounted = switchValue(call, QStringLiteral("cbfPSTIn"), problems).value_or(m.pilotageInCounted);
-    m.pilotageOutCounted = switchValue(call, QStringLiteral("cbfPSTOut"), problems).value_or(m.pilotageOutCounted);
+    m.pilotageInCounted =
+        switchValue(call, QStringLiteral("cbfPSTIn"), problems).value_or(m.pilotageInCounted);
+    m.pilotageOutCounted =
+        switchValue(call, QStringLiteral("cbfPSTOut"), problems).value_or(m.pilotageOutCounted);
     m.tugsInCounted = switchValue(call, QStringLiteral("cbfTMSTIn"), problems).value_or(m.tugsInCounted);
     m.tugsOutCounted = switchValue(call, QStringLiteral("cbfTMSTOut"), problems).value_or(m.tugsOutCounted);
 

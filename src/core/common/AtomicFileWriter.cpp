@@ -44,8 +44,8 @@ int createTemporary(const QString& target, QString* temporary)
         const QString suffix = QString::number(QRandomGenerator::global()->generate() % 0x1000000, 36);
         *temporary = folder + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + suffix +
                      QStringLiteral(".tmp");
-        const int fd = ::open(QFile::encodeName(*temporary).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd =
+            ::open(QFile::encodeName(*temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -107,7 +107,8 @@ QString AtomicFileWriter::failure(const QString& path, const QString& why)
 bool AtomicFileWriter::isReadOnly(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
-    struct stat status{};
+    struct stat status
+    {};
     if (::stat(native.constData(), &status) != 0)
         return false;
     return ::access(native.constData(), W_OK) != 0 || (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
@@ -133,7 +134,8 @@ bool AtomicFileWriter::write(const QString& path, const QByteArray& bytes, QStri
         return false;
     const QString target = resolvedTarget(path);
     const QByteArray nativeTarget = QFile::encodeName(target);
-    struct stat former{};
+    struct stat former
+    {};
     const bool replacing = ::stat(nativeTarget.constData(), &former) == 0;
 
     QString temporary;

@@ -26,7 +26,8 @@ public:
     using FaultHook = std::function<int(Step)>;
 
     // Replaces the file at `path` by `bytes`, or creates it. False, with `error` set, when that failed.
-    static bool write(const QString& path, const QByteArray& bytes, QString* error, const FaultHook& hook = {});
+    static bool write(const QString& path, const QByteArray& bytes, QString* error,
+                      const FaultHook& hook = {});
     // Creates an empty file at `path` when nothing is there; an existing file is left as it is (true).
     static bool createEmpty(const QString& path, QString* error);
 

@@ -75,8 +75,8 @@ QStringList DataFolder::populate(const QString& folder, const QString& defaultsF
     const QStringList names = source.entryList(dataFilePatterns(), QDir::Files, QDir::Name);
     for (const QString& name : names) {
         const QString destination = target.filePath(name);
-        const auto bytes =
-            InputFile::read(source.filePath(name), InputLimits::DatafileBytes, QStringLiteral("a data file"), nullptr);
+        const auto bytes = InputFile::read(source.filePath(name), InputLimits::DatafileBytes,
+                                           QStringLiteral("a data file"), nullptr);
         // A new file, so the copy is writable for the user even when the build output is read-only. A file
         // that appeared meanwhile is not replaced.
         if (bytes && !QFileInfo::exists(destination) && AtomicFileWriter::write(destination, *bytes, nullptr))

@@ -18,11 +18,13 @@ bool identify(const QString& path, struct stat* status)
 
 QString OutputPath::inputNamedBy(const QString& output, const QStringList& inputs)
 {
-    struct stat out{};
+    struct stat out
+    {};
     if (!identify(output, &out))
         return {};
     for (const QString& input : inputs) {
-        struct stat in{};
+        struct stat in
+        {};
         if (identify(input, &in) && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
             return input;
     }

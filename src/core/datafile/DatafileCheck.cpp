@@ -66,8 +66,9 @@ QStringList DatafileCheck::problems(const DatafileContent& content)
             found << QStringLiteral("grid %1: %2").arg(record.key, tooLarge);
     }
     if (!content.unreadTail.isEmpty())
-        found << QStringLiteral("%1 bytes after the last whole record are no record (a wrong magic or a header "
-                                "cut short)")
+        found << QStringLiteral(
+                     "%1 bytes after the last whole record are no record (a wrong magic or a header "
+                     "cut short)")
                      .arg(content.unreadTail.size());
     return found;
 }

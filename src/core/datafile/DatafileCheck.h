@@ -22,7 +22,8 @@ public:
     static QStringList problems(const DatafileContent& content);
     // The grid records among `grids` that are missing or empty, and with `crcRequired` those without their
     // CRC record, one text each.
-    static QStringList missingGrids(const DatafileContent& content, const QStringList& grids, bool crcRequired);
+    static QStringList missingGrids(const DatafileContent& content, const QStringList& grids,
+                                    bool crcRequired);
 
     // Whether `record` is a grid record (not a CRC record) of the grid section.
     static bool isGridRecord(const DatafileRecord& record);

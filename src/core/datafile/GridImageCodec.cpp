@@ -133,7 +133,9 @@ QString GridImageCodec::checkLimits(const QByteArray& image)
 {
     const Extent extent = measure(image);
     if (extent.rows > InputLimits::GridRows)
-        return QStringLiteral("%1 rows, more than the limit of %2").arg(extent.rows).arg(InputLimits::GridRows);
+        return QStringLiteral("%1 rows, more than the limit of %2")
+            .arg(extent.rows)
+            .arg(InputLimits::GridRows);
     if (extent.rows * extent.widest > InputLimits::GridCells)
         return QStringLiteral("%1 rows of up to %2 cells, more than the limit of %3 cells")
             .arg(extent.rows)
@@ -143,7 +145,8 @@ QString GridImageCodec::checkLimits(const QByteArray& image)
 }
 
 void GridImageCodec::forEachRow(const QByteArray& image, const QList<bool>& numeric,
-                                const RegionalSettings& regional, const std::function<void(const QStringList&)>& row)
+                                const RegionalSettings& regional,
+                                const std::function<void(const QStringList&)>& row)
 {
     // Windows-1252 is one byte a character, so lines are found in the bytes and decoded one at a time.
     const char* bytes = image.constData();

@@ -26,7 +26,8 @@ public:
     static QList<QStringList> decode(const QByteArray& image, const QList<bool>& numeric,
                                      const RegionalSettings& regional);
     // The same rows one at a time, for readers that need not hold them all.
-    static void forEachRow(const QByteArray& image, const QList<bool>& numeric, const RegionalSettings& regional,
+    static void forEachRow(const QByteArray& image, const QList<bool>& numeric,
+                           const RegionalSettings& regional,
                            const std::function<void(const QStringList&)>& row);
 
     // The lines of an image and the cells of its widest line, as `decode` would find them.

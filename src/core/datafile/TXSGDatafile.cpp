@@ -1,10 +1,10 @@
 #include "TXSGDatafile.h"
 
-#include "DatafileKey.h"
 #include "DatafileCheck.h"
+#include "DatafileKey.h"
+#include "Windows1252.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
-#include "Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>

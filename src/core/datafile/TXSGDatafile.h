@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/AtomicFileWriter.h"
 #include "DatafileFormat.h"
+#include "common/AtomicFileWriter.h"
 
 #include <QByteArray>
 #include <QObject>

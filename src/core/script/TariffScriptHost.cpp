@@ -29,7 +29,7 @@ constexpr HostVariable hostVariables[] = {
 class LinesObject final : public HostObject
 {
 public:
-    explicit LinesObject(QStringList* lines) : lines(lines) {}
+    explicit LinesObject(QStringList* list) : lines(list) {}
     QStringList* lines;
 };
 
@@ -233,8 +233,9 @@ bool TariffScriptHost::RunScript(const QString* text)
         setScriptText(*text);
     // Refused before the compiler allocates for it (a script grows by the tug lines put into it).
     if (scriptText().size() > InputLimits::ScriptBytes) {
-        m_output.append(QStringLiteral("Script error(s): the script is larger than %1, the limit for a script")
-                            .arg(InputFile::sizeText(InputLimits::ScriptBytes)));
+        m_output.append(
+            QStringLiteral("Script error(s): the script is larger than %1, the limit for a script")
+                .arg(InputFile::sizeText(InputLimits::ScriptBytes)));
         m_result = QStringLiteral("0");
         return false;
     }

@@ -90,7 +90,8 @@ TEST(AtomicFileWriter, ReplacesKeepingModeAndCreatesWithTheUsualMode)
     QString error;
     ASSERT_TRUE(AtomicFileWriter::write(path, "new", &error)) << error.toStdString();
     EXPECT_EQ(readAll(path), "new");
-    struct stat status{};
+    struct stat status
+    {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
 
@@ -170,7 +171,8 @@ TEST(OutputPath, FindsTheInputByAnyName)
         EXPECT_EQ(OutputPath::inputNamedBy(output, inputs), input) << output.toStdString();
     }
     writeAll(dir.filePath(s("copy.trf")), "tariffs");
-    EXPECT_EQ(OutputPath::inputNamedBy(dir.filePath(s("copy.trf")), inputs), QString()) << "a copy is another file";
+    EXPECT_EQ(OutputPath::inputNamedBy(dir.filePath(s("copy.trf")), inputs), QString())
+        << "a copy is another file";
     EXPECT_EQ(OutputPath::inputNamedBy(dir.filePath(s("new.txt")), inputs), QString()) << "not written yet";
 }
 

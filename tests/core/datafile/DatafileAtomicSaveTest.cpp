@@ -29,8 +29,8 @@ void writeGroup(TXSGDatafile& df, const QString& value)
 // leaves no temporary file behind; the next group writes the new content.
 TEST(DatafileAtomicSave, InterruptedWriteKeepsTheFormerContent)
 {
-    const Step steps[] = {Step::CreateTemporary, Step::WriteFirstHalf, Step::WriteSecondHalf,
-                          Step::Sync,            Step::Permissions,    Step::Rename};
+    const Step steps[] = {Step::CreateTemporary, Step::WriteFirstHalf, Step::WriteSecondHalf, Step::Sync,
+                          Step::Permissions,     Step::Rename};
     for (const Step failing : steps) {
         SCOPED_TRACE(int(failing));
         DataDir dir;

@@ -1,8 +1,8 @@
+#include "datafile/DatafileCheck.h"
 #include "DatafileTestSupport.h"
 #include "common/InputLimits.h"
 #include "common/ScriptedPrompt.h"
 #include "datafile/Crc32.h"
-#include "datafile/DatafileCheck.h"
 #include "datafile/GridImageCodec.h"
 #include "datafile/TXSGDatafile.h"
 #include "datafile/TXStringGrid.h"
@@ -61,11 +61,16 @@ TEST(DatafileCheck, FindsEveryKindOfDamage)
     } cases[] = {
         {"whole", whole, {}},
         {"empty", QByteArray(), {}},
-        {"cut inside a record", whole.left(whole.size() - 2), s("record \"XStringGrids_v2.6\"/\"CRC_xsgQuay\" is cut short")},
-        {"cut inside a header", whole + plainHeader("S", "K", 1).left(40), s("40 bytes after the last whole record")},
-        {"wrong magic", whole + plainHeader("S", "K", 1, 1234) + "x", s("81 bytes after the last whole record")},
-        {"CRC mismatch", whole.left(whole.size() - 4) + QByteArray(4, '\x01'), s("grid xsgQuay does not match its CRC")},
-        {"grid beyond the limits", grid("xsgTugs", lines(InputLimits::GridRows + 1)), s("grid xsgTugs: 100001 rows")},
+        {"cut inside a record", whole.left(whole.size() - 2),
+         s("record \"XStringGrids_v2.6\"/\"CRC_xsgQuay\" is cut short")},
+        {"cut inside a header", whole + plainHeader("S", "K", 1).left(40),
+         s("40 bytes after the last whole record")},
+        {"wrong magic", whole + plainHeader("S", "K", 1, 1234) + "x",
+         s("81 bytes after the last whole record")},
+        {"CRC mismatch", whole.left(whole.size() - 4) + QByteArray(4, '\x01'),
+         s("grid xsgQuay does not match its CRC")},
+        {"grid beyond the limits", grid("xsgTugs", lines(InputLimits::GridRows + 1)),
+         s("grid xsgTugs: 100001 rows")},
     };
     for (const auto& c : cases) {
         const QStringList problems = DatafileCheck::problems(DatafileFormat::parse(c.bytes, {}, false));
@@ -80,14 +85,16 @@ TEST(DatafileCheck, FindsEveryKindOfDamage)
     EXPECT_EQ(DatafileCheck::missingGrids(content, {s("xsgQuay"), s("xsgBasin")}, true),
               QStringList{s("no grid xsgBasin")});
     const DatafileContent withoutCrc = DatafileFormat::parse(grid("xsgQuay", image), {}, false);
-    EXPECT_EQ(DatafileCheck::missingGrids(withoutCrc, {s("xsgQuay")}, true), QStringList{s("grid xsgQuay has no CRC")});
+    EXPECT_EQ(DatafileCheck::missingGrids(withoutCrc, {s("xsgQuay")}, true),
+              QStringList{s("grid xsgQuay has no CRC")});
     EXPECT_EQ(DatafileCheck::missingGrids(withoutCrc, {s("xsgQuay")}, false), QStringList());
 }
 
 TEST(DatafileCheck, GridLimitsAreCountedWithoutDecoding)
 {
     const qint64 rows = InputLimits::GridRows;
-    const qint64 wide = InputLimits::GridCells / 10 + 1; // cells of one line that, on 10 lines, pass the limit
+    const qint64 wide =
+        InputLimits::GridCells / 10 + 1; // cells of one line that, on 10 lines, pass the limit
     const struct
     {
         const char* what;
