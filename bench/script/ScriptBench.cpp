@@ -1,5 +1,6 @@
-// Our script engine against Lua 5.4 on the same two programs: a tariff script compiled and run once per
-// iteration, and ten million float iterations.
+// Our script engine against Lua 5.4 on the same programs: a tariff script compiled and run once per
+// iteration, ten million float iterations, and about a million routine calls made by top-level routines
+// (calls) and by nested ones (nested).
 #include "common/RegionalSettings.h"
 #include "script/Parser.h"
 #include "script/ScriptEngine.h"
@@ -92,10 +93,31 @@ void BM_Loop_Lua(benchmark::State& state)
     runLua(state, "loop.lua");
 }
 
+void BM_Calls_Ours(benchmark::State& state)
+{
+    runOurs(state, "calls.pas");
+}
+void BM_Calls_Lua(benchmark::State& state)
+{
+    runLua(state, "calls.lua");
+}
+void BM_Nested_Ours(benchmark::State& state)
+{
+    runOurs(state, "nested.pas");
+}
+void BM_Nested_Lua(benchmark::State& state)
+{
+    runLua(state, "nested.lua");
+}
+
 BENCHMARK(BM_Tariff_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Tariff_Lua)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Loop_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Loop_Lua)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Calls_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Calls_Lua)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Nested_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Nested_Lua)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -150,7 +150,7 @@ struct RoutineDecl
     std::vector<ParamDecl> params;
     TypeSpecPtr resultType;
     bool isForward = false;
-    std::vector<Decl> decls; // local declarations
+    std::vector<Decl> decls; // local declarations, nested routines among them
     StmtPtr body;            // Compound; null for forward
     SourcePos endPos;
 };

@@ -41,25 +41,41 @@ void bindArguments(ExecContext& c, const std::vector<BoundArgument>& args, Value
     }
 }
 
-std::unique_ptr<Value[]> UserCallNode::invoke(ExecContext& c) const
+namespace {
+
+// Runs `r` in a new frame. With `Nested`, the frame has a cell in front that holds `link`, the enclosing
+// routine's frame. Returns the frame and that cell; a function's Result is the frame's first cell.
+template <bool Nested>
+std::unique_ptr<Value[]> runRoutine(ExecContext& c, const Routine& r, const std::vector<BoundArgument>& args,
+                                    Value* link)
 {
-    const Routine& r = *routine;
+    constexpr size_t linkCells = Nested ? 1 : 0;
     if (!r.body)
         throwRuntimeError(QStringLiteral("Routine '%1' has no body").arg(r.name));
-    auto frame = std::make_unique<Value[]>(size_t(std::max(1, r.frameSize)));
+    auto cells = std::make_unique<Value[]>(size_t(std::max(1, r.frameSize)) + linkCells);
+    Value* frame = cells.get() + linkCells;
+    if constexpr (Nested)
+        frame[-1].ref = link;
     // Parameters take cells 1... in a function (cell 0 is Result) and 0... in a procedure.
-    bindArguments(c, args, frame.get() + (r.resultType ? 1 : 0));
+    bindArguments(c, args, frame + (r.resultType ? 1 : 0));
     for (const auto& [slot, type] : r.inits)
         initValue(frame[size_t(slot)], type, c);
     const StmtNode* caller = c.current;
     Value* callerFrame = c.frame;
     c.enterCall();
-    c.frame = frame.get();
+    c.frame = frame;
     r.body->exec(c);
     c.frame = callerFrame;
     c.leaveCall();
     c.current = caller;
-    return frame;
+    return cells;
+}
+
+} // namespace
+
+std::unique_ptr<Value[]> UserCallNode::invoke(ExecContext& c) const
+{
+    return runRoutine<false>(c, *routine, args, nullptr);
 }
 
 void UserCallNode::evalV(ExecContext& c, Value& out) const
@@ -68,6 +84,20 @@ void UserCallNode::evalV(ExecContext& c, Value& out) const
     if (routine->resultType) {
         out.i = frame[0].i;
         out.agg = frame[0].agg;
+    }
+}
+
+std::unique_ptr<Value[]> NestedCallNode::invoke(ExecContext& c) const
+{
+    return runRoutine<true>(c, *routine, args, outerFrame(c, hops));
+}
+
+void NestedCallNode::evalV(ExecContext& c, Value& out) const
+{
+    auto cells = invoke(c);
+    if (routine->resultType) {
+        out.i = cells[1].i;
+        out.agg = cells[1].agg;
     }
 }
 

@@ -33,6 +33,24 @@ public:
     void evalV(ExecContext& c, Value& out) const override;
 };
 
+// A call of a routine nested in another. Its frame has one more cell in front, which refers to the
+// frame of the enclosing routine's activation: the nested routine reaches the enclosing routines'
+// variables through that chain.
+class NestedCallNode final : public ExprNode
+{
+public:
+    const Routine* routine = nullptr;
+    int hops = 0; // from the caller's frame to the enclosing routine's frame
+    std::vector<BoundArgument> args;
+
+    // The frame with the cell in front: the routine's cells start at 1.
+    std::unique_ptr<Value[]> invoke(ExecContext& c) const;
+    std::int64_t evalI(ExecContext& c) const override { return invoke(c)[1].i; }
+    double evalF(ExecContext& c) const override { return invoke(c)[1].d; }
+    QString evalS(ExecContext& c) const override { return invoke(c)[1].s; }
+    void evalV(ExecContext& c, Value& out) const override;
+};
+
 // A call of a host routine or of a host object's method.
 class HostCallNode final : public ExprNode
 {

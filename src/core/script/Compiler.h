@@ -28,6 +28,7 @@ struct Symbol
     Value constant;                    // Constant
     Storage storage = Storage::Global; // Variable
     int slot = 0;
+    int level = 0; // Frame, FrameRef: the level of the routine whose frame holds the cell
     bool readOnly = false;
     bool reportUnused = false;
     int uses = 0;
@@ -66,6 +67,12 @@ private:
         const ast::Expr* expr;
         const ScriptType* type;
     };
+    // The names declared by a routine being compiled.
+    struct Scope
+    {
+        Routine* routine;
+        QHash<QString, Symbol*> names;
+    };
 
     [[noreturn]] void error(SourcePos pos, const QString& text);
     void hint(SourcePos pos, const QString& text);
@@ -75,6 +82,12 @@ private:
     const QString& keyOf(QStringView name);
     Symbol* lookup(QStringView name);
     Symbol& declare(QStringView name, SourcePos pos, Symbol::Kind kind);
+    // The level of the code being compiled: 0 in the main program, the routine's level in a routine.
+    int level() const { return int(m_scopes.size()); }
+    // The Result of the function that `name` names when assigned to: the routine being compiled or one
+    // around it, unless a name declared in between hides it. Null when `name` names none.
+    Symbol* resultNamed(QStringView name);
+    void checkForwards(size_t firstRoutine, int routineLevel);
     void declarations(const std::vector<ast::Decl>& decls, bool global);
     void constDecl(const ast::ConstDecl& decl);
     void varDecl(const ast::VarDecl& decl, bool global, nodes::CompoundNode* inits);
@@ -144,7 +157,7 @@ private:
     std::vector<CompilerMessage>& m_messages;
     std::deque<Symbol> m_symbols;
     QHash<QString, Symbol*> m_globals;
-    QHash<QString, Symbol*> m_locals;
+    std::vector<Scope> m_scopes; // the routines being compiled, outermost first
     QHash<QString, Symbol*> m_systemNames;
     std::vector<WithEntry> m_withs;
     Routine* m_routine = nullptr; // the routine being compiled; null in the main program

@@ -61,11 +61,7 @@ bool Compiler::compile(const ast::Program& program)
         m_frameSize = m_system.variableCount();
         auto main = make<CompoundNode>();
         declarations(program.decls, true);
-        for (const auto& routine : m_program.routines) {
-            if (!routine->defined)
-                error(routine->pos,
-                      QStringLiteral("Unsatisfied forward declaration '%1'").arg(routine->name));
-        }
+        checkForwards(0, 1);
         m_program.globalCount = m_frameSize;
         m_statementNumber = 0;
         // Initialised variables ("var x: Integer = 5;") are set before the first statement.
@@ -103,8 +99,10 @@ const QString& Compiler::keyOf(QStringView name)
 Symbol* Compiler::lookup(QStringView name)
 {
     const QString& key = keyOf(name);
-    if (Symbol* s = m_locals.value(key, nullptr))
-        return s;
+    for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
+        if (Symbol* s = scope->names.value(key, nullptr))
+            return s;
+    }
     if (Symbol* s = m_globals.value(key, nullptr))
         return s;
     if (Symbol* s = m_systemNames.value(key, nullptr))
@@ -139,7 +137,7 @@ Symbol* Compiler::lookup(QStringView name)
 
 Symbol& Compiler::declare(QStringView name, SourcePos pos, Symbol::Kind kind)
 {
-    QHash<QString, Symbol*>& scope = m_routine ? m_locals : m_globals;
+    QHash<QString, Symbol*>& scope = m_scopes.empty() ? m_globals : m_scopes.back().names;
     const QString& key = keyOf(name);
     if (scope.contains(key))
         error(pos, QStringLiteral("Duplicate identifier '%1'").arg(name));
@@ -147,6 +145,7 @@ Symbol& Compiler::declare(QStringView name, SourcePos pos, Symbol::Kind kind)
     symbol.kind = kind;
     symbol.name = name.toString();
     symbol.pos = pos;
+    symbol.level = level();
     m_symbols.push_back(std::move(symbol));
     scope.insert(key, &m_symbols.back());
     return m_symbols.back();
@@ -324,10 +323,35 @@ void Compiler::checkSameHeading(const Routine& routine, const ast::RoutineDecl& 
               QStringLiteral("Declaration of '%1' differs from previous declaration").arg(decl.name));
 }
 
+Symbol* Compiler::resultNamed(QStringView name)
+{
+    for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
+        // The function's own name stands for its result; a name declared inside it hides the outer ones.
+        if (name.compare(scope->routine->name, Qt::CaseInsensitive) == 0)
+            return scope->routine->resultType ? scope->names.value(QStringLiteral("result")) : nullptr;
+        if (scope->names.contains(keyOf(name)))
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// A routine declared forward must get its body in the same declaration part.
+void Compiler::checkForwards(size_t firstRoutine, int routineLevel)
+{
+    for (size_t k = firstRoutine; k < m_program.routines.size(); ++k) {
+        const Routine& routine = *m_program.routines[k];
+        if (routine.level == routineLevel && !routine.defined)
+            error(routine.pos, QStringLiteral("Unsatisfied forward declaration '%1'").arg(routine.name));
+    }
+}
+
+// A routine is declared in the scope around it: the program's, or its enclosing routine's, where it is
+// visible after its heading. Its body is compiled in a scope of its own, inside that one.
 void Compiler::routineDecl(const ast::RoutineDecl& decl)
 {
     Routine* routine = nullptr;
-    Symbol* existing = m_globals.value(keyOf(decl.name), nullptr);
+    const QHash<QString, Symbol*>& outer = m_scopes.empty() ? m_globals : m_scopes.back().names;
+    Symbol* existing = outer.value(keyOf(decl.name), nullptr);
     if (existing && existing->kind == Symbol::Kind::Routine && !existing->routine->defined &&
         !existing->routine->body) {
         routine = existing->routine;
@@ -339,6 +363,7 @@ void Compiler::routineDecl(const ast::RoutineDecl& decl)
         routine = m_program.routines.back().get();
         routine->name = decl.name.toString();
         routine->index = int(m_program.routines.size());
+        routine->level = level() + 1;
         routine->pos = decl.pos;
         Symbol& s = declare(decl.name, decl.pos, Symbol::Kind::Routine);
         s.routine = routine;
@@ -358,9 +383,10 @@ void Compiler::routineDecl(const ast::RoutineDecl& decl)
         return;
 
     // The body: parameters and locals live in the routine's frame.
-    const int globalSize = m_frameSize;
+    const int outerFrameSize = m_frameSize;
+    Routine* const outerRoutine = m_routine;
+    m_scopes.push_back({routine, {}});
     m_routine = routine;
-    m_locals.clear();
     m_frameSize = 0;
     if (routine->resultType) {
         Symbol& result = declare(QStringLiteral("Result"), decl.pos, Symbol::Kind::Variable);
@@ -382,17 +408,19 @@ void Compiler::routineDecl(const ast::RoutineDecl& decl)
             s.readOnly = param.passing == ParamPassing::Const;
         }
     }
+    const size_t firstNested = m_program.routines.size();
     declarations(decl.decls, false);
+    checkForwards(firstNested, routine->level + 1);
     const int savedNumber = m_statementNumber;
     m_statementNumber = 0;
     routine->body = statement(*decl.body);
     m_statementNumber = savedNumber;
     routine->frameSize = m_frameSize;
     routine->defined = true;
-    reportUnused(m_locals);
-    m_locals.clear();
-    m_routine = nullptr;
-    m_frameSize = globalSize;
+    reportUnused(m_scopes.back().names);
+    m_scopes.pop_back();
+    m_routine = outerRoutine;
+    m_frameSize = outerFrameSize;
 }
 
 void Compiler::reportUnused(const QHash<QString, Symbol*>& scope)

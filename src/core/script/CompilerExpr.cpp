@@ -138,15 +138,23 @@ Operand Compiler::variable(Symbol& symbol)
     op.isVariable = true;
     op.readOnly = symbol.readOnly;
     op.symbol = &symbol;
+    // A cell of an enclosing routine's frame, seen from a routine nested in it.
+    const int hops = symbol.storage == Symbol::Storage::Global ? 0 : level() - symbol.level;
     switch (symbol.storage) {
     case Symbol::Storage::Global:
         op.node = make<VarNode<GlobalCell>>(GlobalCell{symbol.slot});
         break;
     case Symbol::Storage::Frame:
-        op.node = make<VarNode<FrameCell>>(FrameCell{symbol.slot});
+        if (hops > 0)
+            op.node = make<VarNode<OuterCell>>(OuterCell{symbol.slot, hops});
+        else
+            op.node = make<VarNode<FrameCell>>(FrameCell{symbol.slot});
         break;
     case Symbol::Storage::FrameRef:
-        op.node = make<VarNode<RefCell>>(RefCell{symbol.slot});
+        if (hops > 0)
+            op.node = make<VarNode<OuterRefCell>>(OuterRefCell{symbol.slot, hops});
+        else
+            op.node = make<VarNode<RefCell>>(RefCell{symbol.slot});
         break;
     }
     return op;
@@ -351,11 +359,20 @@ std::vector<BoundArgument> Compiler::arguments(const Params& params, const std::
 
 Operand Compiler::callRoutine(Routine* routine, const std::vector<ast::ExprPtr>& args, SourcePos pos)
 {
-    auto node = make<UserCallNode>();
-    node->routine = routine;
-    node->args = arguments(routine->params, args, pos);
     Operand op;
-    op.node = std::move(node);
+    if (routine->level == 1) {
+        auto node = make<UserCallNode>();
+        node->routine = routine;
+        node->args = arguments(routine->params, args, pos);
+        op.node = std::move(node);
+    } else {
+        // Called from its enclosing routine (no hop) or from a routine inside that one.
+        auto node = make<NestedCallNode>();
+        node->routine = routine;
+        node->hops = level() - (routine->level - 1);
+        node->args = arguments(routine->params, args, pos);
+        op.node = std::move(node);
+    }
     op.type = routine->resultType ? routine->resultType : voidType();
     return op;
 }

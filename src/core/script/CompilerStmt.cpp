@@ -100,11 +100,10 @@ StmtPtr Compiler::assignment(const ast::Stmt& stmt)
     StmtPtr self = placed(make<JumpNode>(Flow::Normal), stmt.pos);
     const StmtPlace place = self->place;
     StmtPtr result;
-    // The function's own name stands for its result.
-    if (target.kind == ast::ExprKind::Name && m_routine && m_routine->resultType &&
-        target.name.compare(m_routine->name, Qt::CaseInsensitive) == 0) {
-        Symbol* s = m_locals.value(QStringLiteral("result"));
-        result = assignTo(variable(*s), valueOf(*stmt.expr), stmt.expr->pos);
+    // The function's own name stands for its result, also in the routines nested in it.
+    Symbol* functionResult = target.kind == ast::ExprKind::Name ? resultNamed(target.name) : nullptr;
+    if (functionResult) {
+        result = assignTo(variable(*functionResult), valueOf(*stmt.expr), stmt.expr->pos);
     } else if (target.kind == ast::ExprKind::Index && target.args.size() == 1) {
         Operand base = expression(*target.left);
         if (base.type->kind == ScriptType::Kind::String) {
@@ -147,12 +146,12 @@ StmtPtr Compiler::assignTo(Operand target, Operand value, SourcePos pos)
     const Category category = target.type->category();
     if (target.symbol && (category == Category::Ordinal || category == Category::Float)) {
         const Symbol& s = *target.symbol;
-        if (s.storage == Symbol::Storage::Global) {
+        if (target.node->shape == NodeShape::GlobalVariable) {
             if (category == Category::Ordinal)
                 return make<AssignOrdinal<GlobalCell>>(GlobalCell{s.slot}, std::move(value.node));
             return make<AssignFloat<GlobalCell>>(GlobalCell{s.slot}, std::move(value.node));
         }
-        if (s.storage == Symbol::Storage::Frame) {
+        if (target.node->shape == NodeShape::FrameVariable) {
             if (category == Category::Ordinal)
                 return make<AssignOrdinal<FrameCell>>(FrameCell{s.slot}, std::move(value.node));
             return make<AssignFloat<FrameCell>>(FrameCell{s.slot}, std::move(value.node));
@@ -170,6 +169,7 @@ StmtPtr Compiler::callStatement(const ast::Stmt& stmt)
     StmtPlace place = placed(make<JumpNode>(Flow::Normal), stmt.pos)->place;
     Operand op = expression(*stmt.expr);
     const bool isCall = dynamic_cast<UserCallNode*>(op.node.get()) ||
+                        dynamic_cast<NestedCallNode*>(op.node.get()) ||
                         dynamic_cast<HostCallNode*>(op.node.get()) ||
                         (stmt.expr->kind == ast::ExprKind::Call);
     if (!isCall || op.typeRef)
@@ -187,7 +187,8 @@ StmtPtr Compiler::forStatement(const ast::Stmt& stmt)
         error(stmt.target->pos, QStringLiteral("Variable expected"));
     if (!s->type->isOrdinal() || s->readOnly)
         error(stmt.target->pos, QStringLiteral("For loop control variable must have an ordinal type"));
-    if (s->storage == Symbol::Storage::Global && m_routine)
+    const bool local = s->storage == Symbol::Storage::Global ? !m_routine : s->level == level();
+    if (!local)
         error(stmt.target->pos, QStringLiteral("For loop control variable must be a local variable"));
     ++s->uses;
     NodePtr start = coerce(valueOf(*stmt.expr), s->type, stmt.expr->pos).node;
@@ -280,7 +281,7 @@ StmtPtr Compiler::exitStatement(const ast::Stmt& stmt)
         error(stmt.expr->pos, QStringLiteral("Exit with a value is only allowed in a function"));
     auto node = make<CompoundNode>();
     node->place = place;
-    Symbol* s = m_locals.value(QStringLiteral("result"));
+    Symbol* s = m_scopes.back().names.value(QStringLiteral("result"));
     node->body.push_back(assignTo(variable(*s), valueOf(*stmt.expr), stmt.expr->pos));
     node->body.back()->place = place;
     node->body.push_back(std::move(jump));

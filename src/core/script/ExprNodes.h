@@ -39,6 +39,34 @@ struct RefCell
     Value* owner(ExecContext& c) const { return &c.frame[slot]; }
 };
 
+// The frame of the routine `hops` levels around the running one. The frame of a nested routine keeps the
+// frame of its enclosing routine's activation in the cell before its first one.
+inline Value* outerFrame(ExecContext& c, int hops)
+{
+    Value* frame = c.frame;
+    for (int k = 0; k < hops; ++k)
+        frame = frame[-1].ref;
+    return frame;
+}
+
+// A variable or value parameter of an enclosing routine, read by a nested one.
+struct OuterCell
+{
+    int slot;
+    int hops;
+    Value& cell(ExecContext& c) const { return outerFrame(c, hops)[slot]; }
+    Value* owner(ExecContext&) const { return nullptr; }
+};
+
+// A `var` parameter of an enclosing routine.
+struct OuterRefCell
+{
+    int slot;
+    int hops;
+    Value& cell(ExecContext& c) const { return *outerFrame(c, hops)[slot].ref; }
+    Value* owner(ExecContext& c) const { return &outerFrame(c, hops)[slot]; }
+};
+
 template <class Access>
 class VarNode final : public ExprNode
 {

@@ -115,7 +115,7 @@ std::optional<Program> Parser::parseProgram()
         }
         if (check(TokenKind::KwUses))
             fail(m_token.pos, QStringLiteral("Units are not available to scripts"));
-        declarations(program.decls, true);
+        declarations(program.decls);
         program.body = compoundStatement();
         expect(TokenKind::Dot);
         program.arena = std::move(m_arena);
@@ -141,7 +141,7 @@ std::optional<RoutineDecl> Parser::parseRoutineHeading()
 }
 
 // declarations = { constSection | typeSection | varSection | routineDecl } .
-void Parser::declarations(std::vector<Decl>& decls, bool allowRoutines)
+void Parser::declarations(std::vector<Decl>& decls)
 {
     for (;;) {
         if (check(TokenKind::KwConst)) {
@@ -151,8 +151,6 @@ void Parser::declarations(std::vector<Decl>& decls, bool allowRoutines)
         } else if (check(TokenKind::KwVar)) {
             varSection(decls);
         } else if (check(TokenKind::KwProcedure) || check(TokenKind::KwFunction)) {
-            if (!allowRoutines)
-                fail(m_token.pos, QStringLiteral("Nested routines are not supported"));
             Decl decl;
             decl.kind = Decl::Routine;
             decl.routine = routineDecl();
@@ -223,20 +221,23 @@ void Parser::varSection(std::vector<Decl>& decls)
 }
 
 // routineDecl = heading ";" ( "forward" ";" | declarations compound ";" ) .
+// The declarations may hold routines of their own, nested to any depth below maxNesting.
 std::unique_ptr<RoutineDecl> Parser::routineDecl()
 {
+    enter();
     auto routine = std::make_unique<RoutineDecl>();
     routineHeading(*routine);
     expect(TokenKind::Semicolon);
     if (accept(TokenKind::KwForward)) {
         routine->isForward = true;
         expect(TokenKind::Semicolon);
-        return routine;
+    } else {
+        declarations(routine->decls);
+        routine->body = compoundStatement();
+        routine->endPos = m_previous.pos;
+        expect(TokenKind::Semicolon);
     }
-    declarations(routine->decls, false);
-    routine->body = compoundStatement();
-    routine->endPos = m_previous.pos;
-    expect(TokenKind::Semicolon);
+    leave();
     return routine;
 }
 
@@ -408,6 +409,10 @@ StmtPtr Parser::statement()
     case TokenKind::LeftParen:
         stmt = simpleStatement();
         break;
+    case TokenKind::KwProcedure:
+    case TokenKind::KwFunction:
+        // A routine is declared before the "begin" of the program or routine that holds it.
+        failExpected(QStringLiteral("statement"));
     default:
         stmt = make<Stmt>();
         stmt->pos = m_token.pos;

@@ -46,7 +46,7 @@ private:
     void enter();
     void leave() { --m_nesting; }
 
-    void declarations(std::vector<ast::Decl>& decls, bool allowRoutines);
+    void declarations(std::vector<ast::Decl>& decls);
     void constSection(std::vector<ast::Decl>& decls);
     void typeSection(std::vector<ast::Decl>& decls);
     void varSection(std::vector<ast::Decl>& decls);

@@ -40,6 +40,27 @@ TEST(ScriptErrors, CompilerErrorsNameTheirPlace)
         {"begin mmDebug.Lines.Add('x'); end.", "[Error] (1:7): Unknown identifier 'mmDebug'"},
         {"var a: array[1..2000000000] of Double;\nbegin end.", "[Error] (1:8): Data type too large"},
         {"begin if 1 < 2 < 3 then ; end.", "[Error] (1:16): 'then' expected but '<' found"},
+        // Nested routines: visible inside their enclosing routine, after their heading, and nowhere else.
+        {"procedure Outer;\n  procedure Inner; begin end;\nbegin Inner; end;\nbegin\n  Inner;\nend.",
+         "[Error] (5:3): Unknown identifier 'Inner'"},
+        {"procedure A;\n  procedure Inner; begin end;\nbegin Inner; end;\nprocedure B;\nbegin\n  Inner;\nend;\n"
+         "begin A; B; end.",
+         "[Error] (6:3): Unknown identifier 'Inner'"},
+        {"procedure Outer;\n  procedure First;\n  begin\n    Second;\n  end;\n  procedure Second; begin end;\n"
+         "begin First; end;\nbegin Outer; end.",
+         "[Error] (4:5): Unknown identifier 'Second'"},
+        {"procedure Outer;\nbegin\n  procedure Inner; begin end;\nend;\nbegin end.",
+         "[Error] (3:3): statement expected but 'procedure' found"},
+        {"procedure Outer;\n  procedure Inner; forward;\nbegin end;\nprocedure Inner; begin end;\nbegin Outer; end.",
+         "[Error] (2:13): Unsatisfied forward declaration 'Inner'"},
+        {"procedure Outer;\nvar x: Integer;\n  procedure x; begin end;\nbegin end;\nbegin Outer; end.",
+         "[Error] (3:13): Duplicate identifier 'x'"},
+        {"procedure Outer;\nvar i: Integer;\n  procedure Inner;\n  begin\n    for i := 1 to 2 do ;\n  end;\n"
+         "begin Inner; end;\nbegin Outer; end.",
+         "[Error] (5:9): For loop control variable must be a local variable"},
+        {"function F: Integer;\n  procedure P;\n  begin\n    Exit(1);\n  end;\nbegin P; Result := 0; end;\n"
+         "begin F; end.",
+         "[Error] (4:10): Exit with a value is only allowed in a function"},
     };
     for (const ErrorCase& c : cases) {
         TestEngine engine;
@@ -75,6 +96,9 @@ TEST(ScriptErrors, RuntimeErrorsNameTheirPlace)
          "Division by zero at 1.2", 5, 3},
         {"function F(n: Integer): Integer;\nbegin\n  Result := F(n + 1);\nend;\nbegin\n  F(0);\nend.",
          "Stack overflow at 1.1", 3, 3},
+        {"procedure Outer;\n  function F(n: Integer): Integer;\n  begin\n    Result := F(n + 1);\n  end;\n"
+         "begin\n  F(0);\nend;\nbegin\n  Outer;\nend.",
+         "Stack overflow at 2.1", 4, 5},
         {"var x: Double;\nbegin\n  x := Sqrt(-1);\nend.", "Invalid floating point operation at 0.1", 3, 3},
         {"var s: string;\nbegin\n  s := Format('%d', ['text']);\nend.",
          "Format '%d' invalid or incompatible with argument at 0.1", 3, 3},
@@ -112,6 +136,9 @@ TEST(ScriptErrors, LimitsStopRunawayScripts)
         {"var i: Integer; begin repeat i := i + 1; until false; end.",
          "Script stopped: more than 100000 steps"},
         {"procedure P; begin P; end; begin P; end.", "Stack overflow"},
+        {"procedure Outer; var n: Integer; procedure P(var k: Integer); begin Inc(k); P(n); end;\n"
+         "begin P(n); end; begin Outer; end.",
+         "Stack overflow"},
         {"var a: array of Integer; begin SetLength(a, 500000000); end.", "Out of memory"},
         {"var s: string; i: Integer; begin s := 'xx'; for i := 1 to 40 do s := s + s; end.", "Out of memory"},
         {"var s: string; begin s := StringOfChar('a', 2000000000); end.", "Out of memory"},
@@ -130,6 +157,18 @@ TEST(ScriptErrors, LimitsStopRunawayScripts)
         EXPECT_TRUE(out.run.error.startsWith(QString::fromUtf8(c.error)))
             << c.source << ": " << out.run.error.toStdString();
     }
+}
+
+// Routines nested deeper than the parser allows are refused, however deep the text goes.
+TEST(ScriptErrors, DeeplyNestedRoutinesAreRefused)
+{
+    QString source;
+    for (int k = 0; k < 100000; ++k)
+        source += QStringLiteral("procedure P%1;\n").arg(k);
+    TestEngine engine;
+    const RunOutput out = engine.run(source);
+    EXPECT_FALSE(out.compiled);
+    EXPECT_TRUE(out.lines.value(0).endsWith(QStringLiteral("Nesting too deep"))) << out.lines.value(0).toStdString();
 }
 
 TEST(ScriptErrors, TimeLimitStopsAnEndlessLoop)
