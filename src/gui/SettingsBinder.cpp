@@ -202,6 +202,12 @@ void SettingsBinder::chooseFont(QPushButton* button, const QString& fontName)
         m_model.setFont(fontName, fromFont(chosen, current));
 }
 
+void SettingsBinder::commitTyped()
+{
+    for (const auto& [name, spin] : m_spins)
+        spin->interpretText();
+}
+
 TSpinEdit* SettingsBinder::firstRefused() const
 {
     for (const auto& [name, spin] : m_spins) {

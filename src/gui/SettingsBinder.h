@@ -56,6 +56,8 @@ public:
 
     // Shows every bound value again.
     void refreshAll();
+    // Takes what is typed in the spin edits, as leaving them would.
+    void commitTyped();
     // The first spin edit holding a value outside its limits, or null.
     TSpinEdit* firstRefused() const;
 

@@ -150,6 +150,8 @@ void TFmSettings::showEvent(QShowEvent* event)
 
 void TFmSettings::accept()
 {
+    // "&OK" pressed by its mnemonic leaves the focus where it was: what is typed there counts too.
+    m_binder->commitTyped();
     if (TSpinEdit* refused = m_binder->firstRefused()) {
         m_prompt.inform(
             MessageKind::Warning,

@@ -6,6 +6,7 @@
 
 #include "settings/SettingsModel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>

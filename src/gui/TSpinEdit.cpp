@@ -21,6 +21,9 @@ TSpinEdit::TSpinEdit(int minimum, int maximum, int digits, QWidget* parent)
 {
     setRange(0, largestOf(digits));
     setValue(minimum);
+    // The value changes when the typing is done (Enter, leaving the edit, `interpretText`), so that the
+    // first digit of "12" does not count as a value of its own.
+    setKeyboardTracking(false);
 }
 
 void TSpinEdit::stepBy(int steps)

@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -44,6 +45,16 @@ protected:
 QString s(const char* text)
 {
     return QString::fromUtf8(text);
+}
+
+// Whether a command is one of `window`'s own: not one of a window it parents, nor a tab bar's scroll button.
+bool ownCommand(const QObject* command, const QWidget* window)
+{
+    for (const QObject* o = command->parent(); o && o != window; o = o->parent()) {
+        if (qobject_cast<const QDialog*>(o) || qobject_cast<const QTabBar*>(o))
+            return false;
+    }
+    return true;
 }
 
 QAction* item(QMenu* menu, const char* name)
@@ -175,6 +186,8 @@ private Q_SLOTS:
             {s("FmSettings/btScriptAssocFile"), s("the file types come with the desktop integration")},
             {s("FmSettings/btProgShortcut"), s("the desktop shortcut comes with the desktop integration")},
             {s("FmSettings/btExploreOwnFolder"), s("opening the folder comes with the desktop integration")},
+            {s("FmSettings/btGetTSLogo"), s("works while the tariffs sections' logo is printed")},
+            {s("FmSettings/btGetDALogo"), s("works while the proforma's logo is printed")},
             {s("FmTariffs/btEdit"), s("the tariff record editor is not built yet")},
             {s("FmTariffs/btFind"), s("find and replace are not built yet")},
             {s("FmTariffs/btReplace"), s("find and replace are not built yet")},
@@ -188,13 +201,13 @@ private Q_SLOTS:
             for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
                 // Check boxes and radio buttons hold settings; unnamed buttons belong to other controls.
                 if (b->objectName().isEmpty() || b->objectName().startsWith(QLatin1String("qt_")) ||
-                    b->objectName().startsWith(QLatin1String("_q_")) || b->isCheckable() || b->isHidden())
+                    b->isCheckable() || b->isHidden() || !ownCommand(b, window))
                     continue;
                 commands[window->objectName() + QLatin1Char('/') + b->objectName()] = b->isEnabled();
             }
             for (QAction* a : window->findChildren<QAction*>()) {
                 if (!a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("_q_")) &&
-                    !a->isSeparator())
+                    !a->isSeparator() && ownCommand(a, window))
                     commands[window->objectName() + QLatin1Char('/') + a->objectName()] = a->isEnabled();
             }
         };

@@ -4,6 +4,7 @@
 #include "WizardFixture.h"
 
 #include "AppWindows.h"
+#include "TFmExprParser.h"
 #include "TFmMain.h"
 #include "TFmSettings.h"
 #include "TFmTariffs.h"
@@ -13,6 +14,7 @@
 #include "TTotalsPage.h"
 #include "WizardProforma.h"
 #include "print/PrintOptionsDialog.h"
+#include "print/TariffsSectionsPrinter.h"
 
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffsBook.h"
@@ -81,6 +83,11 @@ struct Program
         windows.reset();
         windows = std::make_unique<AppWindows>(prompt, data.path(), QStringList());
         windows->create();
+        calc::test::writeSampleScenarios(calc::test::sampleFolder(), data.path());
+        // The formula check window records its showings instead of waiting for the operator.
+        windows->FmExprParser()->showModal = [this](TFmExprParser& w) {
+            checkWindowCaptions << w.windowTitle();
+        };
         settings().setFileChooser([this](const TFmSettings::FileRequest& request, QWidget*) {
             requests.push_back(request);
             return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
@@ -102,6 +109,7 @@ struct Program
     std::vector<TFmSettings::FileRequest> requests;
     QStringList chosenFiles;
     QStringList opened;
+    QStringList checkWindowCaptions;
 };
 
 // Opens the settings window with the main window's "Settings" button and runs `steps` in it; a window
