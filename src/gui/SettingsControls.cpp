@@ -80,6 +80,8 @@ QPushButton* SettingsControls::button(QWidget* parent, const char* name, const Q
     auto* button = named(new QPushButton(caption, parent), name);
     button->setToolTip(hint);
     button->setAutoDefault(false);
+    // Some room around the caption, which the style's own size leaves tight.
+    button->setMinimumWidth(button->sizeHint().width() + 12);
     return button;
 }
 

@@ -53,14 +53,10 @@ const PartInfo kParts[5] = {
 const QColor kPrintedColour(0, 0, 128); // navy
 
 const QString kInfo = QStringLiteral(
-    "The page on the left shows the parts of the Proforma D/A. Click on a part (or on its small button) to "
-    "edit its text, its font and its options; the box beside a part chooses whether it is printed (navy: "
-    "printed, grey: not printed).\n"
-    "The texts between << and >> are replaced by the values of the calculation when the proforma is "
-    "composed, for instance <<VESSEL_NAME>>, <<TARIFF_VALUE>>, <<SECTION_TOTAL>>, <<USER_NAME>> and "
-    "<<AGENCY_NAME>>.\n"
-    "Click on \"Proforma D/A\" to set the title printed on every page, and on \"page #\" to set the page "
-    "number format.");
+    "Click on a part of the page (or on its small button) to edit its text, its font and its options; the box "
+    "beside a part prints it (navy: printed, grey: not printed). Click on \"Proforma D/A\" for the title "
+    "printed on every page and on \"page #\" for the page number format. The texts between << and >>, such "
+    "as <<VESSEL_NAME>>, <<USER_NAME>> or <<AGENCY_NAME>>, are replaced by the values of the calculation.");
 
 } // namespace
 
@@ -91,7 +87,7 @@ TProformaContentTab::TProformaContentTab(SettingsBinder& binder, QWidget* parent
     layout->addWidget(m_btBackDefault, 1, 0);
     QPlainTextEdit* info = C::explanation(this, "mmInfoPDA", kInfo);
     info->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    info->setMaximumHeight(info->fontMetrics().lineSpacing() * 6);
+    info->setFixedHeight(info->fontMetrics().lineSpacing() * 6 + 2 * info->frameWidth() + 8);
     layout->addWidget(info, 2, 0, 1, 2);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(0, 1);
