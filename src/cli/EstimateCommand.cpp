@@ -104,8 +104,9 @@ QString overrideSetting(SettingsModel& settings, const QString& assignment)
     case SettingsModel::Kind::SpinEdit: {
         bool ok = false;
         const int number = value.trimmed().toInt(&ok);
-        if (!ok)
-            return QStringLiteral("expected a whole number");
+        // A number outside the limits is refused rather than quietly brought within them.
+        if (!ok || !SettingsModel::withinLimits(name, number))
+            return QStringLiteral("expected ") + SettingsModel::limitsText(name);
         settings.setValue(name, number);
         return {};
     }

@@ -4,6 +4,7 @@
 #include "TFmCallWzd.h"
 #include "TFmExprParser.h"
 #include "TFmMain.h"
+#include "TFmSettings.h"
 #include "TFmTariffs.h"
 #include "WizardProforma.h"
 #include "common/DataFolder.h"
@@ -47,6 +48,7 @@ AppWindows::~AppWindows()
     m_fmTariffs.reset();
     m_tariffsBook.reset();
     m_fmExprParser.reset();
+    m_fmSettings.reset();
     m_settings.reset();
     m_fmAbout.reset();
     m_fmMain.reset();
@@ -78,9 +80,11 @@ void AppWindows::create()
     m_fmMain->setAboutWindow(m_fmAbout.get());
     // A first start finds the default tariffs and tugs scenarios in its data folder.
     DataFolder::populate(m_dataFolder, defaultsFolder());
-    // 3. The settings (their window joins later); they decide the current tariffs file.
+    // 3. The settings and their window; they decide the current tariffs file.
     m_settings = std::make_unique<settings::SettingsModel>();
     const QString tariffsPath = m_settings->create(m_dataFolder);
+    m_fmSettings = std::make_unique<TFmSettings>(*m_settings, m_prompt, m_fmMain.get());
+    m_fmMain->setSettingsCommand([this] { m_fmSettings->exec(); });
     // 4. The formula check window.
     m_fmExprParser = std::make_unique<TFmExprParser>(m_fmMain.get());
     // 5. The tariffs sections window, which loads the current tariffs file.
@@ -90,6 +94,7 @@ void AppWindows::create()
     TFmMain* main = m_fmMain.get();
     m_fmTariffs->setTariffsPathListener([main](const QString& path) { main->setTariffsPath(path); });
     m_fmMain->setTariffsCommand([this] { m_fmTariffs->exec(); });
+    m_fmSettings->setTariffsWindow(m_fmTariffs.get());
     // 6. The call wizard, over the tariffs book the tariffs window edits: a change saved there is read by
     // the next calculation.
     calc::EstimateModel::Services services;

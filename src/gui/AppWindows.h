@@ -32,6 +32,7 @@ class TFmAbout;
 class TFmCallWzd;
 class TFmExprParser;
 class TFmMain;
+class TFmSettings;
 class TFmTariffs;
 class WizardProforma;
 
@@ -59,8 +60,9 @@ public:
 
     TFmMain* FmMain() const { return m_fmMain.get(); }
     TFmAbout* FmAbout() const { return m_fmAbout.get(); }
-    // The settings model; the settings window will show it.
+    // The settings model, and the settings window that shows it.
     settings::SettingsModel* settingsModel() const { return m_settings.get(); }
+    TFmSettings* FmSettings() const { return m_fmSettings.get(); }
     tariffs::TariffsBook* tariffsBook() const { return m_tariffsBook.get(); }
     TFmTariffs* FmTariffs() const { return m_fmTariffs.get(); }
 
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<TFmMain> m_fmMain;
     std::unique_ptr<TFmAbout> m_fmAbout;
     std::unique_ptr<settings::SettingsModel> m_settings;
+    std::unique_ptr<TFmSettings> m_fmSettings;
     std::unique_ptr<tariffs::TariffsBook> m_tariffsBook;
     std::unique_ptr<TFmTariffs> m_fmTariffs;
     std::unique_ptr<TFmExprParser> m_fmExprParser;

@@ -258,6 +258,11 @@ void TFmTariffs::afterLoad()
         showGrid(tag);
     m_btSave->setEnabled(m_book.TariffsModified());
     armAutoSaveTimer();
+    ShowCurrentTariffsPath();
+}
+
+void TFmTariffs::ShowCurrentTariffsPath()
+{
     setWindowTitle(m_book.caption());
     if (m_pathListener)
         m_pathListener(m_book.CurrentTariffsPath());

@@ -72,6 +72,9 @@ public:
 
     // Told the tariffs file's path after every load (the main window's status bar).
     void setTariffsPathListener(std::function<void(const QString&)> listener);
+    // Shows the current tariffs file in the caption and tells the listener (after every load, and when the
+    // settings give the tariffs another name).
+    void ShowCurrentTariffsPath();
 
     QComboBox* cbxSubjOpName() const { return m_cbxSubjOpName; }
     QLineEdit* efSubjName() const { return m_efSubjName; }

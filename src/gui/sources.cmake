@@ -7,12 +7,18 @@ target_sources(tarvex_gui PRIVATE
     DialogPrompt.h
     Pictures.cpp
     Pictures.h
+    SettingsBinder.cpp
+    SettingsBinder.h
+    SettingsControls.cpp
+    SettingsControls.h
     TariffsCellDelegate.cpp
     TariffsCellDelegate.h
     TarvexApplication.cpp
     TarvexApplication.h
     TCheckListBox.cpp
     TCheckListBox.h
+    TClickLabel.cpp
+    TClickLabel.h
     TFloatEdit.cpp
     TFloatEdit.h
     TFmAbout.cpp
@@ -25,6 +31,8 @@ target_sources(tarvex_gui PRIVATE
     TFmExprParser.h
     TFmMain.cpp
     TFmMain.h
+    TFmSettings.cpp
+    TFmSettings.h
     TFmSplash.cpp
     TFmSplash.h
     TFmTariffs.cpp
@@ -32,12 +40,22 @@ target_sources(tarvex_gui PRIVATE
     TFontSetting.h
     TFormSettings.cpp
     TFormSettings.h
+    TMiscellaneousTab.cpp
+    TMiscellaneousTab.h
     TMruMenu.cpp
     TMruMenu.h
+    TPageFormatsTab.cpp
+    TPageFormatsTab.h
+    TProcessingOptionsTab.cpp
+    TProcessingOptionsTab.h
+    TProformaContentTab.cpp
+    TProformaContentTab.h
     TRecentTextBox.cpp
     TRecentTextBox.h
     TSectionPage.cpp
     TSectionPage.h
+    TSpinEdit.cpp
+    TSpinEdit.h
     TTotalsPage.cpp
     TTotalsPage.h
     TTugsGrid.cpp

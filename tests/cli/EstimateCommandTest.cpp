@@ -259,6 +259,8 @@ TEST_F(EstimateCommandTest, UsageAndInputErrors)
         {"setting without value", {s("--tariffs"), tariffs, s("--call"), call, s("--set"), s("efCurrName")}},
         {"switch not 0 or 1",
          {s("--tariffs"), tariffs, s("--call"), call, s("--set"), s("cbfExplicitFormula=maybe")}},
+        {"minutes outside 1 to 15",
+         {s("--tariffs"), tariffs, s("--call"), call, s("--set"), s("sefMinAutoSave=99")}},
         {"unknown format",
          {s("--tariffs"), tariffs, s("--call"), call, s("--format"), s("xls"), s("--out"), call}},
         {"clipboard format",
@@ -274,4 +276,8 @@ TEST_F(EstimateCommandTest, UsageAndInputErrors)
         EXPECT_TRUE(run.out.isEmpty()) << c.what;
         EXPECT_FALSE(run.err.isEmpty()) << c.what;
     }
+    // A refused value is told with the limits it missed.
+    const CliRun minutes =
+        runTool({s("--tariffs"), tariffs, s("--call"), call, s("--set"), s("sefMinAutoSave=0")});
+    EXPECT_TRUE(minutes.err.contains(s("a whole number from 1 to 15"))) << minutes.err.toStdString();
 }

@@ -2,10 +2,13 @@
 #include "GuiTestMain.h"
 #include "TFmAbout.h"
 #include "TFmMain.h"
+#include "TFmSettings.h"
 #include "TFmSplash.h"
+#include "TFmTariffs.h"
 #include "TMruMenu.h"
 #include "common/ScriptedPrompt.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
 #include <QFile>
@@ -15,9 +18,11 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <map>
 #include <stdexcept>
 
 using namespace tarvex;
@@ -36,6 +41,21 @@ protected:
         return QObject::event(e);
     }
 };
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Whether a command is one of `window`'s own: not one of a window it parents, nor a tab bar's scroll button.
+bool ownCommand(const QObject* command, const QWidget* window)
+{
+    for (const QObject* o = command->parent(); o && o != window; o = o->parent()) {
+        if (qobject_cast<const QDialog*>(o) || qobject_cast<const QTabBar*>(o))
+            return false;
+    }
+    return true;
+}
 
 QAction* item(QMenu* menu, const char* name)
 {
@@ -86,8 +106,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(main));
         QTRY_VERIFY(main->splash() == nullptr);
 
-        // Four adjacent buttons, the hidden one's slot taken by "Settings" and "Exit"; Tariffs, Calculate D/A
-        // and Exit work, the settings window is not built yet.
+        // Four adjacent buttons, the hidden one's slot taken by "Settings" and "Exit".
         struct Button
         {
             const char* name;
@@ -97,7 +116,7 @@ private Q_SLOTS:
         };
         const Button buttons[] = {{"sbtUpdateTariffs", "Tariffs", 96, true},
                                   {"sbtCalcNewCall", "Calculate D/A", 96, true},
-                                  {"sbtOptions", "Settings", 96, false},
+                                  {"sbtOptions", "Settings", 96, true},
                                   {"sbtClose", "Exit", 97, true}};
         int left = -1;
         for (const Button& b : buttons) {
@@ -133,8 +152,7 @@ private Q_SLOTS:
         QCOMPARE(item(help, "mopAbout")->statusTip(), QStringLiteral("Show program information"));
         QCOMPARE(item(help, "mopHelp")->shortcut(), QKeySequence(Qt::Key_F1));
         QVERIFY(item(agency, "mopUpdateTariffs")->isEnabled());
-        for (const char* name : {"mopSettings"})
-            QVERIFY2(!item(agency, name)->isEnabled(), name);
+        QVERIFY(item(agency, "mopSettings")->isEnabled());
         QVERIFY(item(agency, "mopCalcNewCall")->isEnabled());
         QVERIFY(item(agency, "mopExit")->isEnabled());
         QVERIFY(item(help, "mopSendBugReport")->isEnabled());
@@ -152,6 +170,62 @@ private Q_SLOTS:
         QVERIFY(path->text().endsWith(QStringLiteral("Constantza.trf")));
         QVERIFY(path->text().size() < longPath.size());
         QCOMPARE(main->width(), left + 5); // the window keeps its size: border 5 right of "Exit"
+    }
+
+    // The main window as the program builds it, and the windows that stay up from start-up, have every
+    // command enabled that has a working window or action behind it. The commands listed below stay
+    // disabled on purpose, each for its reason. A command left unwired fails here, and so does a listed one
+    // that has come to work (take it off the list then). The call wizard's buttons follow its pages and are
+    // tested with the wizard.
+    void everyCommandWithAWorkingWindowIsEnabled()
+    {
+        const std::map<QString, QString> disabledOnPurpose = {
+            {s("FmSettings/btTariffAssocFile"), s("the file types come with the desktop integration")},
+            {s("FmSettings/btVesselAssocFile"), s("the file types come with the desktop integration")},
+            {s("FmSettings/btTugsAssocFile"), s("the file types come with the desktop integration")},
+            {s("FmSettings/btScriptAssocFile"), s("the file types come with the desktop integration")},
+            {s("FmSettings/btProgShortcut"), s("the desktop shortcut comes with the desktop integration")},
+            {s("FmSettings/btExploreOwnFolder"), s("opening the folder comes with the desktop integration")},
+            {s("FmSettings/btGetTSLogo"), s("works while the tariffs sections' logo is printed")},
+            {s("FmSettings/btGetDALogo"), s("works while the proforma's logo is printed")},
+            {s("FmTariffs/btEdit"), s("the tariff record editor is not built yet")},
+            {s("FmTariffs/btFind"), s("find and replace are not built yet")},
+            {s("FmTariffs/btReplace"), s("find and replace are not built yet")},
+            {s("FmTariffs/btFindPrev"), s("works while a search runs")},
+            {s("FmTariffs/btFindNext"), s("works while a search runs")},
+            {s("FmTariffs/btFindEnd"), s("works while a search runs")},
+            {s("FmTariffs/btSave"), s("works while there are unsaved changes")},
+        };
+        std::map<QString, bool> commands; // window/name -> enabled
+        const auto collect = [&commands](QWidget* window) {
+            for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+                // Check boxes and radio buttons hold settings; unnamed buttons belong to other controls.
+                if (b->objectName().isEmpty() || b->objectName().startsWith(QLatin1String("qt_")) ||
+                    b->isCheckable() || b->isHidden() || !ownCommand(b, window))
+                    continue;
+                commands[window->objectName() + QLatin1Char('/') + b->objectName()] = b->isEnabled();
+            }
+            for (QAction* a : window->findChildren<QAction*>()) {
+                if (!a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("_q_")) &&
+                    !a->isSeparator() && ownCommand(a, window))
+                    commands[window->objectName() + QLatin1Char('/') + a->objectName()] = a->isEnabled();
+            }
+        };
+        QWidget* windows[] = {m_windows->FmMain(), m_windows->FmAbout(), m_windows->FmSettings(),
+                              m_windows->FmTariffs()};
+        for (QWidget* window : windows)
+            collect(window);
+        QVERIFY(commands.count(s("FmMain/mopSettings")) && commands.count(s("FmSettings/btResetColWidths")));
+        for (const auto& [name, enabled] : commands) {
+            const auto listed = disabledOnPurpose.find(name);
+            if (listed == disabledOnPurpose.end())
+                QVERIFY2(enabled, qPrintable(name + s(" is disabled: wire it or list it with the reason")));
+            else
+                QVERIFY2(!enabled, qPrintable(name + s(" works now: take it off the list (") +
+                                              listed->second + s(")")));
+        }
+        for (const auto& [name, reason] : disabledOnPurpose)
+            QVERIFY2(commands.count(name), qPrintable(s("no command ") + name));
     }
 
     void splashGoesAtTheFirstMessageOfTheStartUp()

@@ -152,6 +152,20 @@ const Definition* SettingsModel::definition(const QString& name)
     return it == all.end() ? nullptr : &*it;
 }
 
+QString SettingsModel::limitsText(const QString& name)
+{
+    const Definition* d = definition(name);
+    if (!d || d->kind != Kind::SpinEdit)
+        return {};
+    return QStringLiteral("a whole number from %1 to %2").arg(d->minimum).arg(d->maximum);
+}
+
+bool SettingsModel::withinLimits(const QString& name, int value)
+{
+    const Definition* d = definition(name);
+    return !d || d->kind != Kind::SpinEdit || (value >= d->minimum && value <= d->maximum);
+}
+
 QString SettingsModel::groupPath()
 {
     return QStringLiteral("1.00/FmSettings");

@@ -69,6 +69,11 @@ public:
     };
     static const std::vector<Definition>& definitions();
     static const Definition* definition(const QString& name);
+    // The limits of a spin edit in words ("a whole number from 1 to 15"); empty for the other settings.
+    static QString limitsText(const QString& name);
+    // Whether `value` lies within the limits of the spin edit `name` (true for the other settings). The
+    // window and the command line refuse a value outside them with `limitsText`.
+    static bool withinLimits(const QString& name, int value);
 
     explicit SettingsModel(QObject* parent = nullptr);
     ~SettingsModel() override;

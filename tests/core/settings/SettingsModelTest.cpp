@@ -147,6 +147,13 @@ TEST_F(SettingsModelTest, StartUpRepairsMissingOrOutOfRangeValues)
     EXPECT_FALSE(model.setValue(s("noSuchControl"), 1));
     model.setValue(s("sefMinAutoSave"), 0);
     EXPECT_EQ(model.number(s("sefMinAutoSave")), 1);
+
+    // The limits the window and the command line refuse values by.
+    EXPECT_EQ(SettingsModel::limitsText(s("sefMinAutoSave")), s("a whole number from 1 to 15"));
+    for (const auto& [value, within] : {std::pair{0, false}, {1, true}, {15, true}, {16, false}})
+        EXPECT_EQ(SettingsModel::withinLimits(s("sefMinAutoSave"), value), within) << value;
+    EXPECT_TRUE(SettingsModel::withinLimits(s("efCurrName"), 99));
+    EXPECT_TRUE(SettingsModel::limitsText(s("efCurrName")).isEmpty());
 }
 
 TEST_F(SettingsModelTest, EmptyTemplatesBringBackEveryDefaultButTwoBoxes)
