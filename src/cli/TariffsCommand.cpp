@@ -1,5 +1,8 @@
 #include "TariffsCommand.h"
 
+#include "TariffsFileCopy.h"
+#include "TariffsFindCommand.h"
+
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "tariffs/TariffsBook.h"
@@ -9,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryDir>
 
 namespace tarvex::cli {
 namespace {
@@ -58,8 +60,12 @@ int TariffsCommand::run(const QStringList& arguments, CliContext& context)
         return runImport(rest, context);
     if (action == QLatin1String("export"))
         return runExport(rest, context);
+    if (action == QLatin1String("find"))
+        return TariffsFindCommand().run(rest, context);
     context.err << "Usage: tarvex-cli tariffs import TSV [--scripts DIR] --out FILE.trf\n"
-                   "       tarvex-cli tariffs export FILE.trf [--format tsv|json] [--out FILE]\n";
+                   "       tarvex-cli tariffs export FILE.trf [--format tsv|json] [--out FILE]\n"
+                   "       tarvex-cli tariffs find FILE.trf TEXT [--case] [--whole] [--section K]\n"
+                   "                  [--columns N,N,...] [--json] [--replace TEXT (--out FILE.trf | --in-place)]\n";
     return action == QLatin1String("--help") ? ExitOk : ExitUsage;
 }
 
@@ -143,33 +149,15 @@ int TariffsCommand::runExport(const QStringList& arguments, CliContext& context)
         return ExitUsage;
     }
 
-    // The book reads a copy, so that nothing (a date conversion, a missing record) touches the original.
-    QTemporaryDir work;
-    const QString copy = work.filePath(QStringLiteral("export.trf"));
-    if (!work.isValid() || !QFile::copy(source, copy)) {
-        context.err << "tarvex-cli tariffs export: cannot read " << source << '\n';
-        return ExitUsage;
-    }
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    RegionalSettings stored = RegionalSettings::current();
-    {
-        TXSGDatafile file;
-        file.setFileName(copy);
-        stored.shortDateFormat = file.ReadString(QStringLiteral("DateFmt"), QStringLiteral("ShortDateFormat"),
-                                                 stored.shortDateFormat);
-        const QString separator = file.ReadString(QStringLiteral("DateSep"), QStringLiteral("DateSeparator"),
-                                                  QString(stored.dateSeparator));
-        stored.dateSeparator = separator.isEmpty() ? stored.dateSeparator : separator.at(0);
-        file.Close();
-    }
     ScriptedPrompt prompt;
     TariffsBook book(prompt);
-    {
-        // Loaded under the file's own date format, so the load converts nothing.
-        const ScopedRegionalSettings asStored(stored);
-        book.setCurrentTariffsPath(copy);
-        book.LoadTariffsFile();
+    TariffsFileCopy file;
+    QString error;
+    if (!file.load(source, book, &error)) {
+        context.err << "tarvex-cli tariffs export: " << error << '\n';
+        return ExitUsage;
     }
+    const RegionalSettings& stored = file.stored();
     const QByteArray text =
         kind == QLatin1String("json")
             ? TariffsInterchange::exportJson(book, stored.shortDateFormat, stored.dateSeparator)
@@ -177,8 +165,8 @@ int TariffsCommand::runExport(const QStringList& arguments, CliContext& context)
     reportMessages(prompt, context.err);
 
     if (parser.isSet(out)) {
-        QSaveFile file(parser.value(out));
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        QSaveFile written(parser.value(out));
+        if (!written.open(QIODevice::WriteOnly) || written.write(text) != text.size() || !written.commit()) {
             context.err << "tarvex-cli tariffs export: cannot write " << parser.value(out) << '\n';
             return ExitRunFailed;
         }

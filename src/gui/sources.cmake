@@ -9,6 +9,8 @@ target_sources(tarvex_gui PRIVATE
     Pictures.h
     TariffsCellDelegate.cpp
     TariffsCellDelegate.h
+    TariffsFindAction.cpp
+    TariffsFindAction.h
     TarvexApplication.cpp
     TarvexApplication.h
     TCheckListBox.cpp
@@ -23,6 +25,8 @@ target_sources(tarvex_gui PRIVATE
     TFmDatePicker.h
     TFmExprParser.cpp
     TFmExprParser.h
+    TFmFindReplace.cpp
+    TFmFindReplace.h
     TFmMain.cpp
     TFmMain.h
     TFmSplash.cpp

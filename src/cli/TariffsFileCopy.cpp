@@ -1,0 +1,81 @@
+#include "TariffsFileCopy.h"
+
+#include "datafile/AtomicFileWriter.h"
+#include "datafile/TXSGDatafile.h"
+#include "tariffs/TariffsBook.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tarvex::cli {
+namespace {
+
+QChar firstOf(const QString& text, QChar fallback)
+{
+    return text.isEmpty() ? fallback : text.at(0);
+}
+
+} // namespace
+
+bool TariffsFileCopy::load(const QString& source, tariffs::TariffsBook& book, QString* error)
+{
+    if (!QFileInfo(source).isFile()) {
+        *error = QStringLiteral("no file ") + source;
+        return false;
+    }
+    m_copy = m_work.filePath(QStringLiteral("tariffs.trf"));
+    if (!m_work.isValid() || !QFile::copy(source, m_copy)) {
+        *error = QStringLiteral("cannot read ") + source;
+        return false;
+    }
+    QFile::setPermissions(m_copy, QFile::ReadOwner | QFile::WriteOwner);
+    m_stored = RegionalSettings::current();
+    {
+        TXSGDatafile file;
+        file.setFileName(m_copy);
+        m_stored.shortDateFormat = file.ReadString(QStringLiteral("DateFmt"), QStringLiteral("ShortDateFormat"),
+                                                   m_stored.shortDateFormat);
+        m_stored.dateSeparator = firstOf(file.ReadString(QStringLiteral("DateSep"), QStringLiteral("DateSeparator"),
+                                                         QString(m_stored.dateSeparator)),
+                                         m_stored.dateSeparator);
+        m_stored.decimalSeparator =
+            firstOf(file.ReadString(QStringLiteral("DecSep"), QStringLiteral("DecimalSeparator"),
+                                    QString(m_stored.decimalSeparator)),
+                    m_stored.decimalSeparator);
+        file.Close();
+    }
+    // Loaded under the file's own date format, so the load converts nothing.
+    const ScopedRegionalSettings asStored(m_stored);
+    book.setCurrentTariffsPath(m_copy);
+    book.LoadTariffsFile();
+    return true;
+}
+
+bool TariffsFileCopy::saveTo(tariffs::TariffsBook& book, const QString& target, QString* error)
+{
+    {
+        const ScopedRegionalSettings asStored(m_stored);
+        book.setCurrentTariffsPath(m_copy);
+        const bool force = book.ForceSave();
+        book.setForceSave(true);
+        const bool saved = book.SaveTariffsFile();
+        book.setForceSave(force);
+        if (!saved) {
+            *error = QStringLiteral("cannot write the tariffs");
+            return false;
+        }
+    }
+    QFile copy(m_copy);
+    if (!copy.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read back the tariffs written");
+        return false;
+    }
+    QString reason;
+    if (!AtomicFileWriter::write(target, copy.readAll(), &reason)) {
+        *error = QStringLiteral("cannot write ") + target + QStringLiteral(": ") + reason;
+        return false;
+    }
+    return true;
+}
+
+} // namespace tarvex::cli
