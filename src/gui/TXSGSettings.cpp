@@ -21,6 +21,24 @@ QList<QTableView*> grids(QWidget* root)
     return out;
 }
 
+// Moves the columns of `view` to the kept places, when they give every column its own place.
+void applyPositions(QTableView* view, const QList<int>& positions)
+{
+    QList<int> atPlace(positions.size(), -1);
+    for (int c = 0; c < positions.size(); ++c) {
+        const int place = positions.at(c);
+        if (place < 0 || place >= positions.size() || atPlace.at(place) >= 0)
+            return;
+        atPlace[place] = c;
+    }
+    QHeaderView* header = view->horizontalHeader();
+    for (int place = 0; place < atPlace.size(); ++place) {
+        const int from = header->visualIndex(atPlace.at(place));
+        if (from != place)
+            header->moveSection(from, place);
+    }
+}
+
 } // namespace
 
 TXSGSettings::TXSGSettings(QWidget* owner) : QObject(owner), m_owner(owner)
@@ -33,6 +51,11 @@ QString TXSGSettings::widthIdent(const QString& gridName, int column)
     return gridName + QStringLiteral("Column%1Width").arg(column);
 }
 
+QString TXSGSettings::positionIdent(const QString& gridName, int column)
+{
+    return gridName + QStringLiteral("Column%1Position").arg(column);
+}
+
 void TXSGSettings::Load()
 {
     if (!m_owner || !LoadValues || KeyName.isEmpty())
@@ -42,12 +65,16 @@ void TXSGSettings::Load()
         return;
     for (QTableView* view : grids(RootControl ? RootControl : m_owner)) {
         const int columns = view->model()->columnCount();
+        QList<int> positions;
         for (int c = 0; c < columns; ++c) {
             const int width =
                 ini.readInteger(kValues, widthIdent(view->objectName(), c), view->columnWidth(c));
             if (width > 0)
                 view->setColumnWidth(c, width);
+            positions.append(ini.readInteger(kValues, positionIdent(view->objectName(), c),
+                                             view->horizontalHeader()->visualIndex(c)));
         }
+        applyPositions(view, positions);
     }
 }
 
@@ -58,8 +85,11 @@ void TXSGSettings::Save()
     settings::RegistryIni ini(KeyName);
     for (QTableView* view : grids(RootControl ? RootControl : m_owner)) {
         const int columns = view->model()->columnCount();
-        for (int c = 0; c < columns; ++c)
+        for (int c = 0; c < columns; ++c) {
             ini.writeInteger(kValues, widthIdent(view->objectName(), c), view->columnWidth(c));
+            ini.writeInteger(kValues, positionIdent(view->objectName(), c),
+                             view->horizontalHeader()->visualIndex(c));
+        }
     }
     ini.flush();
 }

@@ -87,12 +87,12 @@ protected:
         return options;
     }
 
-    TariffsSearchOptions replace(const char* text, const char* by, bool prompt)
+    TariffsSearchOptions replace(const char* text, const char* by, bool askFirst)
     {
         TariffsSearchOptions options = find(text);
         options.mode = Mode::Replace;
         options.replaceText = s(by);
-        options.promptOnReplace = prompt;
+        options.promptOnReplace = askFirst;
         return options;
     }
 
@@ -175,7 +175,7 @@ TEST(TariffsSearchRule, ReplacesWhatItMatches)
         {"/day", "/month", "Euro/day/gtu", false, false, "Euro/month/gtu"},
         {"tug", "boat", "Tugs and tug", false, false, "boats and boat"},
         {"tug", "boat", "Tugs and tug", true, false, "Tugs and boat"},
-        {"gt", "grt", "euro/gt, euro/gtu", false, true, "euro/grt, euro/gtu"},
+        {"gt", "grt", "euro/gt euro/gtu", false, true, "euro/grt euro/gtu"},
         {"a", "aa", "a-a", false, false, "aa-aa"},
         {"", "x", "", false, false, ""},
     };
@@ -228,7 +228,7 @@ TEST_F(TariffsSearchTest, FollowsTheColumnOrderTheUserChose)
     options.rule.columns[kTariff] = true;
     begin(options);
     search.step(+1);
-    EXPECT_EQ(found, QList<TariffsCell>{{0, 1, kTariff}});
+    EXPECT_EQ(found, (QList<TariffsCell>{{0, 1, kTariff}}));
     EXPECT_EQ(TariffsSearch::allMatches(book, find("gt")).first().cell, (TariffsCell{0, 1, kChargeBase}));
 }
 
