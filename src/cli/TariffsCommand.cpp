@@ -62,10 +62,11 @@ int TariffsCommand::run(const QStringList& arguments, CliContext& context)
         return runExport(rest, context);
     if (action == QLatin1String("find"))
         return TariffsFindCommand().run(rest, context);
-    context.err << "Usage: tarvex-cli tariffs import TSV [--scripts DIR] --out FILE.trf\n"
-                   "       tarvex-cli tariffs export FILE.trf [--format tsv|json] [--out FILE]\n"
-                   "       tarvex-cli tariffs find FILE.trf TEXT [--case] [--whole] [--section K]\n"
-                   "                  [--columns N,N,...] [--json] [--replace TEXT (--out FILE.trf | --in-place)]\n";
+    context.err
+        << "Usage: tarvex-cli tariffs import TSV [--scripts DIR] --out FILE.trf\n"
+           "       tarvex-cli tariffs export FILE.trf [--format tsv|json] [--out FILE]\n"
+           "       tarvex-cli tariffs find FILE.trf TEXT [--case] [--whole] [--section K]\n"
+           "                  [--columns N,N,...] [--json] [--replace TEXT (--out FILE.trf | --in-place)]\n";
     return action == QLatin1String("--help") ? ExitOk : ExitUsage;
 }
 

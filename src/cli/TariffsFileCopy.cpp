@@ -33,11 +33,12 @@ bool TariffsFileCopy::load(const QString& source, tariffs::TariffsBook& book, QS
     {
         TXSGDatafile file;
         file.setFileName(m_copy);
-        m_stored.shortDateFormat = file.ReadString(QStringLiteral("DateFmt"), QStringLiteral("ShortDateFormat"),
-                                                   m_stored.shortDateFormat);
-        m_stored.dateSeparator = firstOf(file.ReadString(QStringLiteral("DateSep"), QStringLiteral("DateSeparator"),
-                                                         QString(m_stored.dateSeparator)),
-                                         m_stored.dateSeparator);
+        m_stored.shortDateFormat = file.ReadString(
+            QStringLiteral("DateFmt"), QStringLiteral("ShortDateFormat"), m_stored.shortDateFormat);
+        m_stored.dateSeparator =
+            firstOf(file.ReadString(QStringLiteral("DateSep"), QStringLiteral("DateSeparator"),
+                                    QString(m_stored.dateSeparator)),
+                    m_stored.dateSeparator);
         m_stored.decimalSeparator =
             firstOf(file.ReadString(QStringLiteral("DecSep"), QStringLiteral("DecimalSeparator"),
                                     QString(m_stored.decimalSeparator)),

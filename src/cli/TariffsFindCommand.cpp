@@ -77,13 +77,14 @@ void printJson(const QList<TariffsMatch>& matches, std::optional<int> replaced, 
 {
     QJsonArray list;
     for (const TariffsMatch& match : matches) {
-        list.append(QJsonObject{
-            {QStringLiteral("section"), QString(kTariffSections.at(static_cast<size_t>(match.cell.section)).caption)},
-            {QStringLiteral("tag"), match.cell.section},
-            {QStringLiteral("row"), match.cell.row},
-            {QStringLiteral("code"), match.code},
-            {QStringLiteral("column"), titleOf(match.cell.column)},
-            {QStringLiteral("text"), match.text}});
+        list.append(
+            QJsonObject{{QStringLiteral("section"),
+                         QString(kTariffSections.at(static_cast<size_t>(match.cell.section)).caption)},
+                        {QStringLiteral("tag"), match.cell.section},
+                        {QStringLiteral("row"), match.cell.row},
+                        {QStringLiteral("code"), match.code},
+                        {QStringLiteral("column"), titleOf(match.cell.column)},
+                        {QStringLiteral("text"), match.text}});
     }
     QJsonObject root{{QStringLiteral("matches"), list}};
     if (replaced)
@@ -107,8 +108,8 @@ int TariffsFindCommand::run(const QStringList& arguments, CliContext& context)
                                      QStringLiteral("only these columns (1 Code .. 9 Remark)"),
                                      QStringLiteral("N,N,..."));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("print JSON"));
-    const QCommandLineOption replace(QStringLiteral("replace"), QStringLiteral("replace every match with TEXT"),
-                                     QStringLiteral("TEXT"));
+    const QCommandLineOption replace(QStringLiteral("replace"),
+                                     QStringLiteral("replace every match with TEXT"), QStringLiteral("TEXT"));
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("tariffs file to write"),
                                  QStringLiteral("FILE.trf"));
     const QCommandLineOption inPlace(QStringLiteral("in-place"), QStringLiteral("write over FILE.trf"));
@@ -172,7 +173,8 @@ int TariffsFindCommand::run(const QStringList& arguments, CliContext& context)
     if (!prompt.log().empty()) {
         // A damaged file is not searched, and never rewritten.
         for (const QString& text : prompt.messageTexts())
-            context.err << kPrefix << QString(text).replace(QLatin1String("\r\n"), QLatin1String(" ")).simplified()
+            context.err << kPrefix
+                        << QString(text).replace(QLatin1String("\r\n"), QLatin1String(" ")).simplified()
                         << '\n';
         return ExitUsage;
     }

@@ -23,8 +23,15 @@ namespace {
 
 // The column boxes, for columns 1 to 9 in their defined order.
 const char* const kColumnCaptions[TFmFindReplace::ColumnBoxes] = {
-    "Code  ( tariff code )", "Validity",      "Operation or Cargoes", "Vessel type", "Tariff  ( formulae )",
-    "Charge base, Not less", "Tonnage Range", "LOA Range",            "Remark",
+    "Code  ( tariff code )",
+    "Validity",
+    "Operation or Cargoes",
+    "Vessel type",
+    "Tariff  ( formulae )",
+    "Charge base, Not less",
+    "Tonnage Range",
+    "LOA Range",
+    "Remark",
 };
 
 const QColor kCream(255, 251, 240);
@@ -57,11 +64,16 @@ void paint(QWidget* widget, QPalette::ColorRole role, const QColor& color)
 
 QStringList TFmFindReplace::whereItems()
 {
-    return {QStringLiteral("All the sections"),     QStringLiteral("Port Access only"),
-            QStringLiteral("Quay only"),            QStringLiteral("Basin only"),
-            QStringLiteral("Pilotage only"),        QStringLiteral("Tugs & Mooring only"),
-            QStringLiteral("Naval Authority only"), QStringLiteral("Special Cases only"),
-            QStringLiteral("Port Utilities only"),  QStringLiteral("Agency Fees only")};
+    return {QStringLiteral("All the sections"),
+            QStringLiteral("Port Access only"),
+            QStringLiteral("Quay only"),
+            QStringLiteral("Basin only"),
+            QStringLiteral("Pilotage only"),
+            QStringLiteral("Tugs & Mooring only"),
+            QStringLiteral("Naval Authority only"),
+            QStringLiteral("Special Cases only"),
+            QStringLiteral("Port Utilities only"),
+            QStringLiteral("Agency Fees only")};
 }
 
 TFmFindReplace::TFmFindReplace(QWidget* parent) : QDialog(parent), m_formSettings(new TFormSettings(this))
@@ -196,10 +208,12 @@ QWidget* TFmFindReplace::buildReplace()
     m_cbxReplace->ListKey = recentKey("Replace_list");
     m_sbtClearReplace = clearButton(this, "sbtClearReplace",
                                     QStringLiteral("Remove most recently used text to replace with"));
-    m_rbReplPrompt = new QRadioButton(QStringLiteral("&Prompt on replace ( asks confirmation )"), m_fgbReplace);
+    m_rbReplPrompt =
+        new QRadioButton(QStringLiteral("&Prompt on replace ( asks confirmation )"), m_fgbReplace);
     m_rbReplPrompt->setObjectName(QStringLiteral("rbReplPrompt"));
     m_rbReplPrompt->setChecked(true);
-    m_rbReplNoConf = new QRadioButton(QStringLiteral("All at once ( no confirmation required )"), m_fgbReplace);
+    m_rbReplNoConf =
+        new QRadioButton(QStringLiteral("All at once ( no confirmation required )"), m_fgbReplace);
     m_rbReplNoConf->setObjectName(QStringLiteral("rbReplNoConf"));
     layout->addWidget(m_cbxReplace, 0, 0);
     layout->addWidget(m_sbtClearReplace, 0, 1);
@@ -223,7 +237,8 @@ void TFmFindReplace::setMode(Mode mode)
     const QPalette normal = palette();
     paint(m_fgbReplace, QPalette::WindowText,
           replacing ? normal.color(QPalette::Active, QPalette::WindowText) : normal.color(QPalette::Mid));
-    paint(m_cbxReplace, QPalette::Base, replacing ? kCream : normal.color(QPalette::Active, QPalette::Button));
+    paint(m_cbxReplace, QPalette::Base,
+          replacing ? kCream : normal.color(QPalette::Active, QPalette::Button));
     paint(m_cbxReplace, QPalette::Text,
           replacing ? normal.color(QPalette::Active, QPalette::Text) : QColor(Qt::gray));
     updateOK();
@@ -256,9 +271,9 @@ void TFmFindReplace::checkAllColumns(bool checked)
 
 void TFmFindReplace::updateOK()
 {
-    bool enabled = m_rbSrcAllCols->isChecked() ||
-                   std::any_of(m_columnBoxes.begin(), m_columnBoxes.end(),
-                               [](const QCheckBox* box) { return box->isChecked(); });
+    bool enabled =
+        m_rbSrcAllCols->isChecked() || std::any_of(m_columnBoxes.begin(), m_columnBoxes.end(),
+                                                   [](const QCheckBox* box) { return box->isChecked(); });
     if (m_mode == Mode::Replace)
         enabled = enabled && m_cbxFind->currentText() != m_cbxReplace->currentText();
     m_btOK->setEnabled(enabled);

@@ -97,8 +97,9 @@ TFmTariffs::TFmTariffs(UserPrompt& prompt, tariffs::TariffsBook& book,
     auto* layout = new QVBoxLayout(this);
     buildToolbar(layout);
     buildPages(layout);
-    m_findAction = new TariffsFindAction(this, {m_btFind, m_btReplace, m_btFindPrev, m_btFindNext, m_btFindEnd},
-                                         m_lblReplaced, m_book, m_prompt);
+    m_findAction =
+        new TariffsFindAction(this, {m_btFind, m_btReplace, m_btFindPrev, m_btFindNext, m_btFindEnd},
+                              m_lblReplaced, m_book, m_prompt);
     connect(m_findAction, &TariffsFindAction::showCell, this, &TFmTariffs::showFoundCell);
     connect(m_findAction, &TariffsFindAction::showSection, this, &TFmTariffs::showSection);
 
@@ -215,7 +216,7 @@ void TFmTariffs::buildPages(QVBoxLayout* layout)
         header->setSectionsMovable(true);
         // Long titles ("Charge base, Not less") wrap onto a second line instead of being cut.
         header->setTextElideMode(Qt::ElideNone);
-        header->setDefaultAlignment(Qt::AlignCenter | Qt::TextWordWrap);
+        header->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
         header->setMinimumHeight(2 * header->fontMetrics().lineSpacing() + 8);
         view->installEventFilter(this);
         m_views.at(static_cast<size_t>(section.tag)) = view;

@@ -95,8 +95,8 @@ void TariffsCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
         QStyledItemDelegate::setModelData(editor, model, index);
 }
 
-bool TariffsCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                    const QModelIndex& index)
+bool TariffsCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                    const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     if (event->type() != QEvent::ToolTip)
         return QStyledItemDelegate::helpEvent(event, view, option, index);

@@ -59,11 +59,12 @@ TariffsFindAction::TariffsFindAction(QWidget* window, Buttons buttons, QLabel* r
     connect(findNext, &QShortcut::activated, this, [this] { step(+1); });
     connect(findPrevious, &QShortcut::activated, this, [this] { step(-1); });
 
-    connect(m_search.get(), &tariffs::TariffsSearch::cellFound, this, [this](int section, int row, int column) {
-        m_buttons.next->setEnabled(true);
-        m_buttons.previous->setEnabled(true);
-        Q_EMIT showCell(section, row, column);
-    });
+    connect(m_search.get(), &tariffs::TariffsSearch::cellFound, this,
+            [this](int section, int row, int column) {
+                m_buttons.next->setEnabled(true);
+                m_buttons.previous->setEnabled(true);
+                Q_EMIT showCell(section, row, column);
+            });
     connect(m_search.get(), &tariffs::TariffsSearch::sectionShown, this, &TariffsFindAction::showSection);
     connect(m_search.get(), &tariffs::TariffsSearch::ended, this, &TariffsFindAction::ended);
     m_buttons.previous->setEnabled(false);
@@ -75,6 +76,11 @@ TariffsFindAction::TariffsFindAction(QWidget* window, Buttons buttons, QLabel* r
 TariffsFindAction::~TariffsFindAction()
 {
     delete m_dialog.data();
+}
+
+TFmFindReplace* TariffsFindAction::dialog() const
+{
+    return m_dialog.data();
 }
 
 void TariffsFindAction::setAllowed(bool allowed)

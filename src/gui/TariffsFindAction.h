@@ -51,7 +51,7 @@ public:
 
     tariffs::TariffsSearch& search() { return *m_search; }
     // The dialog while it exists (from "&Find" or "&Replace" until the search ends or is cancelled).
-    TFmFindReplace* dialog() const { return m_dialog; }
+    TFmFindReplace* dialog() const;
 
     // Opens the dialog in a mode and, on "&OK", starts the search.
     void open(Mode mode);

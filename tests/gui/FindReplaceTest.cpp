@@ -5,8 +5,8 @@
 #include "TariffsFindAction.h"
 #include "common/ScriptedPrompt.h"
 #include "datafile/TXStringGrid.h"
-#include "settings/RecentTexts.h"
 #include "settings/PeriodText.h"
+#include "settings/RecentTexts.h"
 #include "settings/RegistryIni.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffsBook.h"
@@ -79,7 +79,8 @@ QStringList column(const TXStringGrid& grid, int c)
 
 QString recentKey(const char* list, const char* box)
 {
-    return settings::RecentTexts::boxKey(settings::RegistryIni::programKey() + s("\\MRU\\") + s(list), s(box));
+    return settings::RecentTexts::boxKey(settings::RegistryIni::programKey() + s("\\MRU\\") + s(list),
+                                         s(box));
 }
 
 // Opens the dialog with `button`, lets `fill` choose, then presses "&OK" (or "C&ancel").
@@ -170,7 +171,8 @@ private Q_SLOTS:
             QCOMPARE(program.current(8), program.grid(8).index(1, kTariff));
             program.prompt.addAnswer(s("No"));
             window.btFindNext()->click();
-            QCOMPARE(program.prompt.messageTexts(), QStringList{tariffs::TariffsSearch::wrapForwardQuestion()});
+            QCOMPARE(program.prompt.messageTexts(),
+                     QStringList{tariffs::TariffsSearch::wrapForwardQuestion()});
             QCOMPARE(program.current(8), program.grid(8).index(1, kTariff));
             QTest::keyClick(&window, Qt::Key_F3, Qt::ShiftModifier);
             QCOMPARE(window.pcTariffs()->currentIndex(), 1);
@@ -184,18 +186,17 @@ private Q_SLOTS:
             QCOMPARE(window.pcTariffs()->currentIndex(), 0);
 
             // The dialog comes back with the kept boxes and the recent text.
-            runDialog(
-                window, window.btReplace(),
-                [](TFmFindReplace& d) {
-                    QVERIFY(d.cbFindCase()->isChecked());
-                    QCOMPARE(d.cbxFind()->currentText(), s("day"));
-                    QVERIFY(d.fgbReplace()->isEnabled());
-                    d.cbxFind()->setEditText(s("/day"));
-                    d.cbxReplace()->setEditText(s("/month"));
-                    d.rbReplNoConf()->setChecked(true);
-                    onlyColumn(d, kChargeBase);
-                });
-            QCOMPARE(column(program.grid(1), kChargeBase), (QStringList{s("Euro/gtu/month"), s("Euro/meter/month, 15")}));
+            runDialog(window, window.btReplace(), [](TFmFindReplace& d) {
+                QVERIFY(d.cbFindCase()->isChecked());
+                QCOMPARE(d.cbxFind()->currentText(), s("day"));
+                QVERIFY(d.fgbReplace()->isEnabled());
+                d.cbxFind()->setEditText(s("/day"));
+                d.cbxReplace()->setEditText(s("/month"));
+                d.rbReplNoConf()->setChecked(true);
+                onlyColumn(d, kChargeBase);
+            });
+            QCOMPARE(column(program.grid(1), kChargeBase),
+                     (QStringList{s("Euro/gtu/month"), s("Euro/meter/month, 15")}));
             QCOMPARE(window.lblReplaced()->text(), s("2 cells replaced"));
             QVERIFY(window.btSave()->isEnabled());
             QVERIFY2(program.prompt.messageTexts().size() == 1, "all at once asks nothing");
@@ -351,7 +352,8 @@ private Q_SLOTS:
         QVERIFY(dialog.fgbReplace()->isEnabled());
         QVERIFY(dialog.sbtClearReplace()->isEnabled());
         QVERIFY(!dialog.cbFindFilter()->isEnabled());
-        QCOMPARE(dialog.cbxReplace()->palette().color(QPalette::Active, QPalette::Base), QColor(255, 251, 240));
+        QCOMPARE(dialog.cbxReplace()->palette().color(QPalette::Active, QPalette::Base),
+                 QColor(255, 251, 240));
         dialog.cbFindFilter()->setChecked(true);
         QVERIFY2(!dialog.options().filter, "replace mode never filters");
 
@@ -363,10 +365,12 @@ private Q_SLOTS:
         QCOMPARE(dialog.options().where, 2);
 
         // The clear buttons empty the recent texts, here and in the store.
+        dialog.sbtClearFind()->click();
         dialog.cbxFind()->setEditText(s("kept"));
         dialog.cbxFind()->RememberText();
         dialog.cbxFind()->SaveRecent();
-        QCOMPARE(settings::RecentTexts::load(recentKey("Find_list", "cbxFind")).texts, QStringList{s("kept")});
+        QCOMPARE(settings::RecentTexts::load(recentKey("Find_list", "cbxFind")).texts,
+                 QStringList{s("kept")});
         dialog.sbtClearFind()->click();
         QCOMPARE(dialog.cbxFind()->count(), 0);
         QVERIFY(settings::RecentTexts::load(recentKey("Find_list", "cbxFind")).texts.isEmpty());
@@ -377,7 +381,8 @@ private Q_SLOTS:
     {
         Program program(m_data.path());
         gui::TFmTariffs& window = *program.window;
-        runDialog(window, window.btFind(), [](TFmFindReplace& d) { d.cbxFind()->setEditText(s("Quay")); }, false);
+        runDialog(
+            window, window.btFind(), [](TFmFindReplace& d) { d.cbxFind()->setEditText(s("Quay")); }, false);
         QVERIFY(!window.findAction()->dialog());
         QVERIFY(!window.findAction()->search().isActive());
         QVERIFY(searchButtonsAre(window, true, false, false));
@@ -437,8 +442,8 @@ private Q_SLOTS:
         QStringList warnings;
         static QStringList* sink = nullptr;
         sink = &warnings;
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
                 if (type == QtWarningMsg && sink)
                     sink->append(text);
             });
@@ -449,29 +454,34 @@ private Q_SLOTS:
             window.pcTariffs()->setCurrentIndex(1);
             QTableView* view = window.gridView(1);
             const QModelIndex cell = program.grid(1).index(1, kValidity);
-            const QString today = settings::PeriodText::todayPeriod(QDate::currentDate());
-            program.grid(1).setCells(kValidity, 1, today);
+            const QDate today = QDate::currentDate();
+            program.grid(1).setCells(kValidity, 1, settings::PeriodText::todayPeriod(today));
+            const QString picked = settings::PeriodText{settings::PeriodText::formatDate(today),
+                                                        settings::PeriodText::formatDate(today.addDays(6))}
+                                       .joined();
             view->setCurrentIndex(cell);
             view->edit(cell);
             auto* button = view->findChild<QToolButton*>(s("btEllipsis"));
             QVERIFY(button);
             QLineEdit* edit = button->parentWidget()->findChild<QLineEdit*>();
             QVERIFY(edit);
-            bool picked = false;
-            QTimer::singleShot(0, &window, [&picked] {
+            bool pickerShown = false;
+            QTimer::singleShot(0, &window, [&pickerShown, today] {
                 auto* picker = qobject_cast<QDialog*>(QApplication::activeModalWidget());
                 QVERIFY(picker);
+                picker->findChild<QLineEdit*>(s("DateFin"))
+                    ->setText(settings::PeriodText::formatDate(today.addDays(6)));
                 picker->findChild<QPushButton*>(s("btOK"))->click();
-                picked = true;
+                pickerShown = true;
             });
             button->click();
-            QVERIFY(picked);
-            QCOMPARE(edit->text(), today);
+            QVERIFY(pickerShown);
+            QCOMPARE(edit->text(), picked);
+            QVERIFY2(view->findChild<QToolButton*>(s("btEllipsis")), "the editor is still open");
             // Enter in the editor commits the cell through the delegate.
-            program.grid(1).setCells(kValidity, 1, QString());
             QTest::keyClick(edit, Qt::Key_Return);
             QTRY_VERIFY(!view->findChild<QToolButton*>(s("btEllipsis")));
-            QCOMPARE(program.grid(1).Cells(kValidity, 1), today);
+            QCOMPARE(program.grid(1).Cells(kValidity, 1), picked);
             program.book.setTariffsModified(false);
         }
         qInstallMessageHandler(previous);
@@ -493,13 +503,14 @@ private Q_SLOTS:
         QTest::qWait(200);
         QVERIFY(window.grab().save(shots + s("/tariffs-window.png")));
         for (const auto mode : {TFmFindReplace::Mode::Find, TFmFindReplace::Mode::Replace}) {
-            runDialog(window, mode == TFmFindReplace::Mode::Find ? window.btFind() : window.btReplace(),
-                      [&](TFmFindReplace& d) {
-                          QTest::qWait(200);
-                          const char* name = mode == TFmFindReplace::Mode::Find ? "/find.png" : "/replace.png";
-                          QVERIFY(d.grab().save(shots + s(name)));
-                      },
-                      false);
+            runDialog(
+                window, mode == TFmFindReplace::Mode::Find ? window.btFind() : window.btReplace(),
+                [&](TFmFindReplace& d) {
+                    QTest::qWait(200);
+                    const char* name = mode == TFmFindReplace::Mode::Find ? "/find.png" : "/replace.png";
+                    QVERIFY(d.grab().save(shots + s(name)));
+                },
+                false);
         }
     }
 };

@@ -27,8 +27,8 @@ constexpr ButtonText kButtons[] = {
 };
 
 constexpr DialogButton kOrder[] = {
-    DialogButton::Yes,    DialogButton::No,  DialogButton::Ok,       DialogButton::Cancel,
-    DialogButton::Abort,  DialogButton::Retry, DialogButton::Ignore, DialogButton::All,
+    DialogButton::Yes,      DialogButton::No,      DialogButton::Ok,     DialogButton::Cancel,
+    DialogButton::Abort,    DialogButton::Retry,   DialogButton::Ignore, DialogButton::All,
     DialogButton::YesToAll, DialogButton::NoToAll, DialogButton::Help,
 };
 

@@ -51,12 +51,14 @@ QString TariffsSearch::wrapBackwardQuestion()
 
 QString TariffsSearch::notFoundMessage(const QString& findText)
 {
-    return QStringLiteral(" Cannot find the text '") + findText + QStringLiteral("'\r\nFind operation cancelled !");
+    return QStringLiteral(" Cannot find the text '") + findText +
+           QStringLiteral("'\r\nFind operation cancelled !");
 }
 
 QString TariffsSearch::filterNotFoundMessage(const QString& findText)
 {
-    return QStringLiteral("Cannot find the text '") + findText + QStringLiteral("'\r\nFind operation cancelled !");
+    return QStringLiteral("Cannot find the text '") + findText +
+           QStringLiteral("'\r\nFind operation cancelled !");
 }
 
 QString TariffsSearch::replaceFinishedMessage()
@@ -66,7 +68,8 @@ QString TariffsSearch::replaceFinishedMessage()
 
 QString TariffsSearch::replaceQuestion(const QString& before, const QString& after)
 {
-    return QStringLiteral("  Do you wish to replace:\r\n") + before + QStringLiteral("\r\n  with:\r\n") + after;
+    return QStringLiteral("  Do you wish to replace:\r\n") + before + QStringLiteral("\r\n  with:\r\n") +
+           after;
 }
 
 void TariffsSearch::emptyMarks()

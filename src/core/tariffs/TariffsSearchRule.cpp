@@ -36,8 +36,10 @@ qsizetype TariffsSearchRule::nextOccurrence(const QString& cell, qsizetype from)
         if (!wholeWords)
             return at;
         const qsizetype end = at + wanted.size();
-        const bool startsWord = at == 0 || isWordSeparator(text.at(at - 1)) || isWordSeparator(wanted.front());
-        const bool endsWord = end == text.size() || isWordSeparator(text.at(end)) || isWordSeparator(wanted.back());
+        const bool startsWord =
+            at == 0 || isWordSeparator(text.at(at - 1)) || isWordSeparator(wanted.front());
+        const bool endsWord =
+            end == text.size() || isWordSeparator(text.at(end)) || isWordSeparator(wanted.back());
         if (startsWord && endsWord)
             return at;
     }

@@ -70,8 +70,9 @@ protected:
         fill(book.sectionGrid(4), {{{}, s("TM1"), {}, s("Tugs"), {}, s("SCRIPT"), s("Euro")}});
         book.xsgScripts().setCells(0, 1, s("TM1"));
         book.xsgScripts().setCells(1, 1, s("program TM1;\r\nbegin\r\nend."));
-        QObject::connect(&search, &TariffsSearch::cellFound, &search,
-                         [this](int section, int row, int col) { found.append({section, row, col}); });
+        QObject::connect(&search, &TariffsSearch::cellFound, &search, [this](int section, int row, int col) {
+            found.append({section, row, col});
+        });
     }
 
     void begin(TariffsSearchOptions options)
@@ -141,7 +142,8 @@ TEST(TariffsSearchRule, MatchesACell)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rule(c.find, c.caseSensitive, c.wholeWords).matches(s(c.cell)), c.matches)
-            << c.find << " in " << c.cell << (c.caseSensitive ? " case" : "") << (c.wholeWords ? " whole" : "");
+            << c.find << " in " << c.cell << (c.caseSensitive ? " case" : "")
+            << (c.wholeWords ? " whole" : "");
     }
 }
 
@@ -243,13 +245,25 @@ TEST_F(TariffsSearchTest, WrapsAroundWhenTheUserSaysYes)
         QList<TariffsCell> found; // after the two matches of "day" and one step more
     };
     const Case cases[] = {
-        {"forwards, yes", +1, "Yes", TariffsSearch::wrapForwardQuestion(),
+        {"forwards, yes",
+         +1,
+         "Yes",
+         TariffsSearch::wrapForwardQuestion(),
          {{0, 2, kChargeBase}, {1, 1, kChargeBase}, {0, 2, kChargeBase}}},
-        {"forwards, no", +1, "No", TariffsSearch::wrapForwardQuestion(),
+        {"forwards, no",
+         +1,
+         "No",
+         TariffsSearch::wrapForwardQuestion(),
          {{0, 2, kChargeBase}, {1, 1, kChargeBase}}},
-        {"backwards, yes", -1, "Yes", TariffsSearch::wrapBackwardQuestion(),
+        {"backwards, yes",
+         -1,
+         "Yes",
+         TariffsSearch::wrapBackwardQuestion(),
          {{1, 1, kChargeBase}, {0, 2, kChargeBase}, {1, 1, kChargeBase}}},
-        {"backwards, no", -1, "No", TariffsSearch::wrapBackwardQuestion(),
+        {"backwards, no",
+         -1,
+         "No",
+         TariffsSearch::wrapBackwardQuestion(),
          {{1, 1, kChargeBase}, {0, 2, kChargeBase}}},
     };
     for (const Case& c : cases) {
@@ -348,7 +362,8 @@ TEST_F(TariffsSearchTest, ReplacesWithThePromptsAnswers)
         replacing.start();
         replacing.step(+1);
 
-        EXPECT_EQ(column(fresh.sectionGrid(0), kChargeBase) + column(fresh.sectionGrid(1), kChargeBase).mid(0, 1),
+        EXPECT_EQ(column(fresh.sectionGrid(0), kChargeBase) +
+                      column(fresh.sectionGrid(1), kChargeBase).mid(0, 1),
                   c.chargeBases);
         QStringList expected{TariffsSearch::replaceQuestion(s("Euro/day"), s("Euro/month"))};
         if (c.answers.size() > 1)
@@ -461,7 +476,8 @@ TEST_F(TariffsSearchTest, FilteringThatFindsNothingEndsTheSearch)
     begin(options);
     search.filter();
     EXPECT_FALSE(search.isActive());
-    EXPECT_EQ(prompt.messageTexts(), QStringList{s("Cannot find the text 'reefer'\r\nFind operation cancelled !")});
+    EXPECT_EQ(prompt.messageTexts(),
+              QStringList{s("Cannot find the text 'reefer'\r\nFind operation cancelled !")});
     EXPECT_EQ(column(book.sectionGrid(0), kCode), (QStringList{s("PA1"), s("PA2")}));
     EXPECT_EQ(book.sectionGrid(0).FilterLevels(), 0);
 }
