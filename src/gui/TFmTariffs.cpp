@@ -93,7 +93,8 @@ TFmTariffs::TFmTariffs(UserPrompt& prompt, tariffs::TariffsBook& book,
 {
     setObjectName(QStringLiteral("FmTariffs"));
     setWindowTitle(tariffs::TariffsBook::baseCaption());
-    resize(980, 560);
+    // Wide enough for the ten columns at their default widths.
+    resize(1090, 580);
     auto* layout = new QVBoxLayout(this);
     buildToolbar(layout);
     buildPages(layout);

@@ -21,19 +21,33 @@ QList<QTableView*> grids(QWidget* root)
     return out;
 }
 
-// Moves the columns of `view` to the kept places, when they give every column its own place.
-void applyPositions(QTableView* view, const QList<int>& positions)
+// The columns' indices from left to right.
+QString orderOf(const QTableView* view)
 {
-    QList<int> atPlace(positions.size(), -1);
-    for (int c = 0; c < positions.size(); ++c) {
-        const int place = positions.at(c);
-        if (place < 0 || place >= positions.size() || atPlace.at(place) >= 0)
-            return;
-        atPlace[place] = c;
-    }
+    const QHeaderView* header = view->horizontalHeader();
+    QStringList order;
+    for (int place = 0; place < header->count(); ++place)
+        order.append(QString::number(header->logicalIndex(place)));
+    return order.join(QLatin1Char(','));
+}
+
+// Moves the columns to the kept order, when it names every column of the view once.
+void applyOrder(QTableView* view, const QString& kept)
+{
     QHeaderView* header = view->horizontalHeader();
-    for (int place = 0; place < atPlace.size(); ++place) {
-        const int from = header->visualIndex(atPlace.at(place));
+    const QStringList items = kept.split(QLatin1Char(','));
+    if (items.size() != header->count())
+        return;
+    QList<int> order;
+    for (const QString& item : items) {
+        bool isNumber = false;
+        const int column = item.trimmed().toInt(&isNumber);
+        if (!isNumber || column < 0 || column >= header->count() || order.contains(column))
+            return;
+        order.append(column);
+    }
+    for (int place = 0; place < order.size(); ++place) {
+        const int from = header->visualIndex(order.at(place));
         if (from != place)
             header->moveSection(from, place);
     }
@@ -51,9 +65,9 @@ QString TXSGSettings::widthIdent(const QString& gridName, int column)
     return gridName + QStringLiteral("Column%1Width").arg(column);
 }
 
-QString TXSGSettings::positionIdent(const QString& gridName, int column)
+QString TXSGSettings::orderIdent(const QString& gridName)
 {
-    return gridName + QStringLiteral("Column%1Position").arg(column);
+    return gridName + QStringLiteral("ColumnOrder");
 }
 
 void TXSGSettings::Load()
@@ -65,16 +79,13 @@ void TXSGSettings::Load()
         return;
     for (QTableView* view : grids(RootControl ? RootControl : m_owner)) {
         const int columns = view->model()->columnCount();
-        QList<int> positions;
         for (int c = 0; c < columns; ++c) {
             const int width =
                 ini.readInteger(kValues, widthIdent(view->objectName(), c), view->columnWidth(c));
             if (width > 0)
                 view->setColumnWidth(c, width);
-            positions.append(ini.readInteger(kValues, positionIdent(view->objectName(), c),
-                                             view->horizontalHeader()->visualIndex(c)));
         }
-        applyPositions(view, positions);
+        applyOrder(view, ini.readString(kValues, orderIdent(view->objectName()), orderOf(view)));
     }
 }
 
@@ -85,11 +96,9 @@ void TXSGSettings::Save()
     settings::RegistryIni ini(KeyName);
     for (QTableView* view : grids(RootControl ? RootControl : m_owner)) {
         const int columns = view->model()->columnCount();
-        for (int c = 0; c < columns; ++c) {
+        for (int c = 0; c < columns; ++c)
             ini.writeInteger(kValues, widthIdent(view->objectName(), c), view->columnWidth(c));
-            ini.writeInteger(kValues, positionIdent(view->objectName(), c),
-                             view->horizontalHeader()->visualIndex(c));
-        }
+        ini.writeString(kValues, orderIdent(view->objectName()), orderOf(view));
     }
     ini.flush();
 }

@@ -15,12 +15,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -288,10 +290,19 @@ private Q_SLOTS:
             QCOMPARE(program.grid(1).Cells(kTariff, 2), s("0.42"));
             window.close();
         }
-        Program restarted(m_data.path());
-        QCOMPARE(restarted.window->gridView(1)->horizontalHeader()->visualIndex(kTariff), 1);
-        QCOMPARE(restarted.grid(1).ColumnOrder().at(1), kTariff);
-        QCOMPARE(restarted.window->gridView(0)->horizontalHeader()->visualIndex(kTariff), kTariff);
+        {
+            Program restarted(m_data.path());
+            QCOMPARE(restarted.window->gridView(1)->horizontalHeader()->visualIndex(kTariff), 1);
+            QCOMPARE(restarted.grid(1).ColumnOrder().at(1), kTariff);
+            QCOMPARE(restarted.window->gridView(0)->horizontalHeader()->visualIndex(kTariff), kTariff);
+        }
+        // A kept order that does not name every column once leaves the order alone.
+        QCOMPARE(QSettings().value(s("1.00/Columns/Tariffs/Values/xsgQuayColumnOrder")).toString(),
+                 s("0,5,1,2,3,4,6,7,8,9"));
+        QSettings().setValue(s("1.00/Columns/Tariffs/Values/xsgQuayColumnOrder"), s("0,5,1,2,3,4,6,7,8,5"));
+        Program damaged(m_data.path());
+        QCOMPARE(damaged.window->gridView(1)->horizontalHeader()->visualIndex(kTariff), kTariff);
+        QCOMPARE(damaged.window->currentColumns().tariff, kTariff);
     }
 
     void okIsEnabledByTheRule_data()
@@ -497,7 +508,18 @@ private Q_SLOTS:
         const QString shots = qEnvironmentVariable("TARVEX_FIND_SHOTS");
         if (shots.isEmpty())
             QSKIP("TARVEX_FIND_SHOTS is not set");
-        Program program(m_data.path());
+        QTemporaryDir sample;
+        {
+            ScriptedPrompt prompt;
+            tariffs::TariffsBook book(prompt);
+            QFile tsv(test::sourceDir() + s("/data/samples/constantza-tariffs.tsv"));
+            QVERIFY(tsv.open(QIODevice::ReadOnly));
+            QVERIFY(tariffs::TariffsInterchange::importTsv(book, tsv.readAll()).isEmpty());
+            book.setCurrentTariffsPath(sample.filePath(s("Default.trf")));
+            book.setForceSave(true);
+            QVERIFY(book.SaveTariffsFile());
+        }
+        Program program(sample.path());
         gui::TFmTariffs& window = *program.window;
         show(window);
         QTest::qWait(200);
@@ -512,6 +534,15 @@ private Q_SLOTS:
                 },
                 false);
         }
+        runDialog(window, window.btReplace(), [](TFmFindReplace& d) {
+            d.rbSrcAllCols()->setChecked(true);
+            d.cbxFind()->setEditText(s("/day"));
+            d.cbxReplace()->setEditText(s("/month"));
+            d.rbReplNoConf()->setChecked(true);
+        });
+        QTest::qWait(200);
+        QVERIFY(window.grab().save(shots + s("/replaced.png")));
+        program.book.setTariffsModified(false);
     }
 };
 
