@@ -13,6 +13,7 @@
 #include "tariffs/TariffsInterchange.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -499,6 +501,28 @@ private Q_SLOTS:
         sink = nullptr;
         for (const QString& warning : std::as_const(warnings))
             QVERIFY2(!warning.contains(s("does not belong to this view")), qPrintable(warning));
+    }
+
+    // A formula too long for its cell shows whole in a tooltip; a text that fits shows none.
+    void aLongFormulaShowsWholeInATooltip()
+    {
+        Program program(m_data.path());
+        gui::TFmTariffs& window = *program.window;
+        show(window);
+        window.pcTariffs()->setCurrentIndex(8);
+        QTableView* view = window.gridView(8);
+        const QString formula = s("65*days[6-999]+12.5*days[1-5]*(gt/1000)+max(0,loa-120)*0.75+appd*0.15");
+        program.grid(8).setCells(kTariff, 1, formula);
+        const auto tooltipOver = [view](const QModelIndex& cell) {
+            const QPoint at = view->visualRect(cell).center();
+            QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(view->viewport(), &help);
+        };
+        tooltipOver(program.grid(8).index(1, kTariff));
+        QTRY_COMPARE(QToolTip::text(), formula);
+        tooltipOver(program.grid(8).index(1, kCode));
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        program.book.setTariffsModified(false);
     }
 
     // With TARVEX_FIND_SHOTS naming a folder: pictures of the dialog in both modes and of the tariffs window

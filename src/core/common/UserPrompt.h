@@ -82,7 +82,8 @@ public:
 
 // The order in which buttons appear in a box.
 const DialogButton* allButtons(int* count);
-// "&Yes", "&No", "&Ok", "&Cancel", "&Abort", "&Retry", "&Ignore", "&All", "&Yes to all", "&No to all", "&Help".
+// "&Yes", "&No", "&Ok", "&Cancel", "&Abort", "&Retry", "&Ignore", "&All", "&Yes to all", "&No to all",
+// "&Help".
 QString buttonCaption(DialogButton button);
 // "Yes", "No", "Ok", "Cancel", "Abort", "Retry", "Ignore", "All", "YesToAll", "NoToAll", "Help".
 QString buttonName(DialogButton button);
