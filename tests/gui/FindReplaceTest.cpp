@@ -13,12 +13,12 @@
 #include "tariffs/TariffsInterchange.h"
 
 #include <QApplication>
-#include <QHelpEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
