@@ -1,6 +1,7 @@
 #include "TariffsCommand.h"
 
 #include "CliFiles.h"
+#include "TariffsFindCommand.h"
 
 #include "common/AtomicFileWriter.h"
 #include "common/InputFile.h"
@@ -63,8 +64,13 @@ int TariffsCommand::run(const QStringList& arguments, CliContext& context)
         return runImport(rest, context);
     if (action == QLatin1String("export"))
         return runExport(rest, context);
-    context.err << "Usage: tarvex-cli tariffs import TSV [--scripts DIR] --out FILE.trf\n"
-                   "       tarvex-cli tariffs export FILE.trf [--format tsv|json] [--out FILE]\n";
+    if (action == QLatin1String("find"))
+        return TariffsFindCommand().run(rest, context);
+    context.err
+        << "Usage: tarvex-cli tariffs import TSV [--scripts DIR] --out FILE.trf\n"
+           "       tarvex-cli tariffs export FILE.trf [--format tsv|json] [--out FILE]\n"
+           "       tarvex-cli tariffs find FILE.trf TEXT [--case] [--whole] [--section K]\n"
+           "                  [--columns N,N,...] [--json] [--replace TEXT (--out FILE.trf | --in-place)]\n";
     return action == QLatin1String("--help") ? ExitOk : ExitUsage;
 }
 

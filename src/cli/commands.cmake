@@ -6,6 +6,10 @@ target_sources(tarvex_cli_lib PRIVATE
     DatafileCommand.h
     TariffsCommand.cpp
     TariffsCommand.h
+    TariffsFileCopy.cpp
+    TariffsFileCopy.h
+    TariffsFindCommand.cpp
+    TariffsFindCommand.h
     ScriptCommand.cpp
     ScriptCommand.h
     EstimateCommand.cpp

@@ -116,7 +116,7 @@ void AppWindows::create()
     m_wizardProforma = std::make_unique<WizardProforma>(m_callWizard->model(), *m_settings, *m_tariffsBook,
                                                         m_prompt, m_dataFolder);
     m_fmCallWzd->setProforma(m_wizardProforma.get());
-    m_fmCallWzd->setTariffsCommand([this] { m_fmTariffs->exec(); });
+    m_fmCallWzd->setTariffsCommand([this] { m_fmTariffs->ShowWithoutSearch(); });
     m_fmCallWzd->setStartCommand([this] {
         // Showing the wizard: the section captions of the tariffs window's tabs, the settings of now.
         QStringList captions;

@@ -31,6 +31,7 @@ QMessageBox::ButtonRole roleOf(DialogButton button)
     switch (button) {
     case DialogButton::Yes:
     case DialogButton::YesToAll:
+    case DialogButton::All:
         return QMessageBox::YesRole;
     case DialogButton::No:
     case DialogButton::NoToAll:

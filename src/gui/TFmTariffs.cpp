@@ -4,6 +4,7 @@
 #include "TFormSettings.h"
 #include "TXSGSettings.h"
 #include "TariffsCellDelegate.h"
+#include "TariffsFindAction.h"
 #include "common/UserPrompt.h"
 #include "datafile/TXStringGrid.h"
 #include "print/TariffsPrintAction.h"
@@ -92,10 +93,16 @@ TFmTariffs::TFmTariffs(UserPrompt& prompt, tariffs::TariffsBook& book,
 {
     setObjectName(QStringLiteral("FmTariffs"));
     setWindowTitle(tariffs::TariffsBook::baseCaption());
-    resize(980, 560);
+    // Wide enough for the ten columns at their default widths.
+    resize(1090, 580);
     auto* layout = new QVBoxLayout(this);
     buildToolbar(layout);
     buildPages(layout);
+    m_findAction =
+        new TariffsFindAction(this, {m_btFind, m_btReplace, m_btFindPrev, m_btFindNext, m_btFindEnd},
+                              m_lblReplaced, m_book, m_prompt);
+    connect(m_findAction, &TariffsFindAction::showCell, this, &TFmTariffs::showFoundCell);
+    connect(m_findAction, &TariffsFindAction::showSection, this, &TFmTariffs::showSection);
 
     // "&Print": every section's rows under its page caption, in Tag order; the options in force come
     // from the program's store under the "TariffsPrint" component.
@@ -129,7 +136,7 @@ TFmTariffs::~TFmTariffs() = default;
 
 void TFmTariffs::buildToolbar(QVBoxLayout* layout)
 {
-    auto* bar = new QHBoxLayout;
+    auto* subject = new QHBoxLayout;
     const QString subjectHint = QStringLiteral("This text is printed in Proforma Introduction text.");
     m_cbxSubjOpName = new QComboBox(this);
     m_cbxSubjOpName->setObjectName(QStringLiteral("cbxSubjOpName"));
@@ -140,8 +147,14 @@ void TFmTariffs::buildToolbar(QVBoxLayout* layout)
     m_efSubjName = new QLineEdit(this);
     m_efSubjName->setObjectName(QStringLiteral("efSubjName"));
     m_efSubjName->setToolTip(subjectHint);
-    bar->addWidget(m_cbxSubjOpName, 2);
-    bar->addWidget(m_efSubjName, 2);
+    m_cbxSubjOpName->setMinimumContentsLength(18);
+    m_lblReplaced = new QLabel(this);
+    m_lblReplaced->setObjectName(QStringLiteral("lblReplaced"));
+    subject->addWidget(m_cbxSubjOpName, 2);
+    subject->addWidget(m_efSubjName, 2);
+    subject->addStretch(1);
+    subject->addWidget(m_lblReplaced);
+    layout->addLayout(subject);
 
     m_btEdit = makeButton(this, "btEdit", QStringLiteral("&Edit"), QStringLiteral("Open the Find dialog"));
     m_btFind = makeButton(this, "btFind", QStringLiteral("&Find"), QStringLiteral("Open the Find dialog"));
@@ -158,8 +171,9 @@ void TFmTariffs::buildToolbar(QVBoxLayout* layout)
     m_btSave = makeButton(this, "btSave", QStringLiteral("&Save"),
                           QStringLiteral("Saves the last Tariffs changes and updates"));
     m_btOK = makeButton(this, "btOK", QStringLiteral("Cl&ose"), QStringLiteral("Close"));
-    // The record editor, and find and replace, come with their own windows; until then their buttons stay
-    // disabled.
+    // The record editor comes with its own window; until then its button stays disabled. Find and replace
+    // set their own buttons.
+    auto* bar = new QHBoxLayout;
     for (QPushButton* b : {m_btEdit, m_btFind, m_btReplace, m_btFindPrev, m_btFindNext, m_btFindEnd,
                            m_btPrintCrt, m_btSave, m_btOK}) {
         b->setAutoDefault(false);
@@ -184,23 +198,27 @@ void TFmTariffs::buildPages(QVBoxLayout* layout)
 {
     m_pcTariffs = new QTabWidget(this);
     m_pcTariffs->setObjectName(QStringLiteral("pcTariffs"));
-    auto* delegate = new TariffsCellDelegate(
-        [this](QWidget* opener, const QString& period) {
-            return TFmDatePicker::pickPeriod(opener, period, TFmDatePicker::EmptyField::AsIs, &m_prompt);
-        },
-        this);
+    const auto pickPeriod = [this](QWidget* opener, const QString& period) {
+        return TFmDatePicker::pickPeriod(opener, period, TFmDatePicker::EmptyField::AsIs, &m_prompt);
+    };
     for (const auto& section : kTariffSections) {
         TXStringGrid& grid = m_book.sectionGrid(section.tag);
         auto* view = new QTableView(m_pcTariffs);
         view->setObjectName(section.gridName);
         view->setModel(&grid);
-        view->setItemDelegate(delegate);
+        // One delegate per view: a delegate's editors are handed back to every view it serves.
+        view->setItemDelegate(new TariffsCellDelegate(pickPeriod, view));
         view->setAlternatingRowColors(true);
         view->setWordWrap(true);
         view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
         view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        view->horizontalHeader()->setSectionsMovable(true);
+        QHeaderView* header = view->horizontalHeader();
+        header->setSectionsMovable(true);
+        // Long titles ("Charge base, Not less") wrap onto a second line instead of being cut.
+        header->setTextElideMode(Qt::ElideNone);
+        header->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+        header->setMinimumHeight(2 * header->fontMetrics().lineSpacing() + 8);
         view->installEventFilter(this);
         m_views.at(static_cast<size_t>(section.tag)) = view;
         m_pcTariffs->addTab(view, section.caption);
@@ -208,14 +226,13 @@ void TFmTariffs::buildPages(QVBoxLayout* layout)
         connect(&grid, &QAbstractItemModel::modelReset, view, [view] { view->setRowHidden(0, true); });
         connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, &grid,
                 [&grid](const QModelIndex& current) { grid.setRow(current.row()); });
-        connect(view->horizontalHeader(), &QHeaderView::sectionMoved, this,
-                &TFmTariffs::resolveCurrentSection);
+        // A dragged column: the grid learns the order the user sees (find walks the columns in it), then the
+        // section's columns are resolved by title again.
+        connect(header, &QHeaderView::sectionMoved, &grid,
+                [&grid](int, int from, int to) { grid.MoveColumn(from, to); });
+        connect(header, &QHeaderView::sectionMoved, this, &TFmTariffs::resolveCurrentSection);
         grid.setOnBeforeRowDelete(
             [this](TXStringGrid& sender, int row, bool& accept) { beforeRowDelete(sender, row, accept); });
-        connect(&grid, &TXStringGrid::OnSync, this,
-                [this](int, const QString& before, const QString&) { m_codeBeforeEdit = before; });
-        connect(&grid, &TXStringGrid::OnAfterGridUpdate, this,
-                [this, &grid](int col, int row) { codeEdited(grid, col, row); });
     }
     connect(m_pcTariffs, &QTabWidget::currentChanged, this, &TFmTariffs::resolveCurrentSection);
     layout->addWidget(m_pcTariffs, 1);
@@ -355,9 +372,15 @@ void TFmTariffs::showEvent(QShowEvent* event)
 
 void TFmTariffs::done(int result)
 {
+    // The other windows read every row of the grids: a search (and its filter) ends with the window.
+    m_findAction->endSearch();
     m_formSettings->SaveWindowState();
-    if (m_book.TariffsModified())
+    if (m_book.TariffsModified()) {
         btSaveClick();
+        // The save told why it failed; the window stays open with the changes.
+        if (m_book.TariffsModified())
+            return;
+    }
     if (m_settings.isChecked(QStringLiteral("cbfSaveColWidths")))
         m_columnSettings->Save();
     QDialog::done(result);
@@ -397,14 +420,20 @@ void TFmTariffs::beforeRowDelete(TXStringGrid& grid, int row, bool& accept)
     }
 }
 
-void TFmTariffs::codeEdited(TXStringGrid& grid, int col, int row)
+void TFmTariffs::showSection(int section)
 {
-    const int code = grid.FindColumnByTitle(QStringLiteral("Code"));
-    const int tariff = grid.FindColumnByTitle(QStringLiteral("Tariff"));
-    if (col != code || code < 0 || tariff < 0 || grid.Cells(tariff, row) != QLatin1String("SCRIPT"))
-        return;
-    script::GridScriptTable scripts(m_book.xsgScripts());
-    script::ScriptRecords(scripts).RenameScript(m_codeBeforeEdit, grid.Cells(code, row));
+    m_pcTariffs->setCurrentIndex(section);
+    resolveCurrentSection();
+}
+
+void TFmTariffs::showFoundCell(int section, int row, int column)
+{
+    QTableView* view = gridView(section);
+    m_pcTariffs->setCurrentIndex(section);
+    const QModelIndex cell = m_book.sectionGrid(section).index(row, column);
+    view->setCurrentIndex(cell);
+    view->scrollTo(cell);
+    resolveCurrentSection();
 }
 
 void TFmTariffs::ShowTariffByCode(const QString& code, bool showWindow)
@@ -424,12 +453,16 @@ void TFmTariffs::ShowTariffByCode(const QString& code, bool showWindow)
             break;
         }
     }
-    if (showWindow) {
-        m_btFind->setEnabled(false);
-        m_btReplace->setEnabled(false);
-        exec();
-        // Find and replace are not built yet; their buttons stay disabled.
-    }
+    if (showWindow)
+        ShowWithoutSearch();
+}
+
+int TFmTariffs::ShowWithoutSearch()
+{
+    m_findAction->setAllowed(false);
+    const int result = exec();
+    m_findAction->setAllowed(true);
+    return result;
 }
 
 void TFmTariffs::ResetColumnWidths(bool keepUserWidths, bool autoSize)

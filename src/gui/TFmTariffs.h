@@ -6,6 +6,7 @@
 #include <functional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSettings;
@@ -29,6 +30,7 @@ namespace tarvex::gui {
 
 class TFormSettings;
 class TXSGSettings;
+class TariffsFindAction;
 class TariffsPrintAction;
 struct TariffsPrintSettings;
 
@@ -60,6 +62,9 @@ public:
     // Selects the Tariff cell of the first row whose Code is `code` in every section that has one, and
     // shows its page; with `showWindow` also shows the window modally with Find and Replace disabled.
     void ShowTariffByCode(const QString& code, bool showWindow);
+    // Shows the window modally with Find and Replace disabled (from the call wizard, whose estimate reads
+    // every row of the grids).
+    int ShowWithoutSearch();
     // Puts the default column widths back (unless `keepUserWidths`), fits columns to their content when
     // `autoSize`, and stores the widths.
     void ResetColumnWidths(bool keepUserWidths, bool autoSize);
@@ -82,6 +87,14 @@ public:
     QPushButton* btOK() const { return m_btOK; }
     QPushButton* btEdit() const { return m_btEdit; }
     QPushButton* btPrintCrt() const { return m_btPrintCrt; }
+    QPushButton* btFind() const { return m_btFind; }
+    QPushButton* btReplace() const { return m_btReplace; }
+    QPushButton* btFindPrev() const { return m_btFindPrev; }
+    QPushButton* btFindNext() const { return m_btFindNext; }
+    QPushButton* btFindEnd() const { return m_btFindEnd; }
+    // Find and replace: the dialog, the search and the count of replaced cells.
+    TariffsFindAction* findAction() const { return m_findAction; }
+    QLabel* lblReplaced() const { return m_lblReplaced; }
     QTabWidget* pcTariffs() const { return m_pcTariffs; }
     QTimer* autoSaveTimer() const { return m_autoSaveTimer; }
     // What "&Print" does with the sections; tests give it a previewer that renders to a file.
@@ -110,7 +123,8 @@ private:
     void autoSaveTimerTick();
     void modifiedChanged(bool modified);
     void beforeRowDelete(TXStringGrid& grid, int row, bool& accept);
-    void codeEdited(TXStringGrid& grid, int col, int row);
+    void showFoundCell(int section, int row, int column);
+    void showSection(int section);
 
     UserPrompt& m_prompt;
     tariffs::TariffsBook& m_book;
@@ -129,13 +143,14 @@ private:
     QPushButton* m_btPrintCrt = nullptr;
     QPushButton* m_btSave = nullptr;
     QPushButton* m_btOK = nullptr;
+    QLabel* m_lblReplaced = nullptr;
     TariffsPrintAction* m_printAction = nullptr;
+    TariffsFindAction* m_findAction = nullptr;
     QTabWidget* m_pcTariffs = nullptr;
     std::array<QTableView*, 9> m_views{};
     QTimer* m_autoSaveTimer;
     int m_currentTag = 0;
     SectionColumns m_columns;
-    QString m_codeBeforeEdit;
     bool m_savedByUser = false;
     bool m_warningOpen = false;
     bool m_updatingSubject = false;

@@ -21,6 +21,38 @@ QList<QTableView*> grids(QWidget* root)
     return out;
 }
 
+// The columns' indices from left to right.
+QString orderOf(const QTableView* view)
+{
+    const QHeaderView* header = view->horizontalHeader();
+    QStringList order;
+    for (int place = 0; place < header->count(); ++place)
+        order.append(QString::number(header->logicalIndex(place)));
+    return order.join(QLatin1Char(','));
+}
+
+// Moves the columns to the kept order, when it names every column of the view once.
+void applyOrder(QTableView* view, const QString& kept)
+{
+    QHeaderView* header = view->horizontalHeader();
+    const QStringList items = kept.split(QLatin1Char(','));
+    if (items.size() != header->count())
+        return;
+    QList<int> order;
+    for (const QString& item : items) {
+        bool isNumber = false;
+        const int column = item.trimmed().toInt(&isNumber);
+        if (!isNumber || column < 0 || column >= header->count() || order.contains(column))
+            return;
+        order.append(column);
+    }
+    for (int place = 0; place < order.size(); ++place) {
+        const int from = header->visualIndex(order.at(place));
+        if (from != place)
+            header->moveSection(from, place);
+    }
+}
+
 } // namespace
 
 TXSGSettings::TXSGSettings(QWidget* owner) : QObject(owner), m_owner(owner)
@@ -31,6 +63,11 @@ TXSGSettings::TXSGSettings(QWidget* owner) : QObject(owner), m_owner(owner)
 QString TXSGSettings::widthIdent(const QString& gridName, int column)
 {
     return gridName + QStringLiteral("Column%1Width").arg(column);
+}
+
+QString TXSGSettings::orderIdent(const QString& gridName)
+{
+    return gridName + QStringLiteral("ColumnOrder");
 }
 
 void TXSGSettings::Load()
@@ -48,6 +85,7 @@ void TXSGSettings::Load()
             if (width > 0)
                 view->setColumnWidth(c, width);
         }
+        applyOrder(view, ini.readString(kValues, orderIdent(view->objectName()), orderOf(view)));
     }
 }
 
@@ -60,6 +98,7 @@ void TXSGSettings::Save()
         const int columns = view->model()->columnCount();
         for (int c = 0; c < columns; ++c)
             ini.writeInteger(kValues, widthIdent(view->objectName(), c), view->columnWidth(c));
+        ini.writeString(kValues, orderIdent(view->objectName()), orderOf(view));
     }
     ini.flush();
 }

@@ -2,10 +2,13 @@
 
 #include "datafile/TXStringGrid.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace tarvex::gui {
 namespace {
@@ -90,6 +93,22 @@ void TariffsCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
         model->setData(index, box->currentText(), Qt::EditRole);
     else
         QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool TariffsCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                    const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    // The cell wraps at spaces and cuts what still does not fit; the tooltip shows every character.
+    const int room = option.rect.width() - 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    if (text.isEmpty() || option.fontMetrics.horizontalAdvance(text) <= room) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), text, view);
+    return true;
 }
 
 } // namespace tarvex::gui

@@ -13,6 +13,8 @@ target_sources(tarvex_gui PRIVATE
     SettingsControls.h
     TariffsCellDelegate.cpp
     TariffsCellDelegate.h
+    TariffsFindAction.cpp
+    TariffsFindAction.h
     TarvexApplication.cpp
     TarvexApplication.h
     TCheckListBox.cpp
@@ -29,6 +31,8 @@ target_sources(tarvex_gui PRIVATE
     TFmDatePicker.h
     TFmExprParser.cpp
     TFmExprParser.h
+    TFmFindReplace.cpp
+    TFmFindReplace.h
     TFmMain.cpp
     TFmMain.h
     TFmSettings.cpp

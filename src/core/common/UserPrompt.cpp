@@ -20,15 +20,16 @@ constexpr ButtonText kButtons[] = {
     {DialogButton::Abort, "Abort", "&Abort"},
     {DialogButton::Retry, "Retry", "&Retry"},
     {DialogButton::Ignore, "Ignore", "&Ignore"},
+    {DialogButton::All, "All", "&All"},
     {DialogButton::YesToAll, "YesToAll", "&Yes to all"},
     {DialogButton::NoToAll, "NoToAll", "&No to all"},
     {DialogButton::Help, "Help", "&Help"},
 };
 
 constexpr DialogButton kOrder[] = {
-    DialogButton::Yes,     DialogButton::No,    DialogButton::Ok,     DialogButton::Cancel,
-    DialogButton::Abort,   DialogButton::Retry, DialogButton::Ignore, DialogButton::YesToAll,
-    DialogButton::NoToAll, DialogButton::Help,
+    DialogButton::Yes,      DialogButton::No,      DialogButton::Ok,     DialogButton::Cancel,
+    DialogButton::Abort,    DialogButton::Retry,   DialogButton::Ignore, DialogButton::All,
+    DialogButton::YesToAll, DialogButton::NoToAll, DialogButton::Help,
 };
 
 const ButtonText* find(DialogButton button)

@@ -23,6 +23,7 @@ enum class DialogButton : unsigned {
     YesToAll = 0x080,
     NoToAll = 0x100,
     Help = 0x200,
+    All = 0x400,
 };
 Q_DECLARE_FLAGS(DialogButtons, DialogButton)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DialogButtons)
@@ -81,9 +82,10 @@ public:
 
 // The order in which buttons appear in a box.
 const DialogButton* allButtons(int* count);
-// "&Yes", "&No", "&Ok", "&Cancel", "&Abort", "&Retry", "&Ignore", "&Yes to all", "&No to all", "&Help".
+// "&Yes", "&No", "&Ok", "&Cancel", "&Abort", "&Retry", "&Ignore", "&All", "&Yes to all", "&No to all",
+// "&Help".
 QString buttonCaption(DialogButton button);
-// "Yes", "No", "Ok", "Cancel", "Abort", "Retry", "Ignore", "YesToAll", "NoToAll", "Help".
+// "Yes", "No", "Ok", "Cancel", "Abort", "Retry", "Ignore", "All", "YesToAll", "NoToAll", "Help".
 QString buttonName(DialogButton button);
 // Accepts a button's name or caption, case-insensitively and with or without "&"; None when unknown.
 DialogButton buttonFromName(const QString& name);

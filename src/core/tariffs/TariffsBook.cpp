@@ -4,6 +4,8 @@
 #include "ValidityPeriod.h"
 #include "common/RegionalSettings.h"
 #include "common/UserPrompt.h"
+#include "script/GridScriptTable.h"
+#include "script/ScriptRecords.h"
 #include "settings/SettingsModel.h"
 
 #include <QCollator>
@@ -49,6 +51,10 @@ TariffsBook::TariffsBook(UserPrompt& prompt, QObject* parent)
     m_scripts->setDataCRCCheck(true);
     m_scripts->setPrompt(&m_prompt);
     for (TXStringGrid* grid : m_sections) {
+        connect(grid, &TXStringGrid::OnSync, this,
+                [this](int, const QString& before, const QString&) { m_textBeforeEdit = before; });
+        connect(grid, &TXStringGrid::OnAfterGridUpdate, this,
+                [this, grid](int col, int row) { codeEdited(*grid, col, row); });
         connect(grid, &TXStringGrid::OnAfterGridUpdate, this, &TariffsBook::markModified);
         connect(grid, &TXStringGrid::OnAfterRowInsert, this, &TariffsBook::markModified);
         connect(grid, &TXStringGrid::OnAfterRowDelete, this, &TariffsBook::markModified);
@@ -87,6 +93,16 @@ void TariffsBook::setUpSectionGrid(TXStringGrid& grid)
     grid.setDataCRCCheck(true);
     grid.setDatafile(m_file);
     grid.setPrompt(&m_prompt);
+}
+
+void TariffsBook::codeEdited(const TXStringGrid& grid, int col, int row)
+{
+    const int code = grid.FindColumnByTitle(QStringLiteral("Code"));
+    const int tariff = grid.FindColumnByTitle(QStringLiteral("Tariff"));
+    if (col != code || code < 0 || tariff < 0 || grid.Cells(tariff, row) != QLatin1String("SCRIPT"))
+        return;
+    script::GridScriptTable scripts(*m_scripts);
+    script::ScriptRecords(scripts).RenameScript(m_textBeforeEdit, grid.Cells(code, row));
 }
 
 TXStringGrid* TariffsBook::sectionGridByName(const QString& name)

@@ -25,6 +25,10 @@ namespace tarvex::tariffs {
 //
 // `LoadTariffsFile` replaces everything from `CurrentTariffsPath`; `SaveTariffsFile` writes it back, asking
 // first (unless `ForceSave` is set) when there are unsaved changes. Questions go through the UserPrompt.
+//
+// A user's edit of a cell (`TXStringGrid::EditCell`, also a replace) marks the tariffs modified; when it
+// changes the Code of a row whose Tariff is exactly "SCRIPT", the script stored under the old code takes
+// the new one.
 class TariffsBook final : public QObject
 {
     Q_OBJECT
@@ -111,6 +115,7 @@ Q_SIGNALS:
 private:
     void setUpSectionGrid(TXStringGrid& grid);
     void markModified() { setTariffsModified(true); }
+    void codeEdited(const TXStringGrid& grid, int col, int row);
     bool writeFile();
 
     UserPrompt& m_prompt;
@@ -123,6 +128,7 @@ private:
     QString m_currentTariffsPath = QStringLiteral("Default.trf");
     bool m_modified = false;
     bool m_forceSave = false;
+    QString m_textBeforeEdit; // the edited cell's former text, from the grid's OnSync
 };
 
 } // namespace tarvex::tariffs

@@ -6,6 +6,10 @@ target_sources(tarvex_core PRIVATE
     tariffs/TariffsBook.h
     tariffs/TariffsInterchange.cpp
     tariffs/TariffsInterchange.h
+    tariffs/TariffsSearch.cpp
+    tariffs/TariffsSearch.h
+    tariffs/TariffsSearchRule.cpp
+    tariffs/TariffsSearchRule.h
     tariffs/TariffText.cpp
     tariffs/TariffText.h
     tariffs/ValidityPeriod.cpp

@@ -37,5 +37,7 @@ TEST(UserPrompt, CaptionsAndTitles)
     EXPECT_EQ(buttonCaption(DialogButton::YesToAll), QStringLiteral("&Yes to all"));
     EXPECT_EQ(buttonFromName(QStringLiteral("yes to all")), DialogButton::YesToAll);
     EXPECT_EQ(buttonFromName(QStringLiteral("OK")), DialogButton::Ok);
+    EXPECT_EQ(buttonCaption(DialogButton::All), QStringLiteral("&All"));
+    EXPECT_EQ(buttonFromName(QStringLiteral("all")), DialogButton::All);
     EXPECT_EQ(messageTitle(MessageKind::Confirmation), QStringLiteral("Please Confirm"));
 }

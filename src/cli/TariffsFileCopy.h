@@ -1,0 +1,39 @@
+#pragma once
+
+#include "common/RegionalSettings.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace tarvex::tariffs {
+class TariffsBook;
+}
+
+namespace tarvex::cli {
+
+// A tariffs file read through a private copy, so that nothing a load does (a date conversion, a missing
+// record) touches the original. The book is loaded, and saved again, under the regional settings the file
+// was written with, so its dates and separators come out as they went in.
+class TariffsFileCopy final
+{
+public:
+    TariffsFileCopy() = default;
+    TariffsFileCopy(const TariffsFileCopy&) = delete;
+    TariffsFileCopy& operator=(const TariffsFileCopy&) = delete;
+
+    // Copies `source` and loads the copy into `book`. False, with the reason in `error`, when the file
+    // cannot be read.
+    bool load(const QString& source, tariffs::TariffsBook& book, QString* error);
+    // The date format, date separator and decimal separator the file was saved with.
+    const RegionalSettings& stored() const { return m_stored; }
+    // Saves the book into the copy, then writes the copy's bytes over `target` with the atomic writer
+    // (other records of the source file are kept). False, with the reason in `error`, on failure.
+    bool saveTo(tariffs::TariffsBook& book, const QString& target, QString* error);
+
+private:
+    QTemporaryDir m_work;
+    QString m_copy;
+    RegionalSettings m_stored;
+};
+
+} // namespace tarvex::cli
