@@ -2,12 +2,17 @@
 
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
+#include "settings/SettingsModel.h"
 #include "tariffs/TariffsBook.h"
+#include "tariffs/TariffsBookCheck.h"
 #include "tariffs/TariffsInterchange.h"
 
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -47,6 +52,32 @@ bool parse(QCommandLineParser& parser, const QStringList& arguments, int positio
     return true;
 }
 
+// Loads a copy of the tariffs file `source` into `book`, so that nothing (a date conversion, a missing
+// record) touches the original, under the file's own date format, so that the load converts nothing.
+// Returns the regional settings the file was written under; nothing when no copy could be made.
+std::optional<RegionalSettings> loadCopy(const QString& source, TariffsBook& book, const QTemporaryDir& work)
+{
+    const QString copy = work.filePath(QStringLiteral("copy.trf"));
+    if (!work.isValid() || !QFileInfo(source).isFile() || !QFile::copy(source, copy))
+        return std::nullopt;
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    RegionalSettings stored = RegionalSettings::current();
+    {
+        TXSGDatafile file;
+        file.setFileName(copy);
+        stored.shortDateFormat = file.ReadString(QStringLiteral("DateFmt"), QStringLiteral("ShortDateFormat"),
+                                                 stored.shortDateFormat);
+        const QString separator = file.ReadString(QStringLiteral("DateSep"), QStringLiteral("DateSeparator"),
+                                                  QString(stored.dateSeparator));
+        stored.dateSeparator = separator.isEmpty() ? stored.dateSeparator : separator.at(0);
+        file.Close();
+    }
+    const ScopedRegionalSettings asStored(stored);
+    book.setCurrentTariffsPath(copy);
+    book.LoadTariffsFile();
+    return stored;
+}
+
 } // namespace
 
 int TariffsCommand::run(const QStringList& arguments, CliContext& context)
@@ -58,8 +89,11 @@ int TariffsCommand::run(const QStringList& arguments, CliContext& context)
         return runImport(rest, context);
     if (action == QLatin1String("export"))
         return runExport(rest, context);
+    if (action == QLatin1String("check"))
+        return runCheck(rest, context);
     context.err << "Usage: tarvex-cli tariffs import TSV [--scripts DIR] --out FILE.trf\n"
-                   "       tarvex-cli tariffs export FILE.trf [--format tsv|json] [--out FILE]\n";
+                   "       tarvex-cli tariffs export FILE.trf [--format tsv|json] [--out FILE]\n"
+                   "       tarvex-cli tariffs check FILE.trf [--currency NAME] [--json]\n";
     return action == QLatin1String("--help") ? ExitOk : ExitUsage;
 }
 
@@ -143,37 +177,18 @@ int TariffsCommand::runExport(const QStringList& arguments, CliContext& context)
         return ExitUsage;
     }
 
-    // The book reads a copy, so that nothing (a date conversion, a missing record) touches the original.
+    ScriptedPrompt prompt;
+    TariffsBook book(prompt);
     QTemporaryDir work;
-    const QString copy = work.filePath(QStringLiteral("export.trf"));
-    if (!work.isValid() || !QFile::copy(source, copy)) {
+    const auto stored = loadCopy(source, book, work);
+    if (!stored) {
         context.err << "tarvex-cli tariffs export: cannot read " << source << '\n';
         return ExitUsage;
     }
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    RegionalSettings stored = RegionalSettings::current();
-    {
-        TXSGDatafile file;
-        file.setFileName(copy);
-        stored.shortDateFormat = file.ReadString(QStringLiteral("DateFmt"), QStringLiteral("ShortDateFormat"),
-                                                 stored.shortDateFormat);
-        const QString separator = file.ReadString(QStringLiteral("DateSep"), QStringLiteral("DateSeparator"),
-                                                  QString(stored.dateSeparator));
-        stored.dateSeparator = separator.isEmpty() ? stored.dateSeparator : separator.at(0);
-        file.Close();
-    }
-    ScriptedPrompt prompt;
-    TariffsBook book(prompt);
-    {
-        // Loaded under the file's own date format, so the load converts nothing.
-        const ScopedRegionalSettings asStored(stored);
-        book.setCurrentTariffsPath(copy);
-        book.LoadTariffsFile();
-    }
     const QByteArray text =
         kind == QLatin1String("json")
-            ? TariffsInterchange::exportJson(book, stored.shortDateFormat, stored.dateSeparator)
-            : TariffsInterchange::exportTsv(book, stored.shortDateFormat, stored.dateSeparator);
+            ? TariffsInterchange::exportJson(book, stored->shortDateFormat, stored->dateSeparator)
+            : TariffsInterchange::exportTsv(book, stored->shortDateFormat, stored->dateSeparator);
     reportMessages(prompt, context.err);
 
     if (parser.isSet(out)) {
@@ -188,6 +203,54 @@ int TariffsCommand::runExport(const QStringList& arguments, CliContext& context)
         context.out.flush();
     }
     return prompt.log().empty() ? ExitOk : ExitRunFailed;
+}
+
+int TariffsCommand::runCheck(const QStringList& arguments, CliContext& context)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("FILE.trf"), QStringLiteral("the tariffs file"));
+    const QCommandLineOption currency(QStringLiteral("currency"),
+                                      QStringLiteral("currency name of the charge bases (default: the settings')"),
+                                      QStringLiteral("NAME"));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("print JSON"));
+    parser.addOptions({currency, json});
+    if (!parse(parser, arguments, 1, context))
+        return ExitUsage;
+    const QString source = parser.positionalArguments().first();
+    ScriptedPrompt prompt;
+    TariffsBook book(prompt);
+    QTemporaryDir work;
+    const auto stored = loadCopy(source, book, work);
+    if (!stored || !prompt.log().empty()) {
+        reportMessages(prompt, context.err);
+        context.err << "tarvex-cli tariffs check: cannot read " << source << '\n';
+        return ExitUsage;
+    }
+    QString currencyName = parser.value(currency);
+    if (!parser.isSet(currency)) {
+        settings::SettingsModel settings;
+        settings.load();
+        currencyName = settings.text(QStringLiteral("efCurrName"));
+    }
+    const auto findings = tariffs::TariffsBookCheck::check(
+        book, currencyName, DateFormat(stored->shortDateFormat, stored->dateSeparator));
+    if (parser.isSet(json)) {
+        QJsonArray problems;
+        for (const auto& f : findings) {
+            problems.append(QJsonObject{{QStringLiteral("section"), f.section},
+                                        {QStringLiteral("row"), f.row},
+                                        {QStringLiteral("code"), f.code},
+                                        {QStringLiteral("field"), f.field},
+                                        {QStringLiteral("message"), f.message}});
+        }
+        const QJsonObject report{{QStringLiteral("file"), source}, {QStringLiteral("problems"), problems}};
+        context.out << QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Compact)) << '\n';
+    } else {
+        for (const auto& f : findings)
+            context.out << f.section << ", row " << f.row << ", " << f.code << ", " << f.field << ": "
+                        << f.message << '\n';
+    }
+    return findings.isEmpty() ? ExitOk : ExitRunFailed;
 }
 
 } // namespace tarvex::cli
