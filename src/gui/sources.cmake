@@ -7,6 +7,7 @@ target_sources(tarvex_gui PRIVATE
     DialogPrompt.h
     Pictures.cpp
     Pictures.h
+    QsciHeaders.h
     TariffsCellDelegate.cpp
     TariffsCellDelegate.h
     TarvexApplication.cpp
@@ -27,6 +28,8 @@ target_sources(tarvex_gui PRIVATE
     TFmMain.h
     TFmSplash.cpp
     TFmSplash.h
+    TFmTariffEdit.cpp
+    TFmTariffEdit.h
     TFmTariffs.cpp
     TFmTariffs.h
     TFontSetting.h
@@ -38,6 +41,10 @@ target_sources(tarvex_gui PRIVATE
     TRecentTextBox.h
     TSectionPage.cpp
     TSectionPage.h
+    TTariffRecordPage.cpp
+    TTariffRecordPage.h
+    TTariffScriptPage.cpp
+    TTariffScriptPage.h
     TTotalsPage.cpp
     TTotalsPage.h
     TTugsGrid.cpp

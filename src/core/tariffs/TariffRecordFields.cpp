@@ -3,6 +3,8 @@
 #include "TariffText.h"
 #include "VesselTypes.h"
 
+#include "datafile/TXStringGrid.h"
+
 namespace tarvex::tariffs {
 namespace {
 
@@ -46,7 +48,40 @@ void readChargeBase(TariffRecordFields& f, const QString& cell, const QString& c
         f.chargeBase = currency;
 }
 
+// The cells of a row with their column titles.
+template <class Cells, class Visit>
+void forEachCell(Cells& cells, Visit visit)
+{
+    visit("Code", cells.code);
+    visit("Validity", cells.validity);
+    visit("Operations or Cargoes", cells.operations);
+    visit("Vessel type", cells.vesselType);
+    visit("Tariff", cells.tariff);
+    visit("Charge base, Not less", cells.chargeBase);
+    visit("Tonnage Range", cells.tonnage);
+    visit("LOA Range", cells.loa);
+    visit("Remark", cells.remark);
+}
+
 } // namespace
+
+TariffRowCells readRowCells(const TXStringGrid& grid, int row)
+{
+    TariffRowCells cells;
+    forEachCell(cells, [&](const char* title, QString& text) {
+        text = grid.Cells(grid.FindColumnByTitle(QString::fromLatin1(title)), row);
+    });
+    return cells;
+}
+
+void writeRowCells(TXStringGrid& grid, int row, const TariffRowCells& cells)
+{
+    forEachCell(cells, [&](const char* title, const QString& text) {
+        const int column = grid.FindColumnByTitle(QString::fromLatin1(title));
+        if (column >= 0)
+            grid.setCells(column, row, text);
+    });
+}
 
 TariffRecordFields TariffRecordFields::read(const TariffRowCells& cells, const QString& prefix, bool tugsShown,
                                             const QStringList& vesselTypeList, const QString& currency)

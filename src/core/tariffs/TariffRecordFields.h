@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace tarvex {
+class TXStringGrid;
+}
+
 namespace tarvex::tariffs {
 
 // The cells of one tariff row by their column, as the record editor splits and writes them.
@@ -20,6 +24,11 @@ struct TariffRowCells
     QString loa;
     QString remark;
 };
+
+// The cells of a section grid's row, found by their column titles; writing sets them as the program's
+// write (no edit events), leaving a column the grid does not have alone.
+TariffRowCells readRowCells(const TXStringGrid& grid, int row);
+void writeRowCells(TXStringGrid& grid, int row, const TariffRowCells& cells);
 
 // A tariff row split into the fields of the record editor, and written back from them in the cells' text
 // forms. Reading and writing a row without touching a field gives its cells back in the editor's forms

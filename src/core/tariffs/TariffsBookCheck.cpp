@@ -14,16 +14,6 @@ namespace {
 
 using Field = TariffRowCheck::Field;
 
-TariffRowCells rowCells(const TXStringGrid& grid, int row)
-{
-    const auto cell = [&](const char* title) {
-        return grid.Cells(grid.FindColumnByTitle(QString::fromLatin1(title)), row);
-    };
-    return {cell("Code"),          cell("Validity"), cell("Operations or Cargoes"), cell("Vessel type"),
-            cell("Tariff"),        cell("Charge base, Not less"), cell("Tonnage Range"),
-            cell("LOA Range"),     cell("Remark")};
-}
-
 bool isEmptyRow(const TariffRowCells& c)
 {
     for (const QString* text : {&c.code, &c.validity, &c.operations, &c.vesselType, &c.tariff, &c.chargeBase,
@@ -61,7 +51,7 @@ QList<TariffsBookCheck::Finding> TariffsBookCheck::check(TariffsBook& book, cons
     for (const TariffSection& section : kTariffSections) {
         const TXStringGrid& grid = book.sectionGrid(section.tag);
         for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
-            const TariffRowCells cells = rowCells(grid, r);
+            const TariffRowCells cells = readRowCells(grid, r);
             if (isEmptyRow(cells))
                 continue;
             const auto add = [&](Field field, const QString& message) {
