@@ -13,7 +13,8 @@ public:
     QString name() const override { return QStringLiteral("script"); }
     QString summary() const override
     {
-        return QStringLiteral("Run a tariff script, print the new-script template or the scripting reference");
+        return QStringLiteral(
+            "Run a tariff script, print the new-script template or the scripting reference");
     }
     int run(const QStringList& arguments, CliContext& context) override;
 

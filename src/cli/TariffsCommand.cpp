@@ -209,9 +209,9 @@ int TariffsCommand::runCheck(const QStringList& arguments, CliContext& context)
 {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE.trf"), QStringLiteral("the tariffs file"));
-    const QCommandLineOption currency(QStringLiteral("currency"),
-                                      QStringLiteral("currency name of the charge bases (default: the settings')"),
-                                      QStringLiteral("NAME"));
+    const QCommandLineOption currency(
+        QStringLiteral("currency"),
+        QStringLiteral("currency name of the charge bases (default: the settings')"), QStringLiteral("NAME"));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("print JSON"));
     parser.addOptions({currency, json});
     if (!parse(parser, arguments, 1, context))

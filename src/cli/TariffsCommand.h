@@ -6,7 +6,8 @@ namespace tarvex::cli {
 
 // tarvex-cli tariffs import TSV [--scripts DIR] --out FILE.trf
 // tarvex-cli tariffs export FILE.trf [--format tsv|json] [--out FILE]
-// tarvex-cli tariffs check FILE.trf [--currency NAME] [--json]: the record editor's checks over every row, and
+// tarvex-cli tariffs check FILE.trf [--currency NAME] [--json]: the record editor's checks over every row,
+// and
 //   whether every script tariff's script compiles; exit 0 clean, 1 problems found, 2 unreadable file.
 class TariffsCommand final : public CliCommand
 {

@@ -129,8 +129,9 @@ void AppWindows::create()
                      [model] { model->tariffsSaved = true; });
     m_fmMain->setNewCallCommand([this] { return m_fmCallWzd->runNewCall(); });
     // 7. The tariff record editor; its script tests run in the estimate's script host.
-    m_fmTariffEdit = std::make_unique<TFmTariffEdit>(m_prompt, *m_settings, *m_tariffsBook, m_scriptRunner->host(),
-                                                     m_dataFolder, defaultsFolder(), m_fmMain.get());
+    m_fmTariffEdit =
+        std::make_unique<TFmTariffEdit>(m_prompt, *m_settings, *m_tariffsBook, m_scriptRunner->host(),
+                                        m_dataFolder, defaultsFolder(), m_fmMain.get());
     m_fmTariffs->setRecordEditor(m_fmTariffEdit.get());
 }
 

@@ -42,13 +42,14 @@ QString currencyOf(const settings::SettingsModel& settings)
 
 QString TFmTariffEdit::fillingErrorsQuestion()
 {
-    return QStringLiteral("There  are  some filling errors  into  the  tariff fields.\r\nAll the edit fields with "
-                          "errors are shown in red color.\r\n\r\n    Do you want to go back and correct them ?");
+    return QStringLiteral(
+        "There  are  some filling errors  into  the  tariff fields.\r\nAll the edit fields with "
+        "errors are shown in red color.\r\n\r\n    Do you want to go back and correct them ?");
 }
 
 TFmTariffEdit::TFmTariffEdit(UserPrompt& prompt, const settings::SettingsModel& settings,
-                             tariffs::TariffsBook& book, script::TariffScriptHost& host, const QString& dataFolder,
-                             const QString& dataFilesFolder, QWidget* parent)
+                             tariffs::TariffsBook& book, script::TariffScriptHost& host,
+                             const QString& dataFolder, const QString& dataFilesFolder, QWidget* parent)
     : QDialog(parent), m_prompt(prompt), m_settings(settings), m_book(book),
       m_formSettings(new TFormSettings(this))
 {
@@ -156,7 +157,8 @@ void TFmTariffEdit::FormShow()
         tariffs::VesselTypes::shownList(tariffs::VesselTypes::taggedList(m_book.vesselTypeCells()));
     const bool tugsShown = m_recordPage->cbfTugsScen()->isVisibleTo(m_recordPage);
     m_recordPage->showFields(
-        TariffRecordFields::read(cells, sectionPrefix(), tugsShown, vesselTypes, currency), vesselTypes, tugs);
+        TariffRecordFields::read(cells, sectionPrefix(), tugsShown, vesselTypes, currency), vesselTypes,
+        tugs);
 
     script::GridScriptTable table(m_book.xsgScripts());
     m_openingScript = script::ScriptRecords(table).FindScript(m_openingCode);
@@ -205,8 +207,8 @@ void TFmTariffEdit::borrow(int direction)
 void TFmTariffEdit::pickValidity()
 {
     QLineEdit* validity = m_recordPage->efValidity();
-    if (const auto period = TFmDatePicker::pickPeriod(this, validity->text(), TFmDatePicker::EmptyField::Today,
-                                                      &m_prompt))
+    if (const auto period =
+            TFmDatePicker::pickPeriod(this, validity->text(), TFmDatePicker::EmptyField::Today, &m_prompt))
         validity->setText(*period);
 }
 
@@ -251,10 +253,11 @@ void TFmTariffEdit::storeScript(const QString& newCode)
     const QString end = QStringLiteral("// initialization end");
     const qsizetype at = text.indexOf(end);
     if (at >= 0) {
-        text.replace(at, end.size(),
-                     QStringLiteral("// initialization begin\r\n// initialize usual variables values\r\n"
-                                    "// initialize variables values for tugs\r\n// totalize tugs variables\r\n"
-                                    "// initialization end"));
+        text.replace(
+            at, end.size(),
+            QStringLiteral("// initialization begin\r\n// initialize usual variables values\r\n"
+                           "// initialize variables values for tugs\r\n// totalize tugs variables\r\n"
+                           "// initialization end"));
     }
     records.StoreScript(m_openingCode, newCode, text);
 }

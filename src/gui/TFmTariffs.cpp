@@ -418,7 +418,8 @@ void TFmTariffs::setRecordEditor(TFmTariffEdit* editor)
         };
         // After the insertion's key has been handled, the new row is filled in the editor.
         connect(&grid, &TXStringGrid::OnAfterRowInsert, this, [this, editRow](int row) {
-            QMetaObject::invokeMethod(this, [editRow, row] { editRow(row); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [editRow, row] { editRow(row); }, Qt::QueuedConnection);
         });
         connect(view->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, editRow);
         connect(view, &QAbstractItemView::doubleClicked, this, [editRow, &grid](const QModelIndex& index) {

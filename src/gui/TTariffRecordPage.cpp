@@ -40,7 +40,8 @@ W* named(W* widget, const char* name)
 void setRed(QWidget* field, bool red)
 {
     QPalette palette = field->palette();
-    palette.setColor(QPalette::Text, red ? QColor(Qt::red) : field->parentWidget()->palette().color(QPalette::Text));
+    palette.setColor(QPalette::Text,
+                     red ? QColor(Qt::red) : field->parentWidget()->palette().color(QPalette::Text));
     field->setPalette(palette);
     field->setProperty("refused", red);
 }
@@ -116,13 +117,16 @@ QWidget* TTariffRecordPage::buildCodeRow()
     m_efCodeNo = named(new QLineEdit(box), "efCodeNo");
     m_efCodeNo->setToolTip(QStringLiteral("Write an unique number (for identification)"));
     m_efCodeNo->setMaxLength(8);
-    m_efCodeNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), box));
+    m_efCodeNo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), box));
     m_efCodeNo->setMaximumWidth(110);
     m_lblCodeExists = named(new QLabel(TariffRowCheck::codeExistsMessage(), box), "lblCodeExists");
     m_lblCodeExists->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     m_lblCodeExists->hide();
-    m_cbfIsRate = named(new QCheckBox(QStringLiteral("This tariff is calculated as a Rate"), box), "cbfIsRate");
-    m_cbfAutoCheck = named(new QCheckBox(QStringLiteral("Always Auto-check it (marked as AC)"), box), "cbfAutoCheck");
+    m_cbfIsRate =
+        named(new QCheckBox(QStringLiteral("This tariff is calculated as a Rate"), box), "cbfIsRate");
+    m_cbfAutoCheck =
+        named(new QCheckBox(QStringLiteral("Always Auto-check it (marked as AC)"), box), "cbfAutoCheck");
     m_cbfFNP = named(new QCheckBox(QStringLiteral("Formula Not Printed (marked as FNP)"), box), "cbfFNP");
     m_efValidity = named(new QLineEdit(box), "efValidity");
     auto* pick = named(new QToolButton(box), "btPickValidity");
@@ -162,7 +166,8 @@ QWidget* TTariffRecordPage::buildCodeRow()
 
 QWidget* TTariffRecordPage::buildDescription()
 {
-    auto* group = named(new QGroupBox(QStringLiteral("  Operation / Cargoes (short description)  "), this), "gbOp");
+    auto* group =
+        named(new QGroupBox(QStringLiteral("  Operation / Cargoes (short description)  "), this), "gbOp");
     auto* layout = new QHBoxLayout(group);
     m_mmOp = memo(group, "mmOp", 2);
     m_mmOp->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
@@ -228,8 +233,9 @@ QWidget* TTariffRecordPage::buildRanges()
     grid->setRowStretch(3, 1);
     layout->addLayout(grid, 1);
 
-    connect(m_efTonnRange, &QLineEdit::textChanged, this,
-            [this](const QString& text) { setRed(m_efTonnRange, !TariffRowCheck::tonnageRangeAccepted(text)); });
+    connect(m_efTonnRange, &QLineEdit::textChanged, this, [this](const QString& text) {
+        setRed(m_efTonnRange, !TariffRowCheck::tonnageRangeAccepted(text));
+    });
     connect(m_efLOARange, &QLineEdit::textChanged, this,
             [this](const QString& text) { setRed(m_efLOARange, !TariffRowCheck::loaRangeAccepted(text)); });
     connect(m_clbVesselType, &QListWidget::itemChanged, this, &TTariffRecordPage::vesselTypeChanged);
@@ -243,7 +249,8 @@ QWidget* TTariffRecordPage::buildFormula()
     grid->setContentsMargins(0, 0, 0, 0);
     m_lblFormula = named(new QLabel(QStringLiteral("Formula expression:"), box), "lblFormula");
     m_mmTariff = memo(box, "mmTariff", 2);
-    m_cbfScripting = named(new QCheckBox(QStringLiteral("This tariff is calculated by SCRIPT"), box), "cbfScripting");
+    m_cbfScripting =
+        named(new QCheckBox(QStringLiteral("This tariff is calculated by SCRIPT"), box), "cbfScripting");
     m_lblChBase = named(new QLabel(QStringLiteral("Charge Base expression:"), box), "lblChBase");
     m_efChBase = named(new QLineEdit(box), "efChBase");
     m_efChBase->setMaxLength(kFormulaLength);
@@ -302,7 +309,8 @@ QWidget* TTariffRecordPage::buildBlocks()
     m_panWarning->setAlignment(Qt::AlignCenter);
     m_panWarning->hide();
     m_lbfBorrow = named(new QListWidget(box), "lbfBorrow");
-    m_lbfBorrow->setToolTip(QStringLiteral("Double-click (or Enter) inserts into the formula or the charge base"));
+    m_lbfBorrow->setToolTip(
+        QStringLiteral("Double-click (or Enter) inserts into the formula or the charge base"));
     layout->addWidget(m_panWarning);
     layout->addWidget(m_lbfBorrow, 1);
     // A double-click inserts, and so does Enter, so that the keyboard can do it too.
@@ -343,7 +351,8 @@ void TTariffRecordPage::setTugsScenariosShown(bool shown)
     m_tugsControls->setVisible(shown);
 }
 
-void TTariffRecordPage::showFields(const TariffRecordFields& f, const QStringList& vesselTypeList, bool tugsSection)
+void TTariffRecordPage::showFields(const TariffRecordFields& f, const QStringList& vesselTypeList,
+                                   bool tugsSection)
 {
     m_showing = true;
     m_shown = f;
@@ -434,10 +443,11 @@ void TTariffRecordPage::runChecks()
 
 bool TTariffRecordPage::hasFillingErrors() const
 {
-    for (const QWidget* field : {static_cast<const QWidget*>(m_efCodeNo), static_cast<const QWidget*>(m_efValidity),
-                                 static_cast<const QWidget*>(m_efTonnRange), static_cast<const QWidget*>(m_efLOARange),
-                                 static_cast<const QWidget*>(m_efNotLess), static_cast<const QWidget*>(m_mmTariff),
-                                 static_cast<const QWidget*>(m_efChBase)}) {
+    for (const QWidget* field :
+         {static_cast<const QWidget*>(m_efCodeNo), static_cast<const QWidget*>(m_efValidity),
+          static_cast<const QWidget*>(m_efTonnRange), static_cast<const QWidget*>(m_efLOARange),
+          static_cast<const QWidget*>(m_efNotLess), static_cast<const QWidget*>(m_mmTariff),
+          static_cast<const QWidget*>(m_efChBase)}) {
         if (isRed(field))
             return true;
     }

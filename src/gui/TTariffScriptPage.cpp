@@ -51,7 +51,8 @@ QString saveDialog(QWidget* parent, const QString& proposedPath)
 {
     QFileDialog dialog(parent, QStringLiteral("Save the script as"), QFileInfo(proposedPath).path());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({QStringLiteral("Tariff Script files (*.spt *.SPT)"), QStringLiteral("Any file (*)")});
+    dialog.setNameFilters(
+        {QStringLiteral("Tariff Script files (*.spt *.SPT)"), QStringLiteral("Any file (*)")});
     dialog.setDefaultSuffix(QStringLiteral("spt"));
     dialog.selectFile(QFileInfo(proposedPath).fileName());
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
@@ -59,8 +60,8 @@ QString saveDialog(QWidget* parent, const QString& proposedPath)
 
 } // namespace
 
-TTariffScriptPage::TTariffScriptPage(UserPrompt& prompt, script::TariffScriptHost& host, QString scriptsFolder,
-                                     QWidget* parent)
+TTariffScriptPage::TTariffScriptPage(UserPrompt& prompt, script::TariffScriptHost& host,
+                                     QString scriptsFolder, QWidget* parent)
     : QWidget(parent), m_prompt(prompt), m_host(host), m_scriptsFolder(std::move(scriptsFolder))
 {
     chooseSaveFile = [this](const QString& proposedPath) { return saveDialog(this, proposedPath); };
@@ -108,8 +109,9 @@ void TTariffScriptPage::buildButtons()
     }
     connect(m_btCompile, &QPushButton::clicked, this, &TTariffScriptPage::testScript);
     connect(m_btSaveAs, &QPushButton::clicked, this, [this] {
-        const QString proposed = QDir(m_scriptsFolder).filePath(
-            (proposedFileName ? proposedFileName() : QString()) + script::ScriptFile::extension());
+        const QString proposed = QDir(m_scriptsFolder)
+                                     .filePath((proposedFileName ? proposedFileName() : QString()) +
+                                               script::ScriptFile::extension());
         const QString chosen = chooseSaveFile ? chooseSaveFile(proposed) : QString();
         if (!chosen.isEmpty())
             saveTo(chosen);

@@ -159,7 +159,8 @@ TEST(TariffsCommand, ChecksEveryRowOfAFile)
         EXPECT_EQ(runTool({s("tariffs"), s("import"), tsv, s("--out"), trf}).code, 0);
         return trf;
     };
-    const QString clean = imported("clean", "Quay\tQ1\t01.01.2026 - 31.12.2026\tDues\t\t0.5*gt\tEUR/gtu, 100\t\t\tAC\n");
+    const QString clean =
+        imported("clean", "Quay\tQ1\t01.01.2026 - 31.12.2026\tDues\t\t0.5*gt\tEUR/gtu, 100\t\t\tAC\n");
     const QString bad = imported("bad", "Quay\tQ1\t\tDues\t\t0.5gt\tEUR/gtu\t\t\t\n"
                                         "Tugs and Mooring\tTM1\t\tTowage\t\tSCRIPT\tEUR/tug\tGT: 5\t\t\n");
 
@@ -174,7 +175,8 @@ TEST(TariffsCommand, ChecksEveryRowOfAFile)
 
     const CliRun json = runTool({s("tariffs"), s("check"), bad, s("--currency"), s("EUR"), s("--json")});
     EXPECT_EQ(json.code, 1);
-    const QJsonArray problems = QJsonDocument::fromJson(json.out.toUtf8()).object().value(s("problems")).toArray();
+    const QJsonArray problems =
+        QJsonDocument::fromJson(json.out.toUtf8()).object().value(s("problems")).toArray();
     ASSERT_EQ(problems.size(), 3) << json.out.toStdString();
     const QJsonObject first = problems.at(0).toObject();
     EXPECT_EQ(first.value(s("section")).toString(), s("Quay"));
@@ -183,7 +185,8 @@ TEST(TariffsCommand, ChecksEveryRowOfAFile)
     EXPECT_EQ(first.value(s("field")).toString(), s("Tariff"));
     EXPECT_EQ(problems.at(1).toObject().value(s("field")).toString(), s("Tonnage Range"));
     EXPECT_EQ(problems.at(2).toObject().value(s("field")).toString(), s("Script"));
-    EXPECT_EQ(problems.at(2).toObject().value(s("message")).toString(), s("no script is stored under this code"));
+    EXPECT_EQ(problems.at(2).toObject().value(s("message")).toString(),
+              s("no script is stored under this code"));
 
     write(dir.filePath(s("text.trf")), "not a tariffs file\n");
     for (const QString& unreadable : {dir.filePath(s("missing.trf")), dir.filePath(s("text.trf"))}) {

@@ -157,50 +157,53 @@ private Q_SLOTS:
         p.selectRow(kQuay, row);
         QVERIFY(p.tariffs().btEdit()->isEnabled());
         const tariffs::TariffRowCells before = p.cells(kQuay, row);
-        withEditor(p, [&] { p.tariffs().btEdit()->click(); }, [&] {
-            TTariffRecordPage& r = p.record();
-            QCOMPARE(p.editor().windowTitle(), s("Tariff - Editor Assistant"));
-            QCOMPARE(r.efCodeSect()->text(), s("Q"));
-            QCOMPARE(r.efCodeNo()->text(), s("20"));
-            QCOMPARE(r.mmOp()->toPlainText(), before.operations);
-            QCOMPARE(r.cbxGroupNo()->count(), 26);
-            QVERIFY(!r.cbfTugsScen()->isVisibleTo(&r));
-            QCOMPARE(p.editor().pcEdit()->currentIndex(), 0);
+        withEditor(
+            p, [&] { p.tariffs().btEdit()->click(); },
+            [&] {
+                TTariffRecordPage& r = p.record();
+                QCOMPARE(p.editor().windowTitle(), s("Tariff - Editor Assistant"));
+                QCOMPARE(r.efCodeSect()->text(), s("Q"));
+                QCOMPARE(r.efCodeNo()->text(), s("20"));
+                QCOMPARE(r.mmOp()->toPlainText(), before.operations);
+                QCOMPARE(r.cbxGroupNo()->count(), 26);
+                QVERIFY(!r.cbfTugsScen()->isVisibleTo(&r));
+                QCOMPARE(p.editor().pcEdit()->currentIndex(), 0);
 
-            // A code another row has is refused.
-            typeInto(r.efCodeNo(), s("21"));
-            QVERIFY(TTariffRecordPage::isRed(r.efCodeNo()));
-            QVERIFY(r.lblCodeExists()->isVisibleTo(&r));
-            typeInto(r.efCodeNo(), s("99"));
-            QVERIFY(!TTariffRecordPage::isRed(r.efCodeNo()));
-            QVERIFY(!r.lblCodeExists()->isVisibleTo(&r));
+                // A code another row has is refused.
+                typeInto(r.efCodeNo(), s("21"));
+                QVERIFY(TTariffRecordPage::isRed(r.efCodeNo()));
+                QVERIFY(r.lblCodeExists()->isVisibleTo(&r));
+                typeInto(r.efCodeNo(), s("99"));
+                QVERIFY(!TTariffRecordPage::isRed(r.efCodeNo()));
+                QVERIFY(!r.lblCodeExists()->isVisibleTo(&r));
 
-            r.cbfIsRate()->click();
-            QCOMPARE(r.efCodeSect()->text(), s("xQR"));
-            r.cbfFNP()->click();
-            typeInto(r.efValidity(), s("01.01.2027 - 31.12.2027"));
-            typeInto(r.mmOp(), s("Quay dues, edited"));
-            r.clbVesselType()->setFocus();
-            const auto tanker = r.clbVesselType()->findItems(s("Tanker"), Qt::MatchExactly);
-            QCOMPARE(tanker.size(), 1);
-            r.clbVesselType()->setCurrentItem(tanker.first());
-            QTest::keyClick(r.clbVesselType(), Qt::Key_Space);
-            typeInto(r.efTonnRange(), s("GT: 100 - 5000"));
-            typeInto(r.efLOARange(), s("0 - 250"));
-            typeInto(r.mmTariff(), s("0.5*gt"));
-            // The charge base becomes the insertion target when it gets the focus.
-            typeInto(r.efChBase(), s("Euro"));
-            QCOMPARE(r.insertionTarget(), TTariffRecordPage::Target::ChargeBase);
-            const auto nt = r.lbfBorrow()->findItems(s("vessel:    Net Tonnage  {NT, NTU}"), Qt::MatchExactly);
-            QCOMPARE(nt.size(), 1);
-            r.lbfBorrow()->setFocus();
-            r.lbfBorrow()->setCurrentItem(nt.first());
-            QTest::keyClick(r.lbfBorrow(), Qt::Key_Return);
-            QCOMPARE(r.efChBase()->text(), s("Euro/NTU"));
-            typeInto(r.efNotLess(), s("150"));
-            QVERIFY(!r.hasFillingErrors());
-            p.editor().btOK()->click();
-        });
+                r.cbfIsRate()->click();
+                QCOMPARE(r.efCodeSect()->text(), s("xQR"));
+                r.cbfFNP()->click();
+                typeInto(r.efValidity(), s("01.01.2027 - 31.12.2027"));
+                typeInto(r.mmOp(), s("Quay dues, edited"));
+                r.clbVesselType()->setFocus();
+                const auto tanker = r.clbVesselType()->findItems(s("Tanker"), Qt::MatchExactly);
+                QCOMPARE(tanker.size(), 1);
+                r.clbVesselType()->setCurrentItem(tanker.first());
+                QTest::keyClick(r.clbVesselType(), Qt::Key_Space);
+                typeInto(r.efTonnRange(), s("GT: 100 - 5000"));
+                typeInto(r.efLOARange(), s("0 - 250"));
+                typeInto(r.mmTariff(), s("0.5*gt"));
+                // The charge base becomes the insertion target when it gets the focus.
+                typeInto(r.efChBase(), s("Euro"));
+                QCOMPARE(r.insertionTarget(), TTariffRecordPage::Target::ChargeBase);
+                const auto nt =
+                    r.lbfBorrow()->findItems(s("vessel:    Net Tonnage  {NT, NTU}"), Qt::MatchExactly);
+                QCOMPARE(nt.size(), 1);
+                r.lbfBorrow()->setFocus();
+                r.lbfBorrow()->setCurrentItem(nt.first());
+                QTest::keyClick(r.lbfBorrow(), Qt::Key_Return);
+                QCOMPARE(r.efChBase()->text(), s("Euro/NTU"));
+                typeInto(r.efNotLess(), s("150"));
+                QVERIFY(!r.hasFillingErrors());
+                p.editor().btOK()->click();
+            });
         const tariffs::TariffRowCells after = p.cells(kQuay, row);
         QCOMPARE(after.code, s("xQR99"));
         QCOMPARE(after.validity, s("01.01.2027 - 31.12.2027"));
@@ -223,36 +226,40 @@ private Q_SLOTS:
         const int row = p.rowOf(kQuay, "Q20");
         p.selectRow(kQuay, row);
         const QStringList before = p.grid(kQuay).RowCells(row);
-        withEditor(p, [&] { p.tariffs().btEdit()->click(); }, [&] {
-            TTariffRecordPage& r = p.record();
-            typeInto(r.mmTariff(), QString());
-            QVERIFY(TTariffRecordPage::isRed(r.mmTariff()));
-            QVERIFY(r.panWarning()->isVisibleTo(&r));
-            QCOMPARE(r.panWarning()->text(), s("Tariff's value or formula ?"));
-            typeInto(r.mmTariff(), s("2GT"));
-            QVERIFY(TTariffRecordPage::isRed(r.mmTariff()));
-            QVERIFY(!r.panWarning()->isVisibleTo(&r));
-            typeInto(r.efTonnRange(), s("500"));
-            QVERIFY(TTariffRecordPage::isRed(r.efTonnRange()));
-            p.prompt.addAnswer(s("Yes"));
-            p.editor().btOK()->click();
-            QVERIFY(p.editor().isVisible());
-            QCOMPARE(p.prompt.log().size(), size_t(1));
-            const UserMessage& asked = p.prompt.log().back().message;
-            QCOMPARE(asked.text, TFmTariffEdit::fillingErrorsQuestion());
-            QCOMPARE(asked.kind, MessageKind::Warning);
-            QCOMPARE(asked.buttons, DialogButtons(DialogButton::Yes | DialogButton::No));
-            QCOMPARE(asked.effectiveDefault(), DialogButton::Yes);
-            p.editor().btCancel()->click();
-        });
+        withEditor(
+            p, [&] { p.tariffs().btEdit()->click(); },
+            [&] {
+                TTariffRecordPage& r = p.record();
+                typeInto(r.mmTariff(), QString());
+                QVERIFY(TTariffRecordPage::isRed(r.mmTariff()));
+                QVERIFY(r.panWarning()->isVisibleTo(&r));
+                QCOMPARE(r.panWarning()->text(), s("Tariff's value or formula ?"));
+                typeInto(r.mmTariff(), s("2GT"));
+                QVERIFY(TTariffRecordPage::isRed(r.mmTariff()));
+                QVERIFY(!r.panWarning()->isVisibleTo(&r));
+                typeInto(r.efTonnRange(), s("500"));
+                QVERIFY(TTariffRecordPage::isRed(r.efTonnRange()));
+                p.prompt.addAnswer(s("Yes"));
+                p.editor().btOK()->click();
+                QVERIFY(p.editor().isVisible());
+                QCOMPARE(p.prompt.log().size(), size_t(1));
+                const UserMessage& asked = p.prompt.log().back().message;
+                QCOMPARE(asked.text, TFmTariffEdit::fillingErrorsQuestion());
+                QCOMPARE(asked.kind, MessageKind::Warning);
+                QCOMPARE(asked.buttons, DialogButtons(DialogButton::Yes | DialogButton::No));
+                QCOMPARE(asked.effectiveDefault(), DialogButton::Yes);
+                p.editor().btCancel()->click();
+            });
         QCOMPARE(p.grid(kQuay).RowCells(row), before);
         QVERIFY(!p.book().TariffsModified());
 
-        withEditor(p, [&] { p.tariffs().btEdit()->click(); }, [&] {
-            typeInto(p.record().mmTariff(), s("2GT"));
-            p.prompt.addAnswer(s("No"));
-            p.editor().btOK()->click();
-        });
+        withEditor(
+            p, [&] { p.tariffs().btEdit()->click(); },
+            [&] {
+                typeInto(p.record().mmTariff(), s("2GT"));
+                p.prompt.addAnswer(s("No"));
+                p.editor().btOK()->click();
+            });
         QCOMPARE(p.cells(kQuay, row).tariff, s("2GT"));
         QVERIFY(p.book().TariffsModified());
     }
@@ -264,17 +271,19 @@ private Q_SLOTS:
         p.selectRow(kQuay, 1);
         const int rows = p.grid(kQuay).RowCount();
         QTableView* view = p.tariffs().gridView(kQuay);
-        withEditor(p, [&] { QTest::keyClick(view, Qt::Key_Insert, Qt::ControlModifier); }, [&] {
-            TTariffRecordPage& r = p.record();
-            QCOMPARE(r.efCodeSect()->text(), s("Q"));
-            QCOMPARE(r.efCodeNo()->text(), s("0"));
-            QCOMPARE(r.efChBase()->text(), s("Euro")); // the currency of the settings
-            QVERIFY(r.panWarning()->isVisibleTo(&r));
-            typeInto(r.efCodeNo(), s("77"));
-            typeInto(r.mmOp(), s("Mooring buoy"));
-            typeInto(r.mmTariff(), s("120"));
-            p.editor().btOK()->click();
-        });
+        withEditor(
+            p, [&] { QTest::keyClick(view, Qt::Key_Insert, Qt::ControlModifier); },
+            [&] {
+                TTariffRecordPage& r = p.record();
+                QCOMPARE(r.efCodeSect()->text(), s("Q"));
+                QCOMPARE(r.efCodeNo()->text(), s("0"));
+                QCOMPARE(r.efChBase()->text(), s("Euro")); // the currency of the settings
+                QVERIFY(r.panWarning()->isVisibleTo(&r));
+                typeInto(r.efCodeNo(), s("77"));
+                typeInto(r.mmOp(), s("Mooring buoy"));
+                typeInto(r.mmTariff(), s("120"));
+                p.editor().btOK()->click();
+            });
         QCOMPARE(p.grid(kQuay).RowCount(), rows + 1);
         const tariffs::TariffRowCells added = p.cells(kQuay, 2);
         QCOMPARE(added.code, s("Q77"));
@@ -291,40 +300,42 @@ private Q_SLOTS:
         const int row = p.rowOf(kPortAccess, "PA10");
         QVERIFY(row > 0);
         p.selectRow(kPortAccess, row);
-        withEditor(p, [&] { p.tariffs().btEdit()->click(); }, [&] {
-            TTariffRecordPage& r = p.record();
-            TTariffScriptPage& sp = p.script();
-            QVERIFY(sp.scriptText().isEmpty());
-            r.cbfScripting()->click();
-            QCOMPARE(r.mmTariff()->toPlainText(), s("SCRIPT"));
-            QCOMPARE(p.editor().pcEdit()->currentWidget(), &sp);
-            QVERIFY(sp.scriptText().startsWith(s("program PA10;\r\n\r\n// Scripting Version: 1.3")));
-            QCOMPARE(sp.scriptText().split(s("\r\n")).size(), 50);
-            QVERIFY(sp.btCompile()->isEnabled());
+        withEditor(
+            p, [&] { p.tariffs().btEdit()->click(); },
+            [&] {
+                TTariffRecordPage& r = p.record();
+                TTariffScriptPage& sp = p.script();
+                QVERIFY(sp.scriptText().isEmpty());
+                r.cbfScripting()->click();
+                QCOMPARE(r.mmTariff()->toPlainText(), s("SCRIPT"));
+                QCOMPARE(p.editor().pcEdit()->currentWidget(), &sp);
+                QVERIFY(sp.scriptText().startsWith(s("program PA10;\r\n\r\n// Scripting Version: 1.3")));
+                QCOMPARE(sp.scriptText().split(s("\r\n")).size(), 50);
+                QVERIFY(sp.btCompile()->isEnabled());
 
-            // The caret stands in the main area: what is typed there is the calculation.
-            int line = 0, index = 0;
-            sp.mmScript()->getCursorPosition(&line, &index);
-            QVERIFY(sp.mmScript()->text(line).contains(s("add your calculations here")));
-            QTest::keyClicks(sp.mmScript(), s("res := 12.345; "));
-            QVERIFY(sp.testScript());
-            QCOMPARE(sp.outputLines().last(), s("12.345"));
+                // The caret stands in the main area: what is typed there is the calculation.
+                int line = 0, index = 0;
+                sp.mmScript()->getCursorPosition(&line, &index);
+                QVERIFY(sp.mmScript()->text(line).contains(s("add your calculations here")));
+                QTest::keyClicks(sp.mmScript(), s("res := 12.345; "));
+                QVERIFY(sp.testScript());
+                QCOMPARE(sp.outputLines().last(), s("12.345"));
 
-            // A compiler error: the lines of the output pane, the caret on the wrong line.
-            sp.mmScript()->setCursorPosition(line, 4);
-            QTest::keyClicks(sp.mmScript(), s("res := ; "));
-            QVERIFY(!sp.testScript());
-            const QStringList out = sp.outputLines();
-            QVERIFY(hasLineStarting(out, "Compiler: [Error] ("));
-            QCOMPARE(out.last(), s("Script error(s)"));
-            int errorLine = -1;
-            sp.mmScript()->getCursorPosition(&errorLine, &index);
-            QCOMPARE(errorLine, line);
-            QTest::keyClick(sp.mmScript(), Qt::Key_Z, Qt::ControlModifier);
-            QVERIFY(sp.mmScript()->text(line).startsWith(s("    res := 12.345; //")));
-            QVERIFY(sp.testScript());
-            p.editor().btOK()->click();
-        });
+                // A compiler error: the lines of the output pane, the caret on the wrong line.
+                sp.mmScript()->setCursorPosition(line, 4);
+                QTest::keyClicks(sp.mmScript(), s("res := ; "));
+                QVERIFY(!sp.testScript());
+                const QStringList out = sp.outputLines();
+                QVERIFY(hasLineStarting(out, "Compiler: [Error] ("));
+                QCOMPARE(out.last(), s("Script error(s)"));
+                int errorLine = -1;
+                sp.mmScript()->getCursorPosition(&errorLine, &index);
+                QCOMPARE(errorLine, line);
+                QTest::keyClick(sp.mmScript(), Qt::Key_Z, Qt::ControlModifier);
+                QVERIFY(sp.mmScript()->text(line).startsWith(s("    res := 12.345; //")));
+                QVERIFY(sp.testScript());
+                p.editor().btOK()->click();
+            });
         QCOMPARE(p.cells(kPortAccess, row).tariff, s("SCRIPT"));
         const QString stored = p.scriptOf("PA10");
         QVERIFY(stored.startsWith(s("program PA10;")));
@@ -372,24 +383,26 @@ private Q_SLOTS:
         file.write(bytes);
         file.close();
         p.selectRow(kQuay, p.rowOf(kQuay, "Q20"));
-        withEditor(p, [&] { p.tariffs().btEdit()->click(); }, [&] {
-            TTariffScriptPage& sp = p.script();
-            p.editor().pcEdit()->setCurrentWidget(&sp);
-            QCOMPARE(sp.cbxScriptFiles()->itemText(0), QString());
-            QVERIFY(!sp.btLoad()->isEnabled());
-            sp.cbxScriptFiles()->setCurrentIndex(sp.cbxScriptFiles()->findText(s("Source")));
-            QVERIFY(sp.btLoad()->isEnabled());
-            sp.btLoad()->click();
-            QVERIFY(sp.scriptChanged());
-            QString proposed;
-            sp.chooseSaveFile = [&](const QString& path) {
-                proposed = path;
-                return p.data.filePath(s("Copy.spt"));
-            };
-            sp.btSaveAs()->click();
-            QCOMPARE(QFileInfo(proposed).fileName(), s("Q20.spt"));
-            QCOMPARE(sp.cbxScriptFiles()->currentText(), s("Copy"));
-        });
+        withEditor(
+            p, [&] { p.tariffs().btEdit()->click(); },
+            [&] {
+                TTariffScriptPage& sp = p.script();
+                p.editor().pcEdit()->setCurrentWidget(&sp);
+                QCOMPARE(sp.cbxScriptFiles()->itemText(0), QString());
+                QVERIFY(!sp.btLoad()->isEnabled());
+                sp.cbxScriptFiles()->setCurrentIndex(sp.cbxScriptFiles()->findText(s("Source")));
+                QVERIFY(sp.btLoad()->isEnabled());
+                sp.btLoad()->click();
+                QVERIFY(sp.scriptChanged());
+                QString proposed;
+                sp.chooseSaveFile = [&](const QString& path) {
+                    proposed = path;
+                    return p.data.filePath(s("Copy.spt"));
+                };
+                sp.btSaveAs()->click();
+                QCOMPARE(QFileInfo(proposed).fileName(), s("Q20.spt"));
+                QCOMPARE(sp.cbxScriptFiles()->currentText(), s("Copy"));
+            });
         QFile copy(p.data.filePath(s("Copy.spt")));
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), bytes);
@@ -424,25 +437,27 @@ private Q_SLOTS:
         p.selectRow(kQuay, 1);
         QTableView* view = p.tariffs().gridView(kQuay);
         view->setFocus();
-        withEditor(p, [&] { QTest::keyClick(view, Qt::Key_Insert, Qt::ControlModifier); }, [&] {
-            TFmTariffEdit& e = p.editor();
-            QTRY_COMPARE(QApplication::focusWidget(), p.record().efCodeNo());
-            QTest::keyClicks(QApplication::focusWidget(), s("88"));
-            // Tab walks the fields in their order; the formula is reached and filled.
-            for (int k = 0; k < 40 && QApplication::focusWidget() != p.record().mmTariff(); ++k)
+        withEditor(
+            p, [&] { QTest::keyClick(view, Qt::Key_Insert, Qt::ControlModifier); },
+            [&] {
+                TFmTariffEdit& e = p.editor();
+                QTRY_COMPARE(QApplication::focusWidget(), p.record().efCodeNo());
+                QTest::keyClicks(QApplication::focusWidget(), s("88"));
+                // Tab walks the fields in their order; the formula is reached and filled.
+                for (int k = 0; k < 40 && QApplication::focusWidget() != p.record().mmTariff(); ++k)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), p.record().mmTariff());
+                QTest::keyClicks(QApplication::focusWidget(), s("100"));
+                // The script box by Tab and Space, then "&Test the script" by its mnemonic.
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), p.record().mmTariff());
-            QTest::keyClicks(QApplication::focusWidget(), s("100"));
-            // The script box by Tab and Space, then "&Test the script" by its mnemonic.
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), p.record().cbfScripting());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-            QCOMPARE(e.pcEdit()->currentIndex(), 1);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
-            QTRY_VERIFY(!p.script().outputLines().isEmpty());
-            QCOMPARE(p.script().outputLines().last(), s("0"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
-        });
+                QCOMPARE(QApplication::focusWidget(), p.record().cbfScripting());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                QCOMPARE(e.pcEdit()->currentIndex(), 1);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+                QTRY_VERIFY(!p.script().outputLines().isEmpty());
+                QCOMPARE(p.script().outputLines().last(), s("0"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+            });
         const tariffs::TariffRowCells added = p.cells(kQuay, 2);
         QCOMPARE(added.code, s("Q88"));
         QCOMPARE(added.tariff, s("SCRIPT"));

@@ -13,7 +13,8 @@ namespace {
 
 QFileInfoList scriptFiles(const QString& folder)
 {
-    return QDir(folder).entryInfoList({QLatin1Char('*') + ScriptFile::extension()}, QDir::Files | QDir::Readable);
+    return QDir(folder).entryInfoList({QLatin1Char('*') + ScriptFile::extension()},
+                                      QDir::Files | QDir::Readable);
 }
 
 QString nameOf(const QFileInfo& info)

@@ -31,7 +31,8 @@ QString heading(const HostRoutine& routine)
                                                               : "";
         params.append(QString::fromLatin1(mode) + p.name + QStringLiteral(": ") + typeName(p.type));
     }
-    QString text = (routine.result ? QStringLiteral("function ") : QStringLiteral("procedure ")) + routine.name;
+    QString text =
+        (routine.result ? QStringLiteral("function ") : QStringLiteral("procedure ")) + routine.name;
     if (!params.isEmpty())
         text += QLatin1Char('(') + params.join(QStringLiteral("; ")) + QLatin1Char(')');
     if (routine.result)
@@ -135,14 +136,16 @@ QByteArray ScriptReference::html()
                     QStringLiteral("mmDebug is the output pane, mmScript the script itself."),
                     objectsSection(scope));
     page += section(QStringLiteral("Built-in routines"), {}, codeList(routineHeadings(bare.system(), {})));
-    page += section(QStringLiteral("Built-in routines with free arguments"),
-                    QStringLiteral("Inc(X), Inc(X, N), Length(S or array), Format(Fmt, [Args]) and the like."),
-                    codeList(SystemScope::intrinsicRoutineNames()));
+    page +=
+        section(QStringLiteral("Built-in routines with free arguments"),
+                QStringLiteral("Inc(X), Inc(X, N), Length(S or array), Format(Fmt, [Args]) and the like."),
+                codeList(SystemScope::intrinsicRoutineNames()));
     page += section(QStringLiteral("Types"), {}, codeList(types));
     page += section(QStringLiteral("Constants"), {}, codeList(constants));
-    page += section(QStringLiteral("The template of a new script"), QStringLiteral("What \"&New\" writes."),
-                    QStringLiteral("<pre>") + escaped(ScriptTemplate::templateLines().join(QLatin1Char('\n'))) +
-                        QStringLiteral("</pre>\n"));
+    page +=
+        section(QStringLiteral("The template of a new script"), QStringLiteral("What \"&New\" writes."),
+                QStringLiteral("<pre>") + escaped(ScriptTemplate::templateLines().join(QLatin1Char('\n'))) +
+                    QStringLiteral("</pre>\n"));
     page += QStringLiteral("</body>\n</html>\n");
     return page.toUtf8();
 }

@@ -14,11 +14,14 @@ struct IntrinsicName
     int id;
 };
 constexpr IntrinsicName kIntrinsics[] = {
-    {"Inc", IntrinsicInc},       {"Dec", IntrinsicDec},   {"Ord", IntrinsicOrd},
-    {"Chr", IntrinsicChr},       {"Succ", IntrinsicSucc}, {"Pred", IntrinsicPred},
-    {"High", IntrinsicHigh},     {"Low", IntrinsicLow},   {"Length", IntrinsicLength},
-    {"SetLength", IntrinsicSetLength}, {"Abs", IntrinsicAbs}, {"Sqr", IntrinsicSqr},
-    {"Min", IntrinsicMin},       {"Max", IntrinsicMax},   {"Format", IntrinsicFormat},
+    {"Inc", IntrinsicInc},       {"Dec", IntrinsicDec},
+    {"Ord", IntrinsicOrd},       {"Chr", IntrinsicChr},
+    {"Succ", IntrinsicSucc},     {"Pred", IntrinsicPred},
+    {"High", IntrinsicHigh},     {"Low", IntrinsicLow},
+    {"Length", IntrinsicLength}, {"SetLength", IntrinsicSetLength},
+    {"Abs", IntrinsicAbs},       {"Sqr", IntrinsicSqr},
+    {"Min", IntrinsicMin},       {"Max", IntrinsicMax},
+    {"Format", IntrinsicFormat},
 };
 
 const QHash<QString, int>& intrinsicNames()

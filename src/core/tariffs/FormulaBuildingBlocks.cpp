@@ -82,7 +82,8 @@ QString FormulaBuildingBlocks::token(const QString& entry)
     return nthWord(nthWord(entry, QStringLiteral("{"), 2).trimmed(), QStringLiteral("}"), 1).trimmed();
 }
 
-QString FormulaBuildingBlocks::insertIntoFormula(const QString& formula, const QString& entry, bool tugsSection)
+QString FormulaBuildingBlocks::insertIntoFormula(const QString& formula, const QString& entry,
+                                                 bool tugsSection)
 {
     QString word = token(entry);
     if (word.contains(QLatin1Char(',')))
@@ -102,7 +103,8 @@ QString FormulaBuildingBlocks::insertIntoFormula(const QString& formula, const Q
     return formula + QLatin1Char(' ') + word;
 }
 
-std::optional<QString> FormulaBuildingBlocks::insertIntoChargeBase(const QString& chargeBase, const QString& entry)
+std::optional<QString> FormulaBuildingBlocks::insertIntoChargeBase(const QString& chargeBase,
+                                                                   const QString& entry)
 {
     const QString word = token(entry);
     if (!word.contains(QLatin1Char(',')))

@@ -83,8 +83,9 @@ void writeRowCells(TXStringGrid& grid, int row, const TariffRowCells& cells)
     });
 }
 
-TariffRecordFields TariffRecordFields::read(const TariffRowCells& cells, const QString& prefix, bool tugsShown,
-                                            const QStringList& vesselTypeList, const QString& currency)
+TariffRecordFields TariffRecordFields::read(const TariffRowCells& cells, const QString& prefix,
+                                            bool tugsShown, const QStringList& vesselTypeList,
+                                            const QString& currency)
 {
     TariffRecordFields f;
     readCode(f, cells.code, prefix);
@@ -100,7 +101,8 @@ TariffRecordFields TariffRecordFields::read(const TariffRowCells& cells, const Q
     f.validity = cells.validity;
     f.operations = cells.operations;
     const QString types = cells.vesselType.trimmed();
-    const QStringList parts = types.contains(QLatin1Char(';')) ? types.split(QLatin1Char(';')) : QStringList{types};
+    const QStringList parts =
+        types.contains(QLatin1Char(';')) ? types.split(QLatin1Char(';')) : QStringList{types};
     for (const QString& entry : vesselTypeList) {
         for (const QString& part : parts) {
             if (!part.trimmed().isEmpty() && sameType(part.trimmed(), entry)) {
@@ -147,7 +149,8 @@ bool TariffRecordFields::hasVesselType(const QString& listEntry) const
                        [&](const QString& name) { return sameType(name, listEntry); });
 }
 
-void TariffRecordFields::setVesselType(const QString& listEntry, bool ticked, const QStringList& vesselTypeList)
+void TariffRecordFields::setVesselType(const QString& listEntry, bool ticked,
+                                       const QStringList& vesselTypeList)
 {
     if (ticked == hasVesselType(listEntry))
         return;
@@ -202,7 +205,8 @@ void TariffRecordFields::setMaxGroup(bool ticked)
         group = 1;
 }
 
-QList<TariffRowCheck::Problem> TariffRecordFields::problems(const QString& currency, const DateFormat& dates) const
+QList<TariffRowCheck::Problem> TariffRecordFields::problems(const QString& currency,
+                                                            const DateFormat& dates) const
 {
     using Field = TariffRowCheck::Field;
     QList<TariffRowCheck::Problem> found;

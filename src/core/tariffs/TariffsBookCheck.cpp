@@ -41,7 +41,7 @@ QString scriptProblem(script::ScriptRecords& records, script::TariffScriptHost& 
 } // namespace
 
 QList<TariffsBookCheck::Finding> TariffsBookCheck::check(TariffsBook& book, const QString& currency,
-                                                          const DateFormat& dates)
+                                                         const DateFormat& dates)
 {
     QList<Finding> findings;
     const QStringList vesselTypes = VesselTypes::shownList(VesselTypes::taggedList(book.vesselTypeCells()));
@@ -60,8 +60,8 @@ QList<TariffsBookCheck::Finding> TariffsBookCheck::check(TariffsBook& book, cons
             };
             if (TariffRowCheck::codeTaken(grid, r, cells.code))
                 add(Field::Code, TariffRowCheck::codeExistsMessage());
-            const auto fields = TariffRecordFields::read(cells, section.prefix, section.tag == kTugsMooringTag, vesselTypes,
-                                                         currency);
+            const auto fields = TariffRecordFields::read(
+                cells, section.prefix, section.tag == kTugsMooringTag, vesselTypes, currency);
             for (const TariffRowCheck::Problem& problem : fields.problems(currency, dates))
                 add(problem.field, problem.message);
             if (isScriptTariff(cells.tariff)) {

@@ -19,7 +19,7 @@ public:
         QString section; // the page caption, "Port Access"
         int row = 0;     // the data row, from 1
         QString code;
-        QString field;   // the column, or "Script"
+        QString field; // the column, or "Script"
         QString message;
     };
 

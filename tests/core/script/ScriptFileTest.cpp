@@ -1,5 +1,5 @@
-#include "datafile/AtomicFileWriter.h"
 #include "script/ScriptFile.h"
+#include "datafile/AtomicFileWriter.h"
 #include "script/ScriptReference.h"
 
 #include <QDir>
@@ -39,8 +39,8 @@ TEST(ScriptFile, SaveAfterLoadGivesTheSameBytes)
     QTemporaryDir dir;
     const QByteArray cases[] = {
         "program PA12;\r\n\r\nbegin\r\n  writeln('Caf\xe9 \x80 \x81');\r\nend.\r\n",
-        "program X;\nbegin\nend.",            // bare LF, no final line end
-        "a\r\n\r\n\r\n",                      // empty lines at the end
+        "program X;\nbegin\nend.", // bare LF, no final line end
+        "a\r\n\r\n\r\n",           // empty lines at the end
         QByteArray(),
     };
     for (const QByteArray& bytes : cases) {
@@ -111,6 +111,7 @@ TEST(ScriptReference, LibraryAddress)
         {"https://example.org/tarvex/scripts", "https://example.org/tarvex/scripts"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ScriptReference::libraryAddress(s(c.setting), s("/opt/tarvex/share")).toString(), s(c.address))
+        EXPECT_EQ(ScriptReference::libraryAddress(s(c.setting), s("/opt/tarvex/share")).toString(),
+                  s(c.address))
             << c.setting;
 }

@@ -1,3 +1,4 @@
+#include "tariffs/TariffRowCheck.h"
 #include "TestEnvironment.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
@@ -6,7 +7,6 @@
 #include "script/ScriptRecords.h"
 #include "tariffs/FormulaBuildingBlocks.h"
 #include "tariffs/TariffRecordFields.h"
-#include "tariffs/TariffRowCheck.h"
 #include "tariffs/TariffSections.h"
 #include "tariffs/TariffsBook.h"
 #include "tariffs/TariffsBookCheck.h"
@@ -233,7 +233,8 @@ TEST(TariffRecordFields, AnUntouchedRowIsWrittenBackUnchanged)
         for (int r = grid.FixedRows(); r < grid.RowCount(); ++r, ++rows) {
             const TariffRowCells cells = readRowCells(grid, r);
             const TariffRowCells written =
-                TariffRecordFields::read(cells, section.prefix, section.tag == kTugsMooringTag, types, s("Euro"))
+                TariffRecordFields::read(cells, section.prefix, section.tag == kTugsMooringTag, types,
+                                         s("Euro"))
                     .write();
             EXPECT_EQ(written.code, cells.code);
             EXPECT_EQ(written.vesselType, cells.vesselType) << cells.code.toStdString();
@@ -266,7 +267,8 @@ TEST(FormulaBuildingBlocks, EntriesAndInsertion)
     const QString add = s("operator: Add  {+}");
     EXPECT_EQ(FormulaBuildingBlocks::token(s("function:   X Percent of Y  {X% Y}")), s("X% Y"));
     EXPECT_EQ(FormulaBuildingBlocks::insertIntoFormula(s("0.1*"), gt, false), s("0.1* GT"));
-    EXPECT_EQ(FormulaBuildingBlocks::insertIntoFormula(s("EVERYTUG[THRS]"), everyHp, true), s("EVERYTUG[THRS THP]"));
+    EXPECT_EQ(FormulaBuildingBlocks::insertIntoFormula(s("EVERYTUG[THRS]"), everyHp, true),
+              s("EVERYTUG[THRS THP]"));
     EXPECT_EQ(FormulaBuildingBlocks::insertIntoFormula(s("TTHP"), everyHp, true), s("TTHP EVERYTUG[THP]"));
     EXPECT_EQ(FormulaBuildingBlocks::insertIntoFormula(s("EVERYTUG[THRS]"), everyHp, false),
               s("EVERYTUG[THRS] EVERYTUG[THP]"));
@@ -280,25 +282,28 @@ TEST(TariffsBookCheck, ListsEachProblemWithSectionCodeAndField)
 {
     ScriptedPrompt prompt;
     TariffsBook book(prompt);
-    const QByteArray rows =
-        TariffsInterchange::tsvHeader() +
-        "Quay\tQ1\t01.01.2026 - 31.12.2026\tGood\t\t1.5*gt\tEuro/gtu\tGT: 0 - 500\t\t\n"
-        "Quay\tQ2\t2026\tBad\t\t2GT\tEuro/gtu/gtu, abc\tGT: 9 - 1\t0 - 2000\t\n"
-        "Quay\tQ2\t\tSame code\t\t5\tEuro\t\t\t\n"
-        "Port Utilities\tPU1\t\tScript\t\tSCRIPT\tEuro\t\t\t\n"
-        "Port Utilities\tPU2\t\tNo script\t\tSCRIPT\tEuro\t\t\t\n";
+    const QByteArray rows = TariffsInterchange::tsvHeader() +
+                            "Quay\tQ1\t01.01.2026 - 31.12.2026\tGood\t\t1.5*gt\tEuro/gtu\tGT: 0 - 500\t\t\n"
+                            "Quay\tQ2\t2026\tBad\t\t2GT\tEuro/gtu/gtu, abc\tGT: 9 - 1\t0 - 2000\t\n"
+                            "Quay\tQ2\t\tSame code\t\t5\tEuro\t\t\t\n"
+                            "Port Utilities\tPU1\t\tScript\t\tSCRIPT\tEuro\t\t\t\n"
+                            "Port Utilities\tPU2\t\tNo script\t\tSCRIPT\tEuro\t\t\t\n";
     ASSERT_EQ(TariffsInterchange::importTsv(book, rows), QString());
     script::GridScriptTable scripts(book.xsgScripts());
-    script::ScriptRecords(scripts).StoreScript(s("PU1"), s("PU1"), s("program PU1;\r\nbegin\r\n  x := 1;\r\nend."));
+    script::ScriptRecords(scripts).StoreScript(s("PU1"), s("PU1"),
+                                               s("program PU1;\r\nbegin\r\n  x := 1;\r\nend."));
 
-    const auto findings = TariffsBookCheck::check(book, s("Euro"), DateFormat(s("dd.MM.yyyy"), QLatin1Char('.')));
+    const auto findings =
+        TariffsBookCheck::check(book, s("Euro"), DateFormat(s("dd.MM.yyyy"), QLatin1Char('.')));
     QStringList listed;
     for (const auto& f : findings)
         listed.append(QStringLiteral("%1|%2|%3|%4").arg(f.section).arg(f.row).arg(f.code, f.field));
-    EXPECT_EQ(listed, QStringList({s("Quay|2|Q2|Code"), s("Quay|2|Q2|Validity"), s("Quay|2|Q2|Tariff"),
-                                   s("Quay|2|Q2|Charge base, Not less"), s("Quay|2|Q2|Charge base, Not less"),
-                                   s("Quay|2|Q2|Tonnage Range"), s("Quay|2|Q2|LOA Range"), s("Quay|3|Q2|Code"),
-                                   s("Port Utilities|1|PU1|Script"), s("Port Utilities|2|PU2|Script")}));
-    EXPECT_TRUE(findings.at(8).message.startsWith(s("[Error] (3:3)"))) << findings.at(8).message.toStdString();
+    EXPECT_EQ(listed,
+              QStringList({s("Quay|2|Q2|Code"), s("Quay|2|Q2|Validity"), s("Quay|2|Q2|Tariff"),
+                           s("Quay|2|Q2|Charge base, Not less"), s("Quay|2|Q2|Charge base, Not less"),
+                           s("Quay|2|Q2|Tonnage Range"), s("Quay|2|Q2|LOA Range"), s("Quay|3|Q2|Code"),
+                           s("Port Utilities|1|PU1|Script"), s("Port Utilities|2|PU2|Script")}));
+    EXPECT_TRUE(findings.at(8).message.startsWith(s("[Error] (3:3)")))
+        << findings.at(8).message.toStdString();
     EXPECT_EQ(findings.at(9).message, s("no script is stored under this code"));
 }
