@@ -15,10 +15,12 @@
 #include "tariffs/TariffRecordFields.h"
 #include "tariffs/TariffRowCheck.h"
 #include "tariffs/TariffSections.h"
+#include "tariffs/TariffText.h"
 #include "tariffs/TariffsBook.h"
 #include "tariffs/VesselTypes.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +28,8 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tarvex::gui {
 namespace {

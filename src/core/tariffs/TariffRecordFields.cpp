@@ -5,6 +5,8 @@
 
 #include "datafile/TXStringGrid.h"
 
+#include <algorithm>
+
 namespace tarvex::tariffs {
 namespace {
 
@@ -92,7 +94,7 @@ TariffRecordFields TariffRecordFields::read(const TariffRowCells& cells, const Q
     f.autoCheck = cells.remark.toUpper().contains(QLatin1String("AC"));
     f.formulaNotPrinted = cells.remark.toUpper().contains(QLatin1String("FNP"));
     if (tugsShown) {
-        if (const auto names = tugsScenarios(cells.remark, Qt::CaseInsensitive)) {
+        if (const auto names = tariffs::tugsScenarios(cells.remark, Qt::CaseInsensitive)) {
             f.tugsIn = names->incoming;
             f.tugsOut = names->outgoing;
             f.tugsScenarios = !f.tugsIn.isEmpty() || !f.tugsOut.isEmpty();

@@ -49,7 +49,8 @@ constexpr QLatin1String kUnits[] = {
     QLatin1String("/kwh"),       QLatin1String("/fbmeter"),       QLatin1String("/residueton"),
 };
 
-void removeFirst(QString& text, QStringView part)
+template <class Text>
+void removeFirst(QString& text, const Text& part)
 {
     const qsizetype at = part.isEmpty() ? -1 : text.indexOf(part, 0, Qt::CaseInsensitive);
     if (at >= 0)

@@ -33,6 +33,28 @@ const QStringList& shownTypes()
     return list;
 }
 
+// A row's cells by field name: row({{"code", "Q1"}, {"remark", "AC"}}).
+TariffRowCells row(std::initializer_list<std::pair<const char*, const char*>> fields)
+{
+    TariffRowCells c;
+    for (const auto& [name, text] : fields) {
+        const std::pair<const char*, QString*> cells[] = {{"code", &c.code},
+                                                          {"validity", &c.validity},
+                                                          {"operations", &c.operations},
+                                                          {"vesselType", &c.vesselType},
+                                                          {"tariff", &c.tariff},
+                                                          {"chargeBase", &c.chargeBase},
+                                                          {"tonnage", &c.tonnage},
+                                                          {"loa", &c.loa},
+                                                          {"remark", &c.remark}};
+        for (const auto& [field, cell] : cells) {
+            if (qstrcmp(field, name) == 0)
+                *cell = QString::fromUtf8(text);
+        }
+    }
+    return c;
+}
+
 TariffRecordFields readCells(const TariffRowCells& cells, const char* prefix = "PA", bool tugs = false)
 {
     return TariffRecordFields::read(cells, s(prefix), tugs, shownTypes(), s("Euro"));
@@ -138,7 +160,7 @@ TEST(TariffRowCheck, FormulaWithSampleValues)
 
 TEST(TariffRecordFields, CodesAndRates)
 {
-    TariffRecordFields rate = readCells({.code = s("xPAR12")});
+    TariffRecordFields rate = readCells(row({{"code", "xPAR12"}}));
     EXPECT_EQ(rate.codeSection, s("xPAR"));
     EXPECT_EQ(rate.codeNumber, s("12"));
     EXPECT_TRUE(rate.isRate);
@@ -149,11 +171,11 @@ TEST(TariffRecordFields, CodesAndRates)
     EXPECT_EQ(rate.code(), s("xPAR12"));
 
     // The editor finds the prefix at the second character, so XQR3 shows as a rate.
-    const TariffRecordFields upper = readCells({.code = s("XQR3")}, "Q");
+    const TariffRecordFields upper = readCells(row({{"code", "XQR3"}}), "Q");
     EXPECT_TRUE(upper.isRate);
     EXPECT_EQ(upper.codeSection, s("XQR"));
     // Without the prefix the whole code is the number.
-    const TariffRecordFields other = readCells({.code = s(" 77 ")}, "Q");
+    const TariffRecordFields other = readCells(row({{"code", " 77 "}}), "Q");
     EXPECT_EQ(other.codeSection, s("Q"));
     EXPECT_EQ(other.codeNumber, s("77"));
 }
@@ -161,7 +183,7 @@ TEST(TariffRecordFields, CodesAndRates)
 // What "&OK" writes for fields set as the user sets them.
 TEST(TariffRecordFields, WritesTheCellForms)
 {
-    TariffRecordFields f = readCells({.code = s("TM40"), .remark = s("FNP")}, "TM", true);
+    TariffRecordFields f = readCells(row({{"code", "TM40"}, {"remark", "FNP"}}), "TM", true);
     f.tugsScenarios = true;
     f.tugsIn = s("T1in");
     f.tugsOut = s("T1out");
@@ -193,11 +215,11 @@ TEST(TariffRecordFields, WritesTheCellForms)
 
 TEST(TariffRecordFields, ReadsTheCellForms)
 {
-    const TariffRecordFields f = readCells({.vesselType = s(" tanker; MERCHANT;"),
-                                            .tariff = s("script"),
-                                            .chargeBase = s("Euro/day , max( 7 )"),
-                                            .tonnage = s("   "),
-                                            .remark = s("ac, ts(T2in, T2out)")},
+    const TariffRecordFields f = readCells(row({{"vesselType", " tanker; MERCHANT;"},
+                                                {"tariff", "script"},
+                                                {"chargeBase", "Euro/day , max( 7 )"},
+                                                {"tonnage", "   "},
+                                                {"remark", "ac, ts(T2in, T2out)"}}),
                                            "TM", true);
     EXPECT_EQ(f.vesselTypes, QStringList({s("MERCHANT"), s("tanker")})); // in the list's order
     EXPECT_TRUE(f.hasVesselType(s("Tanker")));
@@ -210,9 +232,9 @@ TEST(TariffRecordFields, ReadsTheCellForms)
     EXPECT_TRUE(f.tugsScenarios);
     EXPECT_EQ(f.tugsOut, s("T2out"));
     // Outside the tugs section the scenario mark is not read (and so not written back).
-    EXPECT_FALSE(readCells({.remark = s("TS(T1in,T1out)")}, "Q").tugsScenarios);
+    EXPECT_FALSE(readCells(row({{"remark", "TS(T1in,T1out)"}}), "Q").tugsScenarios);
     // An empty charge base gets the currency name; "SCRIPT" with blanks is no script for the editor.
-    const TariffRecordFields g = readCells({.tariff = s(" SCRIPT"), .chargeBase = s(",50")});
+    const TariffRecordFields g = readCells(row({{"tariff", " SCRIPT"}, {"chargeBase", ",50"}}));
     EXPECT_EQ(g.chargeBase, s("Euro"));
     EXPECT_FALSE(g.scripting);
 }
@@ -245,7 +267,8 @@ TEST(TariffRecordFields, AnUntouchedRowIsWrittenBackUnchanged)
     }
     EXPECT_GT(rows, 100);
 
-    const TariffRowCells kept{.vesselType = s("Reefer <mer>; Tanker;"), .chargeBase = s("Euro, min(0)")};
+    const TariffRowCells kept =
+        row({{"vesselType", "Reefer <mer>; Tanker;"}, {"chargeBase", "Euro, min(0)"}});
     const TariffRowCells written = readCells(kept).write();
     EXPECT_EQ(written.vesselType, kept.vesselType);
     EXPECT_EQ(written.chargeBase, kept.chargeBase);
