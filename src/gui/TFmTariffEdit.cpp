@@ -171,7 +171,9 @@ void TFmTariffEdit::FormShow()
     m_scriptPage->refreshScriptFiles();
     m_pcEdit->setCurrentIndex(0);
     m_scriptPage->updateTestEnabling(false);
+    // The number is typed over, a new row's "0" included.
     m_recordPage->efCodeNo()->setFocus();
+    m_recordPage->efCodeNo()->selectAll();
 }
 
 // The script mode switch: SCRIPT in the formula and, for a tariff without a script, a new one.

@@ -152,7 +152,7 @@ private Q_SLOTS:
     void editsEveryKindOfFieldAndOKWritesTheRow()
     {
         Program p;
-        const int row = p.rowOf(kQuay, "Q20");
+        const int row = p.rowOf(kQuay, "Q10");
         QVERIFY(row > 0);
         p.selectRow(kQuay, row);
         QVERIFY(p.tariffs().btEdit()->isEnabled());
@@ -163,14 +163,14 @@ private Q_SLOTS:
                 TTariffRecordPage& r = p.record();
                 QCOMPARE(p.editor().windowTitle(), s("Tariff - Editor Assistant"));
                 QCOMPARE(r.efCodeSect()->text(), s("Q"));
-                QCOMPARE(r.efCodeNo()->text(), s("20"));
+                QCOMPARE(r.efCodeNo()->text(), s("10"));
                 QCOMPARE(r.mmOp()->toPlainText(), before.operations);
                 QCOMPARE(r.cbxGroupNo()->count(), 26);
                 QVERIFY(!r.cbfTugsScen()->isVisibleTo(&r));
                 QCOMPARE(p.editor().pcEdit()->currentIndex(), 0);
 
                 // A code another row has is refused.
-                typeInto(r.efCodeNo(), s("21"));
+                typeInto(r.efCodeNo(), s("11"));
                 QVERIFY(TTariffRecordPage::isRed(r.efCodeNo()));
                 QVERIFY(r.lblCodeExists()->isVisibleTo(&r));
                 typeInto(r.efCodeNo(), s("99"));
@@ -223,7 +223,7 @@ private Q_SLOTS:
     void refusesABadFormulaInRedAndCancelLeavesTheRow()
     {
         Program p;
-        const int row = p.rowOf(kQuay, "Q20");
+        const int row = p.rowOf(kQuay, "Q10");
         p.selectRow(kQuay, row);
         const QStringList before = p.grid(kQuay).RowCells(row);
         withEditor(
@@ -376,13 +376,13 @@ private Q_SLOTS:
     void scriptFilesKeepTheirBytes()
     {
         Program p;
-        const QByteArray bytes = "program Q20;\r\nbegin\r\n  writeln('Caf\xe9');\r\nend.\r\n";
+        const QByteArray bytes = "program Q10;\r\nbegin\r\n  writeln('Caf\xe9');\r\nend.\r\n";
         const QString source = p.data.filePath(s("Source.spt"));
         QFile file(source);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.close();
-        p.selectRow(kQuay, p.rowOf(kQuay, "Q20"));
+        p.selectRow(kQuay, p.rowOf(kQuay, "Q10"));
         withEditor(
             p, [&] { p.tariffs().btEdit()->click(); },
             [&] {
@@ -400,7 +400,7 @@ private Q_SLOTS:
                     return p.data.filePath(s("Copy.spt"));
                 };
                 sp.btSaveAs()->click();
-                QCOMPARE(QFileInfo(proposed).fileName(), s("Q20.spt"));
+                QCOMPARE(QFileInfo(proposed).fileName(), s("Q10.spt"));
                 QCOMPARE(sp.cbxScriptFiles()->currentText(), s("Copy"));
             });
         QFile copy(p.data.filePath(s("Copy.spt")));
