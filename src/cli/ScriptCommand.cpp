@@ -3,7 +3,10 @@
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
 #include "common/ScriptedPrompt.h"
+#include "common/AtomicFileWriter.h"
 #include "script/NumberText.h"
+#include "script/ScriptFile.h"
+#include "script/ScriptReference.h"
 #include "script/ScriptTemplate.h"
 #include "script/TariffScriptHost.h"
 
@@ -54,9 +57,12 @@ int ScriptCommand::run(const QStringList& arguments, CliContext& context)
         return runScript(arguments.mid(1), context);
     if (action == QLatin1String("template"))
         return printTemplate(arguments.mid(1), context);
+    if (action == QLatin1String("reference"))
+        return writeReference(arguments.mid(1), context);
     context.err << "Usage: tarvex-cli script run FILE.spt [--var NAME=VALUE]... [--tugs TUGS.tsv] "
                    "[--answers FILE] [--json]\n"
-                   "       tarvex-cli script template [--tugs] [--code CODE]\n";
+                   "       tarvex-cli script template [--tugs] [--code CODE]\n"
+                   "       tarvex-cli script reference [--out FILE.html]\n";
     return action == QLatin1String("--help") ? ExitOk : ExitUsage;
 }
 
@@ -80,8 +86,7 @@ int ScriptCommand::runScript(const QStringList& arguments, CliContext& context)
         return ExitUsage;
     }
     QString error;
-    const auto source = readFile(parser.positionalArguments().first(), InputLimits::ScriptBytes,
-                                 QStringLiteral("a script"), &error);
+    const auto source = script::ScriptFile::read(parser.positionalArguments().first(), &error);
     if (!source) {
         context.err << "tarvex-cli script run: " << error << '\n';
         return ExitUsage;
@@ -161,6 +166,33 @@ int ScriptCommand::printTemplate(const QStringList& arguments, CliContext& conte
     QString text = script::ScriptTemplate::newScript(code, QString(), parser.isSet(tugsOption));
     for (const QString& line : text.split(QStringLiteral("\r\n")))
         context.out << line << '\n';
+    return ExitOk;
+}
+
+int ScriptCommand::writeReference(const QStringList& arguments, CliContext& context)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The page to write."),
+                                       QStringLiteral("FILE.html"));
+    parser.addOption(outOption);
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+        context.err << "tarvex-cli script reference: "
+                    << (parser.errorText().isEmpty() ? QStringLiteral("unexpected argument")
+                                                     : parser.errorText())
+                    << '\n';
+        return ExitUsage;
+    }
+    const QByteArray page = script::ScriptReference::html();
+    if (!parser.isSet(outOption)) {
+        context.out << QString::fromUtf8(page);
+        return ExitOk;
+    }
+    QString error;
+    if (!AtomicFileWriter::write(parser.value(outOption), page, &error)) {
+        context.err << "tarvex-cli script reference: cannot write " << parser.value(outOption) << ": "
+                    << error << '\n';
+        return ExitRunFailed;
+    }
     return ExitOk;
 }
 

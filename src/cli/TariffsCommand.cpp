@@ -1,6 +1,7 @@
 #include "TariffsCommand.h"
 
 #include "CliFiles.h"
+#include "TariffsFileCopy.h"
 #include "TariffsFindCommand.h"
 
 #include "common/AtomicFileWriter.h"
@@ -9,11 +10,16 @@
 #include "common/OutputPath.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
+#include "settings/SettingsModel.h"
+#include "tariffs/TariffsBookCheck.h"
 #include "tariffs/TariffsBook.h"
 #include "tariffs/TariffsInterchange.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -66,9 +72,12 @@ int TariffsCommand::run(const QStringList& arguments, CliContext& context)
         return runExport(rest, context);
     if (action == QLatin1String("find"))
         return TariffsFindCommand().run(rest, context);
+    if (action == QLatin1String("check"))
+        return runCheck(rest, context);
     context.err
         << "Usage: tarvex-cli tariffs import TSV [--scripts DIR] --out FILE.trf\n"
            "       tarvex-cli tariffs export FILE.trf [--format tsv|json] [--out FILE]\n"
+           "       tarvex-cli tariffs check FILE.trf [--currency NAME] [--json]\n"
            "       tarvex-cli tariffs find FILE.trf TEXT [--case] [--whole] [--section K]\n"
            "                  [--columns N,N,...] [--json] [--replace TEXT (--out FILE.trf | --in-place)]\n";
     return action == QLatin1String("--help") ? ExitOk : ExitUsage;
@@ -177,40 +186,18 @@ int TariffsCommand::runExport(const QStringList& arguments, CliContext& context)
             return ExitUsage;
         }
     }
-    // The book reads a copy, so that nothing (a date conversion, a missing record) touches the original;
-    // the copy is what is checked, as a writer may replace the original meanwhile.
-    QTemporaryDir work;
-    const QString copy =
-        CliFiles::scratchCopy(source, work, QStringLiteral("export.trf"), InputLimits::DatafileBytes, &error);
-    if (copy.isEmpty()) {
-        context.err << "tarvex-cli tariffs export: " << error << '\n';
-        return ExitUsage;
-    }
-    const QStringList problems = TariffsBook::fileProblems(copy);
-    if (!problems.isEmpty()) {
-        CliFiles::reportDamage(context.err, QStringLiteral("tarvex-cli tariffs export"), source,
-                               QStringLiteral("tariffs file"), problems);
-        return ExitUsage;
-    }
-    RegionalSettings stored = RegionalSettings::current();
-    {
-        TXSGDatafile file;
-        file.setFileName(copy);
-        stored.shortDateFormat = file.ReadString(QStringLiteral("DateFmt"), QStringLiteral("ShortDateFormat"),
-                                                 stored.shortDateFormat);
-        const QString separator = file.ReadString(QStringLiteral("DateSep"), QStringLiteral("DateSeparator"),
-                                                  QString(stored.dateSeparator));
-        stored.dateSeparator = separator.isEmpty() ? stored.dateSeparator : separator.at(0);
-        file.Close();
-    }
     ScriptedPrompt prompt;
     TariffsBook book(prompt);
-    {
-        // Loaded under the file's own date format, so the load converts nothing.
-        const ScopedRegionalSettings asStored(stored);
-        book.setCurrentTariffsPath(copy);
-        book.LoadTariffsFile();
+    TariffsFileCopy file;
+    if (!file.load(source, book, &error)) {
+        if (file.problems().isEmpty())
+            context.err << "tarvex-cli tariffs export: " << error << '\n';
+        else
+            CliFiles::reportDamage(context.err, QStringLiteral("tarvex-cli tariffs export"), source,
+                                   QStringLiteral("tariffs file"), file.problems());
+        return ExitUsage;
     }
+    const RegionalSettings& stored = file.stored();
     const QByteArray text =
         kind == QLatin1String("json")
             ? TariffsInterchange::exportJson(book, stored.shortDateFormat, stored.dateSeparator)
@@ -228,6 +215,55 @@ int TariffsCommand::runExport(const QStringList& arguments, CliContext& context)
         context.out.flush();
     }
     return prompt.log().empty() ? ExitOk : ExitRunFailed;
+}
+
+int TariffsCommand::runCheck(const QStringList& arguments, CliContext& context)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("FILE.trf"), QStringLiteral("the tariffs file"));
+    const QCommandLineOption currency(
+        QStringLiteral("currency"),
+        QStringLiteral("currency name of the charge bases (default: the settings')"), QStringLiteral("NAME"));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("print JSON"));
+    parser.addOptions({currency, json});
+    if (!parse(parser, arguments, 1, context))
+        return ExitUsage;
+    const QString source = parser.positionalArguments().first();
+    ScriptedPrompt prompt;
+    TariffsBook book(prompt);
+    TariffsFileCopy file;
+    QString error;
+    if (!file.load(source, book, &error) || !prompt.log().empty()) {
+        reportMessages(prompt, context.err);
+        context.err << "tarvex-cli tariffs check: " << (error.isEmpty() ? QStringLiteral("cannot read ") + source : error) << '\n';
+        return ExitUsage;
+    }
+    const RegionalSettings* stored = &file.stored();
+    QString currencyName = parser.value(currency);
+    if (!parser.isSet(currency)) {
+        settings::SettingsModel settings;
+        settings.load();
+        currencyName = settings.text(QStringLiteral("efCurrName"));
+    }
+    const auto findings = tariffs::TariffsBookCheck::check(
+        book, currencyName, DateFormat(stored->shortDateFormat, stored->dateSeparator));
+    if (parser.isSet(json)) {
+        QJsonArray problems;
+        for (const auto& f : findings) {
+            problems.append(QJsonObject{{QStringLiteral("section"), f.section},
+                                        {QStringLiteral("row"), f.row},
+                                        {QStringLiteral("code"), f.code},
+                                        {QStringLiteral("field"), f.field},
+                                        {QStringLiteral("message"), f.message}});
+        }
+        const QJsonObject report{{QStringLiteral("file"), source}, {QStringLiteral("problems"), problems}};
+        context.out << QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Compact)) << '\n';
+    } else {
+        for (const auto& f : findings)
+            context.out << f.section << ", row " << f.row << ", " << f.code << ", " << f.field << ": "
+                        << f.message << '\n';
+    }
+    return findings.isEmpty() ? ExitOk : ExitRunFailed;
 }
 
 } // namespace tarvex::cli

@@ -31,9 +31,9 @@ bool TariffsFileCopy::load(const QString& source, tariffs::TariffsBook& book, QS
                                    error);
     if (m_copy.isEmpty())
         return false;
-    const QStringList problems = tariffs::TariffsBook::fileProblems(m_copy);
-    if (!problems.isEmpty()) {
-        *error = source + QStringLiteral(": damaged tariffs file: ") + problems.join(QStringLiteral("; "));
+    m_problems = tariffs::TariffsBook::fileProblems(m_copy);
+    if (!m_problems.isEmpty()) {
+        *error = source + QStringLiteral(": damaged tariffs file: ") + m_problems.join(QStringLiteral("; "));
         return false;
     }
     m_stored = RegionalSettings::current();

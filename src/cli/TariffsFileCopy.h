@@ -3,6 +3,7 @@
 #include "common/RegionalSettings.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace tarvex::tariffs {
@@ -26,6 +27,8 @@ public:
     bool load(const QString& source, tariffs::TariffsBook& book, QString* error);
     // The date format, date separator and decimal separator the file was saved with.
     const RegionalSettings& stored() const { return m_stored; }
+    // What the file's checks found when `load` refused a damaged file (bad magic, sizes, CRC).
+    const QStringList& problems() const { return m_problems; }
     // Saves the book into the copy, then writes the copy's bytes over `target` with the atomic writer
     // (other records of the source file are kept). False, with the reason in `error`, on failure.
     bool saveTo(tariffs::TariffsBook& book, const QString& target, QString* error);
@@ -34,6 +37,7 @@ private:
     QTemporaryDir m_work;
     QString m_copy;
     RegionalSettings m_stored;
+    QStringList m_problems;
 };
 
 } // namespace tarvex::cli

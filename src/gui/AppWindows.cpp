@@ -5,6 +5,7 @@
 #include "TFmExprParser.h"
 #include "TFmMain.h"
 #include "TFmSettings.h"
+#include "TFmTariffEdit.h"
 #include "TFmTariffs.h"
 #include "WizardProforma.h"
 #include "common/DataFolder.h"
@@ -37,6 +38,7 @@ AppWindows::~AppWindows()
 {
     if (g_current == this)
         g_current = nullptr;
+    m_fmTariffEdit.reset();
     m_fmCallWzd.reset();
     m_wizardProforma.reset();
     m_callWizard.reset();
@@ -131,7 +133,11 @@ void AppWindows::create()
     QObject::connect(m_tariffsBook.get(), &tariffs::TariffsBook::tariffsSaved, m_fmCallWzd.get(),
                      [model] { model->tariffsSaved = true; });
     m_fmMain->setNewCallCommand([this] { return m_fmCallWzd->runNewCall(); });
-    // 7. FmTariffEdit joins here when it is built.
+    // 7. The tariff record editor; its script tests run in the estimate's script host.
+    m_fmTariffEdit =
+        std::make_unique<TFmTariffEdit>(m_prompt, *m_settings, *m_tariffsBook, m_scriptRunner->host(),
+                                        m_dataFolder, defaultsFolder(), m_fmMain.get());
+    m_fmTariffs->setRecordEditor(m_fmTariffEdit.get());
 }
 
 } // namespace tarvex::gui

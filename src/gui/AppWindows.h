@@ -33,6 +33,7 @@ class TFmCallWzd;
 class TFmExprParser;
 class TFmMain;
 class TFmSettings;
+class TFmTariffEdit;
 class TFmTariffs;
 class WizardProforma;
 
@@ -72,6 +73,7 @@ public:
     TFmCallWzd* FmCallWzd() const { return m_fmCallWzd.get(); }
     calc::CallWizard* callWizard() const { return m_callWizard.get(); }
     WizardProforma* wizardProforma() const { return m_wizardProforma.get(); }
+    TFmTariffEdit* FmTariffEdit() const { return m_fmTariffEdit.get(); }
 
 private:
     UserPrompt& m_prompt;
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<calc::CallWizard> m_callWizard;
     std::unique_ptr<WizardProforma> m_wizardProforma;
     std::unique_ptr<TFmCallWzd> m_fmCallWzd;
+    std::unique_ptr<TFmTariffEdit> m_fmTariffEdit;
 };
 
 } // namespace tarvex::gui

@@ -1,6 +1,7 @@
 #include "TFmTariffs.h"
 
 #include "TFmDatePicker.h"
+#include "TFmTariffEdit.h"
 #include "TFormSettings.h"
 #include "TXSGSettings.h"
 #include "TariffsCellDelegate.h"
@@ -171,8 +172,8 @@ void TFmTariffs::buildToolbar(QVBoxLayout* layout)
     m_btSave = makeButton(this, "btSave", QStringLiteral("&Save"),
                           QStringLiteral("Saves the last Tariffs changes and updates"));
     m_btOK = makeButton(this, "btOK", QStringLiteral("Cl&ose"), QStringLiteral("Close"));
-    // The record editor comes with its own window; until then its button stays disabled. Find and replace
-    // set their own buttons.
+    // The record editor comes with its own window (setRecordEditor); until then its button stays disabled.
+    // Find and replace set their own buttons.
     auto* bar = new QHBoxLayout;
     for (QPushButton* b : {m_btEdit, m_btFind, m_btReplace, m_btFindPrev, m_btFindNext, m_btFindEnd,
                            m_btPrintCrt, m_btSave, m_btOK}) {
@@ -434,6 +435,42 @@ void TFmTariffs::showFoundCell(int section, int row, int column)
     view->setCurrentIndex(cell);
     view->scrollTo(cell);
     resolveCurrentSection();
+}
+
+void TFmTariffs::setRecordEditor(TFmTariffEdit* editor)
+{
+    m_recordEditor = editor;
+    m_btEdit->setEnabled(editor != nullptr);
+    connect(m_btEdit, &QPushButton::clicked, this, &TFmTariffs::btEditClick, Qt::UniqueConnection);
+    for (int tag = 0; tag < tariffs::TariffsBook::SectionCount; ++tag) {
+        TXStringGrid& grid = m_book.sectionGrid(tag);
+        QTableView* view = gridView(tag);
+        const auto editRow = [this, view, &grid](int row) {
+            view->setCurrentIndex(grid.index(row, std::max(m_columns.code, 0)));
+            grid.setRow(row);
+            btEditClick();
+        };
+        // After the insertion's key has been handled, the new row is filled in the editor.
+        connect(&grid, &TXStringGrid::OnAfterRowInsert, this, [this, editRow](int row) {
+            QMetaObject::invokeMethod(
+                this, [editRow, row] { editRow(row); }, Qt::QueuedConnection);
+        });
+        connect(view->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, editRow);
+        connect(view, &QAbstractItemView::doubleClicked, this, [editRow, &grid](const QModelIndex& index) {
+            if (!(grid.flags(index) & Qt::ItemIsEditable))
+                editRow(index.row());
+        });
+    }
+}
+
+void TFmTariffs::btEditClick()
+{
+    if (!m_recordEditor)
+        return;
+    m_recordEditor->setEditedGrid(&currentGrid(), m_currentTag);
+    m_recordEditor->setTugsScenariosShown(m_currentTag == tariffs::kTugsMooringTag);
+    if (m_recordEditor->exec() == QDialog::Accepted && m_recordEditor->rowChanged())
+        m_book.setTariffsModified(true);
 }
 
 void TFmTariffs::ShowTariffByCode(const QString& code, bool showWindow)

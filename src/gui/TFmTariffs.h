@@ -28,6 +28,7 @@ class TariffsBook;
 
 namespace tarvex::gui {
 
+class TFmTariffEdit;
 class TFormSettings;
 class TXSGSettings;
 class TariffsFindAction;
@@ -68,6 +69,13 @@ public:
     // Puts the default column widths back (unless `keepUserWidths`), fits columns to their content when
     // `autoSize`, and stores the widths.
     void ResetColumnWidths(bool keepUserWidths, bool autoSize);
+
+    // The tariff record editor that "&Edit", a double-click on a row's header or mark cell, and every row
+    // insertion open on the current row; until one is set, "&Edit" stays disabled.
+    void setRecordEditor(TFmTariffEdit* editor);
+    // "&Edit": the editor on the current row of the current section; an OK that changed the row marks the
+    // tariffs modified.
+    void btEditClick();
 
     // "&Save": saves without asking.
     void btSaveClick();
@@ -146,6 +154,7 @@ private:
     QLabel* m_lblReplaced = nullptr;
     TariffsPrintAction* m_printAction = nullptr;
     TariffsFindAction* m_findAction = nullptr;
+    TFmTariffEdit* m_recordEditor = nullptr;
     QTabWidget* m_pcTariffs = nullptr;
     std::array<QTableView*, 9> m_views{};
     QTimer* m_autoSaveTimer;

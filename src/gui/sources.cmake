@@ -11,6 +11,7 @@ target_sources(tarvex_gui PRIVATE
     SettingsBinder.h
     SettingsControls.cpp
     SettingsControls.h
+    QsciHeaders.h
     TariffsCellDelegate.cpp
     TariffsCellDelegate.h
     TariffsFindAction.cpp
@@ -39,6 +40,8 @@ target_sources(tarvex_gui PRIVATE
     TFmSettings.h
     TFmSplash.cpp
     TFmSplash.h
+    TFmTariffEdit.cpp
+    TFmTariffEdit.h
     TFmTariffs.cpp
     TFmTariffs.h
     TFontSetting.h
@@ -60,6 +63,10 @@ target_sources(tarvex_gui PRIVATE
     TSectionPage.h
     TSpinEdit.cpp
     TSpinEdit.h
+    TTariffRecordPage.cpp
+    TTariffRecordPage.h
+    TTariffScriptPage.cpp
+    TTariffScriptPage.h
     TTotalsPage.cpp
     TTotalsPage.h
     TTugsGrid.cpp

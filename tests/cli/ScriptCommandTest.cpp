@@ -93,3 +93,30 @@ TEST(ScriptCommand, PrintsTheTemplate)
 }
 
 } // namespace
+
+TEST(ScriptCommand, WritesTheScriptingReference)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("ScriptReference.html"));
+    const CliRun run =
+        runCli({QStringLiteral("script"), QStringLiteral("reference"), QStringLiteral("--out"), page});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray html = file.readAll();
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(html.contains("function Readln(question: String): String;"));
+    EXPECT_EQ(runCli({QStringLiteral("script"), QStringLiteral("reference"), QStringLiteral("extra")}).code,
+              2);
+}
+
+// Script files are Windows-1252 text, as the editor writes them.
+TEST(ScriptCommand, ReadsScriptFilesAsWindows1252)
+{
+    QTemporaryDir dir;
+    const QString script =
+        writeFile(dir, QStringLiteral("A1.spt"), "program A1;\r\nbegin\r\n  writeln('Caf\xe9');\r\nend.\r\n");
+    const CliRun run = runCli({QStringLiteral("script"), QStringLiteral("run"), script});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("Caf\u00e9\nCaf\u00e9\n"));
+}

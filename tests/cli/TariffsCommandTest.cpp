@@ -147,3 +147,52 @@ TEST(TariffsCommand, RefusesBadInput)
     EXPECT_FALSE(QFile::exists(dir.filePath(s("missing.trf"))));
     EXPECT_EQ(runTool({s("tariffs"), s("frobnicate")}).code, 2);
 }
+
+// The record editor's checks over a whole file: 0 clean, 1 problems listed, 2 unreadable.
+TEST(TariffsCommand, ChecksEveryRowOfAFile)
+{
+    QTemporaryDir dir;
+    const auto imported = [&](const char* name, const QByteArray& rows) {
+        const QString tsv = dir.filePath(s(name) + s(".tsv"));
+        const QString trf = dir.filePath(s(name) + s(".trf"));
+        write(tsv, kHeader + rows);
+        EXPECT_EQ(runTool({s("tariffs"), s("import"), tsv, s("--out"), trf}).code, 0);
+        return trf;
+    };
+    const QString clean =
+        imported("clean", "Quay\tQ1\t01.01.2026 - 31.12.2026\tDues\t\t0.5*gt\tEUR/gtu, 100\t\t\tAC\n");
+    const QString bad = imported("bad", "Quay\tQ1\t\tDues\t\t0.5gt\tEUR/gtu\t\t\t\n"
+                                        "Tugs and Mooring\tTM1\t\tTowage\t\tSCRIPT\tEUR/tug\tGT: 5\t\t\n");
+
+    const CliRun ok = runTool({s("tariffs"), s("check"), clean, s("--currency"), s("EUR")});
+    EXPECT_EQ(ok.code, 0) << ok.out.toStdString() << ok.err.toStdString();
+    EXPECT_EQ(ok.out, QString());
+    // The settings' currency (Euro) does not name EUR.
+    const CliRun settingsCurrency = runTool({s("tariffs"), s("check"), clean});
+    EXPECT_EQ(settingsCurrency.code, 1);
+    EXPECT_EQ(settingsCurrency.out,
+              s("Quay, row 1, Q1, Charge base, Not less: unrecognised or repeated charge base parts\n"));
+
+    const CliRun json = runTool({s("tariffs"), s("check"), bad, s("--currency"), s("EUR"), s("--json")});
+    EXPECT_EQ(json.code, 1);
+    const QJsonArray problems =
+        QJsonDocument::fromJson(json.out.toUtf8()).object().value(s("problems")).toArray();
+    ASSERT_EQ(problems.size(), 3) << json.out.toStdString();
+    const QJsonObject first = problems.at(0).toObject();
+    EXPECT_EQ(first.value(s("section")).toString(), s("Quay"));
+    EXPECT_EQ(first.value(s("row")).toInt(), 1);
+    EXPECT_EQ(first.value(s("code")).toString(), s("Q1"));
+    EXPECT_EQ(first.value(s("field")).toString(), s("Tariff"));
+    EXPECT_EQ(problems.at(1).toObject().value(s("field")).toString(), s("Tonnage Range"));
+    EXPECT_EQ(problems.at(2).toObject().value(s("field")).toString(), s("Script"));
+    EXPECT_EQ(problems.at(2).toObject().value(s("message")).toString(),
+              s("no script is stored under this code"));
+
+    write(dir.filePath(s("text.trf")), "not a tariffs file\n");
+    for (const QString& unreadable : {dir.filePath(s("missing.trf")), dir.filePath(s("text.trf"))}) {
+        const CliRun run = runTool({s("tariffs"), s("check"), unreadable});
+        EXPECT_EQ(run.code, 2) << unreadable.toStdString();
+        EXPECT_TRUE(run.err.contains(s("cannot read"))) << run.err.toStdString();
+    }
+    EXPECT_EQ(runTool({s("tariffs"), s("check")}).code, 2);
+}

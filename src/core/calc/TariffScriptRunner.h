@@ -27,6 +27,9 @@ public:
 
     // The output of the last script run (its lines, or the error lines of a failed run).
     const QStringList& lastOutput() const { return m_host.output(); }
+    // The host the scripts run in. The tariff record editor tests its script in it too, so a test sees the
+    // values of the last estimate.
+    script::TariffScriptHost& host() { return m_host; }
 
 private:
     void setHostVariables(const CalcVariables& variables);

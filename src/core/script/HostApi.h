@@ -72,6 +72,8 @@ public:
     const Property* property(QStringView name) const;
     std::vector<HostRoutine>& methods() { return m_methods; }
     std::vector<Property>& properties() { return m_properties; }
+    const std::vector<HostRoutine>& methods() const { return m_methods; }
+    const std::vector<Property>& properties() const { return m_properties; }
 
 private:
     QString m_name;

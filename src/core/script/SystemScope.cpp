@@ -8,18 +8,30 @@ namespace tarvex::script {
 
 namespace {
 
+struct IntrinsicName
+{
+    const char* name;
+    int id;
+};
+constexpr IntrinsicName kIntrinsics[] = {
+    {"Inc", IntrinsicInc},       {"Dec", IntrinsicDec},
+    {"Ord", IntrinsicOrd},       {"Chr", IntrinsicChr},
+    {"Succ", IntrinsicSucc},     {"Pred", IntrinsicPred},
+    {"High", IntrinsicHigh},     {"Low", IntrinsicLow},
+    {"Length", IntrinsicLength}, {"SetLength", IntrinsicSetLength},
+    {"Abs", IntrinsicAbs},       {"Sqr", IntrinsicSqr},
+    {"Min", IntrinsicMin},       {"Max", IntrinsicMax},
+    {"Format", IntrinsicFormat},
+};
+
 const QHash<QString, int>& intrinsicNames()
 {
-    static const QHash<QString, int> names = {
-        {QStringLiteral("inc"), IntrinsicInc},       {QStringLiteral("dec"), IntrinsicDec},
-        {QStringLiteral("ord"), IntrinsicOrd},       {QStringLiteral("chr"), IntrinsicChr},
-        {QStringLiteral("succ"), IntrinsicSucc},     {QStringLiteral("pred"), IntrinsicPred},
-        {QStringLiteral("high"), IntrinsicHigh},     {QStringLiteral("low"), IntrinsicLow},
-        {QStringLiteral("length"), IntrinsicLength}, {QStringLiteral("setlength"), IntrinsicSetLength},
-        {QStringLiteral("abs"), IntrinsicAbs},       {QStringLiteral("sqr"), IntrinsicSqr},
-        {QStringLiteral("min"), IntrinsicMin},       {QStringLiteral("max"), IntrinsicMax},
-        {QStringLiteral("format"), IntrinsicFormat},
-    };
+    static const QHash<QString, int> names = [] {
+        QHash<QString, int> map;
+        for (const IntrinsicName& intrinsic : kIntrinsics)
+            map.insert(QString::fromLatin1(intrinsic.name).toLower(), intrinsic.id);
+        return map;
+    }();
     return names;
 }
 
@@ -68,15 +80,15 @@ SystemScope::SystemScope()
 
     Value v;
     v.i = 1;
-    m_constants.insert(QStringLiteral("true"), {v, m_boolean});
+    addConstant(QStringLiteral("True"), v, m_boolean);
     v.i = 0;
-    m_constants.insert(QStringLiteral("false"), {v, m_boolean});
+    addConstant(QStringLiteral("False"), v, m_boolean);
     v.i = 2147483647;
-    m_constants.insert(QStringLiteral("maxint"), {v, m_integer});
+    addConstant(QStringLiteral("MaxInt"), v, m_integer);
     v.i = 2147483647;
-    m_constants.insert(QStringLiteral("maxlongint"), {v, m_integer});
+    addConstant(QStringLiteral("MaxLongint"), v, m_integer);
     v.d = M_PI;
-    m_constants.insert(QStringLiteral("pi"), {v, m_double});
+    addConstant(QStringLiteral("Pi"), v, m_double);
 }
 
 const ScriptType* SystemScope::addType(ScriptType type, std::initializer_list<const char*> names)
@@ -116,6 +128,22 @@ const SystemScope::Constant* SystemScope::findConstant(const QString& name) cons
 int SystemScope::findIntrinsic(const QString& name) const
 {
     return intrinsicNames().value(name.toLower(), IntrinsicNone);
+}
+
+QStringList SystemScope::constantNames() const
+{
+    QStringList names = m_constantNames;
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+QStringList SystemScope::intrinsicRoutineNames()
+{
+    QStringList names;
+    for (const IntrinsicName& intrinsic : kIntrinsics)
+        names.append(QString::fromLatin1(intrinsic.name));
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }
 
 QString SystemScope::parseHeading(const QString& declaration, HostRoutine& routine) const
@@ -183,6 +211,8 @@ QString SystemScope::addProperty(HostClass& hostClass, const QString& name, cons
 
 void SystemScope::addConstant(const QString& name, Value value, const ScriptType* type)
 {
+    if (!m_constants.contains(name.toLower()))
+        m_constantNames.append(name);
     m_constants.insert(name.toLower(), {std::move(value), type});
 }
 

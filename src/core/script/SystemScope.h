@@ -48,6 +48,13 @@ public:
     int findIntrinsic(const QString& name) const;
     int variableCount() const { return int(m_variables.size()); }
     const std::vector<Variable>& variables() const { return m_variables; }
+    // Everything registered, in the order of registration (the scripting reference lists it).
+    const std::deque<HostRoutine>& routines() const { return m_routines; }
+    const std::deque<HostClass>& classes() const { return m_classes; }
+    const std::vector<std::unique_ptr<ScriptType>>& types() const { return m_types; }
+    // The constants' names as registered, and the intrinsic routines' names as written, both sorted.
+    QStringList constantNames() const;
+    static QStringList intrinsicRoutineNames();
 
     // Each returns an empty text on success, else what is wrong with the declaration.
     QString addRoutine(const QString& declaration, HostFunction function);
@@ -76,6 +83,7 @@ private:
     std::deque<HostClass> m_classes;
     std::vector<Variable> m_variables;
     QHash<QString, Constant> m_constants;
+    QStringList m_constantNames;
     const ScriptType* m_integer = nullptr;
     const ScriptType* m_int64 = nullptr;
     const ScriptType* m_double = nullptr;

@@ -36,7 +36,11 @@ target_sources(tarvex_core PRIVATE
     script/ScriptDialogs.cpp
     script/ScriptEngine.cpp
     script/ScriptEngine.h
+    script/ScriptFile.cpp
+    script/ScriptFile.h
     script/ScriptLimits.h
+    script/ScriptReference.cpp
+    script/ScriptReference.h
     script/ScriptType.cpp
     script/ScriptType.h
     script/StmtNodes.cpp

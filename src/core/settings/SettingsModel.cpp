@@ -93,6 +93,9 @@ const std::vector<Definition>& SettingsModel::definitions()
             check("cbfSaveColWidths", true),
             check("cbfAutoSizeColWidths", false),
             edit("efCurrName", QStringLiteral("Euro")),
+            // The address "&Library" of the tariff record editor opens: the scripting reference installed
+            // with the program's data files unless the user names another page.
+            edit("efScriptLibURL", QStringLiteral("ScriptReference.html")),
             list("cbxDAUniqId", 2,
                  {QStringLiteral("MM.DD.YYYY.HH.MM.TYPE"), QStringLiteral("DD.MM.YYYY.HH.MM.TYPE"),
                   QStringLiteral("GT.LOA.TC.TYPE")}),

@@ -30,6 +30,8 @@ inline constexpr std::array<TariffSection, 9> kTariffSections{{
 }};
 
 inline constexpr QLatin1String kScriptsGridName("xsgScripts");
+// The tag of the tugs and mooring section, the one whose tariffs have tugs scenarios and per-tug values.
+inline constexpr int kTugsMooringTag = 4;
 
 // Column titles of a section grid, in their defined order, with their default widths in pixels.
 inline constexpr std::array<QLatin1String, 10> kTariffColumnTitles{{
