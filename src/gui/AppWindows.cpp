@@ -1,5 +1,6 @@
 #include "AppWindows.h"
 
+#include "HandOverLog.h"
 #include "TFmAbout.h"
 #include "TFmCallWzd.h"
 #include "TFmExprParser.h"
@@ -17,8 +18,6 @@
 #include "calc/TariffScriptRunner.h"
 #include "script/GridScriptTable.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QTabWidget>
 
 namespace tarvex::gui {
@@ -54,11 +53,34 @@ AppWindows::~AppWindows()
 
 QString AppWindows::defaultsFolder()
 {
-    // An installed program keeps them in share/tarvex beside its bin folder; a built one in the build tree.
-    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tarvex");
-    if (QDir(installed).exists())
-        return QDir(installed).absolutePath();
-    return QStringLiteral(TARVEX_DEFAULTS_DIR);
+    return DataFolder::defaultsFolder();
+}
+
+void AppWindows::wireHandOver()
+{
+    TFmMain::HandOverActions actions;
+    actions.currentTariffsPath = [this] { return m_tariffsBook->CurrentTariffsPath(); };
+    actions.loadTariffs = [this](const QString& path) {
+        // Loading replaces the tariffs in memory: changes not saved yet are offered for saving first.
+        if (m_tariffsBook->TariffsModified())
+            m_tariffsBook->SaveTariffsFile();
+        m_tariffsBook->setCurrentTariffsPath(path);
+        m_tariffsBook->LoadTariffsFile();
+        qCInfo(lcHandOver) << "tariffs loaded from" << path << "rows" << m_tariffsBook->CountTariffRows();
+    };
+    actions.wizardVisible = [this] { return m_fmCallWzd->isVisible(); };
+    actions.resetWizard = [this](const QString& profile) {
+        m_fmCallWzd->resetOnto(profile);
+        qCInfo(lcHandOver) << "call wizard reset onto" << profile << "vessel"
+                           << m_callWizard->model().vesselName;
+    };
+    actions.runWizard = [this](const QString& profile) {
+        m_fmCallWzd->start(profile);
+        qCInfo(lcHandOver) << "call wizard shown on" << profile << "vessel" << m_callWizard->model().vesselName;
+        m_fmCallWzd->exec();
+        return m_callWizard->profileForRecentFiles();
+    };
+    m_fmMain->setHandOverActions(std::move(actions));
 }
 
 AppWindows* AppWindows::current()
@@ -126,6 +148,7 @@ void AppWindows::create()
     QObject::connect(m_tariffsBook.get(), &tariffs::TariffsBook::tariffsSaved, m_fmCallWzd.get(),
                      [model] { model->tariffsSaved = true; });
     m_fmMain->setNewCallCommand([this] { return m_fmCallWzd->runNewCall(); });
+    wireHandOver();
     // 7. FmTariffEdit joins here when it is built.
 }
 

@@ -72,6 +72,9 @@ public:
     WizardProforma* wizardProforma() const { return m_wizardProforma.get(); }
 
 private:
+    // What a file handed to the program does to the tariffs and the call wizard.
+    void wireHandOver();
+
     UserPrompt& m_prompt;
     QString m_dataFolder;
     QStringList m_startParameters;

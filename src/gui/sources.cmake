@@ -5,6 +5,7 @@ target_sources(tarvex_gui PRIVATE
     CrashReporter.h
     DialogPrompt.cpp
     DialogPrompt.h
+    HandOverLog.h
     Pictures.cpp
     Pictures.h
     TariffsCellDelegate.cpp
@@ -34,6 +35,8 @@ target_sources(tarvex_gui PRIVATE
     TFormSettings.h
     TMruMenu.cpp
     TMruMenu.h
+    TRunOnceParam.cpp
+    TRunOnceParam.h
     TRecentTextBox.cpp
     TRecentTextBox.h
     TSectionPage.cpp
@@ -54,5 +57,3 @@ target_sources(tarvex_gui PRIVATE
     WizardProforma.h
 )
 include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
-# Where the build puts the default data files generated from the samples (data/CMakeLists.txt).
-target_compile_definitions(tarvex_gui PRIVATE TARVEX_DEFAULTS_DIR="${CMAKE_BINARY_DIR}/data")
