@@ -117,20 +117,21 @@ TEST(FileAssociations, TheFourTypesAreRegisteredForTheUser)
     const QString data = home.folders.dataHome;
     for (const FileTypeInfo& t : FileAssociations::fileTypes()) {
         const QByteArray package = read(data + q("/mime/packages/") + QString::fromLatin1(t.package) + q(".xml"));
-        EXPECT_TRUE(package.contains(QByteArray("<glob pattern=\"*.") + t.extension + "\"/>")) << t.extension;
+        EXPECT_TRUE(package.contains(QByteArray(QByteArray("<glob pattern=\"*.") + t.extension + "\"/>"))) << t.extension;
         EXPECT_TRUE(QFile::exists(data + q("/icons/hicolor/scalable/mimetypes/") + t.iconName() + q(".svg")));
     }
     EXPECT_TRUE(read(data + q("/mime/packages/tarvex-vessel-profile.xml"))
                     .contains("<comment>Vessel &amp; Proforma for Tarvex</comment>"));
     EXPECT_TRUE(QFile::exists(data + q("/icons/hicolor/scalable/apps/tarvex.svg")));
     const QByteArray entry = read(data + q("/applications/tarvex.desktop"));
-    EXPECT_TRUE(entry.contains("\nExec=\"" + home.program.toUtf8() + "\" %f\n")) << entry.constData();
+    EXPECT_TRUE(entry.contains(QByteArray("\nExec=\"" + home.program.toUtf8() + "\" %f\n"))) << entry.constData();
     EXPECT_TRUE(entry.contains("MimeType=application/x-tarvex-tariffs;application/x-tarvex-vessel-profile;"));
     const QByteArray mimeapps = read(home.folders.configHome + q("/mimeapps.list"));
     EXPECT_EQ(mimeapps.count("=tarvex.desktop"), 4);
 
-    if (const auto valid = home.run(q("desktop-file-validate"), {data + q("/applications/tarvex.desktop")}))
+    if (const auto valid = home.run(q("desktop-file-validate"), {data + q("/applications/tarvex.desktop")})) {
         EXPECT_EQ(*valid, QString());
+    }
     // The desktop's own tools see the types and the program as the one that opens them.
     QFile(home.dir.filePath(q("x.vdt"))).open(QIODevice::WriteOnly);
     const auto type = home.run(q("xdg-mime"), {q("query"), q("filetype"), home.dir.filePath(q("x.vdt"))});
@@ -151,17 +152,18 @@ TEST(FileAssociations, ShortcutOnTheDesktopReplacesItsFormerSelf)
     const QString launcher = home.folders.desktop + q("/Tarvex.desktop");
     EXPECT_TRUE(QFileInfo(launcher).isExecutable());
     const QByteArray text = read(launcher);
-    EXPECT_TRUE(text.contains("\nExec=\"" + home.program.toUtf8() + "\"\n")) << text.constData();
-    EXPECT_TRUE(text.contains("\nPath=" + QFileInfo(home.program).absolutePath().toUtf8() + "\n"));
-    if (const auto valid = home.run(q("desktop-file-validate"), {launcher}))
+    EXPECT_TRUE(text.contains(QByteArray("\nExec=\"" + home.program.toUtf8() + "\"\n"))) << text.constData();
+    EXPECT_TRUE(text.contains(QByteArray("\nPath=" + QFileInfo(home.program).absolutePath().toUtf8() + "\n")));
+    if (const auto valid = home.run(q("desktop-file-validate"), {launcher})) {
         EXPECT_EQ(*valid, QString());
+    }
 }
 
 TEST(FileAssociations, AFailureSaysWhatCouldNotBeWritten)
 {
     UserHome home;
     // A file where the folders should be: nothing can be written below it, whatever the user's rights.
-    for (const QString& blocked : {home.folders.dataHome + q("/mime"), home.folders.desktop}) {
+    for (const QString& blocked : QStringList{home.folders.dataHome + q("/mime"), home.folders.desktop}) {
         QDir().mkpath(QFileInfo(blocked).absolutePath());
         QFile(blocked).open(QIODevice::WriteOnly);
     }
