@@ -11,6 +11,7 @@
 #include "tariffs/TariffsBook.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -145,6 +146,9 @@ private Q_SLOTS:
         QVERIFY(item(help, "mopSendBugReport")->isEnabled());
         QVERIFY(item(help, "mopAbout")->isEnabled());
         QCOMPARE(m_windows->FmAbout()->windowTitle(), QStringLiteral("About"));
+        // The program's own icon, from its SVG, on every window.
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QVERIFY(!main->windowIcon().pixmap(32, 32).isNull());
 
         // A path longer than the status bar is shortened in its middle; the tool tip holds it whole.
         auto* path = main->findChild<QLabel*>(QStringLiteral("lblTariffsPath"));
@@ -262,6 +266,46 @@ private Q_SLOTS:
             mru.AddRecentFile(other);
         }
         QVERIFY2(m_prompt->log().empty(), qPrintable(m_prompt->messageTexts().join(QLatin1Char('|'))));
+    }
+
+    void aProfileHandedWhileTheWizardIsOpenResetsIt()
+    {
+        const QString profile = m_dir->filePath(QStringLiteral("Aegean Star.vdt"));
+        test::writeProfile(profile, QStringLiteral("Aegean Star"), DateFormat::machine());
+        TFmMain* main = m_windows->FmMain();
+        calc::EstimateModel& model = m_windows->callWizard()->model();
+        QStringList seen;
+        QTimer::singleShot(0, m_windows->FmCallWzd(), [&] {
+            seen << model.vesselName;
+            main->RunParamOtherInstance({profile});
+            seen << model.vesselName;
+            // The same profile again while the wizard is still open on it: nothing is reloaded.
+            model.vesselName = QStringLiteral("typed by hand");
+            main->RunParamOtherInstance({profile});
+            seen << model.vesselName << QString::number(m_windows->FmCallWzd()->isVisible());
+            m_windows->FmCallWzd()->reject();
+        });
+        main->sbtCalcNewCallClick();
+        QCOMPARE(seen, (QStringList{QString(), QStringLiteral("Aegean Star"), QStringLiteral("typed by hand"),
+                                    QStringLiteral("1")}));
+        QVERIFY2(m_prompt->log().empty(), qPrintable(m_prompt->messageTexts().join(QLatin1Char('|'))));
+    }
+
+    void unsavedTariffsAreOfferedForSavingBeforeAnotherFileIsLoaded()
+    {
+        tariffs::TariffsBook& book = *m_windows->tariffsBook();
+        const QString first = book.CurrentTariffsPath();
+        const QString other = m_dir->filePath(QStringLiteral("Other.trf"));
+        QVERIFY(test::copyDefaultTariffs(other));
+        book.setSubjectName(QStringLiteral("Mangalia"));
+        m_prompt->addAnswer(QStringLiteral("Yes"));
+        m_windows->FmMain()->RunParamOtherInstance({other});
+        QCOMPARE(m_prompt->messageTexts(), QStringList{tariffs::TariffsBook::saveQuestion()});
+        QCOMPARE(book.CurrentTariffsPath(), other);
+        QCOMPARE(book.subjectName(), QStringLiteral("Constantza"));
+        m_windows->FmMain()->RunParamOtherInstance({first});
+        QCOMPARE(book.subjectName(), QStringLiteral("Mangalia"));
+        QCOMPARE(m_prompt->log().size(), size_t(1));
     }
 
     void firstParameterIsOpenedAtTheFirstActivation()
