@@ -30,7 +30,12 @@ done
 apt-get install --simulate --no-install-recommends "$deb" >/dev/null || fail "its dependencies do not resolve"
 
 work=$(mktemp -d)
-trap 'kill "${gui_pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+gui_pid=""
+cleanup() {
+    if [ -n "$gui_pid" ]; then kill "$gui_pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
 call="$work/call.json"
 cat >"$call" <<'JSON'
 {"efVesselName": "Aegean Star", "efCallPeriod": "06.04.2026 - 11.04.2026", "vesselType": "B.Carrier <mer>",
@@ -41,7 +46,7 @@ export TARVEX_REGIONAL='shortdate=dd.MM.yyyy;datesep=.;decimal=.;thousands=,'
 estimate() { # the installed tarvex-cli and tariffs under $1
     "$1/usr/bin/tarvex-cli" estimate --tariffs "$1/usr/share/tarvex/Default.trf" --call "$call" \
         --data-dir "$work/data" --json >"$work/estimate.json"
-    grep -q '"Aegean Star"' "$work/estimate.json" || fail "the installed tarvex-cli gave no estimate"
+    grep -q '"efr_GT": "[1-9]' "$work/estimate.json" || fail "the installed tarvex-cli gave no grand total"
     echo "== the installed tarvex-cli estimates on the installed default tariffs"
 }
 mkdir -p "$work/data"
