@@ -76,6 +76,7 @@ for _ in $(seq 100); do
     [ -f "$work/home/.local/share/Brantok/TVX/Default.trf" ] && break
     sleep 0.2
 done
-[ -f "$work/home/.local/share/Brantok/TVX/Default.trf" ] || fail "the installed tarvex did not find its default data"
+[ -f "$work/home/.local/share/Brantok/TVX/Default.trf" ] ||
+    fail "the installed tarvex did not find its default data"
 [ ! -e "$root/usr/bin/Default.trf" ] || fail "the installed tarvex wrote beside itself"
 echo "== the installed tarvex finds its default data"

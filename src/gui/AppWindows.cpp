@@ -76,7 +76,8 @@ void AppWindows::wireHandOver()
     };
     actions.runWizard = [this](const QString& profile) {
         m_fmCallWzd->start(profile);
-        qCInfo(lcHandOver) << "call wizard shown on" << profile << "vessel" << m_callWizard->model().vesselName;
+        qCInfo(lcHandOver) << "call wizard shown on" << profile << "vessel"
+                           << m_callWizard->model().vesselName;
         m_fmCallWzd->exec();
         return m_callWizard->profileForRecentFiles();
     };

@@ -46,12 +46,13 @@ int main(int argc, char** argv)
     try {
         tarvex::gui::AppWindows windows(prompt, tarvex::DataFolder::path(), start.files);
         windows.create();
+        windows.FmMain()->show();
+        // After the first activation has taken this start's own file: files handed over meanwhile wait.
         runParam.setOnOtherInstance([&windows](const tarvex::app::HandOverMessage& message) {
             const auto handed =
                 tarvex::app::StartParameters::parse(message.arguments.mid(1), message.workingFolder);
             windows.FmMain()->RunParamOtherInstance(handed.files);
         });
-        windows.FmMain()->show();
         result = QApplication::exec();
         runParam.setOnOtherInstance({});
     } catch (const std::exception& e) {

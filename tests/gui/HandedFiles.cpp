@@ -18,7 +18,8 @@ void writeProfile(const QString& path, const QString& vesselName, const DateForm
     f.writeString(QStringLiteral("DateSep"), QStringLiteral("DateSeparator"), QString(dates.separator()));
     f.writeString(profile, QStringLiteral("efVesselName"), vesselName);
     f.writeString(profile, QStringLiteral("efCallPeriod"),
-                  dates.toString(QDate(2026, 4, 6)) + QStringLiteral(" - ") + dates.toString(QDate(2026, 4, 11)));
+                  dates.toString(QDate(2026, 4, 6)) + QStringLiteral(" - ") +
+                      dates.toString(QDate(2026, 4, 11)));
     f.writeFloat(profile, QStringLiteral("efVesselGT"), 31250);
     f.writeFloat(profile, QStringLiteral("efVesselLOA"), 189.99);
     f.writeFloat(profile, QStringLiteral("efVesselNT"), 18540);

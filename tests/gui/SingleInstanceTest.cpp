@@ -118,9 +118,9 @@ private Q_SLOTS:
         // A tariffs file named relative to the second start's folder.
         Program second(*m_root, {QStringLiteral("Other.trf")});
         QCOMPARE(second.exitCode(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            first.logged(QStringLiteral("tariffs loaded from ") + quoted(work + QStringLiteral("/Other.trf"))),
-            10000);
+        QTRY_VERIFY_WITH_TIMEOUT(first.logged(QStringLiteral("tariffs loaded from ") +
+                                              quoted(work + QStringLiteral("/Other.trf"))),
+                                 10000);
 
         // A vessel profile opens the call wizard on it.
         Program third(*m_root, {profile});
@@ -137,8 +137,10 @@ private Q_SLOTS:
         // A tariffs file while the wizard is open: loaded, and the wizard reset onto its profile.
         Program fifth(*m_root, {QStringLiteral("Third.trf")});
         QCOMPARE(fifth.exitCode(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(first.logged(QStringLiteral("call wizard reset onto ") + quoted(profile)), 10000);
-        QVERIFY(first.logged(QStringLiteral("tariffs loaded from ") + quoted(work + QStringLiteral("/Third.trf"))));
+        QTRY_VERIFY_WITH_TIMEOUT(first.logged(QStringLiteral("call wizard reset onto ") + quoted(profile)),
+                                 10000);
+        QVERIFY(first.logged(QStringLiteral("tariffs loaded from ") +
+                             quoted(work + QStringLiteral("/Third.trf"))));
         QCOMPARE(first.process().state(), QProcess::Running);
     }
 
@@ -186,9 +188,10 @@ private Q_SLOTS:
         TRunOnceParam first(QStringLiteral("Brantok"));
         QCOMPARE(first.start(), TRunOnceParam::Role::First);
         QVERIFY2(first.listenError().isEmpty(), qPrintable(first.listenError()));
-        QVERIFY(first.serverName().startsWith(m_root->filePath(QStringLiteral("runtime/Brantok_InstanceCtrl_"))));
-        QCOMPARE(QFile::permissions(first.serverName()) & (QFile::ReadOther | QFile::WriteOther |
-                                                            QFile::ReadGroup | QFile::WriteGroup),
+        QVERIFY(
+            first.serverName().startsWith(m_root->filePath(QStringLiteral("runtime/Brantok_InstanceCtrl_"))));
+        QCOMPARE(QFile::permissions(first.serverName()) &
+                     (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
                  QFile::Permissions());
 
         QByteArray tooLong(4, '\0');
@@ -210,7 +213,8 @@ private Q_SLOTS:
             socket.connectToServer(first.serverName());
             QVERIFY2(socket.waitForConnected(2000), c.what);
             socket.write(c.bytes);
-            QTRY_VERIFY2(socket.bytesAvailable() > 0 || socket.state() != QLocalSocket::ConnectedState, c.what);
+            QTRY_VERIFY2(socket.bytesAvailable() > 0 || socket.state() != QLocalSocket::ConnectedState,
+                         c.what);
             char answer = 0;
             socket.getChar(&answer);
             QCOMPARE(answer, c.answer);

@@ -25,7 +25,8 @@ public:
     {
         Action action = Action::None;
         QString path;
-        // With LoadTariffs: the visible wizard is reset afterwards (onto ProfileToOpen) to reread the tariffs.
+        // With LoadTariffs: the visible wizard is reset afterwards (onto ProfileToOpen) to reread the
+        // tariffs.
         bool resetWizard = false;
     };
 
@@ -35,7 +36,8 @@ public:
     // A ".vdt" opens the wizard on that profile; while the wizard is visible it is reset onto the profile,
     // unless it is already open on that very profile. A ".trf" becomes the current tariffs file unless it is
     // already. Any other file does nothing.
-    Decision ProcessParams(const QStringList& arguments, const QString& currentTariffsPath, bool wizardVisible);
+    Decision ProcessParams(const QStringList& arguments, const QString& currentTariffsPath,
+                           bool wizardVisible);
 
     // "Calculate D/A": the wizard starts without a profile.
     void newEstimate() { ProfileToOpen.clear(); }

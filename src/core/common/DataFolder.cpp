@@ -73,7 +73,8 @@ QString DataFolder::defaultsFolder()
 {
     const QString executableFolder =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    const QString installed = executableFolder.isEmpty() ? QString() : installedDefaultsFolder(executableFolder);
+    const QString installed =
+        executableFolder.isEmpty() ? QString() : installedDefaultsFolder(executableFolder);
     // TARVEX_DEFAULTS_DIR: where the build generates the default data (data/CMakeLists.txt).
     return installed.isEmpty() ? QStringLiteral(TARVEX_DEFAULTS_DIR) : installed;
 }

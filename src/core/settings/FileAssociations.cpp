@@ -64,12 +64,14 @@ const QList<FileTypeInfo>& FileAssociations::fileTypes()
     static const QList<FileTypeInfo> types{
         {FileType::Tariffs, "btTariffAssocFile", "Tariffs - file type", "trf", "Tarrifs file",
          "Tariffs for Tarvex", "application/x-tarvex-tariffs", "tarvex-tariffs"},
-        {FileType::VesselProfile, "btVesselAssocFile", "Vessel profile - file type", "vdt", "Vessel Profile file",
-         "Vessel & Proforma for Tarvex", "application/x-tarvex-vessel-profile", "tarvex-vessel-profile"},
+        {FileType::VesselProfile, "btVesselAssocFile", "Vessel profile - file type", "vdt",
+         "Vessel Profile file", "Vessel & Proforma for Tarvex", "application/x-tarvex-vessel-profile",
+         "tarvex-vessel-profile"},
         {FileType::TugsScenario, "btTugsAssocFile", "Tugs Scenario - file type", "tdt", "Tugs Scenario file",
          "Tugs Scenario for Tarvex", "application/x-tarvex-tugs-scenario", "tarvex-tugs-scenario"},
-        {FileType::TariffScript, "btScriptAssocFile", "Tariff Script - file type", "spt", "Tariff Script file",
-         "Script for Tarvex", "application/x-tarvex-tariff-script", "tarvex-tariff-script"},
+        {FileType::TariffScript, "btScriptAssocFile", "Tariff Script - file type", "spt",
+         "Tariff Script file", "Script for Tarvex", "application/x-tarvex-tariff-script",
+         "tarvex-tariff-script"},
     };
     return types;
 }
@@ -89,7 +91,8 @@ QString FileAssociations::execArgument(const QString& path)
         // Inside double quotes, " ` $ and \ take a backslash; the string value then doubles every backslash.
         argument.clear();
         for (const QChar c : path) {
-            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+                c == QLatin1Char('\\'))
                 argument += QLatin1Char('\\');
             argument += c;
         }
@@ -157,7 +160,8 @@ bool FileAssociations::RegisterFileType(FileType type)
     const QString data = m_folders.dataHome;
     const QByteArray entry = desktopEntry(m_executablePath);
     if (entry.isEmpty())
-        return fail(what(type), m_executablePath, QStringLiteral("This path cannot be named in a desktop entry."));
+        return fail(what(type), m_executablePath,
+                    QStringLiteral("This path cannot be named in a desktop entry."));
     const QString package = QString::fromLatin1(t.package);
     const bool written =
         writeResource(QStringLiteral(":/desktop/mime/%1.xml").arg(package),
@@ -207,7 +211,8 @@ bool FileAssociations::writeFile(const QString& path, const QByteArray& bytes)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
-        m_lastError = QStringLiteral("%1\r\nThe folder cannot be created.").arg(QDir::toNativeSeparators(folder));
+        m_lastError =
+            QStringLiteral("%1\r\nThe folder cannot be created.").arg(QDir::toNativeSeparators(folder));
         return false;
     }
     QString error;
@@ -266,7 +271,8 @@ bool FileAssociations::refresh(const QString& tool, const QString& folder)
         process.kill();
     const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
     return fail(QStringLiteral("The desktop's file types could not be refreshed."), folder,
-                tool + QStringLiteral(" failed") + (output.isEmpty() ? QString() : QStringLiteral(": ") + output));
+                tool + QStringLiteral(" failed") +
+                    (output.isEmpty() ? QString() : QStringLiteral(": ") + output));
 }
 
 bool FileAssociations::fail(const QString& what, const QString& path, const QString& reason)

@@ -54,8 +54,8 @@ public:
     // types, Exec on this executable) and icon, and the program as the type's default application; then
     // update-mime-database and update-desktop-database, where present, refresh the user's databases.
     bool RegisterFileType(FileType type);
-    // "Create program's shortcut on Desktop": a launcher "Tarvex.desktop" in the desktop folder, replacing one
-    // of the same name, marked executable.
+    // "Create program's shortcut on Desktop": a launcher "Tarvex.desktop" in the desktop folder, replacing
+    // one of the same name, marked executable.
     bool CreateDesktopShortcut();
 
     // The failure of the last operation (empty after a success).

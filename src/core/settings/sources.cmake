@@ -24,4 +24,5 @@ set(desktop_resources)
 foreach(file IN ITEMS ${TARVEX_DESKTOP_ENTRY} ${TARVEX_MIME_PACKAGES} ${TARVEX_APP_ICON} ${TARVEX_MIME_ICONS})
     list(APPEND desktop_resources ${TARVEX_DESKTOP_DIR}/${file})
 endforeach()
-qt_add_resources(tarvex_core tarvex_desktop PREFIX /desktop BASE ${TARVEX_DESKTOP_DIR} FILES ${desktop_resources})
+qt_add_resources(tarvex_core tarvex_desktop PREFIX /desktop BASE ${TARVEX_DESKTOP_DIR}
+                 FILES ${desktop_resources})

@@ -60,8 +60,10 @@ TEST(HandOverMessage, RefusesWhatItCannotTrust)
     } cases[] = {
         {"trailing bytes", frame(good) + "x"},
         {"a length beyond the limit", frame(good, HandOverMessage::MaxFrameSize)},
-        {"another magic", frame([&](QDataStream& s) { s << quint32(1) << quint16(1) << q("/w") << quint32(0); })},
-        {"another version", frame([&](QDataStream& s) { s << magic << quint16(2) << q("/w") << quint32(0); })},
+        {"another magic",
+         frame([&](QDataStream& s) { s << quint32(1) << quint16(1) << q("/w") << quint32(0); })},
+        {"another version",
+         frame([&](QDataStream& s) { s << magic << quint16(2) << q("/w") << quint32(0); })},
         {"more arguments than bytes",
          frame([&](QDataStream& s) { s << magic << quint16(1) << q("/w") << quint32(0xFFFFFFFF); })},
         {"an argument cut short",
@@ -92,10 +94,10 @@ TEST(HandOverMessage, ParametersBeyondTheLimitAreNotSent)
 
 TEST(StartParameters, TakesTheDataFolderAndMakesFilesAbsolute)
 {
-    const StartParameters p = StartParameters::parse(
-        {q("Atlantic.vdt"), q("--data-dir"), q("/srv/tarvex"), q("../t/Other.trf"), q("/abs/x.trf"), q("-style"),
-         q("--data-dir=/srv/second"), q("")},
-        q("/home/ana/calls"));
+    const StartParameters p =
+        StartParameters::parse({q("Atlantic.vdt"), q("--data-dir"), q("/srv/tarvex"), q("../t/Other.trf"),
+                                q("/abs/x.trf"), q("-style"), q("--data-dir=/srv/second"), q("")},
+                               q("/home/ana/calls"));
     EXPECT_EQ(p.dataFolder, q("/srv/second"));
     EXPECT_EQ(p.files, (QStringList{q("/home/ana/calls/Atlantic.vdt"), q("/home/ana/t/Other.trf"),
                                     q("/abs/x.trf"), q("-style"), q("")}));

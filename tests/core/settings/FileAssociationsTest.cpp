@@ -46,8 +46,8 @@ struct UserHome
         env.insert(q("XDG_DATA_HOME"), folders.dataHome);
         env.insert(q("XDG_CONFIG_HOME"), folders.configHome);
         env.insert(q("XDG_DATA_DIRS"), q("/usr/local/share:/usr/share"));
-        for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
-                                 "XDG_CONFIG_DIRS"})
+        for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                                 "GNOME_DESKTOP_SESSION_ID", "XDG_CONFIG_DIRS"})
             env.remove(QString::fromLatin1(name));
         QProcess p;
         p.setProcessEnvironment(env);
@@ -100,7 +100,8 @@ TEST(FileAssociations, DefaultApplicationIsSetAndTheRestOfTheListKept)
          "[Default Applications]\napplication/x-tarvex-tariffs=tarvex.desktop\ntext/plain=gedit.desktop\n"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FileAssociations::withDefaultApplication(c.before, mime, id), QByteArray(c.after)) << c.before;
+        EXPECT_EQ(FileAssociations::withDefaultApplication(c.before, mime, id), QByteArray(c.after))
+            << c.before;
 }
 
 TEST(FileAssociations, TheFourTypesAreRegisteredForTheUser)
@@ -116,15 +117,18 @@ TEST(FileAssociations, TheFourTypesAreRegisteredForTheUser)
 
     const QString data = home.folders.dataHome;
     for (const FileTypeInfo& t : FileAssociations::fileTypes()) {
-        const QByteArray package = read(data + q("/mime/packages/") + QString::fromLatin1(t.package) + q(".xml"));
-        EXPECT_TRUE(package.contains(QByteArray(QByteArray("<glob pattern=\"*.") + t.extension + "\"/>"))) << t.extension;
+        const QByteArray package =
+            read(data + q("/mime/packages/") + QString::fromLatin1(t.package) + q(".xml"));
+        EXPECT_TRUE(package.contains(QByteArray(QByteArray("<glob pattern=\"*.") + t.extension + "\"/>")))
+            << t.extension;
         EXPECT_TRUE(QFile::exists(data + q("/icons/hicolor/scalable/mimetypes/") + t.iconName() + q(".svg")));
     }
     EXPECT_TRUE(read(data + q("/mime/packages/tarvex-vessel-profile.xml"))
                     .contains("<comment>Vessel &amp; Proforma for Tarvex</comment>"));
     EXPECT_TRUE(QFile::exists(data + q("/icons/hicolor/scalable/apps/tarvex.svg")));
     const QByteArray entry = read(data + q("/applications/tarvex.desktop"));
-    EXPECT_TRUE(entry.contains(QByteArray("\nExec=\"" + home.program.toUtf8() + "\" %f\n"))) << entry.constData();
+    EXPECT_TRUE(entry.contains(QByteArray("\nExec=\"" + home.program.toUtf8() + "\" %f\n")))
+        << entry.constData();
     EXPECT_TRUE(entry.contains("MimeType=application/x-tarvex-tariffs;application/x-tarvex-vessel-profile;"));
     const QByteArray mimeapps = read(home.folders.configHome + q("/mimeapps.list"));
     EXPECT_EQ(mimeapps.count("=tarvex.desktop"), 4);
@@ -153,7 +157,8 @@ TEST(FileAssociations, ShortcutOnTheDesktopReplacesItsFormerSelf)
     EXPECT_TRUE(QFileInfo(launcher).isExecutable());
     const QByteArray text = read(launcher);
     EXPECT_TRUE(text.contains(QByteArray("\nExec=\"" + home.program.toUtf8() + "\"\n"))) << text.constData();
-    EXPECT_TRUE(text.contains(QByteArray("\nPath=" + QFileInfo(home.program).absolutePath().toUtf8() + "\n")));
+    EXPECT_TRUE(
+        text.contains(QByteArray("\nPath=" + QFileInfo(home.program).absolutePath().toUtf8() + "\n")));
     if (const auto valid = home.run(q("desktop-file-validate"), {launcher})) {
         EXPECT_EQ(*valid, QString());
     }
@@ -173,8 +178,9 @@ TEST(FileAssociations, AFailureSaysWhatCouldNotBeWritten)
     EXPECT_FALSE(associations.CreateDesktopShortcut());
     const QStringList messages = prompt.messageTexts();
     ASSERT_EQ(messages.size(), 2);
-    EXPECT_EQ(messages.at(0), q("The file type \"Vessel & Proforma for Tarvex\" could not be registered.\r\n") +
-                                  home.folders.dataHome + q("/mime/packages\r\nThe folder cannot be created."));
+    EXPECT_EQ(messages.at(0),
+              q("The file type \"Vessel & Proforma for Tarvex\" could not be registered.\r\n") +
+                  home.folders.dataHome + q("/mime/packages\r\nThe folder cannot be created."));
     EXPECT_TRUE(messages.at(1).startsWith(q("The program's shortcut could not be created.\r\n") +
                                           home.folders.desktop))
         << messages.at(1).toStdString();
