@@ -12,6 +12,8 @@ echo "== Build (warnings are errors)"
 TARVEX_WERROR=ON scripts/build.sh
 echo "== Tests"
 ctest --test-dir build --output-on-failure --parallel "$jobs"
+echo "== Package (.deb made, checked and unpacked in a throw-away folder)"
+scripts/package.sh
 
 echo "== Sanitizer build (clang, ASan + UBSan, core tests and fuzzers)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \

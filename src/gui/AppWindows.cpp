@@ -1,5 +1,6 @@
 #include "AppWindows.h"
 
+#include "HandOverLog.h"
 #include "TFmAbout.h"
 #include "TFmCallWzd.h"
 #include "TFmExprParser.h"
@@ -19,8 +20,6 @@
 #include "calc/TariffScriptRunner.h"
 #include "script/GridScriptTable.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QTabWidget>
 
 namespace tarvex::gui {
@@ -58,11 +57,35 @@ AppWindows::~AppWindows()
 
 QString AppWindows::defaultsFolder()
 {
-    // An installed program keeps them in share/tarvex beside its bin folder; a built one in the build tree.
-    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tarvex");
-    if (QDir(installed).exists())
-        return QDir(installed).absolutePath();
-    return QStringLiteral(TARVEX_DEFAULTS_DIR);
+    return DataFolder::defaultsFolder();
+}
+
+void AppWindows::wireHandOver()
+{
+    TFmMain::HandOverActions actions;
+    actions.currentTariffsPath = [this] { return m_tariffsBook->CurrentTariffsPath(); };
+    actions.loadTariffs = [this](const QString& path) {
+        // Loading replaces the tariffs in memory: changes not saved yet are offered for saving first.
+        if (m_tariffsBook->TariffsModified())
+            m_tariffsBook->SaveTariffsFile();
+        m_tariffsBook->setCurrentTariffsPath(path);
+        m_tariffsBook->LoadTariffsFile();
+        qCInfo(lcHandOver) << "tariffs loaded from" << path << "rows" << m_tariffsBook->CountTariffRows();
+    };
+    actions.wizardVisible = [this] { return m_fmCallWzd->isVisible(); };
+    actions.resetWizard = [this](const QString& profile) {
+        m_fmCallWzd->resetOnto(profile);
+        qCInfo(lcHandOver) << "call wizard reset onto" << profile << "vessel"
+                           << m_callWizard->model().vesselName;
+    };
+    actions.runWizard = [this](const QString& profile) {
+        m_fmCallWzd->start(profile);
+        qCInfo(lcHandOver) << "call wizard shown on" << profile << "vessel"
+                           << m_callWizard->model().vesselName;
+        m_fmCallWzd->exec();
+        return m_callWizard->profileForRecentFiles();
+    };
+    m_fmMain->setHandOverActions(std::move(actions));
 }
 
 AppWindows* AppWindows::current()
@@ -138,6 +161,7 @@ void AppWindows::create()
         std::make_unique<TFmTariffEdit>(m_prompt, *m_settings, *m_tariffsBook, m_scriptRunner->host(),
                                         m_dataFolder, defaultsFolder(), m_fmMain.get());
     m_fmTariffs->setRecordEditor(m_fmTariffEdit.get());
+    wireHandOver();
 }
 
 } // namespace tarvex::gui

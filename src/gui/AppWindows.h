@@ -76,6 +76,9 @@ public:
     TFmTariffEdit* FmTariffEdit() const { return m_fmTariffEdit.get(); }
 
 private:
+    // What a file handed to the program does to the tariffs and the call wizard.
+    void wireHandOver();
+
     UserPrompt& m_prompt;
     QString m_dataFolder;
     QStringList m_startParameters;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgRenderer>
 #include <QtMath>
 
 #include <functional>
@@ -27,6 +28,28 @@ QIcon drawn(const std::function<void(QPainter&)>& draw)
 }
 
 } // namespace
+
+QIcon Pictures::fromSvg(const QString& resourcePath)
+{
+    QSvgRenderer renderer(resourcePath);
+    if (!renderer.isValid())
+        return {};
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        renderer.render(&p);
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QIcon Pictures::program()
+{
+    return fromSvg(QStringLiteral(":/desktop/icons/tarvex.svg"));
+}
 
 QIcon Pictures::tariffs()
 {

@@ -17,7 +17,8 @@ TFmAbout::TFmAbout(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 16, 28, 12);
     auto* picture = new QLabel(this);
-    picture->setPixmap(Pictures::ship(120));
+    picture->setPixmap(Pictures::program().pixmap(64, 64));
+    picture->setObjectName(QStringLiteral("imgProgram"));
     picture->setAlignment(Qt::AlignCenter);
     layout->addWidget(picture);
 

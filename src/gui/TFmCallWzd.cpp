@@ -250,6 +250,15 @@ void TFmCallWzd::start(const QString& profileToOpen)
     showEstimate();
 }
 
+void TFmCallWzd::resetOnto(const QString& profileToOpen)
+{
+    m_wizard.resetOnto(profileToOpen);
+    m_shownPage = -1;
+    showEstimate();
+    raise();
+    activateWindow();
+}
+
 int TFmCallWzd::pageIndex() const
 {
     return m_stack->currentIndex();

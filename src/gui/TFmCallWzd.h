@@ -40,6 +40,9 @@ public:
     QString runNewCall(const QString& profileToOpen = {});
     // The reset part of `runNewCall`, without showing the window.
     void start(const QString& profileToOpen = {});
+    // A file handed to the program while the window is shown: the estimate is reset in place (onto
+    // `profileToOpen` when given) and the window comes to the front.
+    void resetOnto(const QString& profileToOpen);
 
     // The tariffs window's tab captions (nine): page headers and totals labels take them at each start.
     void setSectionCaptions(const QStringList& captions) { m_sectionCaptions = captions; }

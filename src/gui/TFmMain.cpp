@@ -1,5 +1,6 @@
 #include "TFmMain.h"
 
+#include "HandOverLog.h"
 #include "Pictures.h"
 #include "TFmAbout.h"
 #include "TFmSplash.h"
@@ -10,6 +11,7 @@
 #include "settings/RegistryIni.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
@@ -198,10 +200,67 @@ void TFmMain::setNewCallCommand(std::function<QString()> command)
     updateCommands();
 }
 
-void TFmMain::setOpenFileHandler(std::function<void(const QString&)> handler)
+void TFmMain::setHandOverActions(HandOverActions actions)
 {
-    m_openFile = handler;
-    m_mru->setOnSelectFile(std::move(handler));
+    m_actions = std::move(actions);
+    if (!canHandOver())
+        return;
+    m_mru->setOnSelectFile([this](const QString& path) {
+        m_handOver.PendingFile = path;
+        ProcessParams();
+    });
+}
+
+bool TFmMain::canHandOver() const
+{
+    return m_actions.currentTariffsPath && m_actions.loadTariffs && m_actions.wizardVisible &&
+           m_actions.resetWizard && m_actions.runWizard;
+}
+
+void TFmMain::ProcessParams()
+{
+    if (!canHandOver())
+        return;
+    using Action = app::FileHandOver::Action;
+    const app::FileHandOver::Decision decision =
+        m_handOver.ProcessParams(m_startParameters, m_actions.currentTariffsPath(), m_actions.wizardVisible());
+    qCInfo(lcHandOver) << "ProcessParams" << m_handOver.PendingFile << "action" << int(decision.action);
+    switch (decision.action) {
+    case Action::None:
+        break;
+    case Action::ShowWizard: {
+        const QString saved = m_actions.runWizard(decision.path);
+        if (!saved.isEmpty())
+            m_mru->AddRecentFile(saved);
+        break;
+    }
+    case Action::ResetWizard:
+        m_actions.resetWizard(decision.path);
+        break;
+    case Action::LoadTariffs:
+        m_actions.loadTariffs(decision.path);
+        if (decision.resetWizard)
+            m_actions.resetWizard(m_handOver.ProfileToOpen);
+        break;
+    }
+}
+
+void TFmMain::RunParamOtherInstance(const QStringList& files)
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    // A modal window shown from this one is the one to work with.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+        modal->raise();
+        modal->activateWindow();
+    }
+    qCInfo(lcHandOver) << "brought to the front with" << files;
+    if (files.isEmpty())
+        return;
+    m_handOver.PendingFile = files.first();
+    ProcessParams();
 }
 
 void TFmMain::setAboutWindow(TFmAbout* about)
@@ -236,6 +295,7 @@ void TFmMain::sbtCalcNewCallClick()
 {
     if (!m_newCallCommand)
         return;
+    m_handOver.newEstimate();
     const QString savedProfile = m_newCallCommand();
     if (!savedProfile.isEmpty())
         m_mru->AddRecentFile(savedProfile);
@@ -286,8 +346,8 @@ void TFmMain::firstActivation()
     if (m_activatedOnce)
         return;
     m_activatedOnce = true;
-    if (!m_startParameters.isEmpty() && m_openFile)
-        m_openFile(m_startParameters.first());
+    if (!m_startParameters.isEmpty())
+        ProcessParams();
 }
 
 } // namespace tarvex::gui

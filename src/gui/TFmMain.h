@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/FileHandOver.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -43,13 +45,32 @@ public:
     // Runs a new estimate; returns the path of a vessel profile saved by a wizard closed with OK (it goes to
     // the recent files), or an empty text.
     void setNewCallCommand(std::function<QString()> command);
-    // Opens a file as if it had been named on the command line: a recent file picked from the menu, and the
-    // first start parameter at the first activation.
-    void setOpenFileHandler(std::function<void(const QString&)> handler);
+    // What opening a file does in the other windows (`ProcessParams` decides which). Until they are given,
+    // files handed over are ignored and the recent files are shown disabled.
+    struct HandOverActions
+    {
+        std::function<QString()> currentTariffsPath;
+        std::function<void(const QString& path)> loadTariffs; // makes `path` the current tariffs file
+        std::function<bool()> wizardVisible;
+        // Resets the visible call wizard onto `profile` (empty: none) and brings it to the front.
+        std::function<void(const QString& profile)> resetWizard;
+        // Shows the call wizard modally on `profile`; returns the profile to add to the recent files.
+        std::function<QString(const QString& profile)> runWizard;
+    };
+    void setHandOverActions(HandOverActions actions);
     void setAboutWindow(TFmAbout* about);
 
-    // The parameters the program was started with (without the program's name).
+    // The files the program was started with (without the program's name).
     void setStartParameters(const QStringList& parameters) { m_startParameters = parameters; }
+
+    // Opens `PendingFile` (or the first start parameter) as the hand-over decides: a ".trf" becomes the
+    // current tariffs file, a ".vdt" opens the call wizard on that profile. Run at the first activation,
+    // by `RunParamOtherInstance` and when a recent file is picked.
+    void ProcessParams();
+    // The files a second start of the program handed over: the window comes to the front, and the first
+    // file, when there is one, is processed.
+    void RunParamOtherInstance(const QStringList& files);
+    app::FileHandOver& handOver() { return m_handOver; }
     // Shown in the status bar.
     void setTariffsPath(const QString& path);
     QString tariffsPath() const { return m_tariffsPath; }
@@ -78,6 +99,7 @@ private:
     void firstActivation();
     void updateCommands();
     void showTariffsPath();
+    bool canHandOver() const;
 
     UserPrompt& m_prompt;
     QToolButton* m_sbtUpdateTariffs = nullptr;
@@ -100,7 +122,8 @@ private:
     std::function<void()> m_tariffsCommand;
     std::function<void()> m_settingsCommand;
     std::function<QString()> m_newCallCommand;
-    std::function<void(const QString&)> m_openFile;
+    HandOverActions m_actions;
+    app::FileHandOver m_handOver;
     QStringList m_startParameters;
     QString m_tariffsPath;
     bool m_activatedOnce = false;

@@ -1,5 +1,7 @@
 #include "TarvexApplication.h"
 
+#include "Pictures.h"
+
 #include <QEvent>
 
 #include <exception>
@@ -24,6 +26,8 @@ QString describe(const QObject* receiver, const QEvent* event)
 TarvexApplication::TarvexApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setProgramNames();
+    setWindowIcon(Pictures::program());
+    setDesktopFileName(QStringLiteral("tarvex"));
     g_instance = this;
 }
 

@@ -1,49 +1,60 @@
 #include "AppWindows.h"
 #include "DialogPrompt.h"
 #include "TFmMain.h"
+#include "TRunOnceParam.h"
 #include "TarvexApplication.h"
+#include "app/StartParameters.h"
 #include "common/DataFolder.h"
 
+#include <QDir>
+
+#include <cstdio>
 #include <exception>
 
 namespace {
 
-// Takes "--data-dir DIR" (or "--data-dir=DIR") out of the parameters and gives DIR.
-QString takeDataDirOption(QStringList& parameters)
-{
-    QString folder;
-    for (qsizetype i = 0; i < parameters.size();) {
-        const QString& p = parameters.at(i);
-        if (p == QLatin1String("--data-dir") && i + 1 < parameters.size()) {
-            folder = parameters.at(i + 1);
-            parameters.remove(i, 2);
-        } else if (p.startsWith(QLatin1String("--data-dir="))) {
-            folder = p.mid(11);
-            parameters.remove(i);
-        } else {
-            ++i;
-        }
-    }
-    return folder;
-}
+// How long a second start waits for the running copy to take its parameters.
+constexpr int kHandOverTimeoutMs = 5000;
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     tarvex::gui::TarvexApplication app(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    const QString workingFolder = QDir::currentPath();
+
+    // A second start hands its parameters to the running copy and ends before showing anything.
+    tarvex::gui::TRunOnceParam runParam(QStringLiteral("Brantok"));
+    if (runParam.start() == tarvex::gui::TRunOnceParam::Role::Second) {
+        QString error;
+        if (runParam.handOver({workingFolder, arguments}, kHandOverTimeoutMs, &error))
+            return 0;
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    if (!runParam.listenError().isEmpty())
+        std::fprintf(stderr, "Later starts cannot hand files to this one: %s\n",
+                     qPrintable(runParam.listenError()));
+
     tarvex::gui::DialogPrompt prompt;
     app.crashReporter().setPrompt(&prompt);
-
-    QStringList parameters = QApplication::arguments().mid(1);
-    tarvex::DataFolder::setCommandLineFolder(takeDataDirOption(parameters));
+    const auto start = tarvex::app::StartParameters::parse(arguments.mid(1), workingFolder);
+    tarvex::DataFolder::setCommandLineFolder(start.dataFolder);
 
     int result = 0;
     try {
-        tarvex::gui::AppWindows windows(prompt, tarvex::DataFolder::path(), parameters);
+        tarvex::gui::AppWindows windows(prompt, tarvex::DataFolder::path(), start.files);
         windows.create();
         windows.FmMain()->show();
+        // After the first activation has taken this start's own file: files handed over meanwhile wait.
+        runParam.setOnOtherInstance([&windows](const tarvex::app::HandOverMessage& message) {
+            const auto handed =
+                tarvex::app::StartParameters::parse(message.arguments.mid(1), message.workingFolder);
+            windows.FmMain()->RunParamOtherInstance(handed.files);
+        });
         result = QApplication::exec();
+        runParam.setOnOtherInstance({});
     } catch (const std::exception& e) {
         // An error while the windows are created leaves no program to go on with: report it and end.
         app.crashReporter().report(QString::fromLocal8Bit(e.what()), QStringLiteral("start-up"), true);

@@ -5,6 +5,7 @@ target_sources(tarvex_gui PRIVATE
     CrashReporter.h
     DialogPrompt.cpp
     DialogPrompt.h
+    HandOverLog.h
     Pictures.cpp
     Pictures.h
     SettingsBinder.cpp
@@ -57,6 +58,8 @@ target_sources(tarvex_gui PRIVATE
     TProcessingOptionsTab.h
     TProformaContentTab.cpp
     TProformaContentTab.h
+    TRunOnceParam.cpp
+    TRunOnceParam.h
     TRecentTextBox.cpp
     TRecentTextBox.h
     TSectionPage.cpp
@@ -83,5 +86,3 @@ target_sources(tarvex_gui PRIVATE
     WizardProforma.h
 )
 include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
-# Where the build puts the default data files generated from the samples (data/CMakeLists.txt).
-target_compile_definitions(tarvex_gui PRIVATE TARVEX_DEFAULTS_DIR="${CMAKE_BINARY_DIR}/data")

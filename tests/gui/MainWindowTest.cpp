@@ -1,15 +1,20 @@
 #include "AppWindows.h"
 #include "GuiTestMain.h"
+#include "HandedFiles.h"
+#include "TFmCallWzd.h"
 #include "TFmAbout.h"
 #include "TFmMain.h"
 #include "TFmSettings.h"
 #include "TFmSplash.h"
 #include "TFmTariffs.h"
 #include "TMruMenu.h"
+#include "calc/CallWizard.h"
 #include "common/ScriptedPrompt.h"
+#include "tariffs/TariffsBook.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -20,6 +25,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <map>
@@ -158,6 +164,9 @@ private Q_SLOTS:
         QVERIFY(item(help, "mopSendBugReport")->isEnabled());
         QVERIFY(item(help, "mopAbout")->isEnabled());
         QCOMPARE(m_windows->FmAbout()->windowTitle(), QStringLiteral("About"));
+        // The program's own icon, from its SVG, on every window.
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QVERIFY(!main->windowIcon().pixmap(32, 32).isNull());
 
         // A path longer than the status bar is shortened in its middle; the tool tip holds it whole.
         auto* path = main->findChild<QLabel*>(QStringLiteral("lblTariffsPath"));
@@ -274,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(main->mruMenu().files(), QStringList{profile});
     }
 
-    void recentFilesAreListedPickedAndKept()
+    void recentFilesAreListedAndKept()
     {
         TFmMain* main = m_windows->FmMain();
         TMruMenu& mru = main->mruMenu();
@@ -286,15 +295,8 @@ private Q_SLOTS:
         QCOMPARE(shown.at(0), QStringLiteral("-"));
         QCOMPARE(shown.at(1), QStringLiteral("&1 /ships/R&&D.vdt"));
         QCOMPARE(shown.at(8), QStringLiteral("&8 /ships/v3.vdt"));
-        QVERIFY2(!mru.entries().at(1)->isEnabled(), "nothing opens files yet");
-
-        QStringList opened;
-        main->setOpenFileHandler([&](const QString& path) { opened << path; });
-        QVERIFY(mru.entries().at(3)->isEnabled());
-        mru.entries().at(3)->trigger();
-        QCOMPARE(opened, QStringList{QStringLiteral("/ships/v8.vdt")});
-        QCOMPARE(mru.files().first(), QStringLiteral("/ships/v8.vdt"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QAction* entry : mru.entries())
+            QVERIFY2(entry->isEnabled(), qPrintable(entry->text()));
 
         // The list outlives the window in the INI file and comes back with the next main window.
         const QStringList kept = mru.files();
@@ -306,19 +308,92 @@ private Q_SLOTS:
         QCOMPARE(again.FmMain()->mruMenu().files(), kept);
     }
 
+    void pickingARecentFileOpensIt()
+    {
+        TFmMain* main = m_windows->FmMain();
+        TMruMenu& mru = main->mruMenu();
+        const QString other = m_dir->filePath(QStringLiteral("Other.trf"));
+        const QString profile = m_dir->filePath(QStringLiteral("Aegean Star.vdt"));
+        QVERIFY(test::copyDefaultTariffs(other));
+        test::writeProfile(profile, QStringLiteral("Aegean Star"), DateFormat::machine());
+        mru.AddRecentFile(profile);
+        mru.AddRecentFile(other);
+
+        // A tariffs file becomes the current one.
+        mru.entries().at(1)->trigger();
+        QCOMPARE(m_windows->tariffsBook()->CurrentTariffsPath(), other);
+        QCOMPARE(main->tariffsPath(), other);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // A vessel profile opens the call wizard on it, every time it is picked.
+        for (int pick = 0; pick < 2; ++pick) {
+            QCOMPARE(mru.files().at(1), profile);
+            QString shownVessel;
+            QTimer::singleShot(0, m_windows->FmCallWzd(), [&] {
+                shownVessel = m_windows->callWizard()->model().vesselName;
+                m_windows->FmCallWzd()->reject();
+            });
+            mru.entries().at(2)->trigger();
+            QCOMPARE(shownVessel, QStringLiteral("Aegean Star"));
+            QVERIFY(!m_windows->FmCallWzd()->isVisible());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            mru.AddRecentFile(other);
+        }
+        QVERIFY2(m_prompt->log().empty(), qPrintable(m_prompt->messageTexts().join(QLatin1Char('|'))));
+    }
+
+    void aProfileHandedWhileTheWizardIsOpenResetsIt()
+    {
+        const QString profile = m_dir->filePath(QStringLiteral("Aegean Star.vdt"));
+        test::writeProfile(profile, QStringLiteral("Aegean Star"), DateFormat::machine());
+        TFmMain* main = m_windows->FmMain();
+        calc::EstimateModel& model = m_windows->callWizard()->model();
+        QStringList seen;
+        QTimer::singleShot(0, m_windows->FmCallWzd(), [&] {
+            seen << model.vesselName;
+            main->RunParamOtherInstance({profile});
+            seen << model.vesselName;
+            // The same profile again while the wizard is still open on it: nothing is reloaded.
+            model.vesselName = QStringLiteral("typed by hand");
+            main->RunParamOtherInstance({profile});
+            seen << model.vesselName << QString::number(m_windows->FmCallWzd()->isVisible());
+            m_windows->FmCallWzd()->reject();
+        });
+        main->sbtCalcNewCallClick();
+        QCOMPARE(seen, (QStringList{QString(), QStringLiteral("Aegean Star"), QStringLiteral("typed by hand"),
+                                    QStringLiteral("1")}));
+        QVERIFY2(m_prompt->log().empty(), qPrintable(m_prompt->messageTexts().join(QLatin1Char('|'))));
+    }
+
+    void unsavedTariffsAreOfferedForSavingBeforeAnotherFileIsLoaded()
+    {
+        tariffs::TariffsBook& book = *m_windows->tariffsBook();
+        const QString first = book.CurrentTariffsPath();
+        const QString other = m_dir->filePath(QStringLiteral("Other.trf"));
+        QVERIFY(test::copyDefaultTariffs(other));
+        book.setSubjectName(QStringLiteral("Mangalia"));
+        m_prompt->addAnswer(QStringLiteral("Yes"));
+        m_windows->FmMain()->RunParamOtherInstance({other});
+        QCOMPARE(m_prompt->messageTexts(), QStringList{tariffs::TariffsBook::saveQuestion()});
+        QCOMPARE(book.CurrentTariffsPath(), other);
+        QCOMPARE(book.subjectName(), QStringLiteral("Constantza"));
+        m_windows->FmMain()->RunParamOtherInstance({first});
+        QCOMPARE(book.subjectName(), QStringLiteral("Mangalia"));
+        QCOMPARE(m_prompt->log().size(), size_t(1));
+    }
+
     void firstParameterIsOpenedAtTheFirstActivation()
     {
-        AppWindows windows(*m_prompt, m_dir->path(),
-                           {QStringLiteral("/calls/Default.trf"), QStringLiteral("x")});
+        const QString other = m_dir->filePath(QStringLiteral("Other.trf"));
+        QVERIFY(test::copyDefaultTariffs(other));
+        m_windows.reset();
+        AppWindows windows(*m_prompt, m_dir->path(), {other, QStringLiteral("x")});
         windows.create();
-        QStringList opened;
-        windows.FmMain()->setOpenFileHandler([&](const QString& path) { opened << path; });
+        QVERIFY(windows.tariffsBook()->CurrentTariffsPath() != other);
         windows.FmMain()->show();
-        QTRY_COMPARE(opened, QStringList{QStringLiteral("/calls/Default.trf")});
-        windows.FmMain()->hide();
-        windows.FmMain()->show();
-        QTest::qWait(10);
-        QCOMPARE(opened.size(), 1);
+        QTRY_COMPARE(windows.tariffsBook()->CurrentTariffsPath(), other);
+        QCOMPARE(windows.FmMain()->tariffsPath(), other);
+        QCOMPARE(windows.FmMain()->handOver().LastHandedFile, other);
     }
 
     void sendDebuggingInfoRaisesTheSimulatedErrorThroughTheReporter()

@@ -25,8 +25,6 @@ target_sources(tarvex_core PRIVATE
     calc/EstimateSettings.h
     calc/EstimateReport.cpp
     calc/EstimateReport.h
-    calc/FileHandOver.cpp
-    calc/FileHandOver.h
     calc/FeeCalculator.cpp
     calc/FeeCalculator.h
     calc/FeeGroups.cpp

@@ -49,8 +49,10 @@ QString DataFolder::path()
     const QString executableFolder =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     const QFileInfo executableInfo(executableFolder);
+    const bool keepsData = executableInfo.isDir() && executableInfo.isWritable() &&
+                           installedDefaultsFolder(executableFolder).isEmpty();
     const QString chosen = choose(commandLineFolder(), QString::fromLocal8Bit(qgetenv("TARVEX_DATA_DIR")),
-                                  executableFolder, executableInfo.isDir() && executableInfo.isWritable(),
+                                  executableFolder, keepsData,
                                   QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     QDir dir(chosen);
     if (!dir.exists())
@@ -61,6 +63,23 @@ QString DataFolder::path()
 QString DataFolder::filePath(const QString& fileName)
 {
     return path() + QLatin1Char('/') + fileName;
+}
+
+QString DataFolder::installedDefaultsFolder(const QString& executableFolder)
+{
+    // TARVEX_BIN_TO_DATA: the installed data folder relative to the installed bin folder ("../share/tarvex").
+    const QDir installed(QDir(executableFolder).filePath(QStringLiteral(TARVEX_BIN_TO_DATA)));
+    return installed.exists() ? QDir::cleanPath(installed.absolutePath()) : QString();
+}
+
+QString DataFolder::defaultsFolder()
+{
+    const QString executableFolder =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    const QString installed =
+        executableFolder.isEmpty() ? QString() : installedDefaultsFolder(executableFolder);
+    // TARVEX_DEFAULTS_DIR: where the build generates the default data (data/CMakeLists.txt).
+    return installed.isEmpty() ? QStringLiteral(TARVEX_DEFAULTS_DIR) : installed;
 }
 
 QStringList DataFolder::populate(const QString& folder, const QString& defaultsFolder)

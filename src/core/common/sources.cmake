@@ -18,3 +18,7 @@ target_sources(tarvex_core PRIVATE
     common/DataFolder.cpp
     common/DataFolder.h
 )
+# Where the default data is found: generated in the build tree, or installed beside the bin folder.
+file(RELATIVE_PATH tarvex_bin_to_data ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/tarvex)
+set_property(SOURCE common/DataFolder.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+    TARVEX_DEFAULTS_DIR="${CMAKE_BINARY_DIR}/data" TARVEX_BIN_TO_DATA="${tarvex_bin_to_data}")

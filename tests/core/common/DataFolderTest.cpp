@@ -61,3 +61,16 @@ TEST(DataFolder, FirstStartCopiesTheDefaultsOnlyIntoAFolderWithoutData)
     EXPECT_TRUE(DataFolder::populate(used.path(), defaults.path()).isEmpty());
     EXPECT_FALSE(QFile::exists(used.filePath(QStringLiteral("Default.trf"))));
 }
+
+TEST(DataFolder, AnInstalledProgramFindsItsDefaultsBesideItsBinFolder)
+{
+    QTemporaryDir prefix;
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    EXPECT_EQ(DataFolder::installedDefaultsFolder(bin), QString()); // not installed: the build's own folder
+    QDir().mkpath(prefix.filePath(QStringLiteral("share/tarvex")));
+    EXPECT_EQ(DataFolder::installedDefaultsFolder(bin),
+              QDir(prefix.filePath(QStringLiteral("share/tarvex"))).absolutePath());
+    // The test program itself is not installed.
+    EXPECT_FALSE(DataFolder::defaultsFolder().isEmpty());
+}
