@@ -1,5 +1,5 @@
 // Our script engine against Lua 5.4 on the same programs: a tariff script compiled and run once per
-// iteration, ten million float iterations, and about a million routine calls made by top-level routines
+// iteration, ten million float iterations, and about 400 000 routine calls made by top-level routines
 // (calls) and by nested ones (nested).
 #include "common/RegionalSettings.h"
 #include "script/Parser.h"

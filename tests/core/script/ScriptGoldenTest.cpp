@@ -64,8 +64,8 @@ TEST(ScriptGolden, WorkloadsPrintWhatFreePascalPrints)
                          "T24;T25;"),
           QStringLiteral("fee=72722.587875")}},
         {"loop.pas", {QStringLiteral("502550249.99997")}},
-        {"calls.pas", {QStringLiteral("75025"), QStringLiteral("242785"), QStringLiteral("2999998")}},
-        {"nested.pas", {QStringLiteral("75025"), QStringLiteral("242785"), QStringLiteral("2999998")}},
+        {"calls.pas", {QStringLiteral("28657"), QStringLiteral("92735"), QStringLiteral("899998")}},
+        {"nested.pas", {QStringLiteral("28657"), QStringLiteral("92735"), QStringLiteral("899998")}},
     };
     for (const Case& c : cases) {
         TestEngine engine;

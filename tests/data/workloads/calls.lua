@@ -6,8 +6,8 @@ local function fib(k)
   return fib(k - 1) + fib(k - 2)
 end
 local function add(acc, k) return acc + k end
-print(fib(25))
+print(fib(23))
 print(count)
 local total = 0
-for i = 1, 1000000 do total = add(total, i % 7) end
+for i = 1, 300000 do total = add(total, i % 7) end
 print(total)

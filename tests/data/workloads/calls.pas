@@ -1,6 +1,6 @@
 program calls;
 { Routine calls: a recursive function with a value parameter and a procedure
-  with a var parameter, about 1.2 million calls in all. Same file for fpc
+  with a var parameter, about 400 000 calls in all. Same file for fpc
   (native reference) and for a candidate interpreter; nested.pas makes the
   same calls through nested routines. }
 var
@@ -22,10 +22,10 @@ end;
 
 begin
   count := 0;
-  writeln(inttostr(Fib(25)));
+  writeln(inttostr(Fib(23)));
   writeln(inttostr(count));
   total := 0;
-  for i := 1 to 1000000 do
+  for i := 1 to 300000 do
     Add(total, i mod 7);
   writeln(inttostr(total));
 end.

@@ -9,7 +9,7 @@ local function run(n)
   local function add(k) total = total + k end
   print(fib(n))
   print(count)
-  for i = 1, 1000000 do add(i % 7) end
+  for i = 1, 300000 do add(i % 7) end
   return total
 end
-print(run(25))
+print(run(23))

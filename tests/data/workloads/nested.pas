@@ -25,13 +25,13 @@ begin
   writeln(inttostr(Fib(n)));
   writeln(inttostr(count));
   total := 0;
-  for i := 1 to 1000000 do
+  for i := 1 to 300000 do
     Add(i mod 7);
 end;
 
 var
   total: integer;
 begin
-  Run(25, total);
+  Run(23, total);
   writeln(inttostr(total));
 end.
