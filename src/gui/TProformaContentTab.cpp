@@ -52,8 +52,15 @@ const PartInfo kParts[5] = {
 
 const QColor kPrintedColour(0, 0, 128); // navy
 
+template <typename T>
+T* child(QWidget* parent, const char* name)
+{
+    return parent->findChild<T*>(QString::fromLatin1(name));
+}
+
 const QString kInfo = QStringLiteral(
-    "Click on a part of the page (or on its small button) to edit its text, its font and its options; the box "
+    "Click on a part of the page (or on its small button) to edit its text, its font and its options; the "
+    "box "
     "beside a part prints it (navy: printed, grey: not printed). Click on \"Proforma D/A\" for the title "
     "printed on every page and on \"page #\" for the page number format. The texts between << and >>, such "
     "as <<VESSEL_NAME>>, <<USER_NAME>> or <<AGENCY_NAME>>, are replaced by the values of the calculation.");
@@ -127,22 +134,50 @@ QWidget* TProformaContentTab::buildPageDrawing()
     auto* grid = new QGridLayout(page);
     grid->setVerticalSpacing(10);
 
-    TClickLabel* title = partLabel(page, "lblTITLE", QStringLiteral("Proforma D/A"));
+    TClickLabel* title = addPrintOptionsRow(grid, 0, "lblTITLE", QStringLiteral("Proforma D/A"), "bbtDATitle",
+                                            QStringLiteral("Set Proforma title"));
     QFont titleFont = title->font();
     titleFont.setBold(true);
     titleFont.setPointSize(titleFont.pointSize() + 2);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
-    QPalette navy = title->palette();
-    navy.setColor(QPalette::WindowText, kPrintedColour);
-    title->setPalette(navy);
-    QPushButton* titleButton = smallButton(page, "bbtDATitle", QStringLiteral("Set Proforma title"));
     connect(title, &TClickLabel::clicked, this, &TProformaContentTab::titleClicked);
-    connect(titleButton, &QPushButton::clicked, this, &TProformaContentTab::titleClicked);
-    grid->addWidget(title, 0, 1);
-    grid->addWidget(titleButton, 0, 2);
+    connect(child<QPushButton>(page, "bbtDATitle"), &QPushButton::clicked, this,
+            &TProformaContentTab::titleClicked);
 
-    // Each part: its print box, its label(s) and its small button.
+    const int last = addPartRows(grid, 1);
+    grid->setRowStretch(last, 1);
+
+    TClickLabel* pageNo = addPrintOptionsRow(grid, last + 1, "lblPageNo", QStringLiteral("page #"),
+                                             "bbtDAPageNo", QStringLiteral("Set Page Number format"));
+    pageNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(pageNo, &TClickLabel::clicked, this, &TProformaContentTab::pageNumberClicked);
+    connect(child<QPushButton>(page, "bbtDAPageNo"), &QPushButton::clicked, this,
+            &TProformaContentTab::pageNumberClicked);
+    grid->setColumnStretch(1, 1);
+    return page;
+}
+
+// "Proforma D/A" and "page #": always printed (navy), with their small buttons.
+TClickLabel* TProformaContentTab::addPrintOptionsRow(QGridLayout* grid, int row, const char* name,
+                                                     const QString& caption, const char* buttonName,
+                                                     const QString& hint)
+{
+    QWidget* page = grid->parentWidget();
+    TClickLabel* label = partLabel(page, name, caption);
+    QPalette navy = label->palette();
+    navy.setColor(QPalette::WindowText, kPrintedColour);
+    label->setPalette(navy);
+    grid->addWidget(label, row, 1);
+    grid->addWidget(smallButton(page, buttonName, hint), row, 2);
+    return label;
+}
+
+// The parts from the introduction to the ending, one row per label, from `firstRow`: the part's print box
+// and small button beside its first label. Returns the row after them.
+int TProformaContentTab::addPartRows(QGridLayout* grid, int firstRow)
+{
+    QWidget* page = grid->parentWidget();
     const struct
     {
         Part part;
@@ -156,7 +191,7 @@ QWidget* TProformaContentTab::buildPageDrawing()
                 {Part::Sections, "lblSECT2", "Grand Total", false},
                 {Part::Note, "lblNOTE", "Note text", true},
                 {Part::Ending, "lblENDG", "Ending", true}};
-    int r = 1;
+    int r = firstRow;
     for (const auto& row : rows) {
         const int p = static_cast<int>(row.part);
         const PartInfo& info = kParts[p];
@@ -174,18 +209,7 @@ QWidget* TProformaContentTab::buildPageDrawing()
         }
         ++r;
     }
-    grid->setRowStretch(r++, 1);
-
-    TClickLabel* pageNo = partLabel(page, "lblPageNo", QStringLiteral("page #"));
-    pageNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    pageNo->setPalette(navy);
-    QPushButton* pageNoButton = smallButton(page, "bbtDAPageNo", QStringLiteral("Set Page Number format"));
-    connect(pageNo, &TClickLabel::clicked, this, &TProformaContentTab::pageNumberClicked);
-    connect(pageNoButton, &QPushButton::clicked, this, &TProformaContentTab::pageNumberClicked);
-    grid->addWidget(pageNo, r, 1);
-    grid->addWidget(pageNoButton, r, 2);
-    grid->setColumnStretch(1, 1);
-    return page;
+    return r;
 }
 
 QWidget* TProformaContentTab::buildPartEditor(int part)

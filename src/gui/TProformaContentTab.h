@@ -4,6 +4,7 @@
 
 #include <array>
 
+class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -46,6 +47,9 @@ Q_SIGNALS:
 
 private:
     QWidget* buildPageDrawing();
+    TClickLabel* addPrintOptionsRow(QGridLayout* grid, int row, const char* name, const QString& caption,
+                                    const char* buttonName, const QString& hint);
+    int addPartRows(QGridLayout* grid, int firstRow);
     QWidget* buildPartEditor(int part);
     TClickLabel* partLabel(QWidget* parent, const char* name, const QString& caption);
     QPushButton* smallButton(QWidget* parent, const char* name, const QString& hint);
