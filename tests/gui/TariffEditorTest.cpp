@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -220,6 +221,23 @@ private Q_SLOTS:
         QVERIFY(p.book().TariffsModified());
         QVERIFY(p.tariffs().btSave()->isEnabled());
         QVERIFY(p.prompt.log().empty());
+    }
+
+    // A double-click on a row's header opens the editor on that row (a double-click on a cell edits it).
+    void aDoubleClickOnARowHeaderOpensTheEditor()
+    {
+        Program p;
+        const int row = p.rowOf(kQuay, "Q11");
+        p.tariffs().pcTariffs()->setCurrentIndex(kQuay);
+        QHeaderView* header = p.tariffs().gridView(kQuay)->verticalHeader();
+        QTRY_VERIFY(header->sectionSize(row) > 0);
+        const QPoint inRow(header->width() / 2,
+                           header->sectionViewportPosition(row) + header->sectionSize(row) / 2);
+        QString shown;
+        withEditor(
+            p, [&] { QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, inRow); },
+            [&] { shown = p.record().efCodeSect()->text() + p.record().efCodeNo()->text(); });
+        QCOMPARE(shown, s("Q11"));
     }
 
     // A bad formula is red; "&OK" then asks, Yes goes back, Cancel leaves the row; No writes it anyway.
