@@ -59,7 +59,7 @@ TFmTariffEdit::TFmTariffEdit(UserPrompt& prompt, const settings::SettingsModel& 
 {
     setObjectName(QStringLiteral("FmTariffEdit"));
     setWindowTitle(QStringLiteral("Tariff - Editor Assistant"));
-    resize(900, 620);
+    resize(1040, 640);
     auto* layout = new QVBoxLayout(this);
     m_pcEdit = new QTabWidget(this);
     m_pcEdit->setObjectName(QStringLiteral("pcEdit"));

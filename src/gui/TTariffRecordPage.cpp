@@ -171,7 +171,7 @@ QWidget* TTariffRecordPage::buildDescription()
     auto* group =
         named(new QGroupBox(QStringLiteral("  Operation / Cargoes (short description)  "), this), "gbOp");
     auto* layout = new QHBoxLayout(group);
-    m_mmOp = memo(group, "mmOp", 2);
+    m_mmOp = memo(group, "mmOp", 3);
     m_mmOp->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     auto* borrow = new QVBoxLayout;
     borrow->addWidget(new QLabel(QStringLiteral("Borrow from:"), group));
@@ -403,6 +403,9 @@ void TTariffRecordPage::showFields(const TariffRecordFields& f, const QStringLis
 
     m_lbfBorrow->clear();
     m_lbfBorrow->addItems(tariffs::FormulaBuildingBlocks::entries(tugsSection));
+    // Wide enough to show every entry whole.
+    m_lbfBorrow->setMinimumWidth(m_lbfBorrow->sizeHintForColumn(0) + 2 * m_lbfBorrow->frameWidth() +
+                                 m_lbfBorrow->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
     m_showing = false;
     runChecks();
 }

@@ -46,6 +46,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
+    // Some room around the caption, so that it never touches the button's edge.
+    b->setMinimumWidth(b->sizeHint().width() + 16);
     return b;
 }
 

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -112,6 +113,8 @@ void withEditor(Program& p, const std::function<void()>& open, const std::functi
             return;
         driven = true;
         poll.stop();
+        p.editor().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.editor()));
         drive();
         if (p.editor().isVisible())
             p.editor().reject();
@@ -129,6 +132,7 @@ void typeInto(QWidget* w, const QString& text)
         line->selectAll();
     if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
         memo->selectAll();
+    QTest::keyClick(w, Qt::Key_Delete);
     QTest::keyClicks(w, text);
 }
 
@@ -217,6 +221,23 @@ private Q_SLOTS:
         QVERIFY(p.book().TariffsModified());
         QVERIFY(p.tariffs().btSave()->isEnabled());
         QVERIFY(p.prompt.log().empty());
+    }
+
+    // A double-click on a row's header opens the editor on that row (a double-click on a cell edits it).
+    void aDoubleClickOnARowHeaderOpensTheEditor()
+    {
+        Program p;
+        const int row = p.rowOf(kQuay, "Q11");
+        p.tariffs().pcTariffs()->setCurrentIndex(kQuay);
+        QHeaderView* header = p.tariffs().gridView(kQuay)->verticalHeader();
+        QTRY_VERIFY(header->sectionSize(row) > 0);
+        const QPoint inRow(header->width() / 2,
+                           header->sectionViewportPosition(row) + header->sectionSize(row) / 2);
+        QString shown;
+        withEditor(
+            p, [&] { QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, inRow); },
+            [&] { shown = p.record().efCodeSect()->text() + p.record().efCodeNo()->text(); });
+        QCOMPARE(shown, s("Q11"));
     }
 
     // A bad formula is red; "&OK" then asks, Yes goes back, Cancel leaves the row; No writes it anyway.
@@ -363,13 +384,50 @@ private Q_SLOTS:
         QVERIFY2(code == 0, qPrintable(err));
         QString fee;
         const QJsonObject report = QJsonDocument::fromJson(out.toUtf8()).object();
-        for (const QJsonValue section : report.value(s("sections")).toArray()) {
-            for (const QJsonValue f : section.toObject().value(s("fees")).toArray()) {
+        for (const QJsonValue slot : report.value(s("slots")).toArray()) {
+            for (const QJsonValue f : slot.toObject().value(s("fees")).toArray()) {
                 if (f.toObject().value(s("code")).toString() == s("PA10"))
                     fee = f.toObject().value(s("fee")).toString();
             }
         }
         QCOMPARE(fee, s("55081.00"));
+    }
+
+    // Confirming a script tariff untouched changes nothing; clearing its script box after a change of its
+    // code deletes its script record under both codes.
+    void theScriptRecordFollowsTheTariff()
+    {
+        Program p;
+        const int portUtilities = 7;
+        const int row = p.rowOf(portUtilities, "PU30");
+        p.selectRow(portUtilities, row);
+        const QString script = p.scriptOf("PU30");
+        withEditor(
+            p, [&] { p.tariffs().btEdit()->click(); },
+            [&] {
+                QVERIFY(p.record().cbfScripting()->isChecked());
+                QCOMPARE(p.script().scriptText(), script);
+                QVERIFY(!p.script().scriptChanged());
+                p.editor().btOK()->click();
+            });
+        QVERIFY(!p.editor().rowChanged());
+        QVERIFY(!p.book().TariffsModified());
+        QCOMPARE(p.scriptOf("PU30"), script);
+
+        withEditor(
+            p, [&] { p.tariffs().btEdit()->click(); },
+            [&] {
+                typeInto(p.record().efCodeNo(), s("31"));
+                QVERIFY(p.script().scriptText().startsWith(s("program PU31;\r\n")));
+                p.record().cbfScripting()->click();
+                QCOMPARE(p.record().mmTariff()->toPlainText(), QString());
+                typeInto(p.record().mmTariff(), s("100"));
+                p.editor().btOK()->click();
+            });
+        QCOMPARE(p.cells(portUtilities, row).code, s("PU31"));
+        QCOMPARE(p.scriptOf("PU30"), QString());
+        QCOMPARE(p.scriptOf("PU31"), QString());
+        QVERIFY(p.book().TariffsModified());
     }
 
     // Saving a script to a file and loading it back gives the same bytes: Windows-1252, CRLF kept.
@@ -456,7 +514,9 @@ private Q_SLOTS:
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
                 QTRY_VERIFY(!p.script().outputLines().isEmpty());
                 QCOMPARE(p.script().outputLines().last(), s("0"));
+                // A mnemonic clicks its button after the click animation.
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+                QTRY_VERIFY(!e.isVisible());
             });
         const tariffs::TariffRowCells added = p.cells(kQuay, 2);
         QCOMPARE(added.code, s("Q88"));

@@ -35,6 +35,9 @@ void MemoryScriptGrid::removeRow(int row)
 
 int ScriptRecords::find(const QString& code) const
 {
+    // An empty code (a new tariff's) names no record: an empty row of the scripts grid is no script of it.
+    if (code.isEmpty())
+        return -1;
     for (int row = 0; row < m_grid.rowCount(); ++row) {
         if (m_grid.cell(0, row) == code)
             return row;

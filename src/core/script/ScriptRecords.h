@@ -34,7 +34,8 @@ private:
     std::vector<QStringList> m_rows;
 };
 
-// The script records: one row per tariff code (compared exactly), the first match wins.
+// The script records: one row per tariff code (compared exactly), the first match wins. An empty code names
+// no record.
 class ScriptRecords final
 {
 public:

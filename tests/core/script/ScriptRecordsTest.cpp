@@ -181,3 +181,21 @@ TEST_F(TariffScriptsTest, SampleScriptsGivePlausibleFees)
 }
 
 } // namespace
+
+// A new tariff has no code yet: storing its script appends a record instead of taking over an empty row of
+// the grid (whose program line would have become "program Q88Q88;").
+TEST(ScriptRecords, AnEmptyCodeNamesNoRecord)
+{
+    TXStringGrid grid(QStringLiteral("xsgScripts"));
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    grid.setColCount(4);
+    grid.setRowCount(2); // an empty row, as a grid without records shows, and one more
+    GridScriptTable table(grid);
+    ScriptRecords records(table);
+    records.StoreScript(QString(), QStringLiteral("Q88"), QStringLiteral("program Q88;\r\nbegin\r\nend."));
+    EXPECT_EQ(records.FindScript(QStringLiteral("Q88")), QStringLiteral("program Q88;\r\nbegin\r\nend."));
+    EXPECT_EQ(records.FindScript(QString()), QString());
+    records.DeleteScript(QString());
+    EXPECT_FALSE(records.FindScript(QStringLiteral("Q88")).isEmpty());
+}
