@@ -10,6 +10,8 @@
 #include "TFmTariffs.h"
 #include "WizardProforma.h"
 #include "common/DataFolder.h"
+#include "TMiscellaneousTab.h"
+#include "settings/FileAssociations.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffsBook.h"
 
@@ -20,7 +22,11 @@
 #include "calc/TariffScriptRunner.h"
 #include "script/GridScriptTable.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QUrl>
 
 namespace tarvex::gui {
 namespace {
@@ -110,6 +116,7 @@ void AppWindows::create()
     const QString tariffsPath = m_settings->create(m_dataFolder);
     m_fmSettings = std::make_unique<TFmSettings>(*m_settings, m_prompt, m_fmMain.get());
     m_fmMain->setSettingsCommand([this] { m_fmSettings->exec(); });
+    wireFileAssociations();
     // 4. The formula check window.
     m_fmExprParser = std::make_unique<TFmExprParser>(m_fmMain.get());
     // 5. The tariffs sections window, which loads the current tariffs file.
@@ -162,6 +169,35 @@ void AppWindows::create()
                                         m_dataFolder, defaultsFolder(), m_fmMain.get());
     m_fmTariffs->setRecordEditor(m_fmTariffEdit.get());
     wireHandOver();
+}
+
+// The "Miscellaneous" tab's buttons: the four file types, the desktop launcher, and the program's folder.
+// Each writes into the user's own desktop folders; a failure says what could not be written.
+void AppWindows::wireFileAssociations()
+{
+    const QList<QPushButton*> buttons = m_fmSettings->miscellaneousTab()->buttons();
+    const settings::FileType types[] = {settings::FileType::Tariffs, settings::FileType::VesselProfile,
+                                        settings::FileType::TugsScenario, settings::FileType::TariffScript};
+    const auto associations = [this] {
+        return settings::FileAssociations(settings::DesktopFolders::ofUser(),
+                                          QCoreApplication::applicationFilePath(), &m_prompt);
+    };
+    for (int i = 0; i < buttons.size(); ++i) {
+        QPushButton* button = buttons.at(i);
+        button->setEnabled(true);
+        if (i < 4) {
+            const settings::FileType type = types[i];
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [associations, type] { associations().RegisterFileType(type); });
+        } else if (i == 4) {
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [associations] { associations().CreateDesktopShortcut(); });
+        } else {
+            QObject::connect(button, &QPushButton::clicked, button, [] {
+                QDesktopServices::openUrl(QUrl::fromLocalFile(QCoreApplication::applicationDirPath()));
+            });
+        }
+    }
 }
 
 } // namespace tarvex::gui

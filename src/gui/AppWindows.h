@@ -78,6 +78,7 @@ public:
 private:
     // What a file handed to the program does to the tariffs and the call wizard.
     void wireHandOver();
+    void wireFileAssociations();
 
     UserPrompt& m_prompt;
     QString m_dataFolder;

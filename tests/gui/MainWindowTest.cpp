@@ -189,17 +189,8 @@ private Q_SLOTS:
     void everyCommandWithAWorkingWindowIsEnabled()
     {
         const std::map<QString, QString> disabledOnPurpose = {
-            {s("FmSettings/btTariffAssocFile"), s("the file types come with the desktop integration")},
-            {s("FmSettings/btVesselAssocFile"), s("the file types come with the desktop integration")},
-            {s("FmSettings/btTugsAssocFile"), s("the file types come with the desktop integration")},
-            {s("FmSettings/btScriptAssocFile"), s("the file types come with the desktop integration")},
-            {s("FmSettings/btProgShortcut"), s("the desktop shortcut comes with the desktop integration")},
-            {s("FmSettings/btExploreOwnFolder"), s("opening the folder comes with the desktop integration")},
             {s("FmSettings/btGetTSLogo"), s("works while the tariffs sections' logo is printed")},
             {s("FmSettings/btGetDALogo"), s("works while the proforma's logo is printed")},
-            {s("FmTariffs/btEdit"), s("the tariff record editor is not built yet")},
-            {s("FmTariffs/btFind"), s("find and replace are not built yet")},
-            {s("FmTariffs/btReplace"), s("find and replace are not built yet")},
             {s("FmTariffs/btFindPrev"), s("works while a search runs")},
             {s("FmTariffs/btFindNext"), s("works while a search runs")},
             {s("FmTariffs/btFindEnd"), s("works while a search runs")},
