@@ -128,6 +128,8 @@ bool TRunOnceParam::handOver(const app::HandOverMessage& message, int timeoutMs,
 void TRunOnceParam::setOnOtherInstance(OtherInstanceHandler handler)
 {
     m_onOtherInstance = std::move(handler);
+    if (m_onOtherInstance && m_server)
+        qCInfo(lcHandOver) << "accepting hand-overs";
     if (!m_received.empty())
         QTimer::singleShot(0, this, &TRunOnceParam::deliverNext);
 }

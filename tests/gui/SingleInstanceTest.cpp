@@ -108,7 +108,7 @@ private Q_SLOTS:
     void aSecondStartHandsItsFilesToTheFirst()
     {
         Program first(*m_root, {});
-        QTRY_VERIFY_WITH_TIMEOUT(first.logged(QStringLiteral("listening on")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(first.logged(QStringLiteral("accepting hand-overs")), 20000);
         const QString work = m_root->filePath(QStringLiteral("work"));
         QVERIFY(test::copyDefaultTariffs(work + QStringLiteral("/Other.trf")));
         QVERIFY(test::copyDefaultTariffs(work + QStringLiteral("/Third.trf")));
@@ -148,12 +148,12 @@ private Q_SLOTS:
     {
         {
             Program killed(*m_root, {});
-            QTRY_VERIFY_WITH_TIMEOUT(killed.logged(QStringLiteral("listening on")), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(killed.logged(QStringLiteral("accepting hand-overs")), 20000);
             killed.process().kill();
             QVERIFY(killed.process().waitForFinished(5000));
         }
         Program next(*m_root, {});
-        QTRY_VERIFY_WITH_TIMEOUT(next.logged(QStringLiteral("listening on")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(next.logged(QStringLiteral("accepting hand-overs")), 20000);
         Program later(*m_root, {});
         QCOMPARE(later.exitCode(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(next.logged(QStringLiteral("brought to the front")), 10000);
@@ -162,7 +162,7 @@ private Q_SLOTS:
     void aHungFirstMakesTheSecondGiveUp()
     {
         Program first(*m_root, {});
-        QTRY_VERIFY_WITH_TIMEOUT(first.logged(QStringLiteral("listening on")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(first.logged(QStringLiteral("accepting hand-overs")), 20000);
         ::kill(pid_t(first.process().processId()), SIGSTOP);
         Program second(*m_root, {QStringLiteral("notes.txt")});
         QCOMPARE(second.exitCode(), 1);
@@ -173,7 +173,7 @@ private Q_SLOTS:
     void parametersTooLongForTheHandOverAreNotSent()
     {
         Program first(*m_root, {});
-        QTRY_VERIFY_WITH_TIMEOUT(first.logged(QStringLiteral("listening on")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(first.logged(QStringLiteral("accepting hand-overs")), 20000);
         Program second(*m_root, {QString(40000, QLatin1Char('a')) + QStringLiteral(".trf")});
         QCOMPARE(second.exitCode(), 1);
         QVERIFY(second.log().contains(QStringLiteral("longer than the 65536 bytes")));

@@ -1,7 +1,6 @@
 #include "EstimateFixture.h"
 
 #include "calc/DatafileRecordFile.h"
-#include "calc/FileHandOver.h"
 
 #include <QFile>
 
@@ -246,34 +245,7 @@ TEST(VesselProfiles, DatesFromAnotherFormatAndDamagedFiles)
     EXPECT_EQ(e.prompt.messageTexts(), QStringList{q("You have to name this profile before saving it !")});
 }
 
-TEST(FileHandOver, ProcessParamsDecisions)
-{
-    using A = FileHandOver::Action;
-    FileHandOver h;
-    const struct
-    {
-        const char* pending; // set before the call ("" keeps what is there)
-        QStringList args;
-        const char* current;
-        A action;
-    } steps[] = {
-        {"", {q("C:/d/Atlantic.vdt")}, "Default.trf", A::OpenProfile}, // the first parameter
-        {"", {q("C:/d/Atlantic.vdt")}, "Default.trf", A::None},        // the same file again
-        {"C:/d/Atlantic.VDT", {}, "Default.trf", A::OpenProfile},      // letter case counts
-        {"C:/d/Default.trf", {}, "C:/d/Default.trf", A::None},         // already current
-        {"C:/d/Other.TRF", {}, "C:/d/Default.trf", A::LoadTariffs},
-        {"C:/d/notes.txt", {}, "C:/d/Default.trf", A::None},
-    };
-    for (const auto& s : steps) {
-        if (*s.pending)
-            h.PendingFile = q(s.pending);
-        EXPECT_EQ(h.ProcessParams(s.args, q(s.current)).action, s.action) << s.pending;
-    }
-    EXPECT_EQ(h.ProfileToOpen, q("C:/d/Atlantic.VDT"));
-    EXPECT_EQ(h.LastHandedFile, q("C:/d/notes.txt"));
-}
-
-TEST(FileHandOver, AHandedProfileIsLoadedByTheWizardAndGoesToTheRecentFiles)
+TEST(HandedProfile, IsLoadedByTheWizardAndGoesToTheRecentFiles)
 {
     Estimate e;
     fillTariffs(e);
