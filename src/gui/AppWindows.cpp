@@ -193,8 +193,9 @@ void AppWindows::wireFileAssociations()
             QObject::connect(button, &QPushButton::clicked, button,
                              [associations] { associations().CreateDesktopShortcut(); });
         } else {
-            QObject::connect(button, &QPushButton::clicked, button, [] {
-                QDesktopServices::openUrl(QUrl::fromLocalFile(QCoreApplication::applicationDirPath()));
+            // The folder of the program's own files (tariffs, profiles, scenarios), not the executable's.
+            QObject::connect(button, &QPushButton::clicked, button, [folder = m_dataFolder] {
+                QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
             });
         }
     }

@@ -192,7 +192,7 @@ TEST(TariffsCommand, ChecksEveryRowOfAFile)
     for (const QString& unreadable : {dir.filePath(s("missing.trf")), dir.filePath(s("text.trf"))}) {
         const CliRun run = runTool({s("tariffs"), s("check"), unreadable});
         EXPECT_EQ(run.code, 2) << unreadable.toStdString();
-        EXPECT_TRUE(run.err.contains(s("cannot read"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(unreadable)) << run.err.toStdString();
     }
     EXPECT_EQ(runTool({s("tariffs"), s("check")}).code, 2);
 }

@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -436,7 +437,7 @@ private Q_SLOTS:
         gui::TFmTariffs& window = *program.window;
         show(window);
         QVERIFY(program.grid(1).setData(program.grid(1).index(1, 3), s("Quay dues, edited")));
-        program.book.TariffsFile().setWriteFaultHook([](AtomicFileWriter::Step) { return false; });
+        program.book.TariffsFile().setWriteFaultHook([](AtomicFileWriter::Step) { return EIO; });
         window.close();
         QVERIFY(window.isVisible());
         QVERIFY(program.book.TariffsModified());
