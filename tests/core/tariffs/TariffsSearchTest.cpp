@@ -19,7 +19,7 @@ QString s(const char* text)
 
 using Mode = TariffsSearchOptions::Mode;
 
-constexpr int kCode = 1, kOperations = 3, kTariff = 5, kChargeBase = 6;
+constexpr int kCode = 1, kTariff = 5, kChargeBase = 6;
 
 // Replaces a section grid's content: the title row, then one row per entry (cells from column 0).
 void fill(TXStringGrid& grid, const QList<QStringList>& rows)
