@@ -168,10 +168,9 @@ StmtPtr Compiler::callStatement(const ast::Stmt& stmt)
 {
     StmtPlace place = placed(make<JumpNode>(Flow::Normal), stmt.pos)->place;
     Operand op = expression(*stmt.expr);
-    const bool isCall = dynamic_cast<UserCallNode*>(op.node.get()) ||
-                        dynamic_cast<NestedCallNode*>(op.node.get()) ||
-                        dynamic_cast<HostCallNode*>(op.node.get()) ||
-                        (stmt.expr->kind == ast::ExprKind::Call);
+    const bool isCall =
+        dynamic_cast<UserCallNode*>(op.node.get()) || dynamic_cast<NestedCallNode*>(op.node.get()) ||
+        dynamic_cast<HostCallNode*>(op.node.get()) || (stmt.expr->kind == ast::ExprKind::Call);
     if (!isCall || op.typeRef)
         error(stmt.pos, QStringLiteral("Statement expected"));
     StmtPtr node = make<CallStmt>(std::move(op.node));

@@ -43,15 +43,16 @@ TEST(ScriptErrors, CompilerErrorsNameTheirPlace)
         // Nested routines: visible inside their enclosing routine, after their heading, and nowhere else.
         {"procedure Outer;\n  procedure Inner; begin end;\nbegin Inner; end;\nbegin\n  Inner;\nend.",
          "[Error] (5:3): Unknown identifier 'Inner'"},
-        {"procedure A;\n  procedure Inner; begin end;\nbegin Inner; end;\nprocedure B;\nbegin\n  Inner;\nend;\n"
-         "begin A; B; end.",
+        {"procedure A;\n  procedure Inner; begin end;\nbegin Inner; end;\n"
+         "procedure B;\nbegin\n  Inner;\nend;\nbegin A; B; end.",
          "[Error] (6:3): Unknown identifier 'Inner'"},
-        {"procedure Outer;\n  procedure First;\n  begin\n    Second;\n  end;\n  procedure Second; begin end;\n"
-         "begin First; end;\nbegin Outer; end.",
+        {"procedure Outer;\n  procedure First;\n  begin\n    Second;\n  end;\n"
+         "  procedure Second; begin end;\nbegin First; end;\nbegin Outer; end.",
          "[Error] (4:5): Unknown identifier 'Second'"},
         {"procedure Outer;\nbegin\n  procedure Inner; begin end;\nend;\nbegin end.",
          "[Error] (3:3): statement expected but 'procedure' found"},
-        {"procedure Outer;\n  procedure Inner; forward;\nbegin end;\nprocedure Inner; begin end;\nbegin Outer; end.",
+        {"procedure Outer;\n  procedure Inner; forward;\nbegin end;\n"
+         "procedure Inner; begin end;\nbegin Outer; end.",
          "[Error] (2:13): Unsatisfied forward declaration 'Inner'"},
         {"procedure Outer;\nvar x: Integer;\n  procedure x; begin end;\nbegin end;\nbegin Outer; end.",
          "[Error] (3:13): Duplicate identifier 'x'"},
@@ -168,7 +169,8 @@ TEST(ScriptErrors, DeeplyNestedRoutinesAreRefused)
     TestEngine engine;
     const RunOutput out = engine.run(source);
     EXPECT_FALSE(out.compiled);
-    EXPECT_TRUE(out.lines.value(0).endsWith(QStringLiteral("Nesting too deep"))) << out.lines.value(0).toStdString();
+    EXPECT_TRUE(out.lines.value(0).endsWith(QStringLiteral("Nesting too deep")))
+        << out.lines.value(0).toStdString();
 }
 
 TEST(ScriptErrors, TimeLimitStopsAnEndlessLoop)
