@@ -161,8 +161,8 @@ TVesselPage::TVesselPage(calc::CallWizard& wizard, std::function<void()> changed
         model.setSternThruster(on);
         m_changed();
     });
-    m_flcbTypes->onTickChanged = [this, &model](int row, bool ticked) {
-        model.setTypeTicked(row, ticked);
+    m_flcbTypes->onTickChanged = [this, &model](int typeRow, bool ticked) {
+        model.setTypeTicked(typeRow, ticked);
         m_changed();
     };
     connect(m_cbfProfileToLoad, &QComboBox::activated, this, &TVesselPage::cbfProfileToLoadChange);
