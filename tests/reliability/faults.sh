@@ -153,6 +153,7 @@ done
 
 section "Kills: $rounds rounds of ${#writers[@]} writers"
 for round in $(seq 1 "$rounds"); do
+    (( round % 10 == 0 )) && echo "  round $round: $kills kills, $damaged damaged (at ${SECONDS} s)"
     for name in "${writers[@]}"; do
         target=$work/out/$name.target
         cp "${oldOf[$name]}" "$target"
