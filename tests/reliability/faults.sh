@@ -99,11 +99,12 @@ grep -v '^Agency	' "$in/tariffs.tsv" > "$in/other.tsv"
 { head -1 "$in/tugs.tsv"; for i in $(seq 1 400); do echo "1	$((i % 60))	$((1000 + i))	1"; done; } > "$in/manytugs.tsv"
 "$cli" tariffs import "$in/tariffs.tsv" --scripts "$in/scripts" --out "$in/A.trf" || exit 1
 "$cli" tariffs import "$in/other.tsv" --scripts "$in/scripts" --out "$in/B.trf" || exit 1
-"$cli" tariffs import "$in/big.tsv" --scripts "$in/scripts" --out "$in/big.trf" || exit 1
 for t in "$samples"/tugs/*.tsv; do
     "$cli" scenarios import "$t" --out "$work/data/$(basename "$t" .tsv).tdt" || exit 1
 done
 "$cli" scenarios import "$in/manytugs.tsv" --out "$in/manytugs.tdt" || exit 1
+# The former file of the big import: as large, with another subject.
+"$cli" tariffs import "$in/big.tsv" --scripts "$in/scripts" --subject Mangalia --out "$in/big-old.trf" || exit 1
 cat > "$in/call.json" <<'EOF'
 {"efVesselName": "Aegean Star", "efCargoName": "Wheat in bulk", "efCallPeriod": "06.04.2026 - 11.04.2026",
  "vesselType": "B.Carrier <mer>", "efVesselGT": 31250, "efVesselNT": 18540, "efVesselLOA": 189.99,
@@ -111,14 +112,13 @@ cat > "$in/call.json" <<'EOF'
  "efResidColl": 12, "TugsAssistance": "T2in", "TugsAssistance2": "T2out"}
 EOF
 estimate=(estimate --tariffs "$in/A.trf" --call "$in/call.json" --data-dir "$work/data")
-ls -l "$in/big.trf" | awk '{print "big tariffs file: " $5 " bytes"}'
 
 # The writers: a name, the command (TARGET stands for the output), the former content and the new content.
 declare -A command oldOf
 add_writer() { command[$1]=$2; oldOf[$1]=$3; }
-add_writer tariffs-import "tariffs import $in/big.tsv --scripts $in/scripts --out TARGET" "$in/A.trf"
+add_writer tariffs-import "tariffs import $in/big.tsv --scripts $in/scripts --out TARGET" "$in/big-old.trf"
 add_writer scenarios-import "scenarios import $in/manytugs.tsv --out TARGET" "$work/data/T1in.tdt"
-add_writer tariffs-export "tariffs export $in/big.trf --format json --out TARGET" "$in/tariffs.tsv"
+add_writer tariffs-export "tariffs export $in/A.trf --format json --out TARGET" "$in/tariffs.tsv"
 add_writer estimate-text "${estimate[*]} --out TARGET" "$in/tariffs.tsv"
 add_writer estimate-json "${estimate[*]} --json --out TARGET" "$in/tariffs.tsv"
 for format in pdf txt html doc rtf; do
@@ -153,6 +153,7 @@ done
 
 section "Kills: $rounds rounds of ${#writers[@]} writers"
 for round in $(seq 1 "$rounds"); do
+    (( round % 10 == 0 )) && echo "  round $round: $kills kills, $damaged damaged (at ${SECONDS} s)"
     for name in "${writers[@]}"; do
         target=$work/out/$name.target
         cp "${oldOf[$name]}" "$target"

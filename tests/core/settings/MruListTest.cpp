@@ -1,6 +1,7 @@
 #include "settings/MruList.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -77,6 +78,36 @@ TEST(MruList, SavesAndLoadsItsSection)
     ASSERT_TRUE(shorter.save(ini, QStringLiteral("FmMain")));
     back.load(ini, QStringLiteral("FmMain"));
     EXPECT_EQ(back.files(), names({"/p/only.vdt"}));
+}
+
+// The list goes through the program's one writer: other sections stay, and a file that may not be written is
+// refused with the reason, unchanged.
+TEST(MruList, SaveKeepsOtherSectionsAndRefusesAReadOnlyFile)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("tarvex.INI"));
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Other]\nKept=yes\n");
+    }
+    MruList mru(8);
+    mru.add(QStringLiteral("/p/a.vdt"));
+    QString error;
+    ASSERT_TRUE(mru.save(ini, QStringLiteral("FmMain"), &error)) << error.toStdString();
+    EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Other/Kept")).toString(),
+              QStringLiteral("yes"));
+
+    ASSERT_TRUE(QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    mru.add(QStringLiteral("/p/b.vdt"));
+    EXPECT_FALSE(mru.save(ini, QStringLiteral("FmMain"), &error));
+    EXPECT_TRUE(error.endsWith(QStringLiteral("Permission denied"))) << error.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 TEST(MruList, DamagedOrMissingFilesGiveWhatCanBeRead)
