@@ -13,7 +13,7 @@
 namespace tarvex::gui {
 namespace {
 
-constexpr double kCellPaddingPt = 2.0; // blank around a cell's text, in points
+constexpr double kCellPaddingPt = TariffsSectionsPrinter::CellPaddingPt;
 
 const QColor kRowColours[2] = {QColor(0xFF, 0xFF, 0xFF), QColor(0xEE, 0xF2, 0xF8)};
 const QColor kTitleColour(0xD8, 0xDE, 0xE8);
