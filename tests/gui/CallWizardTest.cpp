@@ -391,7 +391,8 @@ private Q_SLOTS:
         f.window->show();
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         TVesselPage* page = f.window->vesselPage();
-        for (const auto& [field, text] : {std::pair{Field::VesselGT, "4460"}, std::pair{Field::VesselLOA, "99.95"}}) {
+        for (const auto& [field, text] :
+             {std::pair{Field::VesselGT, "4460"}, std::pair{Field::VesselLOA, "99.95"}}) {
             typeInto(page->field(field), QLatin1String(text));
             leaveBy(page->field(field));
         }
@@ -401,6 +402,7 @@ private Q_SLOTS:
         QVERIFY(page->flcbTypes()->isEnabled());
         QTest::mouseClick(page->field(Field::VesselBEAM), Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), page->field(Field::VesselBEAM));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("16.5"));
         leaveBy(page->field(Field::VesselBEAM));
         QCOMPARE(page->field(Field::VesselNT)->text(), QStringLiteral("2580.00"));
@@ -429,13 +431,20 @@ private Q_SLOTS:
             typeInto(page->field(field), QStringLiteral("100"));
             leaveBy(page->field(field));
         }
-        const QList<QWidget*> expected = {page->bfCallPeriodPick(),      page->field(Field::VesselGT),
-                                          page->field(Field::VesselLOA), page->field(Field::VesselNT),
-                                          page->field(Field::VesselBEAM), page->field(Field::VesselHP),
-                                          page->cbfBowThruster(),        page->cbfSternThruster(),
-                                          page->efCargoName(),           page->field(Field::VesselTCL),
-                                          page->field(Field::VesselTCD), page->field(Field::VesselCTNL),
-                                          page->field(Field::VesselCTND), page->flcbTypes()};
+        const QList<QWidget*> expected = {page->bfCallPeriodPick(),
+                                          page->field(Field::VesselGT),
+                                          page->field(Field::VesselLOA),
+                                          page->field(Field::VesselNT),
+                                          page->field(Field::VesselBEAM),
+                                          page->field(Field::VesselHP),
+                                          page->cbfBowThruster(),
+                                          page->cbfSternThruster(),
+                                          page->efCargoName(),
+                                          page->field(Field::VesselTCL),
+                                          page->field(Field::VesselTCD),
+                                          page->field(Field::VesselCTNL),
+                                          page->field(Field::VesselCTND),
+                                          page->flcbTypes()};
         page->efCallPeriod()->setFocus();
         QList<QWidget*> visited;
         for (int i = 0; i < expected.size(); ++i) {

@@ -1,5 +1,5 @@
-#include "GuiTestMain.h"
 #include "DialogPrompt.h"
+#include "GuiTestMain.h"
 #include "TFmDatePicker.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
@@ -113,8 +113,9 @@ private Q_SLOTS:
         picker.DateIni()->setText(QStringLiteral("32.01.2025"));
         QTest::mouseClick(picker.btOK(), Qt::LeftButton);
         QVERIFY(picker.isVisible());
-        QCOMPARE(prompt.messageTexts().last(), QStringLiteral("'32.01.2025' is not a valid date.\r\nThe correct "
-                                                             "format (on this computer) is:\r\nDD.MM.YYYY"));
+        QCOMPARE(prompt.messageTexts().last(),
+                 QStringLiteral("'32.01.2025' is not a valid date.\r\nThe correct "
+                                "format (on this computer) is:\r\nDD.MM.YYYY"));
 
         picker.DateIni()->setText(QStringLiteral("3.2.2025"));
         Q_EMIT picker.dcFinalDate()->activated(QDate(2025, 2, 5));
@@ -130,17 +131,17 @@ private Q_SLOTS:
         DialogPrompt prompt;
         QWidget opener;
         opener.show();
-        QWidget* owner = nullptr;
+        bool ownedByThePicker = false;
         bool onTop = false;
         QString text;
         QTimer::singleShot(0, [&] {
             auto* picker = dynamic_cast<TFmDatePicker*>(QApplication::activeModalWidget());
             QVERIFY(picker);
             picker->DateIni()->setText(QStringLiteral("32.01.2025"));
-            QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, [&, picker] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 QVERIFY(box);
-                owner = box->parentWidget();
+                ownedByThePicker = box->parentWidget() == picker;
                 onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
                 text = box->text();
                 box->defaultButton()->click();
@@ -151,7 +152,7 @@ private Q_SLOTS:
         const auto picked = TFmDatePicker::pickPeriod(&opener, QStringLiteral("01.02.2025 - 05.02.2025"),
                                                       TFmDatePicker::EmptyField::AsIs, &prompt);
         QCOMPARE(picked, std::nullopt);
-        QVERIFY(dynamic_cast<TFmDatePicker*>(owner));
+        QVERIFY(ownedByThePicker);
         QVERIFY(onTop);
         QCOMPARE(text, QStringLiteral("'32.01.2025' is not a valid date.\r\nThe correct format (on this "
                                       "computer) is:\r\nDD.MM.YYYY"));

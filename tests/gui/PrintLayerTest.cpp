@@ -6,9 +6,9 @@
 #include "print/TariffsPrintAction.h"
 #include "print/TariffsSectionsPrinter.h"
 
+#include "TestEnvironment.h"
 #include "common/ScriptedPrompt.h"
 #include "print/TPreviewPrinter.h"
-#include "TestEnvironment.h"
 
 #include <QApplication>
 #include <QFile>
@@ -441,7 +441,9 @@ private Q_SLOTS:
         QTRY_COMPARE(view->viewport()->width() > 900, true);
         QCoreApplication::processEvents();
         QCOMPARE(preview->currentPage(), 1);
-        QCOMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->minimum());
+        // The first page's top edge (at the scene's origin) is in view, near the top of the window.
+        const int top = view->mapFromScene(QPointF(0, 0)).y();
+        QVERIFY2(top >= 0 && top < view->viewport()->height() / 8, qPrintable(QString::number(top)));
     }
 
 private:

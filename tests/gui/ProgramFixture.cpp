@@ -2,6 +2,7 @@
 
 #include "EstimateFixture.h"
 #include "SampleData.h"
+#include "WizardFixture.h"
 
 #include "TFmMain.h"
 #include "TMruMenu.h"
@@ -18,8 +19,7 @@
 
 namespace tarvex::gui::test {
 
-Program::Program()
-    : regional(calc::test::dayMonthYear()), windows(prompt, data.path(), {})
+Program::Program() : regional(calc::test::dayMonthYear()), windows(prompt, data.path(), {})
 {
     windows.create();
     calc::test::writeSampleScenarios(calc::test::sampleFolder(), data.path());
@@ -51,9 +51,9 @@ QJsonObject commandLineEstimate(const Program& program, const QStringList& input
     env.insert(QStringLiteral("TARVEX_REGIONAL"),
                QStringLiteral("shortdate=dd.MM.yyyy;datesep=.;decimal=.;thousands=,"));
     cli.setProcessEnvironment(env);
-    const QStringList arguments{QStringLiteral("estimate"),   QStringLiteral("--tariffs"),
-                                program.tariffsPath(),        QStringLiteral("--data-dir"),
-                                program.data.path(),          QStringLiteral("--json")};
+    const QStringList arguments{QStringLiteral("estimate"), QStringLiteral("--tariffs"),
+                                program.tariffsPath(),      QStringLiteral("--data-dir"),
+                                program.data.path(),        QStringLiteral("--json")};
     cli.start(QStringLiteral(TARVEX_CLI), arguments + input);
     if (!cli.waitForFinished(60000))
         return {};
@@ -99,8 +99,10 @@ void keys(const QString& text)
 
 void mnemonic(Qt::Key k)
 {
+    QWidget* window = QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr;
     key(k, Qt::AltModifier);
-    QTest::qWait(150);
+    if (window)
+        waitForAnimatedClicks(window);
 }
 
 } // namespace tarvex::gui::test

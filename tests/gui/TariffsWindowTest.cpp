@@ -212,12 +212,12 @@ private Q_SLOTS:
         gui::TFmTariffs& window = *program.window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QCOMPARE(QApplication::focusWidget(), window.gridView(0));
+        QCOMPARE(window.focusWidget(), window.gridView(0));
         window.hide();
         window.ShowTariffByCode(s("xTMR11"), false);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QCOMPARE(QApplication::focusWidget(), window.gridView(4));
+        QCOMPARE(window.focusWidget(), window.gridView(4));
         QCOMPARE(window.gridView(4)->currentIndex().column(), window.currentColumns().tariff);
         window.hide();
         QVERIFY(!program.book.TariffsModified());

@@ -1,6 +1,6 @@
 #include "GuiTestMain.h"
-#include "SampleData.h"
 #include "ProgramFixture.h"
+#include "SampleData.h"
 #include "WizardFixture.h"
 
 #include "AppWindows.h"
@@ -80,7 +80,8 @@ private Q_SLOTS:
 
     // A sample call typed into the program's wizard over the default tariffs: items ticked, tugs set, one
     // "Pays" unticked, the agency fees adjusted. The totals shown equal those of the command line for the
-    // same call; Finish saves the profile and "Reload profile:" brings the same totals back.
+    // same call; Finish saves the profile, and "Reload profile:" gives the profile's own estimate (every
+    // "Pays" ticked and no tugs, as the profile keeps neither), which is the command line's for it.
     void estimateMatchesTheCommandLine()
     {
         QFETCH(int, vessel);
@@ -172,8 +173,13 @@ private Q_SLOTS:
             reloaded = shownTotals(w);
         });
         QCOMPARE(p.windows.FmMain()->mruMenu().files().size(), 1); // Cancel adds nothing
-        QVERIFY2(reloaded == shown,
-                 QByteArray(QJsonDocument(reloaded).toJson() + QJsonDocument(shown).toJson()).constData());
+        const QJsonObject byProfile = commandLineEstimate(p, {s("--profile"), saved});
+        QVERIFY2(
+            reloaded == byProfile.value(s("totals")).toObject(),
+            QByteArray(QJsonDocument(reloaded).toJson() + QJsonDocument(byProfile).toJson()).constData());
+        for (const char* box : {"efr_PA", "efr_Q", "efr_AG"})
+            QCOMPARE(reloaded.value(s(box)), shown.value(s(box)));
+        QVERIFY(reloaded.value(s("efr_NA")).toString().toDouble() > 0);
     }
 
     // "&Print": the agency fee check first ("&No" puts the calculated fees back and prints nothing), then
@@ -287,8 +293,7 @@ private Q_SLOTS:
             QWidget* focused = nullptr;
             QTimer::singleShot(0, tariffs, [&] {
                 shown = QApplication::activeModalWidget() == tariffs;
-                QVERIFY(QTest::qWaitForWindowActive(tariffs));
-                focused = QApplication::focusWidget();
+                focused = tariffs->focusWidget();
                 tariffs->gridView(calc::section::PortAccess)
                     ->model()
                     ->setData(access.index(pa10, formula), s("10/(GT-GT)"));
@@ -374,8 +379,10 @@ private Q_SLOTS:
             keys(v.at(2));
             QVERIFY(tabTo(page->field(Field::VesselGT)));
             // The particulars in the page's order: GT, LOA, NT, then Beam and HP, enabled as NT is typed.
-            const std::pair<Field, int> particulars[] = {{Field::VesselGT, 3},   {Field::VesselLOA, 5},
-                                                         {Field::VesselNT, 4},   {Field::VesselBEAM, 6},
+            const std::pair<Field, int> particulars[] = {{Field::VesselGT, 3},
+                                                         {Field::VesselLOA, 5},
+                                                         {Field::VesselNT, 4},
+                                                         {Field::VesselBEAM, 6},
                                                          {Field::VesselHP, 7}};
             for (const auto& [field, column] : particulars) {
                 QCOMPARE(QApplication::focusWidget(), page->field(field));

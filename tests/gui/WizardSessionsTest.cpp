@@ -60,8 +60,9 @@ bool allZero(const QList<QStringList>& rows)
 // The tugs page reached with "&Next >"; one tug typed on each movement, the page left on "&Incoming".
 void typeTugsOnBothMovements(TFmCallWzd& w)
 {
-    while (w.pageIndex() < 5)
+    for (int i = 0; i < 5 && w.pageIndex() < 5; ++i)
         pressMnemonic(&w, Qt::Key_N);
+    QCOMPARE(w.pageIndex(), 5);
     TSectionPage* tugsPage = w.sectionPage(calc::section::TugsMooring);
     TTugsGridModel* in = tugsPage->tugsPanel()->xsgTugs()->tugsModel();
     const char* tug[4] = {"2", "15", "2400", "1"};
@@ -81,8 +82,9 @@ void typeTugsOnBothMovements(TFmCallWzd& w)
 // The tugs page reached with "&Next >"; a sample tugs scenario picked from the list for each movement.
 void chooseScenarios(TFmCallWzd& w, const QString& incoming, const QString& outgoing)
 {
-    while (w.pageIndex() < 5)
+    for (int i = 0; i < 5 && w.pageIndex() < 5; ++i)
         pressMnemonic(&w, Qt::Key_N);
+    QCOMPARE(w.pageIndex(), 5);
     TSectionPage* tugsPage = w.sectionPage(calc::section::TugsMooring);
     QComboBox* box = tugsPage->tugsPanel()->cbfScenarioToLoad();
     for (const QString& name : {incoming, outgoing}) {
@@ -103,8 +105,9 @@ void chooseScenarios(TFmCallWzd& w, const QString& incoming, const QString& outg
 // The supplies of a sample call typed on the port utilities page, then on to the totals.
 void typeSuppliesAndGoToTotals(TFmCallWzd& w, const QStringList& v)
 {
-    while (w.pageIndex() < 8)
+    for (int i = 0; i < 8 && w.pageIndex() < 8; ++i)
         pressMnemonic(&w, Qt::Key_N);
+    QCOMPARE(w.pageIndex(), 8);
     TSectionPage* utilities = w.sectionPage(calc::section::PortUtilities);
     for (int i = 0; i < 5; ++i) {
         typeInto(utilities->supplyField(i), v.at(15 + i));
@@ -201,10 +204,12 @@ private Q_SLOTS:
 
     // A new estimate, and a profile loaded over an estimate in progress, start from empty tugs grids on
     // both movements, unticked thrusters, every "Pays" ticked and both movements counted on the totals.
+    // (A naval vessel: no tariff of hers loads tugs scenarios by itself.)
     void aNewEstimateAndAProfileLoadStartAfresh()
     {
         Program p;
-        const QStringList danube = sampleVessels().at(1); // a bow thruster
+        QStringList danube = sampleVessels().at(1); // a bow thruster
+        danube[1] = s("Military <mil>");
         const calc::EstimateModel& model = p.windows.callWizard()->model();
         calculateDA(p, [&] {
             TFmCallWzd& w = p.wizard();
@@ -239,6 +244,7 @@ private Q_SLOTS:
 
             // Tugs typed for a call, then a profile reloaded over it: the profile names no scenario, so
             // its estimate has no tugs.
+            typeCall(w, danube);
             typeTugsOnBothMovements(w);
             pressMnemonic(&w, Qt::Key_A);
             QCOMPARE(w.pageIndex(), 0);

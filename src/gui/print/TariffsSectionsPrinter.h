@@ -67,6 +67,8 @@ private:
         int section = 0;
         int row = -1; // -1: the column titles
     };
+    static std::vector<double> fitColumns(const std::vector<double>& natural,
+                                          const std::vector<double>& least, double available);
     void buildRows();
     void prepare(QPrinter& printer);
     QString cell(const Row& row, int column) const;
