@@ -46,13 +46,24 @@ QMessageBox::ButtonRole roleOf(DialogButton button)
     }
 }
 
+// The window a message belongs to: the modal window in use, which raised it, else the prompt's own parent.
+QWidget* ownerOf(QWidget* parent)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : parent;
+}
+
 } // namespace
 
 DialogPrompt::DialogPrompt(QWidget* parent) : m_parent(parent) {}
 
 DialogButton DialogPrompt::ask(const UserMessage& message)
 {
-    QMessageBox box(m_parent);
+    QWidget* owner = ownerOf(m_parent);
+    QMessageBox box(owner);
+    // Over a window that stays on top (the period picker) the box must stay on top too, or it opens behind.
+    if (owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setIcon(iconOf(message.kind));
     box.setText(message.text);
     box.setWindowTitle(message.title.isEmpty()
@@ -97,8 +108,8 @@ DialogButton DialogPrompt::ask(const UserMessage& message)
 std::optional<QString> DialogPrompt::askText(const TextRequest& request)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, request.title, request.prompt, QLineEdit::Normal,
-                                               request.defaultText, &ok);
+    const QString text = QInputDialog::getText(ownerOf(m_parent), request.title, request.prompt,
+                                               QLineEdit::Normal, request.defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;

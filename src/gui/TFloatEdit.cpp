@@ -3,6 +3,8 @@
 #include "common/RegionalSettings.h"
 
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +52,29 @@ void TFloatEdit::setValue(double value)
     if (t != text())
         setText(t);
     m_onEntry = parse(t).value_or(0.0);
+}
+
+int TFloatEdit::widthFor(const QLineEdit* edit, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QMargins textMargins = edit->textMargins();
+    const QMargins contentsMargins = edit->contentsMargins();
+    const QFontMetrics metrics = edit->fontMetrics();
+    const int width = metrics.horizontalAdvance(text) + 2 * 2 + textMargins.left() + textMargins.right() +
+                      contentsMargins.left() + contentsMargins.right() + 1;
+    return edit->style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, metrics.height()), edit)
+        .width();
+}
+
+QSize TFloatEdit::minimumSizeHint() const
+{
+    QSize hint = QLineEdit::minimumSizeHint();
+    hint.setWidth(std::max(hint.width(), widthFor(this, textOf(m_maximum))));
+    return hint;
 }
 
 void TFloatEdit::focusInEvent(QFocusEvent* event)

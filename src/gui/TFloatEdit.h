@@ -33,6 +33,11 @@ public:
 
     // The text of a value as this edit shows it.
     QString textOf(double value) const;
+    // Never narrower than the largest value with its decimals.
+    QSize minimumSizeHint() const override;
+    // The width a line edit needs to show `text` whole (frame, margins and its 2-pixel blanks included).
+    static int widthFor(const QLineEdit* edit, const QString& text);
+
     // Reads a text typed in the regional form (thousands separators allowed); nothing when not a number.
     static std::optional<double> parse(const QString& text);
 

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -307,7 +308,12 @@ void TFmCallWzd::btEndPageClick()
 void TFmCallWzd::btFinishClick()
 {
     commitTypedValue();
-    m_wizard.flow().finish();
+    if (!m_wizard.flow().finish()) {
+        // The operator keeps another vessel's profile and gives this one another name.
+        showEstimate();
+        m_totalsPage->focusProfileName();
+        return;
+    }
     showEstimate();
     accept();
     m_formSettings->SaveWindowState();
@@ -319,6 +325,25 @@ void TFmCallWzd::reject()
     showEstimate();
     QDialog::reject();
     m_formSettings->SaveWindowState();
+}
+
+void TFmCallWzd::keyPressEvent(QKeyEvent* event)
+{
+    if (!event->matches(QKeySequence::Cancel)) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    commitTypedValue();
+    if (m_wizard.flow().inputsUnsaved()) {
+        const DialogButton answer = m_wizard.model().prompt().confirm(
+            QStringLiteral("The particulars of this call are not saved.\r\nDo you want to discard them ?"),
+            DialogButton::Yes | DialogButton::No, DialogButton::No);
+        if (answer != DialogButton::Yes) {
+            showEstimate();
+            return;
+        }
+    }
+    reject();
 }
 
 void TFmCallWzd::closeEvent(QCloseEvent* event)

@@ -1,6 +1,7 @@
 #include "TFmDatePicker.h"
 
 #include "DialogPrompt.h"
+#include "common/DateFormat.h"
 #include "common/UserPrompt.h"
 #include "settings/PeriodText.h"
 
@@ -159,7 +160,9 @@ void TFmDatePicker::done(int result)
         for (QLineEdit* edit : {m_dateIni, m_dateFin}) {
             if (!PeriodText::parseDate(edit->text())) {
                 m_prompt.inform(MessageKind::Error,
-                                QStringLiteral("'%1' is not a valid date").arg(edit->text().trimmed()));
+                                QStringLiteral("'%1' is not a valid date.\r\nThe correct format (on this "
+                                               "computer) is:\r\n%2")
+                                    .arg(edit->text().trimmed(), DateFormat::machine().format().toUpper()));
                 edit->setFocus();
                 edit->selectAll();
                 return;

@@ -6,8 +6,26 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tarvex::gui {
 namespace {
+
+// A column never narrower than its title.
+void fitTitles(QTableWidget* list)
+{
+    QHeaderView* header = list->horizontalHeader();
+    for (int c = 0; c < list->columnCount(); ++c)
+        header->resizeSection(c, std::max(header->sectionSize(c), header->sectionSizeHint(c)));
+}
+
+// Row 1, column 1 current, nothing selected: a selected row would draw its texts in the selection's colours
+// and hide the red of the error message.
+void makeFirstRowCurrent(QTableWidget* list)
+{
+    list->clearSelection();
+    list->setCurrentCell(0, 1, QItemSelectionModel::NoUpdate);
+}
 
 QTableWidgetItem* cellItem(const QString& text, bool bold = false, Qt::Alignment align = Qt::AlignLeft)
 {
@@ -79,6 +97,7 @@ QTableWidget* TFmExprParser::makeList(const QString& name, const QStringList& ti
     list->horizontalHeader()->setStretchLastSection(true);
     for (int c = 0; c < widths.size(); ++c)
         list->setColumnWidth(c, widths.at(c) + (c == 0 ? 8 : 0));
+    fitTitles(list);
     return list;
 }
 
@@ -94,7 +113,7 @@ void TFmExprParser::setErrors(const QList<calc::FormulaCheckLists::Error>& error
         m_xsgErrors->setItem(r, 2, message);
         m_xsgErrors->setItem(r, 3, cellItem(e.expression));
     }
-    m_xsgErrors->setCurrentCell(0, 1);
+    makeFirstRowCurrent(m_xsgErrors);
 }
 
 void TFmExprParser::setValues(const QList<calc::FormulaCheckLists::Value>& values)
@@ -109,7 +128,7 @@ void TFmExprParser::setValues(const QList<calc::FormulaCheckLists::Value>& value
         m_xsgValues->setItem(r, 4, cellItem(v.remark));
         m_xsgValues->setItem(r, 5, cellItem(v.expression));
     }
-    m_xsgValues->setCurrentCell(0, 1);
+    makeFirstRowCurrent(m_xsgValues);
 }
 
 void TFmExprParser::showList(bool values, const QString& caption)
@@ -118,7 +137,10 @@ void TFmExprParser::showList(bool values, const QString& caption)
     m_valuesShown = values;
     m_xsgValues->setVisible(values);
     m_xsgErrors->setVisible(!values);
-    (values ? m_xsgValues : m_xsgErrors)->setFocus();
+    QTableWidget* shown = values ? m_xsgValues : m_xsgErrors;
+    shown->ensurePolished();
+    fitTitles(shown);
+    shown->setFocus();
     if (showModal)
         showModal(*this);
     else

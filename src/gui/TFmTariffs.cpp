@@ -369,6 +369,9 @@ void TFmTariffs::showEvent(QShowEvent* event)
 {
     armAutoSaveTimer();
     QDialog::showEvent(event);
+    // The keyboard goes to the current section's grid, on its current cell (the tariff shown by its code):
+    // what the user types to correct a tariff never lands in the subject.
+    gridView(m_currentTag)->setFocus();
 }
 
 void TFmTariffs::done(int result)

@@ -89,7 +89,9 @@ void TFormSettings::LoadWindowState()
         const WindowPlacement current{QRect(m_owner->pos(), m_owner->size()), WindowShowState::Normal};
         if (const auto placement = WindowPlacement::load(KeyName, current)) {
             m_owner->move(placement->bounds.topLeft());
-            m_owner->resize(placement->bounds.size());
+            // A size kept from a narrower layout (an older version, another font) is not restored below what
+            // the window needs to show its controls whole.
+            m_owner->resize(placement->bounds.size().expandedTo(m_owner->minimumSizeHint()));
             Qt::WindowStates state = m_owner->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized);
             if (placement->state == WindowShowState::Maximized)
                 state |= Qt::WindowMaximized;

@@ -158,7 +158,8 @@ TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed
 
 QLineEdit* TTotalsPage::makeTotal(const QString& name)
 {
-    auto* edit = new QLineEdit(this);
+    // A number edit that is only read: never narrower than the largest total.
+    auto* edit = new TFloatEdit(2, calc::Totals::Maximum, this);
     edit->setObjectName(name);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
@@ -193,8 +194,16 @@ void TTotalsPage::setSectionCaptions(const QStringList& captions)
 void TTotalsPage::btSaveProfileClick()
 {
     m_wizard.flow().profileToSave = m_cbfProfileToSave->currentText();
-    m_wizard.profiles().saveProfile();
+    const bool declined = m_wizard.profiles().saveProfile() == calc::VesselProfiles::SaveResult::Declined;
     m_changed();
+    if (declined)
+        focusProfileName();
+}
+
+void TTotalsPage::focusProfileName()
+{
+    m_cbfProfileToSave->setFocus();
+    m_cbfProfileToSave->lineEdit()->selectAll();
 }
 
 bool TTotalsPage::eventFilter(QObject* watched, QEvent* event)

@@ -31,6 +31,8 @@ public:
 
     // Shows the totals, the label captions (from the section headers) and the profile and export boxes.
     void showEstimate();
+    // The focus in the profile name box, its text selected: to give another name.
+    void focusProfileName();
     // The section labels take the tariffs window's tab captions (nine; fewer leave the rest as they are).
     void setSectionCaptions(const QStringList& captions);
 

@@ -89,7 +89,7 @@ TVesselPage::TVesselPage(calc::CallWizard& wizard, std::function<void()> changed
     top->setColumnStretch(1, 1);
     top->setColumnStretch(3, 1);
 
-    // Type list on the left, particulars on the right.
+    // Particulars on the left, read first; the type list on the right.
     auto* types = new QVBoxLayout;
     types->addWidget(labelFor(QStringLiteral("Type of vessel:"), m_flcbTypes, this));
     types->addWidget(m_flcbTypes, 1);
@@ -123,29 +123,39 @@ TVesselPage::TVesselPage(calc::CallWizard& wizard, std::function<void()> changed
     grid->setColumnStretch(3, 1);
 
     auto* middle = new QHBoxLayout;
-    middle->addLayout(types, 2);
-    middle->addSpacing(8);
     middle->addLayout(grid, 3);
+    middle->addSpacing(8);
+    middle->addLayout(types, 2);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addSpacing(6);
     layout->addLayout(middle, 1);
 
-    // Tab order: the always enabled fields first, so that leaving NT (which may enable the others) never
-    // skips a field that becomes enabled.
-    const QList<QWidget*> order = {m_cbfProfileToLoad,      m_efVesselName,
-                                   m_efCallPeriod,          m_bfCallPeriodPick,
-                                   field(Field::VesselGT),  field(Field::VesselLOA),
-                                   field(Field::VesselNT),  m_cbfBowThruster,
-                                   m_cbfSternThruster,      m_flcbTypes,
-                                   field(Field::VesselHP),  field(Field::VesselBEAM),
-                                   m_efCargoName,           field(Field::VesselTCL),
-                                   field(Field::VesselTCD), field(Field::VesselCTNL),
-                                   field(Field::VesselCTND)};
+    // Tab order as the page reads: the particulars left to right and top to bottom, then the type list.
+    // The dependent fields are enabled while NT is typed, so leaving it reaches Beam.
+    const QList<QWidget*> order = {m_cbfProfileToLoad,
+                                   m_efVesselName,
+                                   m_efCallPeriod,
+                                   m_bfCallPeriodPick,
+                                   field(Field::VesselGT),
+                                   field(Field::VesselLOA),
+                                   field(Field::VesselNT),
+                                   field(Field::VesselBEAM),
+                                   field(Field::VesselHP),
+                                   m_cbfBowThruster,
+                                   m_cbfSternThruster,
+                                   m_efCargoName,
+                                   field(Field::VesselTCL),
+                                   field(Field::VesselTCD),
+                                   field(Field::VesselCTNL),
+                                   field(Field::VesselCTND),
+                                   m_flcbTypes};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
+    for (Field f : {Field::VesselGT, Field::VesselLOA, Field::VesselNT})
+        connect(field(f), &QLineEdit::textEdited, this, &TVesselPage::applyEnablingRule);
     connect(m_efVesselName, &QLineEdit::textEdited, this,
             [&model](const QString& t) { model.vesselName = t; });
     connect(m_efCargoName, &QLineEdit::textEdited, this, [&model](const QString& t) { model.cargoName = t; });
@@ -200,6 +210,22 @@ void TVesselPage::cbfProfileToLoadChange(int index)
     m_changed();
 }
 
+// The enabling rule on the particulars as their fields read now: while GT, LOA or NT is being typed, the
+// dependent fields follow each keystroke (the refresh of the estimate runs when the field is left).
+void TVesselPage::applyEnablingRule()
+{
+    const bool enabled = calc::EstimateModel::completeParticulars(
+        field(Field::VesselGT)->value(), field(Field::VesselLOA)->value(), field(Field::VesselNT)->value());
+    for (int f = 0; f < calc::FieldCount; ++f) {
+        TFloatEdit* edit = m_fields.at(static_cast<std::size_t>(f));
+        const Field id = static_cast<Field>(f);
+        const bool always = id == Field::VesselGT || id == Field::VesselLOA || id == Field::VesselNT;
+        if (edit)
+            edit->setEnabled(always || enabled);
+    }
+    m_flcbTypes->setEnabled(enabled);
+}
+
 void TVesselPage::showMarkingProgress(int position, int maximum, const QString& caption)
 {
     m_prgbBrowse->setVisible(position > 0);
@@ -219,18 +245,13 @@ void TVesselPage::showEstimate()
         m_efCargoName->setText(model.cargoName);
     if (m_efCallPeriod->text() != model.callPeriod)
         m_efCallPeriod->setText(model.callPeriod);
-    const bool enabled = model.dependentFieldsEnabled();
     for (int f = 0; f < calc::FieldCount; ++f) {
         TFloatEdit* edit = m_fields.at(static_cast<std::size_t>(f));
-        if (!edit)
-            continue;
         const Field id = static_cast<Field>(f);
-        if (!edit->isModified() && edit->textOf(model.field(id)) != edit->text())
+        if (edit && !edit->isModified() && edit->textOf(model.field(id)) != edit->text())
             edit->setValue(model.field(id));
-        const bool always = id == Field::VesselGT || id == Field::VesselLOA || id == Field::VesselNT;
-        edit->setEnabled(always || enabled);
     }
-    m_flcbTypes->setEnabled(enabled);
+    applyEnablingRule();
     m_cbfBowThruster->setChecked(model.bowThruster());
     m_cbfSternThruster->setChecked(model.sternThruster());
     QList<bool> ticks;

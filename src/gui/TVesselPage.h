@@ -54,6 +54,7 @@ public:
 
 private:
     TFloatEdit* makeField(calc::Field f);
+    void applyEnablingRule();
     void bfCallPeriodPickClick();
     void cbfProfileToLoadChange(int index);
 

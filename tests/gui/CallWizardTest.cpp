@@ -4,7 +4,9 @@
 #include "AppWindows.h"
 #include "TCheckListBox.h"
 #include "TFloatEdit.h"
+#include "TFmExprParser.h"
 #include "TFmMain.h"
+#include "TFormSettings.h"
 #include "TMruMenu.h"
 #include "TSectionPage.h"
 #include "TTotalsPage.h"
@@ -13,16 +15,24 @@
 #include "TTugsPanel.h"
 #include "TVesselPage.h"
 
+#include "settings/WindowPlacement.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -30,6 +40,37 @@ using namespace tarvex;
 using namespace tarvex::gui;
 using namespace tarvex::gui::test;
 using calc::Field;
+
+namespace {
+
+// Whether an edit's text area is wide enough for `text`.
+bool showsWhole(const QLineEdit* edit, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    // The edit keeps 2 pixels free on each side of its text.
+    return contents.width() - margins.left() - margins.right() - 4 >=
+           edit->fontMetrics().horizontalAdvance(text);
+}
+
+// Whether a cell of a list shows red text (its message drawn in red, not in the selection's colours).
+bool drawnInRed(QTableWidget* list, int row, int column)
+{
+    const QImage shot = list->viewport()->grab(list->visualRect(list->model()->index(row, column))).toImage();
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > 180 && c.green() < 90 && c.blue() < 90)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 class CallWizardTest final : public QObject
 {
@@ -338,6 +379,146 @@ private Q_SLOTS:
         QCOMPARE(values->item(0, 2)->text(), QStringLiteral("1250.00"));
         Q_EMIT values->cellDoubleClicked(0, 1);
         QCOMPARE(viewed.last(), QStringLiteral("PA10"));
+    }
+
+    // The dependent fields are enabled as the particulars are typed: right after Net Tonnage's digits a
+    // click on Beam goes to Beam, and what is typed there stays out of Net Tonnage. Erasing a particular
+    // disables them again while it is being typed.
+    void dependentFieldsFollowTheTyping()
+    {
+        WizardFixture f;
+        f.window->start();
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        TVesselPage* page = f.window->vesselPage();
+        for (const auto& [field, text] :
+             {std::pair{Field::VesselGT, "4460"}, std::pair{Field::VesselLOA, "99.95"}}) {
+            typeInto(page->field(field), QLatin1String(text));
+            leaveBy(page->field(field));
+        }
+        QVERIFY(!page->field(Field::VesselBEAM)->isEnabled());
+        typeInto(page->field(Field::VesselNT), QStringLiteral("2580"));
+        QVERIFY(page->field(Field::VesselBEAM)->isEnabled());
+        QVERIFY(page->flcbTypes()->isEnabled());
+        QTest::mouseClick(page->field(Field::VesselBEAM), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), page->field(Field::VesselBEAM));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("16.5"));
+        leaveBy(page->field(Field::VesselBEAM));
+        QCOMPARE(page->field(Field::VesselNT)->text(), QStringLiteral("2580.00"));
+        QCOMPARE(f.wizard->model().field(Field::VesselNT), 2580.0);
+        QCOMPARE(f.wizard->model().field(Field::VesselBEAM), 16.5);
+
+        page->field(Field::VesselGT)->setFocus();
+        page->field(Field::VesselGT)->selectAll();
+        QTest::keyClick(page->field(Field::VesselGT), Qt::Key_Backspace);
+        QVERIFY(!page->field(Field::VesselHP)->isEnabled());
+        QVERIFY(!page->flcbTypes()->isEnabled());
+        QTest::keyClicks(page->field(Field::VesselGT), QStringLiteral("4460"));
+        QVERIFY(page->field(Field::VesselHP)->isEnabled());
+    }
+
+    // Tab follows the vessel page as it reads: the period, the particulars left to right and top to bottom
+    // with the thrusters and the cargo, then the type list.
+    void vesselPageTabOrder()
+    {
+        WizardFixture f;
+        f.window->start();
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        TVesselPage* page = f.window->vesselPage();
+        for (Field field : {Field::VesselGT, Field::VesselLOA, Field::VesselNT}) {
+            typeInto(page->field(field), QStringLiteral("100"));
+            leaveBy(page->field(field));
+        }
+        const QList<QWidget*> expected = {page->bfCallPeriodPick(),
+                                          page->field(Field::VesselGT),
+                                          page->field(Field::VesselLOA),
+                                          page->field(Field::VesselNT),
+                                          page->field(Field::VesselBEAM),
+                                          page->field(Field::VesselHP),
+                                          page->cbfBowThruster(),
+                                          page->cbfSternThruster(),
+                                          page->efCargoName(),
+                                          page->field(Field::VesselTCL),
+                                          page->field(Field::VesselTCD),
+                                          page->field(Field::VesselCTNL),
+                                          page->field(Field::VesselCTND),
+                                          page->flcbTypes()};
+        page->efCallPeriod()->setFocus();
+        QList<QWidget*> visited;
+        for (int i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget();
+        }
+        QCOMPARE(visited, expected);
+    }
+
+    // Shrunk as far as it goes, the wizard still shows every number field and total whole, on every page,
+    // with the larger font some operators use; a smaller size kept from an earlier run is not restored.
+    void smallestWizardShowsItsFieldsWhole()
+    {
+        QSettings().clear();
+        WizardFixture f;
+        QFont larger = f.window->font();
+        larger.setPointSize(14);
+        f.window->setFont(larger);
+        f.window->start();
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        f.window->resize(120, 90);
+        const auto checkShownPage = [&f] {
+            QCoreApplication::processEvents();
+            QWidget* shown = f.window->findChild<QStackedWidget*>()->currentWidget();
+            for (QLineEdit* edit : shown->findChildren<QLineEdit*>()) {
+                if (!edit->isVisible() || edit->objectName().isEmpty())
+                    continue;
+                const auto* number = dynamic_cast<const TFloatEdit*>(edit);
+                const QString widest =
+                    number ? number->textOf(number->maximum()) : QStringLiteral("999999999.00");
+                if (!number && !edit->objectName().startsWith(QLatin1String("efr_")))
+                    continue;
+                QVERIFY2(showsWhole(edit, widest),
+                         qPrintable(edit->objectName() + QStringLiteral(" %1 px").arg(edit->width())));
+            }
+        };
+        checkShownPage();
+        f.wizard->flow().goToPage(calc::WizardPage::PortUtil);
+        f.window->showEstimate();
+        checkShownPage();
+        f.window->btEndPageClick();
+        checkShownPage();
+
+        settings::WindowPlacement tiny;
+        tiny.bounds = QRect(20, 20, 120, 90);
+        QVERIFY(settings::WindowPlacement::save(f.window->formSettings().KeyName, tiny));
+        TFmCallWzd again(*f.wizard, nullptr);
+        const QSize needed = again.minimumSizeHint();
+        QVERIFY(again.width() >= needed.width() && again.height() >= needed.height());
+        QSettings().clear();
+    }
+
+    // The check window shows its column titles whole and the error message in red: the error row is the
+    // current row without being selected.
+    void checkWindowShowsItsTitlesAndTheErrorInRed()
+    {
+        TFmExprParser window;
+        window.setErrors({{QStringLiteral("PA11"), QStringLiteral(" Division by zero"),
+                           QStringLiteral("10/(31250-31250)")}});
+        window.showModal = [](TFmExprParser& w) { w.show(); };
+        window.ShowErrors(QStringLiteral("Parsing expressions - Errors"));
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTableWidget* errors = window.xsgErrors();
+        for (QTableWidget* list : {errors, window.xsgValues()}) {
+            const QHeaderView* header = list->horizontalHeader();
+            for (int c = 1; c < list->columnCount() - 1; ++c)
+                QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
+                         qPrintable(list->horizontalHeaderItem(c)->text()));
+        }
+        QCOMPARE(errors->currentRow(), 0);
+        QCOMPARE(window.currentCode(), QStringLiteral("PA11"));
+        QVERIFY(!errors->item(0, 2)->isSelected());
+        QVERIFY(drawnInRed(errors, 0, 2));
     }
 
     // Totals labels go to their page; "Pays" strikes its label out while the page keeps its subtotal.

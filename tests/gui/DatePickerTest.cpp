@@ -1,3 +1,4 @@
+#include "DialogPrompt.h"
 #include "GuiTestMain.h"
 #include "TFmDatePicker.h"
 #include "common/RegionalSettings.h"
@@ -5,6 +6,7 @@
 
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -111,13 +113,49 @@ private Q_SLOTS:
         picker.DateIni()->setText(QStringLiteral("32.01.2025"));
         QTest::mouseClick(picker.btOK(), Qt::LeftButton);
         QVERIFY(picker.isVisible());
-        QCOMPARE(prompt.messageTexts().last(), QStringLiteral("'32.01.2025' is not a valid date"));
+        QCOMPARE(prompt.messageTexts().last(),
+                 QStringLiteral("'32.01.2025' is not a valid date.\r\nThe correct "
+                                "format (on this computer) is:\r\nDD.MM.YYYY"));
 
         picker.DateIni()->setText(QStringLiteral("3.2.2025"));
         Q_EMIT picker.dcFinalDate()->activated(QDate(2025, 2, 5));
         QVERIFY(!picker.isVisible());
         QCOMPARE(picker.result(), int(QDialog::Accepted));
         QCOMPARE(picker.periodText(), QStringLiteral("3.2.2025 - 05.02.2025"));
+    }
+
+    // The picker stays on top of every window: its messages belong to it and come in front of it, as the
+    // program shows them (a prompt of its own, without a parent).
+    void messagesComeInFrontOfThePicker()
+    {
+        DialogPrompt prompt;
+        QWidget opener;
+        opener.show();
+        bool ownedByThePicker = false;
+        bool onTop = false;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* picker = dynamic_cast<TFmDatePicker*>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            picker->DateIni()->setText(QStringLiteral("32.01.2025"));
+            QTimer::singleShot(0, [&, picker] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                ownedByThePicker = box->parentWidget() == picker;
+                onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                text = box->text();
+                box->defaultButton()->click();
+            });
+            picker->btOK()->click();
+            picker->reject();
+        });
+        const auto picked = TFmDatePicker::pickPeriod(&opener, QStringLiteral("01.02.2025 - 05.02.2025"),
+                                                      TFmDatePicker::EmptyField::AsIs, &prompt);
+        QCOMPARE(picked, std::nullopt);
+        QVERIFY(ownedByThePicker);
+        QVERIFY(onTop);
+        QCOMPARE(text, QStringLiteral("'32.01.2025' is not a valid date.\r\nThe correct format (on this "
+                                      "computer) is:\r\nDD.MM.YYYY"));
     }
 
     void staticEntryReturnsTheNewPeriodOrNothing()

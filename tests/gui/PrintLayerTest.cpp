@@ -6,13 +6,20 @@
 #include "print/TariffsPrintAction.h"
 #include "print/TariffsSectionsPrinter.h"
 
+#include "TestEnvironment.h"
 #include "common/ScriptedPrompt.h"
+#include "print/TPreviewPrinter.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QGraphicsView>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -51,6 +58,31 @@ std::unique_ptr<QStandardItemModel> sectionModel(const QString& prefix, int rows
                                              .arg(prefix)));
         model->setItem(r, 2, new QStandardItem(QStringLiteral("0.%1*GT").arg(r + 1)));
         model->setItem(r, 3, new QStandardItem(QStringLiteral("Euro/gtu, 100")));
+    }
+    return model;
+}
+
+// One section of the sample tariffs, as the tariffs window prints it: the ten columns, one row a tariff.
+std::unique_ptr<QStandardItemModel> sampleSection(const QString& section)
+{
+    auto model = std::make_unique<QStandardItemModel>(0, 10);
+    model->setHorizontalHeaderLabels({QStringLiteral("A"), QStringLiteral("Code"), QStringLiteral("Validity"),
+                                      QStringLiteral("Operations or Cargoes"), QStringLiteral("Vessel type"),
+                                      QStringLiteral("Tariff"), QStringLiteral("Charge base, Not less"),
+                                      QStringLiteral("Tonnage Range"), QStringLiteral("LOA Range"),
+                                      QStringLiteral("Remark")});
+    QFile tsv(test::sourceDir() + QStringLiteral("/data/samples/constantza-tariffs.tsv"));
+    if (!tsv.open(QIODevice::ReadOnly))
+        return model;
+    const QList<QByteArray> lines = tsv.readAll().split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList cells = QString::fromLatin1(lines.at(i)).split(QLatin1Char('\t'));
+        if (cells.value(0) != section)
+            continue;
+        QList<QStandardItem*> row{new QStandardItem()};
+        for (int c = 1; c < 10; ++c)
+            row.append(new QStandardItem(cells.value(c)));
+        model->appendRow(row);
     }
     return model;
 }
@@ -351,6 +383,67 @@ private Q_SLOTS:
         QCOMPARE(dialogTitle, QStringLiteral("Tariffs sections - Printing options"));
         QCOMPARE(previews, 2);
         QCOMPARE(prompt.log().size(), size_t(2));
+    }
+
+    // The sample tariffs printed: every code, charge base and column title keeps each of its words whole
+    // in its column, however long the other columns' texts are.
+    void tariffsPrintKeepsWordsWhole()
+    {
+        for (const QString& name : {QStringLiteral("Port Access"), QStringLiteral("Agency")}) {
+            const auto model = sampleSection(name);
+            QVERIFY(model->rowCount() > 5);
+            const proforma::PrintOptions options = proforma::PrintOptions::tariffsDefaults();
+            gui::TariffsSectionsPrinter printer({{model.get(), name}}, gui::TariffsPrintSettings{}, options);
+            const QString path = m_dir.filePath(QStringLiteral("words.pdf"));
+            auto device = pdfPrinter(path);
+            QVERIFY(printer.renderTo(*device) >= 1);
+            const QFontMetricsF metrics(gui::TPreviewPrinter::toFont(options.bodyFont), device.get());
+            const double padding = gui::TariffsSectionsPrinter::CellPaddingPt / 72.0 * device->resolution();
+            const std::vector<double> widths = printer.columnWidths(0);
+            QCOMPARE(int(widths.size()), 10);
+            for (int c = 0; c < 10; ++c) {
+                QStringList texts{model->headerData(c, Qt::Horizontal).toString()};
+                for (int r = 0; r < model->rowCount(); ++r)
+                    texts << model->item(r, c)->text();
+                for (const QString& text : texts) {
+                    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        QVERIFY2(metrics.horizontalAdvance(word) <= widths[size_t(c)] - 2 * padding,
+                                 qPrintable(word));
+                }
+            }
+            device.reset();
+            const QStringList words = test::pdfText(path).split(QRegularExpression(QStringLiteral("\\s+")));
+            QVERIFY(words.contains(name == QLatin1String("Agency") ? QStringLiteral("xAR11")
+                                                                   : QStringLiteral("xPAR10")));
+            QVERIFY(words.contains(QStringLiteral("15%appd")));
+        }
+    }
+
+    // The preview of the tariffs, zoomed to the page width, opens on the top of the first page.
+    void previewOpensOnTheTopOfTheFirstPage()
+    {
+        const auto model = sectionModel(QStringLiteral("P"), 60);
+        gui::TariffsSectionsPrinter printer({{model.get(), QStringLiteral("Pilotage")}},
+                                            gui::TariffsPrintSettings{},
+                                            proforma::PrintOptions::tariffsDefaults());
+        auto dialog = printer.layer().createPreview(nullptr);
+        dialog->resize(900, 600);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+        QVERIFY(preview);
+        QTRY_VERIFY(preview->pageCount() > 1);
+        auto* view = preview->findChild<QGraphicsView*>();
+        QVERIFY(view);
+        QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);
+        // Maximised, the page is fitted again to the new width.
+        dialog->resize(1200, 860);
+        QTRY_COMPARE(view->viewport()->width() > 900, true);
+        QCoreApplication::processEvents();
+        QCOMPARE(preview->currentPage(), 1);
+        // The first page's top edge (at the scene's origin) is in view, near the top of the window.
+        const int top = view->mapFromScene(QPointF(0, 0)).y();
+        QVERIFY2(top >= 0 && top < view->viewport()->height() / 8, qPrintable(QString::number(top)));
     }
 
 private:

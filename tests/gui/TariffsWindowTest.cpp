@@ -11,6 +11,7 @@
 #include "tariffs/TariffsBook.h"
 #include "tariffs/TariffsInterchange.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -201,6 +202,25 @@ private Q_SLOTS:
         const QModelIndex current = window.gridView(4)->currentIndex();
         QCOMPARE(current.column(), window.currentColumns().tariff);
         QCOMPARE(program.book.sectionGrid(4).Cells(1, current.row()), s("xTMR11"));
+    }
+
+    // Shown, the window gives the keyboard to the current section's grid (on the highlighted tariff when a
+    // code was shown), so what the user types never goes into the subject.
+    void theGridHasTheKeyboard()
+    {
+        Program program(m_data.path());
+        gui::TFmTariffs& window = *program.window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.focusWidget(), window.gridView(0));
+        window.hide();
+        window.ShowTariffByCode(s("xTMR11"), false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.focusWidget(), window.gridView(4));
+        QCOMPARE(window.gridView(4)->currentIndex().column(), window.currentColumns().tariff);
+        window.hide();
+        QVERIFY(!program.book.TariffsModified());
     }
 
     void closingSavesWithoutAQuestion()

@@ -9,11 +9,14 @@
 #include "calc/DatafileRecordFile.h"
 #include "calc/EstimateReport.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QTest>
+
+#include <algorithm>
 
 namespace tarvex::gui::test {
 namespace {
@@ -92,10 +95,20 @@ void tickByKey(TCheckListBox* list, int row)
     QTest::keyClick(list, Qt::Key_Space);
 }
 
+void waitForAnimatedClicks(QWidget* window)
+{
+    const auto held = [window] {
+        const QList<QAbstractButton*> buttons = window->findChildren<QAbstractButton*>();
+        return std::any_of(buttons.begin(), buttons.end(),
+                           [](const QAbstractButton* b) { return b->isDown(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!held(), 10000);
+}
+
 void pressMnemonic(QWidget* window, Qt::Key key)
 {
     QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key, Qt::AltModifier);
-    QTest::qWait(150);
+    waitForAnimatedClicks(window);
 }
 
 void walkToTotals(TFmCallWzd& window)

@@ -39,6 +39,8 @@ void typeInto(QWidget* w, const QString& text);
 void leaveBy(QWidget* w);
 // Makes a row of a check list current and presses Space on it.
 void tickByKey(TCheckListBox* list, int row);
+// Waits until no button of the window is held down by an animated click: the click is then done.
+void waitForAnimatedClicks(QWidget* window);
 // Alt + the key on the focused control, and waits for the button's animated click.
 void pressMnemonic(QWidget* window, Qt::Key key);
 // "&Next >" up to the totals page, each section page calculated on its way.

@@ -1,4 +1,5 @@
 #include "GuiTestMain.h"
+#include "ProgramFixture.h"
 #include "SampleData.h"
 #include "WizardFixture.h"
 
@@ -56,102 +57,6 @@ QString s(const char* text)
     return QString::fromUtf8(text);
 }
 
-// The program's windows over a data folder of their own: the default tariffs (copied by the first start),
-// the sample tugs scenarios, scripted answers, and a formula check window that records its showings.
-struct Program
-{
-    Program()
-    {
-        windows.create();
-        calc::test::writeSampleScenarios(calc::test::sampleFolder(), data.path());
-        windows.FmExprParser()->showModal = [this](TFmExprParser& w) {
-            checkWindowCaptions << w.windowTitle();
-            if (onCheckWindow)
-                onCheckWindow(w);
-        };
-        proforma().exportRunner().setOpener([this](const QUrl& url) {
-            opened << url.toLocalFile();
-            return true;
-        });
-    }
-
-    TFmCallWzd& wizard() { return *windows.FmCallWzd(); }
-    WizardProforma& proforma() { return *windows.wizardProforma(); }
-    QString tariffsPath() const { return data.filePath(s("Default.trf")); }
-
-    ScopedRegionalSettings regional{calc::test::dayMonthYear()};
-    QTemporaryDir data;
-    ScriptedPrompt prompt;
-    AppWindows windows{prompt, data.path(), {}};
-    QStringList checkWindowCaptions;
-    std::function<void(TFmExprParser&)> onCheckWindow;
-    QStringList opened;
-};
-
-// Runs the command line's estimate over the same tariffs and data folder; returns its JSON report.
-QJsonObject commandLineEstimate(const Program& program, const QStringList& input)
-{
-    QProcess cli;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(s("TARVEX_REGIONAL"), s("shortdate=dd.MM.yyyy;datesep=.;decimal=.;thousands=,"));
-    cli.setProcessEnvironment(env);
-    QStringList arguments{s("estimate"),   s("--tariffs"),      program.tariffsPath(),
-                          s("--data-dir"), program.data.path(), s("--json")};
-    cli.start(s(TARVEX_CLI), arguments + input);
-    if (!cli.waitForFinished(60000))
-        return {};
-    if (cli.exitCode() != 0)
-        qWarning("tarvex-cli: %s", cli.readAllStandardError().constData());
-    return QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
-}
-
-// Presses Tab on the focused control until `target` has the focus; false when it is not reached.
-bool tabTo(QWidget* target, int steps = 40)
-{
-    for (int i = 0; i < steps; ++i) {
-        if (QApplication::focusWidget() == target)
-            return true;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    return QApplication::focusWidget() == target;
-}
-
-// A key to the focused control; then the events it posted (a grid commits its editor that way).
-void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), k, modifiers);
-    QCoreApplication::processEvents();
-}
-
-// Each character to the control focused at that moment (a grid hands the first key to its editor).
-void keys(const QString& text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-}
-
-// Alt + a caption's mnemonic, then the button's animated click.
-void mnemonic(Qt::Key k)
-{
-    key(k, Qt::AltModifier);
-    QTest::qWait(150);
-}
-
-// Runs `steps` inside "Calculate D/A" of the main window once the wizard is up; returns the profile that
-// went to the recent files.
-QString calculateDA(Program& p, const std::function<void()>& steps)
-{
-    QTimer::singleShot(0, &p.wizard(), [&p, steps] {
-        if (!QTest::qWaitForWindowActive(&p.wizard()))
-            qWarning("the wizard is not active");
-        steps();
-        if (p.wizard().isVisible())
-            p.wizard().reject();
-    });
-    p.windows.FmMain()->sbtCalcNewCallClick();
-    return p.windows.FmMain()->mruMenu().files().value(0);
-}
-
 } // namespace
 
 class WizardProgramTest final : public QObject
@@ -161,7 +66,7 @@ class WizardProgramTest final : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!QFileInfo::exists(QDir(AppWindows::defaultsFolder()).filePath(s("Default.trf"))))
+        if (!defaultTariffsBuilt())
             QSKIP("the default tariffs are not built");
     }
 
@@ -175,7 +80,8 @@ private Q_SLOTS:
 
     // A sample call typed into the program's wizard over the default tariffs: items ticked, tugs set, one
     // "Pays" unticked, the agency fees adjusted. The totals shown equal those of the command line for the
-    // same call; Finish saves the profile and "Reload profile:" brings the same totals back.
+    // same call; Finish saves the profile, and "Reload profile:" gives the profile's own estimate (every
+    // "Pays" ticked and no tugs, as the profile keeps neither), which is the command line's for it.
     void estimateMatchesTheCommandLine()
     {
         QFETCH(int, vessel);
@@ -267,8 +173,13 @@ private Q_SLOTS:
             reloaded = shownTotals(w);
         });
         QCOMPARE(p.windows.FmMain()->mruMenu().files().size(), 1); // Cancel adds nothing
-        QVERIFY2(reloaded == shown,
-                 QByteArray(QJsonDocument(reloaded).toJson() + QJsonDocument(shown).toJson()).constData());
+        const QJsonObject byProfile = commandLineEstimate(p, {s("--profile"), saved});
+        QVERIFY2(
+            reloaded == byProfile.value(s("totals")).toObject(),
+            QByteArray(QJsonDocument(reloaded).toJson() + QJsonDocument(byProfile).toJson()).constData());
+        for (const char* box : {"efr_PA", "efr_Q", "efr_AG"})
+            QCOMPARE(reloaded.value(s(box)), shown.value(s(box)));
+        QVERIFY(reloaded.value(s("efr_NA")).toString().toDouble() > 0);
     }
 
     // "&Print": the agency fee check first ("&No" puts the calculated fees back and prints nothing), then
@@ -379,8 +290,10 @@ private Q_SLOTS:
             TFmCallWzd& w = p.wizard();
             QCOMPARE(w.btDebrief()->text(), s("&Tariffs"));
             bool shown = false;
+            QWidget* focused = nullptr;
             QTimer::singleShot(0, tariffs, [&] {
                 shown = QApplication::activeModalWidget() == tariffs;
+                focused = tariffs->focusWidget();
                 tariffs->gridView(calc::section::PortAccess)
                     ->model()
                     ->setData(access.index(pa10, formula), s("10/(GT-GT)"));
@@ -388,6 +301,8 @@ private Q_SLOTS:
             });
             w.btDebrief()->click();
             QVERIFY(shown);
+            // The keyboard goes to the section grid, not to the subject.
+            QCOMPARE(focused, tariffs->gridView(calc::section::PortAccess));
         });
         QCOMPARE(access.Cells(formula, pa10), s("10/(GT-GT)"));
 
@@ -395,6 +310,8 @@ private Q_SLOTS:
         QString viewedCode;
         int viewedTab = -1;
         QModelIndex viewedCell;
+        QWidget* viewedFocus = nullptr;
+        QString subjectAfterTyping;
         bool savedFlag = false;
         p.onCheckWindow = [&](TFmExprParser& check) {
             if (check.valuesShown())
@@ -402,6 +319,12 @@ private Q_SLOTS:
             QTimer::singleShot(0, tariffs, [&] {
                 viewedTab = tariffs->pcTariffs()->currentIndex();
                 viewedCell = tariffs->gridView(viewedTab)->currentIndex();
+                // What the operator types to correct the tariff goes into the highlighted cell.
+                QVERIFY(QTest::qWaitForWindowActive(tariffs));
+                viewedFocus = QApplication::focusWidget();
+                keys(s("1"));
+                key(Qt::Key_Escape);
+                subjectAfterTyping = tariffs->efSubjName()->text();
                 access.setCells(formula, pa10, goodFormula);
                 tariffs->btSaveClick();
                 savedFlag = p.windows.callWizard()->model().tariffsSaved;
@@ -423,6 +346,8 @@ private Q_SLOTS:
         QCOMPARE(viewedTab, calc::section::PortAccess);
         QCOMPARE(viewedCell.row(), pa10);
         QCOMPARE(viewedCell.column(), formula);
+        QCOMPARE(viewedFocus, tariffs->gridView(calc::section::PortAccess));
+        QCOMPARE(subjectAfterTyping, s("Constantza"));
         QVERIFY(savedFlag);
 
         // The mended tariff, saved in the tariffs window, is read by the next estimate.
@@ -453,13 +378,17 @@ private Q_SLOTS:
             QCOMPARE(QApplication::focusWidget(), page->efCallPeriod());
             keys(v.at(2));
             QVERIFY(tabTo(page->field(Field::VesselGT)));
-            keys(v.at(3));
-            key(Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), page->field(Field::VesselLOA));
-            keys(v.at(5));
-            key(Qt::Key_Tab);
-            keys(v.at(4));
-            key(Qt::Key_Tab);
+            // The particulars in the page's order: GT, LOA, NT, then Beam and HP, enabled as NT is typed.
+            const std::pair<Field, int> particulars[] = {{Field::VesselGT, 3},
+                                                         {Field::VesselLOA, 5},
+                                                         {Field::VesselNT, 4},
+                                                         {Field::VesselBEAM, 6},
+                                                         {Field::VesselHP, 7}};
+            for (const auto& [field, column] : particulars) {
+                QCOMPARE(QApplication::focusWidget(), page->field(field));
+                keys(v.at(column));
+                key(Qt::Key_Tab);
+            }
             QCOMPARE(QApplication::focusWidget(), page->cbfBowThruster());
             // No type yet: "&Next >" is refused without a word.
             const std::size_t asked = p.prompt.log().size();
@@ -468,17 +397,7 @@ private Q_SLOTS:
             QCOMPARE(p.prompt.log().size(), asked);
             QCOMPARE(QApplication::focusWidget(), page->cbfBowThruster());
             key(Qt::Key_Space);
-            QVERIFY(tabTo(page->flcbTypes(), 3));
-            keys(v.at(1).left(3)); // "G.C": the list finds the item as it is typed
-            QCOMPARE(page->flcbTypes()->currentItem()->text(), v.at(1));
-            key(Qt::Key_Space);
-            QCOMPARE(p.windows.callWizard()->model().currentVesselType(), v.at(1));
-            for (const auto& [field, column] :
-                 {std::pair{Field::VesselHP, 7}, std::pair{Field::VesselBEAM, 6}}) {
-                key(Qt::Key_Tab);
-                QCOMPARE(QApplication::focusWidget(), page->field(field));
-                keys(v.at(column));
-            }
+            key(Qt::Key_Tab);
             key(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), page->efCargoName());
             keys(v.at(10));
@@ -486,6 +405,11 @@ private Q_SLOTS:
             keys(v.at(11));
             key(Qt::Key_Tab);
             keys(v.at(12));
+            QVERIFY(tabTo(page->flcbTypes(), 4));
+            keys(v.at(1).left(3)); // "G.C": the list finds the item as it is typed
+            QCOMPARE(page->flcbTypes()->currentItem()->text(), v.at(1));
+            key(Qt::Key_Space);
+            QCOMPARE(p.windows.callWizard()->model().currentVesselType(), v.at(1));
             QVERIFY(tabTo(page->efVesselName()));
             keys(v.at(0));
             mnemonic(Qt::Key_N);

@@ -15,7 +15,10 @@ CallWizard::CallWizard(const EstimateModel::Services& services, EstimateSettings
         m_scenarios.listTugsScenarios();
     };
     m_flow.hooks.loadHandedProfile = [this](const QString& path) { m_profiles.loadProfile(path); };
-    m_flow.hooks.saveProfile = [this] { m_profiles.saveProfile(); };
+    m_flow.hooks.saveProfile = [this] {
+        return m_profiles.saveProfile() != VesselProfiles::SaveResult::Declined;
+    };
+    m_flow.hooks.profileExists = [this](const QString& name) { return m_profiles.exists(name); };
 }
 
 void CallWizard::start(const QString& profileToOpen, const QStringList& sectionCaptions)

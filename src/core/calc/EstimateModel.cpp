@@ -86,14 +86,14 @@ void EstimateModel::resetParticulars()
     m_vars.wtrt = m_vars.wtbh = m_vars.kwhs = m_vars.fbmts = m_vars.rezt = 0;
     for (int i = 0; i < 8; ++i)
         m_fields.set(KeptFields[i], m_kept.at(static_cast<std::size_t>(i)));
-    m_complete = field(Field::VesselGT) > 0 && field(Field::VesselLOA) > 0 && field(Field::VesselNT) > 0;
+    m_complete = completeParticulars(field(Field::VesselGT), field(Field::VesselLOA), field(Field::VesselNT));
 }
 
 void EstimateModel::refreshInputValues()
 {
     for (int i = 0; i < 8; ++i)
         m_kept.at(static_cast<std::size_t>(i)) = field(KeptFields[i]);
-    m_complete = field(Field::VesselGT) > 0 && field(Field::VesselLOA) > 0 && field(Field::VesselNT) > 0;
+    m_complete = completeParticulars(field(Field::VesselGT), field(Field::VesselLOA), field(Field::VesselNT));
     if (callPeriod.trimmed().isEmpty() || !m_complete)
         return;
 
@@ -357,6 +357,20 @@ void EstimateModel::resetTugsGrid()
         for (int c = 0; c < grid.columnCount(); ++c)
             grid.setCell(c, r, QStringLiteral("0"));
     }
+}
+
+void EstimateModel::clearCallInputs()
+{
+    const QStringList zeros(4, QStringLiteral("0"));
+    for (Movement m : {Movement::Incoming, Movement::Outgoing}) {
+        tugsGrid(m) = TextGrid::fromRows({tugsGridContent(m).rows().constFirst(), zeros, zeros, zeros});
+        setScenarioName(m, QString());
+    }
+    scenarioBoxText.clear();
+    m_bowThruster = false;
+    m_sternThruster = false;
+    m_pays.fill(true);
+    pilotageInCounted = pilotageOutCounted = tugsInCounted = tugsOutCounted = true;
 }
 
 void EstimateModel::calculateAllSections()

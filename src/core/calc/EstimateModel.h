@@ -62,6 +62,8 @@ public:
 
     const CalcVariables& variables() const { return m_vars; }
     bool particularsComplete() const { return m_complete; }
+    // Whether these GT, LOA and NT make the particulars complete: all greater than 0.
+    static bool completeParticulars(double gt, double loa, double nt) { return gt > 0 && loa > 0 && nt > 0; }
     // The type list, the cargo, container, HP, beam and supply fields are enabled only then.
     bool dependentFieldsEnabled() const { return m_complete; }
     QString caption() const { return m_caption; }
@@ -138,6 +140,10 @@ public:
     QString scenarioBoxText;
     // Every data cell of the chosen movement's grid := "0".
     void resetTugsGrid();
+    // What a new estimate and a profile load start from, whatever the previous call left: both tugs grids
+    // empty (three rows of zeros) without scenario names, the thrusters unticked, every "Pays" ticked and
+    // both movements of pilotage and tugs counted on the totals page.
+    void clearCallInputs();
     // Loads scenarios named by a tariff remark; set by the owner of the scenario files.
     std::function<void(const QString& name, Movement m)> selectTugsScenario;
 

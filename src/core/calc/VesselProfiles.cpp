@@ -60,15 +60,39 @@ void VesselProfiles::listVesselProfiles()
         m_flow.profileToLoad.clear();
 }
 
-void VesselProfiles::saveProfile()
+bool VesselProfiles::exists(const QString& name) const
+{
+    return FolderEntries::containsName(m_entries, name) || QFileInfo::exists(pathOf(name));
+}
+
+// A new file, or the estimate's own profile, is written at once; another vessel's profile only when the
+// operator agrees to replace it.
+bool VesselProfiles::mayWrite(const QString& path, const QString& name) const
+{
+    const QFileInfo target(path);
+    if (!target.exists())
+        return true;
+    const QFileInfo own(m_flow.estimateProfilePath);
+    if (!m_flow.estimateProfilePath.isEmpty() && own.exists() &&
+        own.canonicalFilePath() == target.canonicalFilePath())
+        return true;
+    const QString question = QLatin1String("A vessel profile named \"") + name +
+                             QLatin1String("\" already exists.\r\nDo you want to replace it ?");
+    return m_model.prompt().confirm(question, DialogButton::Yes | DialogButton::No, DialogButton::No) ==
+           DialogButton::Yes;
+}
+
+VesselProfiles::SaveResult VesselProfiles::saveProfile()
 {
     const QString name = m_flow.profileToSave.trimmed();
     if (name.isEmpty()) {
         m_model.prompt().inform(MessageKind::Warning,
                                 QStringLiteral("You have to name this profile before saving it !"));
-        return;
+        return SaveResult::NotSaved;
     }
     const QString path = pathOf(name);
+    if (!mayWrite(path, name))
+        return SaveResult::Declined;
     const RegionalSettings& rs = RegionalSettings::current();
     auto f = m_files();
     f->open(path);
@@ -108,7 +132,7 @@ void VesselProfiles::saveProfile()
         m_model.prompt().inform(MessageKind::Error,
                                 QLatin1String("The vessel profile could not be written:\r\n") +
                                     QDir::toNativeSeparators(path));
-        return;
+        return SaveResult::NotSaved;
     }
 
     m_model.chooseTugsMovement(Movement::Incoming);
@@ -118,7 +142,10 @@ void VesselProfiles::saveProfile()
     m_model.chooseTugsMovement(Movement::Incoming);
 
     m_flow.savedProfilePath = path;
+    m_flow.estimateProfilePath = path;
     listVesselProfiles();
+    m_flow.markInputsSaved();
+    return SaveResult::Saved;
 }
 
 bool VesselProfiles::holdsProfile(const QString& path, const RecordFileFactory& files)
@@ -161,6 +188,9 @@ void VesselProfiles::loadProfile(const QString& path)
     if (info.absolutePath() == QDir(m_folder).absolutePath() &&
         info.fileName().endsWith(QLatin1String(".vdt"), Qt::CaseInsensitive))
         m_flow.profileToLoad = info.fileName().chopped(4);
+    // Nothing of the call in progress stays: tugs grids, thrusters and choices start afresh, so the load
+    // gives the profile's own estimate.
+    m_model.clearCallInputs();
     auto f = m_files();
     f->open(path);
     m_model.profileLoading = true;
@@ -234,6 +264,8 @@ void VesselProfiles::loadProfile(const QString& path)
     m_model.calculateAllSections();
     m_flow.goToPage(WizardPage::Totals);
     f->close();
+    m_flow.estimateProfilePath = path;
+    m_flow.markInputsSaved();
     if (conversionFailed)
         m_model.prompt().inform(
             MessageKind::Warning,

@@ -23,12 +23,17 @@ public:
     const QStringList& entries() const { return m_entries; }
     QString pathOf(const QString& name) const;
 
-    // "&Save profile as": saves under the flow's `profileToSave`; a blank name gives a message.
-    void saveProfile();
+    enum class SaveResult { Saved, NotSaved, Declined };
+    // "&Save profile as": saves under the flow's `profileToSave`; a blank name gives a message. Another
+    // profile of that name (not the one this estimate was loaded from or saved to) is replaced only when
+    // the operator agrees; Declined when not, nothing being written.
+    SaveResult saveProfile();
     // The operator chose an entry of "Reload profile:"; the empty entry loads nothing.
     void chooseProfileToLoad(const QString& entry);
-    // Loads a profile file (a handed-over one may lie anywhere).
+    // Loads a profile file (a handed-over one may lie anywhere) over an estimate started afresh.
     void loadProfile(const QString& path);
+    // Whether the data folder holds a profile of that name (letter case ignored).
+    bool exists(const QString& name) const;
 
     // Whether the file opens as a keyed data file and holds a profile's version or vessel name record. A
     // load of any other file keeps every field as it is, so a caller that must tell the user asks first.
@@ -38,6 +43,8 @@ public:
     static QStringList profileProblems(const QString& path, const RecordFileFactory& files);
 
 private:
+    bool mayWrite(const QString& path, const QString& name) const;
+
     EstimateModel& m_model;
     WizardFlow& m_flow;
     TugsScenarios& m_scenarios;

@@ -59,14 +59,17 @@ void WizardFlow::resetWizard()
     for (int s = 0; s < SlotCount; ++s)
         m_model.setSubtotal(s, 0.0);
     m_model.setAdjustedAgencyFees(0.0);
-    m_model.setScenarioName(Movement::Incoming, QString());
-    m_model.setScenarioName(Movement::Outgoing, QString());
-    m_model.resetTugsGrid();
+    // A new estimate: nothing of the previous call's tugs, thrusters and choices, nor its profile's name.
+    m_model.clearCallInputs();
+    profileToLoad.clear();
+    profileToSave.clear();
+    estimateProfilePath.clear();
     if (hooks.listProfilesAndScenarios)
         hooks.listProfilesAndScenarios();
     // The refilled list has no item ticked, so no type is current any more.
     m_model.clearVesselType();
     m_model.refillVesselTypes();
+    markInputsSaved();
     if (!handedProfilePath.isEmpty() && hooks.loadHandedProfile)
         hooks.loadHandedProfile(handedProfilePath);
 }
@@ -128,7 +131,7 @@ void WizardFlow::enterPage(WizardPage to)
         m_endEnabled = false;
         if (!m_model.hasVesselType() || !m_model.particularsComplete() || m_model.profileLoading)
             return;
-        profileToSave = profileToLoad.trimmed().isEmpty() ? proposedProfileName() : profileToLoad;
+        profileToSave = profileToLoad.trimmed().isEmpty() ? freeProposedName() : profileToLoad;
         exportFormat = m_model.settings().defaultExportFormat;
         m_model.refreshTotals();
         return;
@@ -178,13 +181,47 @@ QString WizardFlow::proposedProfileName(const QDateTime& now) const
     return name + QLatin1Char('.') + (blank < 0 ? type : type.left(blank));
 }
 
-void WizardFlow::finish()
+// The proposed name, told apart from every profile of the data folder: a new estimate never proposes to
+// replace another vessel's profile.
+QString WizardFlow::freeProposedName() const
+{
+    const QString name = proposedProfileName();
+    QString free = name;
+    for (int n = 2; hooks.profileExists && hooks.profileExists(free) && n < 1000; ++n)
+        free = name + QStringLiteral(" (%1)").arg(n);
+    return free;
+}
+
+QStringList WizardFlow::inputsImage() const
+{
+    const EstimateModel& m = m_model;
+    QStringList image{m.vesselName, m.cargoName, m.callPeriod, m.currentVesselType()};
+    for (int f = 0; f < FieldCount; ++f)
+        image << QString::number(m.field(static_cast<Field>(f)), 'g', 17);
+    image << QString::number(int(m.bowThruster())) << QString::number(int(m.sternThruster()));
+    for (int s = 0; s < SlotCount; ++s) {
+        image << m.usualList(s).tickedCodes().join(QLatin1Char(' '))
+              << m.specialList(s).tickedCodes().join(QLatin1Char(' '));
+    }
+    for (Movement movement : {Movement::Incoming, Movement::Outgoing}) {
+        for (const QStringList& row : m.tugsGrid(movement).rows())
+            image << row.join(QLatin1Char('\t'));
+    }
+    for (int s = 0; s < SectionCount; ++s)
+        image << QString::number(int(m.pays(s)));
+    image << QString::number(int(m.pilotageInCounted) + 2 * int(m.pilotageOutCounted) +
+                             4 * int(m.tugsInCounted) + 8 * int(m.tugsOutCounted))
+          << QString::number(m.totals().adjustedAgencyFees(), 'g', 17);
+    return image;
+}
+
+bool WizardFlow::finish()
 {
     if (profileToSave.trimmed().isEmpty()) {
         m_model.prompt().inform(MessageKind::Warning,
                                 QStringLiteral("You have to name this profile before saving it !"));
-    } else if (hooks.saveProfile) {
-        hooks.saveProfile();
+    } else if (hooks.saveProfile && !hooks.saveProfile()) {
+        return false;
     }
     if (m_model.settings().exportOnFinish && hooks.exportProforma)
         hooks.exportProforma();
@@ -192,6 +229,7 @@ void WizardFlow::finish()
     m_model.setAdjustedAgencyFees(0.0);
     m_model.tariffsSaved = false;
     m_result = Result::Ok;
+    return true;
 }
 
 void WizardFlow::cancel()

@@ -43,8 +43,12 @@ public:
     {
         std::function<void()> listProfilesAndScenarios;
         std::function<void(const QString& path)> loadHandedProfile;
-        std::function<void()> saveProfile;
+        // Saves under `profileToSave`; false when the operator would rather give another name than replace
+        // another profile (nothing was written).
+        std::function<bool()> saveProfile;
         std::function<void()> exportProforma;
+        // Whether the data folder holds a profile of that name.
+        std::function<bool(const QString& name)> profileExists;
     };
     Hooks hooks;
 
@@ -75,11 +79,22 @@ public:
     // Path of a profile handed to the program (empty when none), and of the profile saved last.
     QString handedProfilePath;
     QString savedProfilePath;
+    // The profile this estimate was loaded from or last saved to; empty for a new estimate. Saving over any
+    // other profile asks first.
+    QString estimateProfilePath;
+
+    // Whether the operator's inputs (particulars, type, supplies, ticks, tugs, totals choices) changed since
+    // the estimate was reset, loaded or saved.
+    bool inputsUnsaved() const { return inputsImage() != m_savedInputs; }
+    // The inputs as they are now count as saved (a reset, a profile load or save).
+    void markInputsSaved() { m_savedInputs = inputsImage(); }
 
     // GT.LOA.TC.TYPE, or the date pattern of the settings, then "." and the type's first word.
     QString proposedProfileName(const QDateTime& now = QDateTime::currentDateTime()) const;
 
-    void finish();
+    // Finish: false when the operator went back to the profile name rather than replace another profile;
+    // the wizard then stays open.
+    bool finish();
     void cancel();
     Result result() const { return m_result; }
 
@@ -90,6 +105,8 @@ private:
     void leavePage(WizardPage from);
     void enterPage(WizardPage to);
     bool readyToLeaveFirstPage() const;
+    QString freeProposedName() const;
+    QStringList inputsImage() const;
 
     EstimateModel& m_model;
     WizardPage m_page = WizardPage::VesselPart;
@@ -98,6 +115,7 @@ private:
     bool m_endEnabled = true;
     std::array<QString, 9> m_headers;
     Result m_result = Result::None;
+    QStringList m_savedInputs;
 };
 
 } // namespace tarvex::calc

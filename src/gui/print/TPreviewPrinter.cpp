@@ -1,12 +1,17 @@
 #include "TPreviewPrinter.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <climits>
 
 namespace tarvex::gui {
@@ -247,6 +252,23 @@ QPrinter& TPreviewPrinter::previewPrinter()
     return *m_printer;
 }
 
+namespace {
+
+// Scrolls a preview's view to the top of a page (from 1).
+void showPageTop(QGraphicsView* view, int page)
+{
+    QList<QGraphicsItem*> pages = view->scene()->items();
+    std::sort(pages.begin(), pages.end(), [](const QGraphicsItem* a, const QGraphicsItem* b) {
+        return a->pos().y() < b->pos().y() || (a->pos().y() == b->pos().y() && a->pos().x() < b->pos().x());
+    });
+    if (page < 1 || page > pages.size())
+        return;
+    const QPointF top = view->transform().map(pages.at(page - 1)->pos());
+    view->verticalScrollBar()->setValue(int(top.y()) - 10);
+}
+
+} // namespace
+
 std::unique_ptr<QPrintPreviewDialog> TPreviewPrinter::createPreview(QWidget* parent)
 {
     QPrinter& printer = previewPrinter();
@@ -261,6 +283,18 @@ std::unique_ptr<QPrintPreviewDialog> TPreviewPrinter::createPreview(QWidget* par
             view->fitToWidth();
         else
             view->fitInView();
+        // A new zoom (the first layout, the window maximised or resized) keeps the view's centre, which
+        // would open the preview on the middle of the first page: the top of the current page is shown.
+        if (auto* graphics = view->findChild<QGraphicsView*>()) {
+            auto zoom = std::make_shared<qreal>(0.0);
+            connect(view, &QPrintPreviewWidget::previewChanged, dialog.get(), [view, graphics, zoom] {
+                const qreal scale = graphics->transform().m11();
+                if (!graphics->scene() || qFuzzyCompare(scale, *zoom))
+                    return;
+                *zoom = scale;
+                showPageTop(graphics, view->currentPage());
+            });
+        }
     }
     return dialog;
 }

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include <numeric>
 #include <utility>
@@ -13,7 +14,7 @@
 namespace tarvex::gui {
 namespace {
 
-constexpr double kCellPaddingPt = 2.0; // blank around a cell's text, in points
+constexpr double kCellPaddingPt = TariffsSectionsPrinter::CellPaddingPt;
 
 const QColor kRowColours[2] = {QColor(0xFF, 0xFF, 0xFF), QColor(0xEE, 0xF2, 0xF8)};
 const QColor kTitleColour(0xD8, 0xDE, 0xE8);
@@ -73,8 +74,29 @@ QString TariffsSectionsPrinter::cell(const Row& row, int column) const
     return model->data(model->index(row.row, column), Qt::DisplayRole).toString();
 }
 
-// Column widths share the text width in proportion to each column's widest single-line text (at most a
-// third of the width); row heights fit the wrapped texts.
+// The widths of a section's columns, from the widest single-line text of each (at most a third of the
+// width) and its widest word: every column gets at least its widest word, so that no code, charge base or
+// title is broken; what is left of the width goes to the columns whose texts wrap, in proportion to what
+// they lack. When even the words do not fit, the words share the width.
+std::vector<double> TariffsSectionsPrinter::fitColumns(const std::vector<double>& natural,
+                                                       const std::vector<double>& least, double available)
+{
+    std::vector<double> widths(natural.size(), 0.0);
+    const double totalNatural = std::accumulate(natural.begin(), natural.end(), 0.0);
+    const double totalLeast = std::accumulate(least.begin(), least.end(), 0.0);
+    for (size_t c = 0; c < natural.size(); ++c) {
+        if (totalNatural <= available)
+            widths[c] = totalNatural > 0 ? natural[c] * available / totalNatural : 0;
+        else if (totalLeast < available)
+            widths[c] =
+                least[c] + (natural[c] - least[c]) * (available - totalLeast) / (totalNatural - totalLeast);
+        else
+            widths[c] = least[c] * available / totalLeast;
+    }
+    return widths;
+}
+
+// Row heights fit the wrapped texts in the columns of `fitColumns`.
 void TariffsSectionsPrinter::prepare(QPrinter& printer)
 {
     m_printer = &printer;
@@ -91,18 +113,23 @@ void TariffsSectionsPrinter::prepare(QPrinter& printer)
         const QAbstractItemModel* model = m_sections[s].model;
         const int columns = model ? model->columnCount() : 0;
         std::vector<double> natural(size_t(columns), 0.0);
+        std::vector<double> least(size_t(columns), 0.0);
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
         for (const Row& row : m_rows) {
             if (row.section != int(s))
                 continue;
-            for (int c = 0; c < columns; ++c)
-                natural[size_t(c)] =
-                    qMax(natural[size_t(c)],
-                         qMin(metrics.horizontalAdvance(cell(row, c)) + 2 * padding, available / 3));
+            for (int c = 0; c < columns; ++c) {
+                const QString text = cell(row, c);
+                double& n = natural[size_t(c)];
+                n = qMax(n, qMin(metrics.horizontalAdvance(text) + 2 * padding, available / 3));
+                for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
+                    least[size_t(c)] =
+                        qMax(least[size_t(c)], metrics.horizontalAdvance(word) + 2 * padding + 1);
+            }
         }
-        const double total = std::accumulate(natural.begin(), natural.end(), 0.0);
-        for (double& w : natural)
-            w = total > 0 ? w * available / total : 0;
-        m_columnWidths[s] = std::move(natural);
+        for (int c = 0; c < columns; ++c)
+            natural[size_t(c)] = qMax(natural[size_t(c)], least[size_t(c)]);
+        m_columnWidths[s] = fitColumns(natural, least, available);
     }
     m_heights.assign(m_rows.size(), 0.0);
     for (size_t i = 0; i < m_rows.size(); ++i) {

@@ -42,6 +42,9 @@ public:
     TariffsSectionsPrinter(std::vector<Section> sections, TariffsPrintSettings settings,
                            const proforma::PrintOptions& options);
 
+    // The blank left around a cell's text, in points.
+    static constexpr double CellPaddingPt = 2.0;
+
     TPreviewPrinter& layer() { return m_layer; }
     // The percentage laid out so far while painting.
     void setProgressHandler(std::function<void(int)> handler);
@@ -49,6 +52,12 @@ public:
     int renderTo(QPrinter& printer);
     int preview(QWidget* parent);
 
+    // The widths of a section's columns in the last layout, in device units.
+    std::vector<double> columnWidths(int section) const
+    {
+        return section >= 0 && size_t(section) < m_columnWidths.size() ? m_columnWidths[size_t(section)]
+                                                                       : std::vector<double>();
+    }
     // The pages each section's rows went to in the last layout (first and last page, from 1).
     std::vector<std::pair<int, int>> sectionPages() const;
 
@@ -58,6 +67,8 @@ private:
         int section = 0;
         int row = -1; // -1: the column titles
     };
+    static std::vector<double> fitColumns(const std::vector<double>& natural,
+                                          const std::vector<double>& least, double available);
     void buildRows();
     void prepare(QPrinter& printer);
     QString cell(const Row& row, int column) const;

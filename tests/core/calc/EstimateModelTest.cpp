@@ -235,7 +235,11 @@ TEST(Wizard, FinishAndCancel)
 {
     Estimate e;
     int saves = 0, exports = 0;
-    e.flow->hooks.saveProfile = [&] { ++saves; };
+    bool goOn = true;
+    e.flow->hooks.saveProfile = [&] {
+        ++saves;
+        return goOn;
+    };
     e.flow->hooks.exportProforma = [&] { ++exports; };
     e.model->settings().exportOnFinish = true;
     e.model->setSubtotal(slot::AgencyFees, 100);
@@ -249,8 +253,16 @@ TEST(Wizard, FinishAndCancel)
     EXPECT_EQ(e.flow->result(), WizardFlow::Result::Ok);
 
     e.flow->profileToSave = q("Atlantic");
-    e.flow->finish();
+    EXPECT_TRUE(e.flow->finish());
     EXPECT_EQ(saves, 1);
+
+    // The operator would rather rename than replace another profile: the wizard stays open, unexported.
+    goOn = false;
+    e.model->setAdjustedAgencyFees(90);
+    EXPECT_FALSE(e.flow->finish());
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(exports, 2);
+    EXPECT_EQ(e.model->totals().adjustedAgencyFees(), 90);
 
     e.setSection(section::Quay, {{.code = "Q10", .tariff = "1", .ops = "x"}});
     e.enterCall(q("01.03.2005 - 03.03.2005"), 100, 100, 100, q("Tanker <mer>"));
