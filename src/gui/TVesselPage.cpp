@@ -161,8 +161,8 @@ TVesselPage::TVesselPage(calc::CallWizard& wizard, std::function<void()> changed
         model.setSternThruster(on);
         m_changed();
     });
-    m_flcbTypes->onTickChanged = [this, &model](int row, bool ticked) {
-        model.setTypeTicked(row, ticked);
+    m_flcbTypes->onTickChanged = [this, &model](int item, bool ticked) {
+        model.setTypeTicked(item, ticked);
         m_changed();
     };
     connect(m_cbfProfileToLoad, &QComboBox::activated, this, &TVesselPage::cbfProfileToLoadChange);

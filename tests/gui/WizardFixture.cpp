@@ -150,7 +150,7 @@ WizardFixture::WizardFixture(std::array<calc::TextGrid, calc::SectionCount> tari
     wizard = std::make_unique<calc::CallWizard>(services, calc::EstimateSettings{}, folder.path(),
                                                 calc::DatafileRecordFile::factory());
     exprParser = std::make_unique<TFmExprParser>();
-    exprParser->showModal = [this](TFmExprParser& window) { checkWindowCaptions << window.windowTitle(); };
+    exprParser->showModal = [this](TFmExprParser& shown) { checkWindowCaptions << shown.windowTitle(); };
     window = std::make_unique<TFmCallWzd>(*wizard, exprParser.get());
 }
 

@@ -44,7 +44,4 @@ target_sources(tarvex_core PRIVATE
 )
 
 # libharu writes the PDF.
-find_path(HPDF_INCLUDE_DIR hpdf.h REQUIRED)
-find_library(HPDF_LIBRARY hpdf REQUIRED)
-target_include_directories(tarvex_core PRIVATE ${HPDF_INCLUDE_DIR})
-target_link_libraries(tarvex_core PRIVATE ${HPDF_LIBRARY})
+target_link_libraries(tarvex_core PRIVATE Hpdf::Hpdf)

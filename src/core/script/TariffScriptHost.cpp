@@ -27,7 +27,7 @@ constexpr HostVariable hostVariables[] = {
 class LinesObject final : public HostObject
 {
 public:
-    explicit LinesObject(QStringList* lines) : lines(lines) {}
+    explicit LinesObject(QStringList* target) : lines(target) {}
     QStringList* lines;
 };
 

@@ -58,7 +58,7 @@ CalcVariables someCall()
 // One page calculation over hand-built rows, every row marked and every listed item ticked.
 struct Page
 {
-    explicit Page(const QList<Row>& rows, int slot = 0) : grid(sectionGrid(rows)), slot(slot)
+    explicit Page(const QList<Row>& rows, int pageSlot = 0) : grid(sectionGrid(rows)), slot(pageSlot)
     {
         markAll(grid);
         SectionListFiller::fill(grid, usual, special);

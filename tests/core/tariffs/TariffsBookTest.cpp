@@ -63,8 +63,8 @@ protected:
     void saveSample(const RegionalSettings& savedUnder, const QString& validity)
     {
         const ScopedRegionalSettings scoped(savedUnder);
-        ScriptedPrompt prompt;
-        TariffsBook book(prompt);
+        ScriptedPrompt savePrompt;
+        TariffsBook book(savePrompt);
         book.setCurrentTariffsPath(path);
         for (int tag = 0; tag < TariffsBook::SectionCount; ++tag)
             fill(book.sectionGrid(tag), {{s("A"), s("C%1").arg(tag), validity}});
@@ -73,7 +73,7 @@ protected:
         book.xsgScripts().setCells(2, 1, s("cached"));
         book.setForceSave(true);
         ASSERT_TRUE(book.SaveTariffsFile());
-        EXPECT_TRUE(prompt.log().empty());
+        EXPECT_TRUE(savePrompt.log().empty());
     }
 
     QTemporaryDir dir;
