@@ -10,4 +10,6 @@ target_sources(tarvex_core PRIVATE
     common/DateFormat.h
     common/DataFolder.cpp
     common/DataFolder.h
+    common/NumberText.cpp
+    common/NumberText.h
 )

@@ -1,6 +1,6 @@
 #include "TariffScriptHost.h"
 
-#include "NumberText.h"
+#include "ScriptNumbers.h"
 
 #include "common/UserPrompt.h"
 
@@ -203,7 +203,7 @@ void TariffScriptHost::registerHost()
                     c.result.d = 0.0;
                     return;
                 }
-                if (const auto v = NumberText::parseFloat(*answer)) {
+                if (const auto v = ScriptNumbers::parseFloat(*answer)) {
                     c.result.d = *v;
                     return;
                 }
