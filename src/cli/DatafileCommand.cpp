@@ -5,7 +5,7 @@
 #include "datafile/DatafileKey.h"
 #include "datafile/GridImageCodec.h"
 #include "datafile/TXStringGrid.h"
-#include "datafile/Windows1252.h"
+#include "common/Windows1252.h"
 
 #include <QCommandLineParser>
 #include <QFile>

@@ -4,6 +4,8 @@ target_sources(tarvex_core PRIVATE
     common/RegionalSettings.h
     common/UserPrompt.cpp
     common/UserPrompt.h
+    common/Windows1252.cpp
+    common/Windows1252.h
     common/ScriptedPrompt.cpp
     common/ScriptedPrompt.h
     common/DateFormat.cpp

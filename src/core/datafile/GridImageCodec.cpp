@@ -1,6 +1,6 @@
 #include "GridImageCodec.h"
 
-#include "Windows1252.h"
+#include "common/Windows1252.h"
 
 namespace tarvex {
 

@@ -1,7 +1,7 @@
 #include "TXSGDatafile.h"
 
 #include "DatafileKey.h"
-#include "Windows1252.h"
+#include "common/Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -39,8 +39,6 @@ target_sources(tarvex_core PRIVATE
     proforma/RtfExporter.h
     proforma/TextExporter.cpp
     proforma/TextExporter.h
-    proforma/WinAnsi.cpp
-    proforma/WinAnsi.h
 )
 
 # libharu writes the PDF.

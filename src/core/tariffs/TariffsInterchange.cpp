@@ -3,7 +3,7 @@
 #include "TariffSections.h"
 #include "TariffsBook.h"
 #include "ValidityPeriod.h"
-#include "datafile/Windows1252.h"
+#include "common/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
