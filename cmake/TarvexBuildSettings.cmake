@@ -3,6 +3,7 @@ add_library(tarvex_build_settings INTERFACE)
 target_compile_features(tarvex_build_settings INTERFACE cxx_std_20)
 target_compile_definitions(tarvex_build_settings INTERFACE
     QT_NO_CAST_FROM_ASCII
+    QT_NO_CAST_TO_ASCII
     QT_NO_CONTEXTLESS_CONNECT
     QT_USE_QSTRINGBUILDER
     QT_NO_KEYWORDS)

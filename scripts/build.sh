@@ -5,5 +5,6 @@ cd "$(dirname "$0")/.."
 
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-cmake -S . -B build -G Ninja -DTARVEX_WERROR="${TARVEX_WERROR:-$werror}" >/dev/null
+cmake -S . -B build -G Ninja -DTARVEX_WERROR="${TARVEX_WERROR:-$werror}" -DTARVEX_BUILD_BENCH="${TARVEX_BUILD_BENCH:-ON}" \
+    >/dev/null
 cmake --build build --parallel "$(nproc)"

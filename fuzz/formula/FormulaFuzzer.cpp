@@ -2,7 +2,7 @@
 // variables table (the lines after the first, "name<TAB>value"), through ReplaceVariable and through the
 // number texts. Any crash, hang, sanitizer report or broken promise below is a fault.
 #include "formula/EditExp.h"
-#include "formula/NumberText.h"
+#include "common/NumberText.h"
 #include "formula/ParseExpression.h"
 #include "formula/ReplaceVariable.h"
 #include "formula/VariableTable.h"
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(&any, data, sizeof any);
         tarvex::NumberText::general(any);
         tarvex::NumberText::fixed(any, static_cast<int>(data[0] % 24));
-        tarvex::NumberText::withMask(any, lines.first().left(12));
+        tarvex::NumberText::formatFloat(lines.first().left(12), any);
     }
     return 0;
 }

@@ -7,7 +7,8 @@
 #include "datafile/DatafileFormat.h"
 #include "datafile/DatafileKey.h"
 #include "datafile/GridImageCodec.h"
-#include "datafile/Windows1252.h"
+#include "datafile/TXStringGrid.h"
+#include "common/Windows1252.h"
 
 #include <QCommandLineParser>
 

@@ -4,8 +4,8 @@
 #include "common/InputLimits.h"
 #include "common/ScriptedPrompt.h"
 #include "common/AtomicFileWriter.h"
-#include "script/NumberText.h"
 #include "script/ScriptFile.h"
+#include "script/ScriptNumbers.h"
 #include "script/ScriptReference.h"
 #include "script/ScriptTemplate.h"
 #include "script/TariffScriptHost.h"
@@ -125,7 +125,7 @@ int ScriptCommand::runScript(const QStringList& arguments, CliContext& context)
     }
     for (const QString& assignment : parser.values(varOption)) {
         const qsizetype eq = assignment.indexOf(QLatin1Char('='));
-        const auto value = eq > 0 ? script::NumberText::parseFloat(assignment.mid(eq + 1)) : std::nullopt;
+        const auto value = eq > 0 ? script::ScriptNumbers::parseFloat(assignment.mid(eq + 1)) : std::nullopt;
         if (!value || !host.setVariable(assignment.left(eq).trimmed(), *value)) {
             context.err << "tarvex-cli script run: bad --var " << assignment
                         << " (known: " << script::TariffScriptHost::variableNames().join(QStringLiteral(", "))

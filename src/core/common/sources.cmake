@@ -11,12 +11,16 @@ target_sources(tarvex_core PRIVATE
     common/RegionalSettings.h
     common/UserPrompt.cpp
     common/UserPrompt.h
+    common/Windows1252.cpp
+    common/Windows1252.h
     common/ScriptedPrompt.cpp
     common/ScriptedPrompt.h
     common/DateFormat.cpp
     common/DateFormat.h
     common/DataFolder.cpp
     common/DataFolder.h
+    common/NumberText.cpp
+    common/NumberText.h
 )
 # Where the default data is found: generated in the build tree, or installed beside the bin folder.
 file(RELATIVE_PATH tarvex_bin_to_data ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/tarvex)

@@ -1,7 +1,7 @@
 #include "DatafileFormat.h"
 
 #include "DatafileCipher.h"
-#include "Windows1252.h"
+#include "common/Windows1252.h"
 
 #include <QtEndian>
 

@@ -1,7 +1,7 @@
 #include "GridImageCodec.h"
 
-#include "Windows1252.h"
 #include "common/InputLimits.h"
+#include "common/Windows1252.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "DatafileCheck.h"
 #include "DatafileKey.h"
-#include "Windows1252.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
+#include "common/Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>

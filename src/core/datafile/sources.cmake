@@ -22,6 +22,4 @@ target_sources(tarvex_core PRIVATE
     datafile/TXStringColumn.h
     datafile/TXStringGrid.cpp
     datafile/TXStringGrid.h
-    datafile/Windows1252.cpp
-    datafile/Windows1252.h
 )

@@ -1,7 +1,7 @@
 #include "EditExp.h"
 
 #include "FormulaErrors.h"
-#include "NumberText.h"
+#include "common/NumberText.h"
 #include "ParseExpression.h"
 
 namespace tarvex {
@@ -50,7 +50,7 @@ double TEditExp::Value()
 QString TEditExp::ValueText()
 {
     evaluate();
-    return NumberText::withMask(m_value, m_mask);
+    return NumberText::formatFloat(m_mask, m_value);
 }
 
 QString TEditExp::ErrorMessage() const

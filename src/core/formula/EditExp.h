@@ -29,7 +29,7 @@ public:
 
     // Evaluates Text and returns the value: 0 when the evaluation failed.
     double Value();
-    // Evaluates Text and returns the value formatted with Mask (NumberText::withMask; empty Mask: the
+    // Evaluates Text and returns the value formatted with Mask (NumberText::formatFloat; empty Mask: the
     // general form with up to 15 significant digits).
     QString ValueText();
     // The message of the last evaluation's code, with its leading blank. Does not evaluate.

@@ -1,6 +1,6 @@
 #include "ReplaceVariable.h"
 
-#include "NumberText.h"
+#include "common/NumberText.h"
 
 namespace tarvex {
 

@@ -6,8 +6,6 @@ target_sources(tarvex_core PRIVATE
     formula/FormulaErrors.h
     formula/FormulaFunctions.cpp
     formula/FormulaFunctions.h
-    formula/NumberText.cpp
-    formula/NumberText.h
     formula/ParseExpression.cpp
     formula/ParseExpression.h
     formula/ReplaceVariable.cpp

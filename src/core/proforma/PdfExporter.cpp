@@ -1,6 +1,6 @@
 #include "PdfExporter.h"
 
-#include "WinAnsi.h"
+#include "common/Windows1252.h"
 
 #include <QIODevice>
 
@@ -70,7 +70,7 @@ public:
         const double top = m_options.topMarginPt + m_pitch * m_lineNumber;
         // Positions count from the top; PDF's from the bottom, at the baseline.
         const double ascent = HPDF_Font_GetAscent(font) * m_options.fontSize / 1000.0;
-        const QByteArray bytes = WinAnsi::encode(text);
+        const QByteArray bytes = Windows1252::encodePrintable(text);
         HPDF_Page_TextOut(m_page, HPDF_REAL(m_options.leftMarginPt),
                           HPDF_REAL(PdfExporter::kPageHeight - top - ascent), bytes.constData());
         ++m_lineNumber;
@@ -106,8 +106,8 @@ private:
 
 void setInfo(HPDF_Doc doc, const ExportOptions& o)
 {
-    const QByteArray author = WinAnsi::encode(o.author);
-    const QByteArray subject = WinAnsi::encode(o.subject);
+    const QByteArray author = Windows1252::encodePrintable(o.author);
+    const QByteArray subject = Windows1252::encodePrintable(o.subject);
     HPDF_SetInfoAttr(doc, HPDF_INFO_AUTHOR, author.constData());
     HPDF_SetInfoAttr(doc, HPDF_INFO_CREATOR, author.constData());
     HPDF_SetInfoAttr(doc, HPDF_INFO_PRODUCER, author.constData());

@@ -5,7 +5,7 @@
 #include "ReadableTerms.h"
 
 #include "calc/AppliedTariffs.h"
-#include "formula/NumberText.h"
+#include "common/NumberText.h"
 #include "tariffs/TariffText.h"
 
 #include <cmath>

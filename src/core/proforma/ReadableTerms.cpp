@@ -2,7 +2,7 @@
 
 #include "ProformaSource.h"
 
-#include "formula/NumberText.h"
+#include "common/NumberText.h"
 
 namespace tarvex::proforma {
 namespace {

@@ -1,6 +1,6 @@
 #include "RtfExporter.h"
 
-#include "WinAnsi.h"
+#include "common/Windows1252.h"
 
 #include <QIODevice>
 #include <QStringView>
@@ -60,7 +60,7 @@ QByteArray RtfExporter::escape(const QString& text)
             out += "\\tab ";
         } else if (ch >= 0x20 && ch < 0x7F) {
             out += char(ch);
-        } else if (const unsigned char b = WinAnsi::byteOf(ch); b >= 0x80) {
+        } else if (const unsigned char b = Windows1252::printableByte(ch); b >= 0x80) {
             out += "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
         } else if (ch >= 0x80 && !QChar::isSurrogate(ch)) {
             // RTF takes a signed 16-bit number; characters beyond the BMP go as their surrogate pair.

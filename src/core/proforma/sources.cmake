@@ -39,12 +39,7 @@ target_sources(tarvex_core PRIVATE
     proforma/RtfExporter.h
     proforma/TextExporter.cpp
     proforma/TextExporter.h
-    proforma/WinAnsi.cpp
-    proforma/WinAnsi.h
 )
 
 # libharu writes the PDF.
-find_path(HPDF_INCLUDE_DIR hpdf.h REQUIRED)
-find_library(HPDF_LIBRARY hpdf REQUIRED)
-target_include_directories(tarvex_core PRIVATE ${HPDF_INCLUDE_DIR})
-target_link_libraries(tarvex_core PRIVATE ${HPDF_LIBRARY})
+target_link_libraries(tarvex_core PRIVATE Hpdf::Hpdf)

@@ -1,6 +1,7 @@
-#include "NumberText.h"
 #include "ScriptEngine.h"
+#include "ScriptNumbers.h"
 
+#include "common/NumberText.h"
 #include "common/RegionalSettings.h"
 
 #include <cmath>
@@ -60,35 +61,35 @@ std::vector<Builtin> conversions()
          }},
         {"function StrToInt(const S: string): Integer;",
          [](HostCall& c) {
-             const auto v = NumberText::parseInteger(c.text(0));
+             const auto v = ScriptNumbers::parseInteger(c.text(0));
              if (!v || *v < INT32_MIN || *v > INT32_MAX)
                  throwRuntimeError(QStringLiteral("'%1' is not a valid integer value").arg(c.text(0)));
              c.result.i = *v;
          }},
         {"function StrToInt64(const S: string): Int64;",
          [](HostCall& c) {
-             const auto v = NumberText::parseInteger(c.text(0));
+             const auto v = ScriptNumbers::parseInteger(c.text(0));
              if (!v)
                  throwRuntimeError(QStringLiteral("'%1' is not a valid integer value").arg(c.text(0)));
              c.result.i = *v;
          }},
         {"function StrToIntDef(const S: string; Default: Integer): Integer;",
          [](HostCall& c) {
-             const auto v = NumberText::parseInteger(c.text(0));
+             const auto v = ScriptNumbers::parseInteger(c.text(0));
              c.result.i = v && *v >= INT32_MIN && *v <= INT32_MAX ? *v : c.integer(1);
          }},
         {"function FloatToStr(Value: Extended): string;",
-         [](HostCall& c) { c.result.s = NumberText::floatToStr(c.number(0), decimalSeparator()); }},
+         [](HostCall& c) { c.result.s = NumberText::general(c.number(0), decimalSeparator()); }},
         {"function StrToFloat(const S: string): Extended;",
          [](HostCall& c) {
-             const auto v = NumberText::parseFloat(c.text(0), decimalSeparator());
+             const auto v = ScriptNumbers::parseFloat(c.text(0), decimalSeparator());
              if (!v)
                  throwRuntimeError(QStringLiteral("'%1' is not a valid floating point value").arg(c.text(0)));
              c.result.d = *v;
          }},
         {"function StrToFloatDef(const S: string; const Default: Extended): Extended;",
          [](HostCall& c) {
-             c.result.d = NumberText::parseFloat(c.text(0), decimalSeparator()).value_or(c.number(1));
+             c.result.d = ScriptNumbers::parseFloat(c.text(0), decimalSeparator()).value_or(c.number(1));
          }},
         {"function FormatFloat(const Format: string; Value: Extended): string;",
          [](HostCall& c) {

@@ -1,6 +1,6 @@
 #include "IntrinsicNodes.h"
 
-#include "NumberText.h"
+#include "ScriptNumbers.h"
 #include "common/RegionalSettings.h"
 
 namespace tarvex::script::nodes {
@@ -55,14 +55,14 @@ void SetLengthNode::evalV(ExecContext& c, Value&) const
 QString FormatNode::evalS(ExecContext& c) const
 {
     const QString text = pattern->evalS(c);
-    std::vector<NumberText::FormatArg> values;
+    std::vector<ScriptNumbers::FormatArg> values;
     for (const auto& [category, node] : args) {
-        NumberText::FormatArg arg;
+        ScriptNumbers::FormatArg arg;
         if (category == Category::Float) {
-            arg.kind = NumberText::FormatArg::Float;
+            arg.kind = ScriptNumbers::FormatArg::Float;
             arg.number = node->evalF(c);
         } else if (category == Category::String) {
-            arg.kind = NumberText::FormatArg::String;
+            arg.kind = ScriptNumbers::FormatArg::String;
             arg.text = node->evalS(c);
         } else {
             arg.integer = node->evalI(c);
@@ -72,7 +72,7 @@ QString FormatNode::evalS(ExecContext& c) const
     const RegionalSettings& regional = RegionalSettings::current();
     QString error;
     auto result =
-        NumberText::format(text, values, regional.decimalSeparator, regional.thousandsSeparator, &error);
+        ScriptNumbers::format(text, values, regional.decimalSeparator, regional.thousandsSeparator, &error);
     if (!result)
         throwRuntimeError(error);
     c.checkString(result->size());

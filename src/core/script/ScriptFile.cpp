@@ -3,7 +3,7 @@
 #include "common/AtomicFileWriter.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
-#include "datafile/Windows1252.h"
+#include "common/Windows1252.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,8 @@
 #include "ScriptTemplate.h"
 
-#include "NumberText.h"
+#include "ScriptNumbers.h"
+
+#include "common/NumberText.h"
 
 #include <cmath>
 
@@ -71,7 +73,7 @@ void replaceFirst(QString& text, const QString& what, const QString& with)
 // A cell read as a number with "." as decimal point; empty or unreadable reads 0.
 double cellNumber(const QString& cell)
 {
-    return NumberText::parseFloat(cell.trimmed()).value_or(0.0);
+    return ScriptNumbers::parseFloat(cell.trimmed()).value_or(0.0);
 }
 
 const QString beginMarker = QStringLiteral("// tugs values begin");
@@ -149,9 +151,9 @@ ScriptTemplate::TugSummary ScriptTemplate::summarizeTugs(const QList<QStringList
         s.horsePower += cellNumber(cell(2));
         s.lines += std::nearbyint(cellNumber(cell(3)));
         const QString tug = QStringLiteral("tug[%1].").arg(n);
-        s.text += tug + QStringLiteral("hours   := ") + NumberText::twoDecimals(h + m / 60) +
+        s.text += tug + QStringLiteral("hours   := ") + NumberText::fixed(h + m / 60, 2) +
                   QStringLiteral(";\r\n");
-        s.text += tug + QStringLiteral("minutes := ") + NumberText::twoDecimals(h * 60 + m) +
+        s.text += tug + QStringLiteral("minutes := ") + NumberText::fixed(h * 60 + m, 2) +
                   QStringLiteral(";\r\n");
         s.text += tug + QStringLiteral("hp      := ") + cell(2) + QStringLiteral(";\r\n");
         s.text += tug + QStringLiteral("lines   := ") + cell(3) + QStringLiteral(";\r\n");

@@ -1,6 +1,6 @@
 #include "TariffScriptHost.h"
 
-#include "NumberText.h"
+#include "ScriptNumbers.h"
 
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
@@ -205,7 +205,7 @@ void TariffScriptHost::registerHost()
                     c.result.d = 0.0;
                     return;
                 }
-                if (const auto v = NumberText::parseFloat(*answer)) {
+                if (const auto v = ScriptNumbers::parseFloat(*answer)) {
                     c.result.d = *v;
                     return;
                 }

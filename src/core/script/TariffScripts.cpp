@@ -1,17 +1,18 @@
 #include "TariffScripts.h"
 
-#include "NumberText.h"
+#include "ScriptNumbers.h"
 #include "ScriptTemplate.h"
 
+#include "common/NumberText.h"
 #include "common/RegionalSettings.h"
 
 namespace tarvex::script {
 
 double TariffScripts::readResult(const QString& text)
 {
-    if (const auto v = NumberText::parseFloat(text))
+    if (const auto v = ScriptNumbers::parseFloat(text))
         return *v;
-    return NumberText::parseFloat(text, RegionalSettings::current().decimalSeparator).value_or(0.0);
+    return ScriptNumbers::parseFloat(text, RegionalSettings::current().decimalSeparator).value_or(0.0);
 }
 
 TariffScripts::Fee TariffScripts::evaluate(const QString& code, bool secondMovement,
@@ -31,7 +32,7 @@ TariffScripts::Fee TariffScripts::evaluate(const QString& code, bool secondMovem
         return fee;
     }
     fee.ok = true;
-    fee.value = NumberText::twoDecimals(readResult(m_host.resultText()));
+    fee.value = NumberText::fixed(readResult(m_host.resultText()), 2);
     m_records.StoreCachedResult(code, fee.value);
     return fee;
 }

@@ -25,9 +25,6 @@ target_sources(tarvex_core PRIVATE
     script/IntrinsicNodes.h
     script/Lexer.cpp
     script/Lexer.h
-    script/NumberText.cpp
-    script/NumberText.h
-    script/NumberTextFormat.cpp
     script/OperatorFactory.h
     script/Parser.cpp
     script/Parser.h
@@ -47,6 +44,8 @@ target_sources(tarvex_core PRIVATE
     script/StmtNodes.h
     script/SystemScope.cpp
     script/SystemScope.h
+    script/ScriptNumbers.cpp
+    script/ScriptNumbers.h
     script/ScriptRecords.cpp
     script/ScriptRecords.h
     script/ScriptTemplate.cpp

@@ -1,6 +1,6 @@
 #include "TariffText.h"
 
-#include "formula/NumberText.h"
+#include "common/NumberText.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "ValidityPeriod.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
-#include "datafile/Windows1252.h"
+#include "common/Windows1252.h"
 
 #include <QDir>
 #include <QFileInfo>

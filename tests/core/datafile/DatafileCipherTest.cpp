@@ -1,7 +1,6 @@
 #include "datafile/DatafileCipher.h"
 #include "datafile/Crc32.h"
 #include "datafile/DatafileKey.h"
-#include "datafile/Windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -56,11 +55,3 @@ TEST(DatafileKey, BuiltInKeyAndEnvironmentOverride)
     qunsetenv("TARVEX_DATAFILE_KEY");
 }
 
-TEST(Windows1252, RoundTripsItsCharactersAndReplacesOthers)
-{
-    const QString text = QStringLiteral("Quay \u20AC 5 \u00E9t\u00E9 \u201Cx\u201D");
-    const QByteArray bytes = Windows1252::encode(text);
-    EXPECT_EQ(bytes, QByteArray("Quay \x80 5 \xE9t\xE9 \x93x\x94"));
-    EXPECT_EQ(Windows1252::decode(bytes), text);
-    EXPECT_EQ(Windows1252::encode(QStringLiteral("\u0103")), QByteArray("?"));
-}

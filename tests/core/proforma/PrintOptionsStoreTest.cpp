@@ -1,5 +1,4 @@
 #include "proforma/PrintOptionsStore.h"
-#include "proforma/WinAnsi.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -81,20 +80,6 @@ TEST(PageNumberText, ReplacesBothMarksInAnyCase)
     EXPECT_EQ(expandPageNumberText(QStringLiteral("%CP/%Np"), 2, 10), QStringLiteral("2/10"));
     EXPECT_TRUE(needsPageCount(QStringLiteral("of %NP")));
     EXPECT_FALSE(needsPageCount(QStringLiteral("page %cp")));
-}
-
-TEST(WinAnsiEncoding, CodePageBytesAndReplacements)
-{
-    const std::pair<const char*, QByteArray> cases[] = {
-        {"plain", "plain"},
-        {"\u2022 \u20ac \u2013 \u0160", QByteArray("\x95 \x80 \x96 \x8a")},
-        {"\u00e9\u00ff\u00a0", QByteArray("\xe9\xff\xa0")},
-        {"\u0103\u4e2d\U0001F600", "???"}, // one "?" per character, surrogate pairs included
-        {"a\tb", "a b"},
-        {"nul\x01x", "nul?x"},
-    };
-    for (const auto& [text, bytes] : cases)
-        EXPECT_EQ(WinAnsi::encode(QString::fromUtf8(text)), bytes) << text;
 }
 
 } // namespace

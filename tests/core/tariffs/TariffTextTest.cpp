@@ -1,6 +1,6 @@
 #include "tariffs/TariffText.h"
 #include "common/RegionalSettings.h"
-#include "formula/NumberText.h"
+#include "common/NumberText.h"
 
 #include <limits>
 

@@ -1,4 +1,6 @@
-#include "NumberText.h"
+#include "ScriptNumbers.h"
+
+#include "common/NumberText.h"
 
 #include <QRegularExpression>
 
@@ -6,14 +8,13 @@
 #include <cmath>
 #include <cstdio>
 
-// NumberText::format, Delphi's Format.
 namespace tarvex::script {
 
 namespace {
 
 QString generalWith(double value, int precision, QChar decimal)
 {
-    QString s = NumberText::floatToStr(value, decimal);
+    QString s = NumberText::general(value, decimal);
     if (precision == 15)
         return s;
     // Other precisions: the same rules with fewer or more digits.
@@ -30,7 +31,7 @@ QString generalWith(double value, int precision, QChar decimal)
 QString scientificWith(double value, int precision, QChar decimal)
 {
     if (!std::isfinite(value))
-        return NumberText::floatToStr(value, decimal);
+        return NumberText::general(value, decimal);
     const int p = std::clamp(precision, 1, 17);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*E", p - 1, value);
@@ -44,9 +45,83 @@ QString scientificWith(double value, int precision, QChar decimal)
     return s.left(e + 2) + exp;
 }
 
+// %f, %n and %m: the fixed form, with the texts of values that are no number.
+QString fixedWith(double value, int decimals, QChar decimal, QChar thousands = QChar())
+{
+    if (!std::isfinite(value))
+        return NumberText::general(value, decimal);
+    return NumberText::fixed(value, decimals, decimal, thousands);
+}
+
 } // namespace
 
-std::optional<QString> NumberText::format(const QString& pattern, const std::vector<FormatArg>& args,
+std::optional<double> ScriptNumbers::parseFloat(const QString& text, QChar decimal)
+{
+    const QString s = text.trimmed();
+    qsizetype k = 0;
+    QString normal;
+    if (k < s.size() && (s.at(k) == QLatin1Char('+') || s.at(k) == QLatin1Char('-')))
+        normal += s.at(k++);
+    int digits = 0;
+    while (k < s.size() && s.at(k).isDigit() && s.at(k).unicode() < 128) {
+        normal += s.at(k++);
+        ++digits;
+    }
+    if (k < s.size() && s.at(k) == decimal) {
+        normal += QLatin1Char('.');
+        ++k;
+        while (k < s.size() && s.at(k).isDigit() && s.at(k).unicode() < 128) {
+            normal += s.at(k++);
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (k < s.size() && (s.at(k) == QLatin1Char('e') || s.at(k) == QLatin1Char('E'))) {
+        normal += QLatin1Char('e');
+        ++k;
+        if (k < s.size() && (s.at(k) == QLatin1Char('+') || s.at(k) == QLatin1Char('-')))
+            normal += s.at(k++);
+        int expDigits = 0;
+        while (k < s.size() && s.at(k).isDigit() && s.at(k).unicode() < 128) {
+            normal += s.at(k++);
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return std::nullopt;
+    }
+    if (k != s.size())
+        return std::nullopt;
+    bool ok = false;
+    const double v = normal.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<qint64> ScriptNumbers::parseInteger(const QString& text)
+{
+    QString s = text.trimmed();
+    bool negative = false;
+    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
+        negative = s.at(0) == QLatin1Char('-');
+        s.remove(0, 1);
+    }
+    bool ok = false;
+    quint64 magnitude = 0;
+    if (s.startsWith(QLatin1Char('$')))
+        magnitude = s.mid(1).toULongLong(&ok, 16);
+    else if (s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        magnitude = s.mid(2).toULongLong(&ok, 16);
+    else if (!s.isEmpty() && s.at(0).isDigit())
+        magnitude = s.toULongLong(&ok, 10);
+    if (!ok || magnitude > quint64(INT64_MAX) + (negative ? 1 : 0))
+        return std::nullopt;
+    return negative ? qint64(0 - magnitude) : qint64(magnitude);
+}
+
+
+std::optional<QString> ScriptNumbers::format(const QString& pattern, const std::vector<FormatArg>& args,
                                           QChar decimal, QChar thousands, QString* error)
 {
     QString out;
@@ -135,13 +210,13 @@ std::optional<QString> NumberText::format(const QString& pattern, const std::vec
         case 'f':
             if (!isNumber)
                 return fail(start);
-            text = fixed(real, precision < 0 ? 2 : std::min(precision, 18), decimal);
+            text = fixedWith(real, precision < 0 ? 2 : std::min(precision, 18), decimal);
             break;
         case 'n':
         case 'm':
             if (!isNumber)
                 return fail(start);
-            text = fixed(real, precision < 0 ? 2 : std::min(precision, 18), decimal, thousands);
+            text = fixedWith(real, precision < 0 ? 2 : std::min(precision, 18), decimal, thousands);
             break;
         case 'g':
             if (!isNumber)
