@@ -162,7 +162,7 @@ void TFmDatePicker::done(int result)
                 m_prompt.inform(MessageKind::Error,
                                 QStringLiteral("'%1' is not a valid date.\r\nThe correct format (on this "
                                                "computer) is:\r\n%2")
-                                    .arg(edit->text().trimmed(), DateFormat::machine().format().toUpper()));
+                                    .arg(edit->text().trimmed(), DateFormat::machine().readableForm()));
                 edit->setFocus();
                 edit->selectAll();
                 return;

@@ -8,7 +8,7 @@
 #include "SectionListFiller.h"
 #include "VesselTypes.h"
 
-#include "common/RegionalSettings.h"
+#include "common/DateFormat.h"
 #include "common/UserPrompt.h"
 
 namespace tarvex::calc {
@@ -101,7 +101,7 @@ void EstimateModel::refreshInputValues()
     m_vars.lastDay = QDate();
     const auto period = text::readPeriod(callPeriod);
     if (!period) {
-        const QString f = RegionalSettings::current().shortDateFormat.toUpper();
+        const QString f = DateFormat::machine().readableForm();
         const auto [a, b] = text::periodParts(callPeriod);
         warn(prompt(),
              QLatin1String("You have errors in the period of call days!\r\nPlease correct them before going "

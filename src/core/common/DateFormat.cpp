@@ -45,10 +45,9 @@ int DateFormat::widenTwoDigitYear(int year)
     return year;
 }
 
-QString DateFormat::toString(const QDate& date) const
+template <typename WriteField>
+QString DateFormat::write(WriteField writeField) const
 {
-    if (!date.isValid())
-        return {};
     QString out;
     const qsizetype n = m_format.size();
     for (qsizetype i = 0; i < n;) {
@@ -70,16 +69,34 @@ QString DateFormat::toString(const QDate& date) const
         while (i + run < n && m_format.at(i + run).toLower() == letter)
             ++run;
         i += run;
-        if (letter == QLatin1Char('d'))
-            out += run == 1 ? QString::number(date.day()) : twoDigits(date.day());
-        else if (letter == QLatin1Char('m'))
-            out += run == 1 ? QString::number(date.month()) : twoDigits(date.month());
-        else if (run <= 2)
-            out += twoDigits(((date.year() % 100) + 100) % 100);
-        else
-            out += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+        out += writeField(letter, run);
     }
     return out;
+}
+
+QString DateFormat::toString(const QDate& date) const
+{
+    if (!date.isValid())
+        return {};
+    return write([&date](QChar letter, qsizetype run) {
+        if (letter == QLatin1Char('d'))
+            return run == 1 ? QString::number(date.day()) : twoDigits(date.day());
+        if (letter == QLatin1Char('m'))
+            return run == 1 ? QString::number(date.month()) : twoDigits(date.month());
+        if (run <= 2)
+            return twoDigits(((date.year() % 100) + 100) % 100);
+        return QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+    });
+}
+
+QString DateFormat::readableForm() const
+{
+    return write([](QChar letter, qsizetype run) {
+        if (letter == QLatin1Char('y'))
+            return QString(run <= 2 ? QStringLiteral("YY") : QStringLiteral("YYYY"));
+        const QString one = letter == QLatin1Char('d') ? QStringLiteral("D") : QStringLiteral("M");
+        return run == 1 ? one : one + one;
+    });
 }
 
 std::array<DateFormat::Field, 3> DateFormat::order() const

@@ -35,6 +35,9 @@ public:
     QChar separator() const { return m_separator; }
 
     QString toString(const QDate& date) const;
+    // The format as the dates are written, for messages: D or DD, M or MM, YY or YYYY and the separator in
+    // force ("d mmm yyyy" is written "17 12 2026", so it reads "D MM YYYY", not the month's name).
+    QString readableForm() const;
     // Nothing when the text is not a date of this format.
     std::optional<QDate> parse(const QString& text) const;
 
@@ -46,6 +49,9 @@ public:
     static int widenTwoDigitYear(int year);
 
 private:
+    template <typename WriteField>
+    QString write(WriteField writeField) const;
+
     QString m_format;
     QChar m_separator;
 };

@@ -25,6 +25,25 @@ TEST(DateFormat, WritesWithAnyLetterCaseAndTheSeparatorInForce)
     }
 }
 
+// Messages name the format as the dates are written: a platform format with a month name ("d MMM yyyy", the
+// C locale's) is written with the month's number, so a message must not promise "MMM".
+TEST(DateFormat, ReadableFormNamesTheFieldsAsWritten)
+{
+    const struct
+    {
+        const char* format;
+        char separator;
+        const char* readable;
+    } cases[] = {
+        {"d MMM yyyy", '/', "D MM YYYY"}, {"dd/MM/yyyy", '.', "DD.MM.YYYY"}, {"M/d/yy", '-', "M-D-YY"},
+        {"d/m/yyyy' r.'", '/', "D/M/YYYY r."},
+    };
+    for (const auto& c : cases) {
+        const DateFormat format(QString::fromLatin1(c.format), QLatin1Char(c.separator));
+        EXPECT_EQ(format.readableForm(), QString::fromLatin1(c.readable)) << c.format;
+    }
+}
+
 TEST(DateFormat, ReadsByTheFormatsFieldOrder)
 {
     struct Case
