@@ -165,7 +165,8 @@ void TFmSettings::accept()
         refused->selectAll();
         return;
     }
-    m_settings.accept();
+    if (const QString problem = m_settings.accept(); !problem.isEmpty())
+        m_prompt.inform(MessageKind::Error, problem);
     m_formSettings->SaveWindowState();
     QDialog::accept();
 }

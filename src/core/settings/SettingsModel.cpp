@@ -4,7 +4,14 @@
 #include "RegistryIni.h"
 
 #include <QCollator>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/statvfs.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 
@@ -13,6 +20,26 @@ namespace {
 
 using Kind = SettingsModel::Kind;
 using Definition = SettingsModel::Definition;
+
+// The settings store reports only that a write failed; the reason is read off the file and its folder.
+QString storeProblem(const QString& path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    QString reason;
+    if (file.isDir())
+        reason = QStringLiteral("a folder has the file's name");
+    else if ((file.exists() && !file.isWritable()) || !folder.isWritable())
+        reason = QString::fromLocal8Bit(std::strerror(EACCES));
+    else if (struct statvfs disk {}; statvfs(QFile::encodeName(folder.absoluteFilePath()).constData(), &disk) == 0 &&
+             disk.f_bavail == 0)
+        reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    else
+        reason = QStringLiteral("the file could not be written");
+    return QStringLiteral("The settings could not be saved in \"%1\": %2.\r\nThey are in force until the program "
+                          "closes.")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
 
 const QString kValues = QStringLiteral("Values");
 const QLatin1String kFontSuffixes[] = {
@@ -343,12 +370,13 @@ void SettingsModel::load()
     }
 }
 
-void SettingsModel::save() const
+QString SettingsModel::save() const
 {
     const auto settings = openSettings();
+    bool listsStored = true;
     for (const Definition& d : definitions()) {
         if (d.kind == Kind::NameList) {
-            saveNameList(*settings, d);
+            listsStored = saveNameList(*settings, d) && listsStored;
             continue;
         }
         settings->beginGroup(groupPath() + QLatin1Char('/') + kValues);
@@ -380,6 +408,10 @@ void SettingsModel::save() const
         }
         settings->endGroup();
     }
+    settings->sync();
+    if (listsStored && settings->status() == QSettings::NoError)
+        return {};
+    return storeProblem(settings->fileName());
 }
 
 namespace {
@@ -406,13 +438,14 @@ void SettingsModel::loadNameList(const Definition& d)
     setNameList(d.name, list);
 }
 
-void SettingsModel::saveNameList(QSettings& settings, const Definition& d) const
+bool SettingsModel::saveNameList(QSettings& settings, const Definition& d) const
 {
     const NameList list = nameList(d.name);
-    RecentTexts::save(nameListKey(d), RecentTexts{list.items, list.index}, true);
+    const bool stored = RecentTexts::save(nameListKey(d), RecentTexts{list.items, list.index}, true);
     // The box also keeps its selected index among the window's values.
     settings.setValue(groupPath() + QLatin1Char('/') + kValues + QLatin1Char('/') + d.name,
                       QString::number(list.index));
+    return stored;
 }
 
 void SettingsModel::copyTemplates()
@@ -452,7 +485,7 @@ QString SettingsModel::create(const QString& dataFolder)
     return text(QStringLiteral("efTariffsPath"));
 }
 
-void SettingsModel::accept()
+QString SettingsModel::accept()
 {
     for (const Definition& d : definitions()) {
         if (d.kind != Kind::NameList)
@@ -473,7 +506,7 @@ void SettingsModel::accept()
         setNameList(d.name, texts);
     }
     copyTemplates();
-    save();
+    return save();
 }
 
 void SettingsModel::backToDefault()

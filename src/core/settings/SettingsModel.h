@@ -99,8 +99,9 @@ public:
     // templates, the tariffs file to open (`efTariffsPath`, a missing file replaced by
     // `dataFolder`/Default.trf), the name lists and the template copies. Returns the tariffs file path.
     QString create(const QString& dataFolder);
-    // "&OK": adds the typed names to their lists, copies the templates, stores everything.
-    void accept();
+    // "&OK": adds the typed names to their lists, copies the templates, stores everything. Returns what
+    // kept the values from being stored (empty when they were): they stay in force for this run all the same.
+    QString accept();
     // "Back to &Default": default templates, print and section boxes, Arial 10 fonts (section bold).
     void backToDefault();
     // The name list buttons: empties the list and its stored items.
@@ -111,7 +112,8 @@ public:
 
     // Reads or writes every value (without the side rules of create()).
     void load();
-    void save() const;
+    // Returns the reason the store could not be written, with its path; empty when it was.
+    QString save() const;
 
     // The place of the values: "1.00/FmSettings".
     static QString groupPath();
@@ -122,7 +124,7 @@ Q_SIGNALS:
 private:
     std::unique_ptr<QSettings> openSettings() const;
     void loadNameList(const Definition& definition);
-    void saveNameList(QSettings& settings, const Definition& definition) const;
+    bool saveNameList(QSettings& settings, const Definition& definition) const;
     void copyTemplates();
 
     std::map<QString, QVariant> m_values;

@@ -1,5 +1,6 @@
 #include "settings/SettingsModel.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -224,4 +225,23 @@ TEST_F(SettingsModelTest, NameListsAreSortedUniqueAndKeptByText)
     again.clearNameList(s("cbxCrtUser"));
     EXPECT_EQ(stored("1.00/MRU/CrtUser/cbxCrtUser/ItemCount"), s("0"));
     EXPECT_FALSE(stored("1.00/MRU/CrtUser/cbxCrtUser/0").isValid());
+}
+
+// A store that cannot be written is said so, with its path and the reason; the values stay in force.
+TEST_F(SettingsModelTest, AFailedStoreIsReportedWithItsPath)
+{
+    SettingsModel model;
+    model.create(data.path());
+    EXPECT_EQ(model.accept(), QString());
+
+    // A folder in the place of the settings file: no rename can replace it, not even root's.
+    const QString file = QSettings().fileName();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    model.setValue(s("sefMinAutoSave"), 9);
+    const QString problem = model.accept();
+    QDir(file).removeRecursively();
+
+    EXPECT_TRUE(problem.startsWith(s("The settings could not be saved in \"%1\": ").arg(file))) << problem.toStdString();
+    EXPECT_EQ(model.number(s("sefMinAutoSave")), 9);
 }
