@@ -2,8 +2,9 @@
 # Longer fuzzing: runs every fuzz target for a given time, keeping its corpus between runs, and prints each
 # target's executions and coverage.
 #
-#   fuzz/run.sh [SECONDS_PER_TARGET] [BUILD_DIR]      (defaults: 1800 seconds, build-asan)
+#   fuzz/run.sh [SECONDS_PER_TARGET] [BUILD_DIR] [TARGET...]   (defaults: 1800 seconds, build-asan, all)
 #
+# Targets named run alone, so several copies of the script can fuzz different targets side by side.
 # The targets are those of the sanitizer build (scripts/test.sh builds them with -DTARVEX_FUZZ=ON). Each
 # corpus lives in $TARVEX_FUZZ_CORPUS/NAME (default .cache/fuzz/NAME in the repository, outside build/), so
 # the next run starts from what this one found. An input that crashes a target is copied into its seeds,
@@ -18,7 +19,15 @@ corpus_root=${TARVEX_FUZZ_CORPUS:-$PWD/.cache/fuzz}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+shift $(( $# < 2 ? $# : 2 ))
 mapfile -t targets < <(find "$build/fuzz" -type f -executable -name 'fuzz_*' 2>/dev/null | sort)
+if (( $# > 0 )); then
+    wanted=" $* "
+    for i in "${!targets[@]}"; do
+        [[ $wanted == *" $(basename "${targets[$i]}") "* ]] || unset 'targets[i]'
+    done
+    targets=("${targets[@]}")
+fi
 if (( ${#targets[@]} == 0 )); then
     echo "no fuzz targets in $build/fuzz: build them first (scripts/test.sh, or cmake -DTARVEX_FUZZ=ON with clang)"
     exit 2
