@@ -2,10 +2,10 @@
 
 #include "CalcText.h"
 #include "CellGrid.h"
-#include "VesselTypes.h"
 
 #include "common/UserPrompt.h"
 #include "tariffs/TariffText.h"
+#include "tariffs/VesselTypes.h"
 
 #include <QHash>
 
@@ -125,14 +125,16 @@ ApplicabilityMarker::Validity ApplicabilityMarker::testValidity(const QString& c
 }
 
 ApplicabilityMarker::TypeContext::TypeContext(const QString& vesselType)
-    : typeLower(vesselType.toLower()), base(vessel_types::baseType(vesselType))
+    : typeLower(vesselType.toLower()), base(tariffs::VesselTypes::baseType(vesselType))
 {
-    merchant =
-        vessel_types::merchantMembersText().contains(base) || vesselType.contains(QLatin1String("<mer>"));
-    utilitary =
-        vessel_types::utilitaryMembersText().contains(base) || vesselType.contains(QLatin1String("<uti>"));
-    military = vesselType.contains(QLatin1String("<mil>"));
-    publicService = vesselType.contains(QLatin1String("<psv>"));
+    using tariffs::VesselTypes;
+    const auto inGroup = [&](VesselTypes::Group group) { return vesselType.contains(VesselTypes::tag(group)); };
+    merchant = VesselTypes::membersText(VesselTypes::Group::Merchant).contains(base) ||
+               inGroup(VesselTypes::Group::Merchant);
+    utilitary = VesselTypes::membersText(VesselTypes::Group::Utility).contains(base) ||
+                inGroup(VesselTypes::Group::Utility);
+    military = inGroup(VesselTypes::Group::Military);
+    publicService = inGroup(VesselTypes::Group::PublicService);
 }
 
 bool ApplicabilityMarker::testVesselType(const QString& cell, const QString& vesselType)

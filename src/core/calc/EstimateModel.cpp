@@ -6,10 +6,10 @@
 #include "FeeCalculator.h"
 #include "ITariffScriptRunner.h"
 #include "SectionListFiller.h"
-#include "VesselTypes.h"
 
 #include "common/RegionalSettings.h"
 #include "common/UserPrompt.h"
+#include "tariffs/VesselTypes.h"
 
 namespace tarvex::calc {
 namespace {
@@ -164,10 +164,15 @@ QString EstimateModel::particularsCaption() const
 
 void EstimateModel::refillVesselTypes()
 {
-    std::array<const CellGrid*, SectionCount> grids{};
-    for (int s = 0; s < SectionCount; ++s)
-        grids.at(static_cast<std::size_t>(s)) = m_services.sections.at(static_cast<std::size_t>(s));
-    m_types = vessel_types::buildTypeList(grids);
+    // The "Vessel type" cells of the nine sections; a grid without that column gives none.
+    QList<QStringList> cells(SectionCount);
+    for (int s = 0; s < SectionCount; ++s) {
+        const CellGrid* grid = m_services.sections.at(static_cast<std::size_t>(s));
+        const int col = grid ? grid->findColumnByTitle(QStringLiteral("Vessel type")) : -1;
+        for (int r = 1; col >= 0 && r < grid->rowCount(); ++r)
+            cells[s].append(grid->cell(col, r));
+    }
+    m_types = tariffs::VesselTypes::taggedList(cells);
     m_typeTicks = QList<bool>(m_types.size(), false);
 }
 

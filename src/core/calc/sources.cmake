@@ -58,8 +58,6 @@ target_sources(tarvex_core PRIVATE
     calc/TugsScenarios.h
     calc/VesselProfiles.cpp
     calc/VesselProfiles.h
-    calc/VesselTypes.cpp
-    calc/VesselTypes.h
     calc/WizardFlow.cpp
     calc/WizardFlow.h
 )
