@@ -17,7 +17,7 @@ class UserPrompt;
 namespace tarvex::gui {
 
 // Picks a period of days on two calendars: the initial and the final date, both included. The period is
-// text: initial date, " - ", final date, in the machine's short date format (settings::PeriodText).
+// text: initial date, " - ", final date, in the machine's short date format (Period).
 //
 // The caption counts the days ("Period: 5 days") from the calendars whenever a calendar's date changes;
 // typing in a date edit changes neither calendar nor caption. On closing, the period is taken from the two

@@ -1,10 +1,10 @@
 #include "ApplicabilityMarker.h"
 
-#include "CalcText.h"
 #include "CellGrid.h"
 
 #include "common/UserPrompt.h"
 #include "tariffs/TariffText.h"
+#include "tariffs/ValidityPeriod.h"
 #include "tariffs/VesselTypes.h"
 
 #include <QHash>
@@ -89,39 +89,26 @@ void ApplicabilityMarker::markSection(int section, const ApplicabilityInput& inp
         return;
     const TypeContext type(input.vesselType);
     // Tariffs share few validity texts: each is read once.
-    QHash<QString, Validity> validities;
+    QHash<QString, tariffs::ValidityPeriod> validities;
     for (int r = 1; r < grid->rowCount(); ++r) {
         const QString validityCell = grid->cell(colValidity, r);
         auto known = validities.constFind(validityCell);
         if (known == validities.constEnd())
-            known =
-                validities.insert(validityCell, testValidity(validityCell, input.firstDay, input.lastDay));
-        const Validity validity = *known;
-        if (validity == Validity::Unreadable) {
+            known = validities.insert(validityCell, tariffs::readValidity(validityCell));
+        const tariffs::ValidityPeriod& validity = *known;
+        if (validity.state == tariffs::ValidityPeriod::State::Invalid) {
             errorAbort(m_prompt, QLatin1String("Invalid calendar dates found in ") + name +
                                      QLatin1String(" !\r\n") +
                                      QLatin1String("       Please review/correct them !"));
             return;
         }
-        if (validity == Validity::Passes && testVesselType(grid->cell(colType, r), type) &&
+        if (validity.coversEitherEnd(input.firstDay, input.lastDay) && testVesselType(grid->cell(colType, r), type) &&
             testTonnage(grid->cell(colTonnage, r), input.gt, input.nt, input.tc) &&
             testLength(grid->cell(colLoa, r), input.loa)) {
             grid->setCell(colMark, r, QStringLiteral("A"));
         }
         step();
     }
-}
-
-ApplicabilityMarker::Validity ApplicabilityMarker::testValidity(const QString& cell, const QDate& firstDay,
-                                                                const QDate& lastDay)
-{
-    if (cell.trimmed().isEmpty())
-        return Validity::Passes;
-    const auto period = text::readPeriod(cell);
-    if (!period)
-        return Validity::Unreadable;
-    auto inside = [&](const QDate& d) { return d.isValid() && period->first <= d && d <= period->last; };
-    return inside(firstDay) || inside(lastDay) ? Validity::Passes : Validity::Fails;
 }
 
 ApplicabilityMarker::TypeContext::TypeContext(const QString& vesselType)

@@ -7,6 +7,7 @@
 #include "ITariffScriptRunner.h"
 #include "SectionListFiller.h"
 
+#include "common/Period.h"
 #include "common/RegionalSettings.h"
 #include "common/UserPrompt.h"
 #include "tariffs/VesselTypes.h"
@@ -99,10 +100,14 @@ void EstimateModel::refreshInputValues()
 
     m_vars.firstDay = QDate();
     m_vars.lastDay = QDate();
-    const auto period = text::readPeriod(callPeriod);
+    const auto period = Period::read(callPeriod);
     if (!period) {
         const QString f = RegionalSettings::current().shortDateFormat.toUpper();
-        const auto [a, b] = text::periodParts(callPeriod);
+        // The parts as found; a text without " - " shows an empty first part and the text from its third
+        // character, as the position arithmetic of the period's reading gives them.
+        const auto texts = Period::split(callPeriod);
+        const QString a = texts ? texts->first : QString();
+        const QString b = texts ? texts->last : callPeriod.mid(2);
         warn(prompt(),
              QLatin1String("You have errors in the period of call days!\r\nPlease correct them before going "
                            "forward.\r\nThe correct format (on this computer) is:\r\n") +

@@ -23,30 +23,6 @@ QString q(const char* s)
 
 } // namespace
 
-TEST(Applicability, ValidityTouchingEitherCallDatePasses)
-{
-    ScopedRegionalSettings rs(dayMonthYear());
-    const QDate first(2005, 3, 10), last(2005, 3, 12);
-    using V = ApplicabilityMarker::Validity;
-    const struct
-    {
-        const char* cell;
-        V expected;
-    } cases[] = {
-        {"", V::Passes},
-        {"   ", V::Passes},
-        {"01.03.2005 - 10.03.2005", V::Passes}, // initial date on the end day
-        {"12.03.2005 - 31.03.2005", V::Passes}, // final date on the start day
-        {"11.03.2005 - 11.03.2005", V::Fails},  // wholly inside the call, touching neither date
-        {"01.01.2005 - 09.03.2005", V::Fails},
-        {"1.3.2005 - 10.3.2005", V::Passes},
-        {"01.03.2005/10.03.2005", V::Unreadable},
-        {"01.03.2005 - 31.02.2005", V::Unreadable},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ApplicabilityMarker::testValidity(q(c.cell), first, last), c.expected) << c.cell;
-}
-
 TEST(Applicability, VesselTypeRules)
 {
     const struct
