@@ -23,6 +23,8 @@ target_sources(tarvex_core PRIVATE
     calc/EstimateModel.h
     calc/EstimateSettings.cpp
     calc/EstimateSettings.h
+    calc/EstimateSession.cpp
+    calc/EstimateSession.h
     calc/EstimateReport.cpp
     calc/EstimateReport.h
     calc/FeeCalculator.cpp
