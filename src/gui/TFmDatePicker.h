@@ -25,6 +25,7 @@ namespace tarvex::gui {
 // reported and the dialog stays open.
 class TFmDatePicker final : public QDialog
 {
+    Q_OBJECT
 public:
     // How an opener's empty field is handed in: as today's one-day period (the wizard's call period and the
     // tariff editor's validity), or as it is (the tariffs window's cells).

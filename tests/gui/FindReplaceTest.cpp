@@ -546,13 +546,13 @@ private Q_SLOTS:
         Program program(sample.path());
         gui::TFmTariffs& window = *program.window;
         show(window);
-        QTest::qWait(200);
+        QVERIFY(tarvex::test::settled(window));
         QVERIFY(window.grab().save(shots + s("/tariffs-window.png")));
         for (const auto mode : {TFmFindReplace::Mode::Find, TFmFindReplace::Mode::Replace}) {
             runDialog(
                 window, mode == TFmFindReplace::Mode::Find ? window.btFind() : window.btReplace(),
                 [&](TFmFindReplace& d) {
-                    QTest::qWait(200);
+                    QVERIFY(tarvex::test::settled(d));
                     const char* name = mode == TFmFindReplace::Mode::Find ? "/find.png" : "/replace.png";
                     QVERIFY(d.grab().save(shots + s(name)));
                 },
@@ -564,7 +564,7 @@ private Q_SLOTS:
             d.cbxReplace()->setEditText(s("/month"));
             d.rbReplNoConf()->setChecked(true);
         });
-        QTest::qWait(200);
+        QVERIFY(tarvex::test::settled(window));
         QVERIFY(window.grab().save(shots + s("/replaced.png")));
         program.book.setTariffsModified(false);
     }

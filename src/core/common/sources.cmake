@@ -9,6 +9,8 @@ target_sources(tarvex_core PRIVATE
     common/OutputPath.h
     common/Period.cpp
     common/Period.h
+    common/ProgramNames.cpp
+    common/ProgramNames.h
     common/RegionalSettings.cpp
     common/RegionalSettings.h
     common/UserPrompt.cpp
