@@ -14,7 +14,7 @@
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "proforma/ProformaText.h"
-#include "script/ScriptRecords.h"
+#include "tariffscripts/ScriptRecords.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffSections.h"
 

@@ -5,7 +5,7 @@
 #include "TariffScriptRunner.h"
 #include "TextGrid.h"
 
-#include "script/GridScriptTable.h"
+#include "tariffscripts/GridScriptTable.h"
 #include "tariffs/TariffsBook.h"
 
 namespace tarvex::calc {

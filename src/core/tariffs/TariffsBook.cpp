@@ -5,8 +5,8 @@
 #include "common/Period.h"
 #include "common/RegionalSettings.h"
 #include "common/UserPrompt.h"
-#include "script/GridScriptTable.h"
-#include "script/ScriptRecords.h"
+#include "tariffscripts/GridScriptTable.h"
+#include "tariffscripts/ScriptRecords.h"
 #include "settings/SettingsModel.h"
 
 #include <QCollator>

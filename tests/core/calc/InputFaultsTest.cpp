@@ -5,7 +5,7 @@
 #include "calc/TugsScenarios.h"
 #include "calc/VesselProfiles.h"
 #include "formula/FormulaErrors.h"
-#include "script/ScriptRecords.h"
+#include "tariffscripts/ScriptRecords.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "TariffScriptHost.h"
 
-#include "ScriptNumbers.h"
+#include "script/ScriptNumbers.h"
 
 #include "common/InputFile.h"
 #include "common/InputLimits.h"

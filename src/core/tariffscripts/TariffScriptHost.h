@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScriptEngine.h"
+#include "script/ScriptEngine.h"
 
 #include <QHash>
 #include <QStringList>
