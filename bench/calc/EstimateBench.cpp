@@ -1,6 +1,4 @@
-#include "calc/CallWizard.h"
-#include "calc/DatafileRecordFile.h"
-#include "calc/EditExpEvaluator.h"
+#include "calc/EstimateSession.h"
 #include "calc/ITariffScriptRunner.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
@@ -123,14 +121,8 @@ struct Fixture
         rs.shortDateFormat = QStringLiteral("dd.MM.yyyy");
         rs.dateSeparator = QLatin1Char('.');
         RegionalSettings::setCurrent(rs);
-        EstimateModel::Services services;
-        for (int s = 0; s < SectionCount; ++s)
-            services.sections.at(static_cast<std::size_t>(s)) = &grids.at(static_cast<std::size_t>(s));
-        services.evaluator = &evaluator;
-        services.scripts = &scripts;
-        services.prompt = &prompt;
-        wizard = std::make_unique<CallWizard>(services, EstimateSettings{}, folder.path(),
-                                              DatafileRecordFile::factory());
+        session = std::make_unique<EstimateSession>(grids, scripts, prompt, EstimateSettings{}, folder.path());
+        wizard = &session->wizard();
         wizard->start();
         EstimateModel& m = wizard->model();
         m.callPeriod = QStringLiteral("06.04.2026 - 11.04.2026");
@@ -158,10 +150,10 @@ struct Fixture
 
     std::array<TextGrid, SectionCount> grids;
     QTemporaryDir folder;
-    EditExpEvaluator evaluator;
     FixedScripts scripts;
     ScriptedPrompt prompt;
-    std::unique_ptr<CallWizard> wizard;
+    std::unique_ptr<EstimateSession> session;
+    CallWizard* wizard = nullptr;
     settings::SettingsModel settings;
     proforma::ProformaText::Context context;
     qsizetype lines = 0;

@@ -7,16 +7,14 @@
 // records, "Section/Key=value" for others, "\n" in a value for a line break), then after a line "--" the
 // tug rows of the scenario, cells separated by TABs. Bit 1 set: the raw bytes also serve as the scenario
 // file as it lies on disk.
-#include "calc/CallWizard.h"
 #include "calc/DatafileRecordFile.h"
-#include "calc/EditExpEvaluator.h"
-#include "calc/TariffScriptRunner.h"
+#include "calc/EstimateSession.h"
 #include "calc/TextGrid.h"
 #include "calc/TugsScenarios.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "proforma/ProformaText.h"
-#include "script/ScriptRecords.h"
+#include "tariffscripts/ScriptRecords.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffSections.h"
 
@@ -160,17 +158,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         writeFile(scenarioPath, bytes);
 
     std::array<TextGrid, SectionCount> grids = smallTariffs();
-    EditExpEvaluator evaluator;
     script::MemoryScriptGrid scriptGrid;
     ScriptedPrompt prompt;
-    TariffScriptRunner scripts(scriptGrid, &prompt);
-    EstimateModel::Services services;
-    for (int s = 0; s < SectionCount; ++s)
-        services.sections.at(static_cast<std::size_t>(s)) = &grids.at(static_cast<std::size_t>(s));
-    services.evaluator = &evaluator;
-    services.scripts = &scripts;
-    services.prompt = &prompt;
-    CallWizard wizard(services, EstimateSettings{}, folder.path(), DatafileRecordFile::factory());
+    EstimateSession session(grids, scriptGrid, prompt, EstimateSettings{}, folder.path());
+    CallWizard& wizard = session.wizard();
     wizard.start(profilePath);
     EstimateModel& model = wizard.model();
     wizard.scenarios().listTugsScenarios();

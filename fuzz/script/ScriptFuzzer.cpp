@@ -1,7 +1,7 @@
 // Arbitrary text to the script compiler and, when it compiles, to the runtime with small limits. Any crash,
 // sanitizer report or hang is a fault; compile and run-time errors are expected results.
 #include "common/ScriptedPrompt.h"
-#include "script/TariffScriptHost.h"
+#include "tariffscripts/TariffScriptHost.h"
 
 #include <QString>
 

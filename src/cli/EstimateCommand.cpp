@@ -3,12 +3,9 @@
 #include "CliFiles.h"
 
 #include "calc/CallDescription.h"
-#include "calc/CallWizard.h"
 #include "calc/DatafileRecordFile.h"
-#include "calc/EditExpEvaluator.h"
 #include "calc/EstimateReport.h"
-#include "calc/StringGridCells.h"
-#include "calc/TariffScriptRunner.h"
+#include "calc/EstimateSession.h"
 #include "calc/VesselProfiles.h"
 #include "common/AtomicFileWriter.h"
 #include "common/DataFolder.h"
@@ -22,7 +19,6 @@
 #include "proforma/PrintOptionsStore.h"
 #include "proforma/ProformaExporter.h"
 #include "proforma/ProformaText.h"
-#include "script/GridScriptTable.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffsBook.h"
 
@@ -292,21 +288,9 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     book.setCurrentTariffsPath(copy);
     book.LoadTariffsFile();
 
-    std::vector<std::unique_ptr<calc::StringGridCells>> sections;
-    calc::EstimateModel::Services services;
-    for (int s = 0; s < calc::SectionCount; ++s) {
-        sections.push_back(std::make_unique<calc::StringGridCells>(book.sectionGrid(s)));
-        services.sections.at(static_cast<std::size_t>(s)) = sections.back().get();
-    }
-    calc::EditExpEvaluator evaluator;
-    script::GridScriptTable scriptTable(book.xsgScripts());
-    calc::TariffScriptRunner scripts(scriptTable, &prompt);
-    services.evaluator = &evaluator;
-    services.scripts = &scripts;
-    services.prompt = &prompt;
-    calc::CallWizard wizard(services, calc::EstimateSettings::fromSettings(settings), dataFolder,
-                            calc::DatafileRecordFile::factory());
-    calc::EstimateModel& model = wizard.model();
+    calc::EstimateSession estimate(book, prompt, calc::EstimateSettings::fromSettings(settings), dataFolder);
+    calc::CallWizard& wizard = estimate.wizard();
+    calc::EstimateModel& model = estimate.model();
 
     QStringList refused;
     if (parser.isSet(callOption)) {

@@ -4,11 +4,11 @@
 #include "common/InputLimits.h"
 #include "common/ScriptedPrompt.h"
 #include "common/AtomicFileWriter.h"
-#include "script/ScriptFile.h"
+#include "tariffscripts/ScriptFile.h"
 #include "script/ScriptNumbers.h"
-#include "script/ScriptReference.h"
-#include "script/ScriptTemplate.h"
-#include "script/TariffScriptHost.h"
+#include "tariffscripts/ScriptReference.h"
+#include "tariffscripts/ScriptTemplate.h"
+#include "tariffscripts/TariffScriptHost.h"
 
 #include <QCommandLineParser>
 #include <QJsonArray>

@@ -1,4 +1,5 @@
 #include "CommandRegistry.h"
+#include "common/ProgramNames.h"
 
 #include <QCoreApplication>
 
@@ -7,8 +8,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Brantok"));
-    QCoreApplication::setApplicationName(QStringLiteral("TVX"));
+    tarvex::ProgramNames::apply();
     QCoreApplication::setApplicationVersion(QStringLiteral(TARVEX_VERSION));
 
     QTextStream out(stdout);

@@ -15,12 +15,8 @@
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffsBook.h"
 
-#include "calc/CallWizard.h"
-#include "calc/DatafileRecordFile.h"
-#include "calc/EditExpEvaluator.h"
-#include "calc/StringGridCells.h"
+#include "calc/EstimateSession.h"
 #include "calc/TariffScriptRunner.h"
-#include "script/GridScriptTable.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -39,26 +35,20 @@ AppWindows::AppWindows(UserPrompt& prompt, QString dataFolder, QStringList start
     : m_prompt(prompt), m_dataFolder(std::move(dataFolder)), m_startParameters(std::move(startParameters))
 {}
 
+calc::CallWizard* AppWindows::callWizard() const
+{
+    return m_estimate ? &m_estimate->wizard() : nullptr;
+}
+
 AppWindows::~AppWindows()
 {
     if (g_current == this)
         g_current = nullptr;
-    m_fmTariffEdit.reset();
-    m_fmCallWzd.reset();
-    m_wizardProforma.reset();
-    m_callWizard.reset();
-    m_scriptRunner.reset();
-    m_scriptTable.reset();
-    m_evaluator.reset();
-    for (auto& cells : m_sectionCells)
-        cells.reset();
-    m_fmTariffs.reset();
-    m_tariffsBook.reset();
-    m_fmExprParser.reset();
-    m_fmSettings.reset();
-    m_settings.reset();
-    m_fmAbout.reset();
     m_fmMain.reset();
+    m_wizardProforma.reset();
+    m_estimate.reset();
+    m_tariffsBook.reset();
+    m_settings.reset();
 }
 
 QString AppWindows::defaultsFolder()
@@ -82,14 +72,14 @@ void AppWindows::wireHandOver()
     actions.resetWizard = [this](const QString& profile) {
         m_fmCallWzd->resetOnto(profile);
         qCInfo(lcHandOver) << "call wizard reset onto" << profile << "vessel"
-                           << m_callWizard->model().vesselName;
+                           << m_estimate->model().vesselName;
     };
     actions.runWizard = [this](const QString& profile) {
         m_fmCallWzd->start(profile);
         qCInfo(lcHandOver) << "call wizard shown on" << profile << "vessel"
-                           << m_callWizard->model().vesselName;
+                           << m_estimate->model().vesselName;
         m_fmCallWzd->exec();
-        return m_callWizard->profileForRecentFiles();
+        return m_estimate->wizard().profileForRecentFiles();
     };
     m_fmMain->setHandOverActions(std::move(actions));
 }
@@ -107,45 +97,32 @@ void AppWindows::create()
     m_fmMain->setStartParameters(m_startParameters);
     m_fmMain->winId();
     // 2. The about box.
-    m_fmAbout = std::make_unique<TFmAbout>(m_fmMain.get());
-    m_fmMain->setAboutWindow(m_fmAbout.get());
+    m_fmAbout = new TFmAbout(m_fmMain.get());
+    m_fmMain->setAboutWindow(m_fmAbout);
     // A first start finds the default tariffs and tugs scenarios in its data folder.
     DataFolder::populate(m_dataFolder, defaultsFolder());
     // 3. The settings and their window; they decide the current tariffs file.
     m_settings = std::make_unique<settings::SettingsModel>();
     const QString tariffsPath = m_settings->create(m_dataFolder);
-    m_fmSettings = std::make_unique<TFmSettings>(*m_settings, m_prompt, m_fmMain.get());
+    m_fmSettings = new TFmSettings(*m_settings, m_prompt, m_fmMain.get());
     m_fmMain->setSettingsCommand([this] { m_fmSettings->exec(); });
     wireFileAssociations();
     // 4. The formula check window.
-    m_fmExprParser = std::make_unique<TFmExprParser>(m_fmMain.get());
+    m_fmExprParser = new TFmExprParser(m_fmMain.get());
     // 5. The tariffs sections window, which loads the current tariffs file.
     m_tariffsBook = std::make_unique<tariffs::TariffsBook>(m_prompt);
     m_tariffsBook->setCurrentTariffsPath(tariffsPath);
-    m_fmTariffs = std::make_unique<TFmTariffs>(m_prompt, *m_tariffsBook, *m_settings, m_fmMain.get());
+    m_fmTariffs = new TFmTariffs(m_prompt, *m_tariffsBook, *m_settings, m_fmMain.get());
     TFmMain* main = m_fmMain.get();
     m_fmTariffs->setTariffsPathListener([main](const QString& path) { main->setTariffsPath(path); });
     m_fmMain->setTariffsCommand([this] { m_fmTariffs->exec(); });
-    m_fmSettings->setTariffsWindow(m_fmTariffs.get());
+    m_fmSettings->setTariffsWindow(m_fmTariffs);
     // 6. The call wizard, over the tariffs book the tariffs window edits: a change saved there is read by
     // the next calculation.
-    calc::EstimateModel::Services services;
-    for (int s = 0; s < tariffs::TariffsBook::SectionCount; ++s) {
-        const auto i = static_cast<std::size_t>(s);
-        m_sectionCells.at(i) = std::make_unique<calc::StringGridCells>(m_tariffsBook->sectionGrid(s));
-        services.sections.at(i) = m_sectionCells.at(i).get();
-    }
-    m_evaluator = std::make_unique<calc::EditExpEvaluator>();
-    m_scriptTable = std::make_unique<script::GridScriptTable>(m_tariffsBook->xsgScripts());
-    m_scriptRunner = std::make_unique<calc::TariffScriptRunner>(*m_scriptTable, &m_prompt);
-    services.evaluator = m_evaluator.get();
-    services.scripts = m_scriptRunner.get();
-    services.prompt = &m_prompt;
-    m_callWizard =
-        std::make_unique<calc::CallWizard>(services, calc::EstimateSettings::fromSettings(*m_settings),
-                                           m_dataFolder, calc::DatafileRecordFile::factory());
-    m_fmCallWzd = std::make_unique<TFmCallWzd>(*m_callWizard, m_fmExprParser.get(), m_fmMain.get());
-    m_wizardProforma = std::make_unique<WizardProforma>(m_callWizard->model(), *m_settings, *m_tariffsBook,
+    m_estimate = std::make_unique<calc::EstimateSession>(
+        *m_tariffsBook, m_prompt, calc::EstimateSettings::fromSettings(*m_settings), m_dataFolder);
+    m_fmCallWzd = new TFmCallWzd(m_estimate->wizard(), m_fmExprParser, m_fmMain.get());
+    m_wizardProforma = std::make_unique<WizardProforma>(m_estimate->model(), *m_settings, *m_tariffsBook,
                                                         m_prompt, m_dataFolder);
     m_fmCallWzd->setProforma(m_wizardProforma.get());
     m_fmCallWzd->setTariffsCommand([this] { m_fmTariffs->ShowWithoutSearch(); });
@@ -155,19 +132,18 @@ void AppWindows::create()
         for (int tag = 0; tag < m_fmTariffs->pcTariffs()->count(); ++tag)
             captions.append(m_fmTariffs->pcTariffs()->tabText(tag));
         m_fmCallWzd->setSectionCaptions(captions);
-        m_callWizard->model().settings() = calc::EstimateSettings::fromSettings(*m_settings);
+        m_estimate->model().settings() = calc::EstimateSettings::fromSettings(*m_settings);
     });
     m_fmExprParser->setTariffViewer(
         [this](const QString& code) { m_fmTariffs->ShowTariffByCode(code, true); });
-    calc::EstimateModel* model = &m_callWizard->model();
-    QObject::connect(m_tariffsBook.get(), &tariffs::TariffsBook::tariffsSaved, m_fmCallWzd.get(),
+    calc::EstimateModel* model = &m_estimate->model();
+    QObject::connect(m_tariffsBook.get(), &tariffs::TariffsBook::tariffsSaved, m_fmCallWzd,
                      [model] { model->tariffsSaved = true; });
     m_fmMain->setNewCallCommand([this] { return m_fmCallWzd->runNewCall(); });
     // 7. The tariff record editor; its script tests run in the estimate's script host.
-    m_fmTariffEdit =
-        std::make_unique<TFmTariffEdit>(m_prompt, *m_settings, *m_tariffsBook, m_scriptRunner->host(),
+    m_fmTariffEdit = new TFmTariffEdit(m_prompt, *m_settings, *m_tariffsBook, m_estimate->scriptRunner()->host(),
                                         m_dataFolder, defaultsFolder(), m_fmMain.get());
-    m_fmTariffs->setRecordEditor(m_fmTariffEdit.get());
+    m_fmTariffs->setRecordEditor(m_fmTariffEdit);
     wireHandOver();
 }
 

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <memory>
 
 namespace tarvex {
@@ -18,13 +17,8 @@ class TariffsBook;
 
 namespace tarvex::calc {
 class CallWizard;
-class EditExpEvaluator;
-class StringGridCells;
-class TariffScriptRunner;
+class EstimateSession;
 } // namespace tarvex::calc
-namespace tarvex::script {
-class GridScriptTable;
-}
 
 namespace tarvex::gui {
 
@@ -60,20 +54,20 @@ public:
     static AppWindows* current();
 
     TFmMain* FmMain() const { return m_fmMain.get(); }
-    TFmAbout* FmAbout() const { return m_fmAbout.get(); }
+    TFmAbout* FmAbout() const { return m_fmAbout; }
     // The settings model, and the settings window that shows it.
     settings::SettingsModel* settingsModel() const { return m_settings.get(); }
-    TFmSettings* FmSettings() const { return m_fmSettings.get(); }
+    TFmSettings* FmSettings() const { return m_fmSettings; }
     tariffs::TariffsBook* tariffsBook() const { return m_tariffsBook.get(); }
-    TFmTariffs* FmTariffs() const { return m_fmTariffs.get(); }
+    TFmTariffs* FmTariffs() const { return m_fmTariffs; }
 
     // The folder of the default data files that a first start copies into an empty data folder.
     static QString defaultsFolder();
-    TFmExprParser* FmExprParser() const { return m_fmExprParser.get(); }
-    TFmCallWzd* FmCallWzd() const { return m_fmCallWzd.get(); }
-    calc::CallWizard* callWizard() const { return m_callWizard.get(); }
+    TFmExprParser* FmExprParser() const { return m_fmExprParser; }
+    TFmCallWzd* FmCallWzd() const { return m_fmCallWzd; }
+    calc::CallWizard* callWizard() const;
     WizardProforma* wizardProforma() const { return m_wizardProforma.get(); }
-    TFmTariffEdit* FmTariffEdit() const { return m_fmTariffEdit.get(); }
+    TFmTariffEdit* FmTariffEdit() const { return m_fmTariffEdit; }
 
 private:
     // What a file handed to the program does to the tariffs and the call wizard.
@@ -83,23 +77,21 @@ private:
     UserPrompt& m_prompt;
     QString m_dataFolder;
     QStringList m_startParameters;
-    // Destroyed in the reverse order of creation.
+    // The main window owns every other window (their parent): destroying it destroys them, first of all,
+    // while the tariffs, the settings and the estimate they show still exist. The rest is destroyed in the
+    // reverse order of creation.
     std::unique_ptr<TFmMain> m_fmMain;
-    std::unique_ptr<TFmAbout> m_fmAbout;
+    TFmAbout* m_fmAbout = nullptr;
     std::unique_ptr<settings::SettingsModel> m_settings;
-    std::unique_ptr<TFmSettings> m_fmSettings;
+    TFmSettings* m_fmSettings = nullptr;
     std::unique_ptr<tariffs::TariffsBook> m_tariffsBook;
-    std::unique_ptr<TFmTariffs> m_fmTariffs;
-    std::unique_ptr<TFmExprParser> m_fmExprParser;
+    TFmTariffs* m_fmTariffs = nullptr;
+    TFmExprParser* m_fmExprParser = nullptr;
     // The estimate reads the tariffs book's grids: the nine sections and the scripts.
-    std::array<std::unique_ptr<calc::StringGridCells>, 9> m_sectionCells;
-    std::unique_ptr<calc::EditExpEvaluator> m_evaluator;
-    std::unique_ptr<script::GridScriptTable> m_scriptTable;
-    std::unique_ptr<calc::TariffScriptRunner> m_scriptRunner;
-    std::unique_ptr<calc::CallWizard> m_callWizard;
+    std::unique_ptr<calc::EstimateSession> m_estimate;
     std::unique_ptr<WizardProforma> m_wizardProforma;
-    std::unique_ptr<TFmCallWzd> m_fmCallWzd;
-    std::unique_ptr<TFmTariffEdit> m_fmTariffEdit;
+    TFmCallWzd* m_fmCallWzd = nullptr;
+    TFmTariffEdit* m_fmTariffEdit = nullptr;
 };
 
 } // namespace tarvex::gui

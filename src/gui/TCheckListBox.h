@@ -11,6 +11,7 @@ namespace tarvex::gui {
 // `showItems`, which sends no report. Space ticks or unticks the current item.
 class TCheckListBox final : public QListWidget
 {
+    Q_OBJECT
 public:
     explicit TCheckListBox(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(TCheckListBox)

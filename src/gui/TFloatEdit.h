@@ -15,6 +15,7 @@ namespace tarvex::gui {
 // operator entered it comes back. A text that is not a number reads as 0.
 class TFloatEdit final : public QLineEdit
 {
+    Q_OBJECT
 public:
     explicit TFloatEdit(int decimals, double maximum, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(TFloatEdit)

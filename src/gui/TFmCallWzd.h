@@ -29,6 +29,7 @@ class TVesselPage;
 // the estimate (`calc::CallWizard`); the window passes the operator's input to it and shows it again.
 class TFmCallWzd final : public QDialog
 {
+    Q_OBJECT
 public:
     // `wizard` and `exprParser` (may be null) must outlive the window.
     TFmCallWzd(calc::CallWizard& wizard, TFmExprParser* exprParser, QWidget* parent = nullptr);

@@ -3,7 +3,7 @@
 #include "DialogPrompt.h"
 #include "common/DateFormat.h"
 #include "common/UserPrompt.h"
-#include "settings/PeriodText.h"
+#include "common/Period.h"
 
 #include <QCalendarWidget>
 #include <QGridLayout>
@@ -13,8 +13,6 @@
 #include <QTextCharFormat>
 
 namespace tarvex::gui {
-
-using settings::PeriodText;
 
 namespace {
 
@@ -27,7 +25,7 @@ std::optional<QString> TFmDatePicker::pickPeriod(QWidget* opener, const QString&
 {
     QString period = fieldText;
     if (emptyField == EmptyField::Today && fieldText.trimmed().isEmpty())
-        period = PeriodText::todayPeriod(QDate::currentDate());
+        period = Period{QDate::currentDate(), QDate::currentDate()}.write();
     DialogPrompt dialogs(opener);
     TFmDatePicker picker(prompt ? *prompt : dialogs, period, opener);
     if (picker.exec() != QDialog::Accepted)
@@ -117,48 +115,47 @@ TFmDatePicker::~TFmDatePicker() = default;
 void TFmDatePicker::setDate(QLineEdit* edit, QCalendarWidget* calendar, const QString& text)
 {
     // A date that cannot be read starts on today.
-    const std::optional<QDate> date = text.isEmpty() ? std::nullopt : PeriodText::parseDate(text);
-    edit->setText(date ? text : PeriodText::formatDate(m_today));
+    const std::optional<QDate> date = text.isEmpty() ? std::nullopt : DateFormat::machine().parse(text);
+    edit->setText(date ? text : DateFormat::machine().toString(m_today));
     // Moving the calendar rewrites the edit in the machine's format, unless it already shows that date.
     calendar->setSelectedDate(date.value_or(m_today));
 }
 
 void TFmDatePicker::placeDates()
 {
-    PeriodText period;
-    if (m_givenPeriod)
-        period = PeriodText::split(*m_givenPeriod);
-    setDate(m_dateIni, m_dcInitialDate, period.initialText);
-    setDate(m_dateFin, m_dcFinalDate, period.finalText);
+    // A period without " - ", or with " - " at its very start, opens on today for both dates.
+    Period::Texts texts;
+    if (const auto given = m_givenPeriod ? Period::split(*m_givenPeriod) : std::nullopt;
+        given && !given->first.isEmpty())
+        texts = {given->first.trimmed(), given->last.trimmed()};
+    setDate(m_dateIni, m_dcInitialDate, texts.first);
+    setDate(m_dateFin, m_dcFinalDate, texts.last);
     showDays(m_dcInitialDate->selectedDate(), m_dcFinalDate->selectedDate());
 }
 
 void TFmDatePicker::showDays(const QDate& initial, const QDate& last)
 {
-    setWindowTitle(QStringLiteral("Period: %1 days").arg(PeriodText::dayCount(initial, last)));
+    setWindowTitle(QStringLiteral("Period: %1 days").arg(Period{initial, last}.dayCount()));
 }
 
 void TFmDatePicker::dcInitialDateChange(const QDate& date)
 {
-    m_dateIni->setText(PeriodText::formatDate(date));
+    m_dateIni->setText(DateFormat::machine().toString(date));
     showDays(date, m_dcFinalDate->selectedDate());
 }
 
 void TFmDatePicker::dcFinalDateChange(const QDate& date)
 {
-    m_dateFin->setText(PeriodText::formatDate(date));
+    m_dateFin->setText(DateFormat::machine().toString(date));
     showDays(m_dcInitialDate->selectedDate(), date);
 }
 
 void TFmDatePicker::done(int result)
 {
-    PeriodText period;
-    period.initialText = m_dateIni->text();
-    period.finalText = m_dateFin->text();
-    m_periodText = period.joined();
+    m_periodText = Period::join(m_dateIni->text(), m_dateFin->text());
     if (result != QDialog::Rejected) {
         for (QLineEdit* edit : {m_dateIni, m_dateFin}) {
-            if (!PeriodText::parseDate(edit->text())) {
+            if (!DateFormat::machine().parse(edit->text())) {
                 m_prompt.inform(MessageKind::Error,
                                 QStringLiteral("'%1' is not a valid date.\r\nThe correct format (on this "
                                                "computer) is:\r\n%2")
@@ -168,7 +165,7 @@ void TFmDatePicker::done(int result)
                 return;
             }
         }
-        if (*PeriodText::parseDate(m_dateFin->text()) < *PeriodText::parseDate(m_dateIni->text())) {
+        if (*DateFormat::machine().parse(m_dateFin->text()) < *DateFormat::machine().parse(m_dateIni->text())) {
             UserMessage warning;
             warning.kind = MessageKind::Warning;
             warning.text =

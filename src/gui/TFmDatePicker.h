@@ -17,7 +17,7 @@ class UserPrompt;
 namespace tarvex::gui {
 
 // Picks a period of days on two calendars: the initial and the final date, both included. The period is
-// text: initial date, " - ", final date, in the machine's short date format (settings::PeriodText).
+// text: initial date, " - ", final date, in the machine's short date format (Period).
 //
 // The caption counts the days ("Period: 5 days") from the calendars whenever a calendar's date changes;
 // typing in a date edit changes neither calendar nor caption. On closing, the period is taken from the two
@@ -25,6 +25,7 @@ namespace tarvex::gui {
 // reported and the dialog stays open.
 class TFmDatePicker final : public QDialog
 {
+    Q_OBJECT
 public:
     // How an opener's empty field is handed in: as today's one-day period (the wizard's call period and the
     // tariff editor's validity), or as it is (the tariffs window's cells).

@@ -16,6 +16,7 @@ namespace tarvex::gui {
 // either list the operator opens the tariffs window on a tariff ("&View tariff" or a double-click).
 class TFmExprParser final : public QDialog
 {
+    Q_OBJECT
 public:
     explicit TFmExprParser(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(TFmExprParser)

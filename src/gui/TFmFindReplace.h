@@ -27,6 +27,7 @@ class TRecentTextBox;
 // under "...\MRU\Find_list" and "...\MRU\Replace_list".
 class TFmFindReplace final : public QDialog
 {
+    Q_OBJECT
 public:
     using Mode = tariffs::TariffsSearchOptions::Mode;
     static constexpr int ColumnBoxes = 9;

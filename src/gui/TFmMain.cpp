@@ -30,6 +30,7 @@ namespace {
 // of an event handler into the application's handler.
 class SimulatedErrorRaiser final : public QObject
 {
+    Q_OBJECT
 public:
     static QEvent::Type eventType()
     {
@@ -351,3 +352,5 @@ void TFmMain::firstActivation()
 }
 
 } // namespace tarvex::gui
+
+#include "TFmMain.moc"

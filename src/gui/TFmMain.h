@@ -31,6 +31,7 @@ class TMruMenu;
 // and menu item are disabled.
 class TFmMain final : public QMainWindow
 {
+    Q_OBJECT
 public:
     // `prompt` answers the window's questions and must outlive it; `dataFolder` holds the recent-files INI
     // file.

@@ -38,6 +38,7 @@ class TProformaContentTab;
 // program ends, and the next start shows the stored ones.
 class TFmSettings final : public QDialog
 {
+    Q_OBJECT
 public:
     // What a file dialog of the window asks for.
     struct FileRequest

@@ -12,6 +12,7 @@ namespace tarvex::gui {
 // it.
 class TFmSplash final : public QWidget
 {
+    Q_OBJECT
 public:
     explicit TFmSplash(std::function<void()> onGone = {});
     Q_DISABLE_COPY_MOVE(TFmSplash)

@@ -32,6 +32,7 @@ class TTariffScriptPage;
 // fields back into the row's cells and stores, re-keys or deletes the row's script in the scripts grid.
 class TFmTariffEdit final : public QDialog
 {
+    Q_OBJECT
 public:
     // What the editor works on, all outliving it: the prompt answers its questions; the settings give the
     // currency name and the library address; the book holds the scripts grid and the vessel types the

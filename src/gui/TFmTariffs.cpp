@@ -10,8 +10,8 @@
 #include "datafile/TXStringGrid.h"
 #include "print/TariffsPrintAction.h"
 #include "print/TariffsSectionsPrinter.h"
-#include "script/GridScriptTable.h"
-#include "script/ScriptRecords.h"
+#include "tariffscripts/GridScriptTable.h"
+#include "tariffscripts/ScriptRecords.h"
 #include "settings/RegistryIni.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffSections.h"
@@ -52,6 +52,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 // A section grid as it is printed: its data rows, the title row being printed from the column captions.
 class PrintedRows final : public QSortFilterProxyModel
 {
+    Q_OBJECT
 public:
     PrintedRows(TXStringGrid& grid, QObject* parent) : QSortFilterProxyModel(parent), m_grid(grid)
     {
@@ -524,3 +525,5 @@ void TFmTariffs::ResetColumnWidths(bool keepUserWidths, bool autoSize)
 }
 
 } // namespace tarvex::gui
+
+#include "TFmTariffs.moc"

@@ -40,6 +40,7 @@ struct TariffsPrintSettings;
 // window loads the current tariffs file into the book.
 class TFmTariffs final : public QDialog
 {
+    Q_OBJECT
 public:
     // Indices of the tariff columns of the current section, found by their titles.
     struct SectionColumns

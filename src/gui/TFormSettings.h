@@ -26,6 +26,7 @@ namespace tarvex::gui {
 // A missing value leaves the control as it is.
 class TFormSettings final : public QObject
 {
+    Q_OBJECT
 public:
     enum SaveValueOption {
         svEdit = 0x01,

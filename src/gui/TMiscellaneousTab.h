@@ -15,6 +15,7 @@ namespace tarvex::gui {
 // disabled.
 class TMiscellaneousTab final : public QWidget
 {
+    Q_OBJECT
 public:
     explicit TMiscellaneousTab(QWidget* parent);
     Q_DISABLE_COPY_MOVE(TMiscellaneousTab)

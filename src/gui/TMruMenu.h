@@ -18,6 +18,7 @@ namespace tarvex::gui {
 // written whenever it changes and when the component is destroyed.
 class TMruMenu final : public QObject
 {
+    Q_OBJECT
 public:
     using SelectFileHandler = std::function<void(const QString& fileName)>;
 

@@ -20,6 +20,7 @@ class SettingsBinder;
 // the path). The window answers the page setup and browse buttons.
 class TPageFormatsTab final : public QWidget
 {
+    Q_OBJECT
 public:
     enum class Logo { Tariffs, Proforma };
 

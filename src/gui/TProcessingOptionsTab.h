@@ -15,6 +15,7 @@ class SettingsBinder;
 // buttons.
 class TProcessingOptionsTab final : public QWidget
 {
+    Q_OBJECT
 public:
     TProcessingOptionsTab(SettingsBinder& binder, QWidget* parent);
     Q_DISABLE_COPY_MOVE(TProcessingOptionsTab)

@@ -8,6 +8,7 @@ namespace tarvex::gui {
 // backslash and its object name (settings::RecentTexts).
 class TRecentTextBox final : public QComboBox
 {
+    Q_OBJECT
 public:
     explicit TRecentTextBox(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(TRecentTextBox)

@@ -27,6 +27,7 @@ namespace tarvex::gui {
 // at once, before acting on them) or until a timeout when the first does not answer. No widgets here.
 class TRunOnceParam final : public QObject
 {
+    Q_OBJECT
 public:
     using OtherInstanceHandler = std::function<void(const app::HandOverMessage&)>;
 

@@ -26,6 +26,7 @@ class TTugsPanel;
 // utilities.
 class TSectionPage final : public QWidget
 {
+    Q_OBJECT
 public:
     TSectionPage(calc::CallWizard& wizard, int section, std::function<void()> changed,
                  QWidget* parent = nullptr);

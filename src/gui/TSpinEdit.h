@@ -10,6 +10,7 @@ namespace tarvex::gui {
 // within the limits.
 class TSpinEdit final : public QSpinBox
 {
+    Q_OBJECT
 public:
     TSpinEdit(int minimum, int maximum, int digits, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(TSpinEdit)

@@ -2,6 +2,7 @@
 
 #include "tariffs/FormulaBuildingBlocks.h"
 #include "tariffs/TariffRowCheck.h"
+#include "tariffs/VesselTypes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -72,15 +73,6 @@ QPlainTextEdit* memo(QWidget* parent, const char* name, int lines)
     const int height = edit->fontMetrics().lineSpacing() * lines + 2 * edit->frameWidth() + 8;
     edit->setFixedHeight(height);
     return edit;
-}
-
-bool isGeneralType(const QString& entry)
-{
-    for (const char* word : {"Merchant", "Military", "P.Service", "Utilitary"}) {
-        if (entry == QLatin1String(word))
-            return true;
-    }
-    return false;
 }
 
 QLabel* arrow(QWidget* parent)
@@ -384,7 +376,7 @@ void TTariffRecordPage::showFields(const TariffRecordFields& f, const QStringLis
         auto* item = new QListWidgetItem(entry, m_clbVesselType);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(f.hasVesselType(entry) ? Qt::Checked : Qt::Unchecked);
-        if (isGeneralType(entry)) {
+        if (tariffs::VesselTypes::isGroupWord(entry)) {
             QFont font = item->font();
             font.setBold(true);
             item->setFont(font);

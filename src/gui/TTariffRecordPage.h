@@ -22,6 +22,7 @@ namespace tarvex::gui {
 // inserts into the formula or the charge base, whichever of the two last had the focus.
 class TTariffRecordPage final : public QWidget
 {
+    Q_OBJECT
 public:
     enum class Target { None, Formula, ChargeBase };
 

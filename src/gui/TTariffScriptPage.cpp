@@ -2,9 +2,9 @@
 
 #include "QsciHeaders.h"
 #include "common/UserPrompt.h"
-#include "script/ScriptFile.h"
-#include "script/ScriptTemplate.h"
-#include "script/TariffScriptHost.h"
+#include "tariffscripts/ScriptFile.h"
+#include "tariffscripts/ScriptTemplate.h"
+#include "tariffscripts/TariffScriptHost.h"
 
 #include <QApplication>
 #include <QComboBox>

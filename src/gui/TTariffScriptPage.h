@@ -25,6 +25,7 @@ namespace tarvex::gui {
 // comes back.
 class TTariffScriptPage final : public QWidget
 {
+    Q_OBJECT
 public:
     // The user areas of the template that the buttons "Types", "Var", "Methods" and "Main" go to.
     enum class Area { Types, Variables, Methods, Main };

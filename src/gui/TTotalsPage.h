@@ -25,6 +25,7 @@ class TFloatEdit;
 // grand total, the profile name with "&Save profile as", and the export format list.
 class TTotalsPage final : public QWidget
 {
+    Q_OBJECT
 public:
     TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(TTotalsPage)

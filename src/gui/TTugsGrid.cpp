@@ -14,6 +14,7 @@ namespace {
 // Numbers only, with "." as the decimal point as the grid stores them.
 class NumericDelegate final : public QStyledItemDelegate
 {
+    Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -71,3 +72,5 @@ void TTugsGrid::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace tarvex::gui
+
+#include "TTugsGrid.moc"

@@ -10,6 +10,7 @@ class TTugsGridModel;
 // (a row below the current one), Ctrl+Shift+Insert (a row at the current one) and Ctrl+Delete.
 class TTugsGrid final : public QTableView
 {
+    Q_OBJECT
 public:
     explicit TTugsGrid(TTugsGridModel* model, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(TTugsGrid)

@@ -13,6 +13,7 @@ namespace tarvex::gui {
 // written into the grid and reported through `onChanged`.
 class TTugsGridModel final : public QAbstractTableModel
 {
+    Q_OBJECT
 public:
     // `grid` is the estimate's and must outlive the model.
     explicit TTugsGridModel(calc::TextGrid& grid, QObject* parent = nullptr);

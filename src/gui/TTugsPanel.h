@@ -19,6 +19,7 @@ class TTugsGrid;
 // the incoming and outgoing tugs grids on the same spot, the chosen movement's grid shown.
 class TTugsPanel final : public QWidget
 {
+    Q_OBJECT
 public:
     TTugsPanel(calc::CallWizard& wizard, std::function<void()> changed, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(TTugsPanel)

@@ -27,6 +27,7 @@ class TFloatEdit;
 // call period with its picker, the vessel type list, the particulars and the thrusters.
 class TVesselPage final : public QWidget
 {
+    Q_OBJECT
 public:
     // `changed` runs after every change the operator made, so that the window shows the estimate again.
     TVesselPage(calc::CallWizard& wizard, std::function<void()> changed, QWidget* parent = nullptr);

@@ -16,6 +16,7 @@ namespace tarvex::gui {
 // name and a model with columns.
 class TXSGSettings final : public QObject
 {
+    Q_OBJECT
 public:
     explicit TXSGSettings(QWidget* owner);
     Q_DISABLE_COPY_MOVE(TXSGSettings)

@@ -24,6 +24,7 @@ const TXStringColumn* columnOf(const QModelIndex& index)
 // A line edit with a "..." button beside it.
 class EllipsisEditor final : public QWidget
 {
+    Q_OBJECT
 public:
     explicit EllipsisEditor(QWidget* parent)
         : QWidget(parent), edit(new QLineEdit(this)), button(new QToolButton(this))
@@ -112,3 +113,5 @@ bool TariffsCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
 }
 
 } // namespace tarvex::gui
+
+#include "TariffsCellDelegate.moc"

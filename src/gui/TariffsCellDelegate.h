@@ -14,6 +14,7 @@ namespace tarvex::gui {
 // Each view needs its own delegate: a delegate hands its editors back to every view that uses it.
 class TariffsCellDelegate final : public QStyledItemDelegate
 {
+    Q_OBJECT
 public:
     // `pickPeriod` opens the period picker on a text and gives the picked period, or nothing.
     using PeriodPicker = std::function<std::optional<QString>(QWidget* opener, const QString& period)>;

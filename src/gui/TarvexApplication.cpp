@@ -1,6 +1,7 @@
 #include "TarvexApplication.h"
 
 #include "Pictures.h"
+#include "common/ProgramNames.h"
 
 #include <QEvent>
 
@@ -43,8 +44,7 @@ TarvexApplication* TarvexApplication::instance()
 
 void TarvexApplication::setProgramNames()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("Brantok"));
-    QCoreApplication::setApplicationName(QStringLiteral("TVX"));
+    ProgramNames::apply();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarvex"));
 }
 

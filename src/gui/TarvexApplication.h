@@ -10,6 +10,7 @@ namespace tarvex::gui {
 // that escapes an event handler, handing it to the crash reporter instead of ending the program.
 class TarvexApplication final : public QApplication
 {
+    Q_OBJECT
 public:
     TarvexApplication(int& argc, char** argv);
     ~TarvexApplication() override;

@@ -5,6 +5,7 @@
 #include "TarvexApplication.h"
 #include "app/StartParameters.h"
 #include "common/DataFolder.h"
+#include "common/ProgramNames.h"
 
 #include <QDir>
 
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
     const QString workingFolder = QDir::currentPath();
 
     // A second start hands its parameters to the running copy and ends before showing anything.
-    tarvex::gui::TRunOnceParam runParam(QStringLiteral("Brantok"));
+    tarvex::gui::TRunOnceParam runParam(tarvex::ProgramNames::organisation());
     if (runParam.start() == tarvex::gui::TRunOnceParam::Role::Second) {
         QString error;
         if (runParam.handOver({workingFolder, arguments}, kHandOverTimeoutMs, &error))

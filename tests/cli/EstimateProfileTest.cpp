@@ -10,7 +10,7 @@
 #include "common/DataFolder.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
-#include "script/GridScriptTable.h"
+#include "tariffscripts/GridScriptTable.h"
 #include "tariffs/TariffsBook.h"
 
 #include <QFile>

@@ -3,9 +3,10 @@
 #include "TFmTariffs.h"
 #include "TRecentTextBox.h"
 #include "TariffsFindAction.h"
+#include "common/DateFormat.h"
+#include "common/Period.h"
 #include "common/ScriptedPrompt.h"
 #include "datafile/TXStringGrid.h"
-#include "settings/PeriodText.h"
 #include "settings/RecentTexts.h"
 #include "settings/RegistryIni.h"
 #include "settings/SettingsModel.h"
@@ -469,10 +470,8 @@ private Q_SLOTS:
             QTableView* view = window.gridView(1);
             const QModelIndex cell = program.grid(1).index(1, kValidity);
             const QDate today = QDate::currentDate();
-            program.grid(1).setCells(kValidity, 1, settings::PeriodText::todayPeriod(today));
-            const QString picked = settings::PeriodText{settings::PeriodText::formatDate(today),
-                                                        settings::PeriodText::formatDate(today.addDays(6))}
-                                       .joined();
+            program.grid(1).setCells(kValidity, 1, Period{today, today}.write());
+            const QString picked = Period{today, today.addDays(6)}.write();
             view->setCurrentIndex(cell);
             view->edit(cell);
             auto* button = view->findChild<QToolButton*>(s("btEllipsis"));
@@ -484,7 +483,7 @@ private Q_SLOTS:
                 auto* picker = qobject_cast<QDialog*>(QApplication::activeModalWidget());
                 QVERIFY(picker);
                 picker->findChild<QLineEdit*>(s("DateFin"))
-                    ->setText(settings::PeriodText::formatDate(today.addDays(6)));
+                    ->setText(DateFormat::machine().toString(today.addDays(6)));
                 picker->findChild<QPushButton*>(s("btOK"))->click();
                 pickerShown = true;
             });
@@ -547,13 +546,13 @@ private Q_SLOTS:
         Program program(sample.path());
         gui::TFmTariffs& window = *program.window;
         show(window);
-        QTest::qWait(200);
+        QVERIFY(tarvex::test::settled(window));
         QVERIFY(window.grab().save(shots + s("/tariffs-window.png")));
         for (const auto mode : {TFmFindReplace::Mode::Find, TFmFindReplace::Mode::Replace}) {
             runDialog(
                 window, mode == TFmFindReplace::Mode::Find ? window.btFind() : window.btReplace(),
                 [&](TFmFindReplace& d) {
-                    QTest::qWait(200);
+                    QVERIFY(tarvex::test::settled(d));
                     const char* name = mode == TFmFindReplace::Mode::Find ? "/find.png" : "/replace.png";
                     QVERIFY(d.grab().save(shots + s(name)));
                 },
@@ -565,7 +564,7 @@ private Q_SLOTS:
             d.cbxReplace()->setEditText(s("/month"));
             d.rbReplNoConf()->setChecked(true);
         });
-        QTest::qWait(200);
+        QVERIFY(tarvex::test::settled(window));
         QVERIFY(window.grab().save(shots + s("/replaced.png")));
         program.book.setTariffsModified(false);
     }

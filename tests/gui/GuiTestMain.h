@@ -3,7 +3,24 @@
 #include "TarvexApplication.h"
 #include "TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QWidget>
+
+namespace tarvex::test {
+
+// A window ready to be pictured: exposed on its screen, with the layout and paint requests it has posted
+// handled. False when it never got exposed.
+inline bool settled(QWidget& window)
+{
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+} // namespace tarvex::test
 
 // main() for a window test: isolated settings and folders, the program's own application object (so errors
 // escaping event handlers reach the crash reporter), offscreen.

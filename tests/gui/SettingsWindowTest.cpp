@@ -579,7 +579,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         for (int tab = 0; tab < w.pcSettings()->count(); ++tab) {
             w.pcSettings()->setCurrentIndex(tab);
-            QTest::qWait(200);
+            QVERIFY(tarvex::test::settled(w));
             QVERIFY(w.grab().save(shots + QStringLiteral("/settings-tab%1.png").arg(tab + 1)));
         }
         w.reject();

@@ -2,6 +2,7 @@
 #include "HandedFiles.h"
 #include "TRunOnceParam.h"
 #include "app/HandOverMessage.h"
+#include "common/ProgramNames.h"
 
 #include <QDir>
 #include <QLocalSocket>
@@ -185,7 +186,7 @@ private Q_SLOTS:
     void badMessagesAreRefusedWithoutEffect()
     {
         qputenv("XDG_RUNTIME_DIR", m_root->filePath(QStringLiteral("runtime")).toLocal8Bit());
-        TRunOnceParam first(QStringLiteral("Brantok"));
+        TRunOnceParam first(ProgramNames::organisation());
         QCOMPARE(first.start(), TRunOnceParam::Role::First);
         QVERIFY2(first.listenError().isEmpty(), qPrintable(first.listenError()));
         QVERIFY(
@@ -224,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(received.empty());
 
         // A second start in this process hands over to the first, twice; both arrive, in order.
-        TRunOnceParam second(QStringLiteral("Brantok"));
+        TRunOnceParam second(ProgramNames::organisation());
         QCOMPARE(second.start(), TRunOnceParam::Role::Second);
         for (const char* file : {"one.trf", "two.vdt"}) {
             // The second waits for the answer while this thread's event loop lets the first give it.

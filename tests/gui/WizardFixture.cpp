@@ -6,7 +6,6 @@
 #include "TVesselPage.h"
 
 #include "calc/CallDescription.h"
-#include "calc/DatafileRecordFile.h"
 #include "calc/EstimateReport.h"
 
 #include <QAbstractButton>
@@ -154,14 +153,9 @@ WizardFixture::WizardFixture(std::array<calc::TextGrid, calc::SectionCount> tari
     // The two script tariffs of the samples give fixed fees.
     scripts.values = {{QStringLiteral("TM40"), QStringLiteral("420.00")},
                       {QStringLiteral("PU30"), QStringLiteral("754.00")}};
-    calc::EstimateModel::Services services;
-    for (int s = 0; s < calc::SectionCount; ++s)
-        services.sections.at(static_cast<std::size_t>(s)) = &grids.at(static_cast<std::size_t>(s));
-    services.evaluator = &evaluator;
-    services.scripts = &scripts;
-    services.prompt = &prompt;
-    wizard = std::make_unique<calc::CallWizard>(services, calc::EstimateSettings{}, folder.path(),
-                                                calc::DatafileRecordFile::factory());
+    session = std::make_unique<calc::EstimateSession>(grids, scripts, prompt, calc::EstimateSettings{},
+                                                      folder.path());
+    wizard = &session->wizard();
     exprParser = std::make_unique<TFmExprParser>();
     exprParser->showModal = [this](TFmExprParser& shown) { checkWindowCaptions << shown.windowTitle(); };
     window = std::make_unique<TFmCallWzd>(*wizard, exprParser.get());
@@ -221,19 +215,13 @@ QJsonObject describeCall(const calc::EstimateModel& m)
 QJsonObject WizardFixture::coreTotals(const QJsonObject& call)
 {
     std::array<calc::TextGrid, calc::SectionCount> copies = grids;
-    calc::EditExpEvaluator coreEvaluator;
     calc::test::RecordingScripts coreScripts;
     coreScripts.values = scripts.values;
     ScriptedPrompt corePrompt;
     QTemporaryDir coreFolder;
-    calc::EstimateModel::Services services;
-    for (int s = 0; s < calc::SectionCount; ++s)
-        services.sections.at(static_cast<std::size_t>(s)) = &copies.at(static_cast<std::size_t>(s));
-    services.evaluator = &coreEvaluator;
-    services.scripts = &coreScripts;
-    services.prompt = &corePrompt;
-    calc::CallWizard core(services, calc::EstimateSettings{}, coreFolder.path(),
-                          calc::DatafileRecordFile::factory());
+    calc::EstimateSession coreSession(copies, coreScripts, corePrompt, calc::EstimateSettings{},
+                                      coreFolder.path());
+    calc::CallWizard& core = coreSession.wizard();
     core.start();
     const QStringList problems = calc::CallDescription::apply(call, core);
     if (!problems.isEmpty())

@@ -6,6 +6,7 @@
 #include "TFmExprParser.h"
 
 #include "calc/CallWizard.h"
+#include "calc/EstimateSession.h"
 #include "common/ScriptedPrompt.h"
 
 #include <QJsonObject>
@@ -65,11 +66,11 @@ struct WizardFixture
 
     ScopedRegionalSettings regional{calc::test::dayMonthYear()};
     std::array<calc::TextGrid, calc::SectionCount> grids;
-    calc::EditExpEvaluator evaluator;
     calc::test::RecordingScripts scripts;
     ScriptedPrompt prompt;
     QTemporaryDir folder;
-    std::unique_ptr<calc::CallWizard> wizard;
+    std::unique_ptr<calc::EstimateSession> session;
+    calc::CallWizard* wizard = nullptr;
     std::unique_ptr<TFmExprParser> exprParser;
     std::unique_ptr<TFmCallWzd> window;
     QStringList checkWindowCaptions;

@@ -485,14 +485,14 @@ private Q_SLOTS:
         calculateDA(p, [&] {
             TFmCallWzd& w = p.wizard();
             typeCall(w, sampleVessels().at(0));
-            QTest::qWait(200);
+            QVERIFY(tarvex::test::settled(w));
             QVERIFY(w.grab().save(shots + s("/vessel-page.png")));
             for (int page = 1; page <= 5; ++page)
                 w.btNextClick();
-            QTest::qWait(200);
+            QVERIFY(tarvex::test::settled(w));
             QVERIFY(w.grab().save(shots + s("/tugs-page.png")));
             walkToTotals(w);
-            QTest::qWait(200);
+            QVERIFY(tarvex::test::settled(w));
             QVERIFY(w.grab().save(shots + s("/totals-page.png")));
         });
     }

@@ -1,4 +1,5 @@
 #include "TestEnvironment.h"
+#include "common/ProgramNames.h"
 
 #include <QCoreApplication>
 
@@ -8,8 +9,7 @@ int main(int argc, char** argv)
 {
     tarvex::test::isolateProcess();
     QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Brantok"));
-    QCoreApplication::setApplicationName(QStringLiteral("TVX"));
+    tarvex::ProgramNames::apply();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,24 +1,28 @@
 #include "StartParameters.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 
 namespace tarvex::app {
 
 StartParameters StartParameters::parse(const QStringList& arguments, const QString& workingFolder)
 {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("The data folder."),
+                                     QStringLiteral("DIR"));
+    parser.addOption(dataDir);
+    // An option the program does not know, or one without its value, is left out; the rest still counts.
+    static_cast<void>(parser.parse(QStringList{QString()} + arguments));
+
     StartParameters result;
+    result.dataFolder = parser.value(dataDir);
     const QDir base(workingFolder);
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& p = arguments.at(i);
-        if (p == QLatin1String("--data-dir") && i + 1 < arguments.size()) {
-            result.dataFolder = arguments.at(++i);
-        } else if (p.startsWith(QLatin1String("--data-dir="))) {
-            result.dataFolder = p.mid(11);
-        } else if (p.isEmpty() || p.startsWith(QLatin1Char('-'))) {
+    for (const QString& p : parser.positionalArguments()) {
+        if (p.isEmpty() || p.startsWith(QLatin1Char('-')))
             result.files.append(p);
-        } else {
+        else
             result.files.append(QDir::cleanPath(base.absoluteFilePath(p)));
-        }
     }
     return result;
 }

@@ -5,12 +5,14 @@
 
 namespace tarvex::app {
 
-// The program's own reading of its command line: "--data-dir DIR" (or "--data-dir=DIR") chooses the data
-// folder; every other parameter names a file, taken relative to the folder the program was started in.
+// The program's own reading of its command line (QCommandLineParser): "--data-dir DIR" (or "--data-dir=DIR")
+// chooses the data folder, the last one given winning; every parameter that is no option names a file,
+// taken relative to the folder the program was started in. An option the program does not know names no
+// file and is left out.
 struct StartParameters
 {
     QString dataFolder;
-    // Absolute and cleaned; a parameter starting with "-" (an option of the toolkit) is kept as it is.
+    // Absolute and cleaned; an empty parameter, or one after "--" that starts with "-", is kept as it is.
     QStringList files;
 
     // `arguments` without the program's path.

@@ -1,11 +1,11 @@
 #include "ApplicabilityMarker.h"
 
-#include "CalcText.h"
 #include "CellGrid.h"
-#include "VesselTypes.h"
 
 #include "common/UserPrompt.h"
 #include "tariffs/TariffText.h"
+#include "tariffs/ValidityPeriod.h"
+#include "tariffs/VesselTypes.h"
 
 #include <QHash>
 
@@ -89,21 +89,20 @@ void ApplicabilityMarker::markSection(int section, const ApplicabilityInput& inp
         return;
     const TypeContext type(input.vesselType);
     // Tariffs share few validity texts: each is read once.
-    QHash<QString, Validity> validities;
+    QHash<QString, tariffs::ValidityPeriod> validities;
     for (int r = 1; r < grid->rowCount(); ++r) {
         const QString validityCell = grid->cell(colValidity, r);
         auto known = validities.constFind(validityCell);
         if (known == validities.constEnd())
-            known =
-                validities.insert(validityCell, testValidity(validityCell, input.firstDay, input.lastDay));
-        const Validity validity = *known;
-        if (validity == Validity::Unreadable) {
+            known = validities.insert(validityCell, tariffs::readValidity(validityCell));
+        const tariffs::ValidityPeriod& validity = *known;
+        if (validity.state == tariffs::ValidityPeriod::State::Invalid) {
             errorAbort(m_prompt, QLatin1String("Invalid calendar dates found in ") + name +
                                      QLatin1String(" !\r\n") +
                                      QLatin1String("       Please review/correct them !"));
             return;
         }
-        if (validity == Validity::Passes && testVesselType(grid->cell(colType, r), type) &&
+        if (validity.coversEitherEnd(input.firstDay, input.lastDay) && testVesselType(grid->cell(colType, r), type) &&
             testTonnage(grid->cell(colTonnage, r), input.gt, input.nt, input.tc) &&
             testLength(grid->cell(colLoa, r), input.loa)) {
             grid->setCell(colMark, r, QStringLiteral("A"));
@@ -112,27 +111,17 @@ void ApplicabilityMarker::markSection(int section, const ApplicabilityInput& inp
     }
 }
 
-ApplicabilityMarker::Validity ApplicabilityMarker::testValidity(const QString& cell, const QDate& firstDay,
-                                                                const QDate& lastDay)
-{
-    if (cell.trimmed().isEmpty())
-        return Validity::Passes;
-    const auto period = text::readPeriod(cell);
-    if (!period)
-        return Validity::Unreadable;
-    auto inside = [&](const QDate& d) { return d.isValid() && period->first <= d && d <= period->last; };
-    return inside(firstDay) || inside(lastDay) ? Validity::Passes : Validity::Fails;
-}
-
 ApplicabilityMarker::TypeContext::TypeContext(const QString& vesselType)
-    : typeLower(vesselType.toLower()), base(vessel_types::baseType(vesselType))
+    : typeLower(vesselType.toLower()), base(tariffs::VesselTypes::baseType(vesselType))
 {
-    merchant =
-        vessel_types::merchantMembersText().contains(base) || vesselType.contains(QLatin1String("<mer>"));
-    utilitary =
-        vessel_types::utilitaryMembersText().contains(base) || vesselType.contains(QLatin1String("<uti>"));
-    military = vesselType.contains(QLatin1String("<mil>"));
-    publicService = vesselType.contains(QLatin1String("<psv>"));
+    using tariffs::VesselTypes;
+    const auto inGroup = [&](VesselTypes::Group group) { return vesselType.contains(VesselTypes::tag(group)); };
+    merchant = VesselTypes::membersText(VesselTypes::Group::Merchant).contains(base) ||
+               inGroup(VesselTypes::Group::Merchant);
+    utilitary = VesselTypes::membersText(VesselTypes::Group::Utility).contains(base) ||
+                inGroup(VesselTypes::Group::Utility);
+    military = inGroup(VesselTypes::Group::Military);
+    publicService = inGroup(VesselTypes::Group::PublicService);
 }
 
 bool ApplicabilityMarker::testVesselType(const QString& cell, const QString& vesselType)

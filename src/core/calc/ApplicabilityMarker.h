@@ -45,9 +45,8 @@ public:
     // Clears the marks, then marks the nine sections in order.
     void markApplicableTariffs(const ApplicabilityInput& input);
 
-    // The four tests of one row, exposed for the tests of their text forms.
-    enum class Validity { Passes, Fails, Unreadable };
-    static Validity testValidity(const QString& cell, const QDate& firstDay, const QDate& lastDay);
+    // The tests of one row besides its validity (tariffs::readValidity), exposed for the tests of their
+    // text forms.
     static bool testVesselType(const QString& cell, const QString& vesselType);
     // What the vessel type test compares, worked out once per marking.
     struct TypeContext

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 
 #include <optional>
 
 // Text helpers of the estimate: numbers in the program's fixed form ("0.00", "." as decimal point), words,
-// the variable replacement of formulas, and dates in the machine's short date format.
+// and the variable replacement of formulas. Dates and periods are common/DateFormat and common/Period.
 namespace tarvex::calc::text {
 
 // The pattern "0.00" with "." as decimal point (halves away from zero); a value that rounds to zero is
@@ -25,21 +24,5 @@ std::optional<int> parseWhole(const QString& text);
 // Replaces every occurrence of `name` (letter case ignored, word boundaries ignored) by the value written
 // with fixed2. Returns whether anything was replaced.
 bool replaceVariable(QString& formula, const QString& name, double value);
-
-// A date written in the machine's short date format (its order of day, month and year, its separator), read
-// as DateFormat reads it: a year of one or two digits falls in 1980 to 2079. Nothing when the text is not
-// such a date.
-std::optional<QDate> readShortDate(const QString& text);
-QString writeShortDate(const QDate& date);
-
-// A period "date - date": the texts before and after the first " - ". Both dates or nothing.
-struct Period
-{
-    QDate first;
-    QDate last;
-};
-std::optional<Period> readPeriod(const QString& text);
-// The two parts of a period text, split at its first " - " (the second empty when there is none).
-std::pair<QString, QString> periodParts(const QString& text);
 
 } // namespace tarvex::calc::text

@@ -4,6 +4,7 @@
 #include "CallWizard.h"
 
 #include "common/InputLimits.h"
+#include "common/Period.h"
 #include "common/RegionalSettings.h"
 
 #include <QJsonArray>
@@ -205,7 +206,7 @@ std::optional<QString> callPeriod(const QJsonObject& call, QStringList& problems
 {
     const QString key = QStringLiteral("efCallPeriod");
     const auto text = textValue(call, key, problems);
-    if (!text || text->trimmed().isEmpty() || text::readPeriod(*text))
+    if (!text || text->trimmed().isEmpty() || Period::read(*text))
         return text;
     const QString format = RegionalSettings::current().shortDateFormat.toUpper();
     problems << key + QLatin1String(": ") + given(*text) +

@@ -6,10 +6,11 @@
 #include "FeeCalculator.h"
 #include "ITariffScriptRunner.h"
 #include "SectionListFiller.h"
-#include "VesselTypes.h"
 
 #include "common/DateFormat.h"
+#include "common/Period.h"
 #include "common/UserPrompt.h"
+#include "tariffs/VesselTypes.h"
 
 namespace tarvex::calc {
 namespace {
@@ -99,10 +100,14 @@ void EstimateModel::refreshInputValues()
 
     m_vars.firstDay = QDate();
     m_vars.lastDay = QDate();
-    const auto period = text::readPeriod(callPeriod);
+    const auto period = Period::read(callPeriod);
     if (!period) {
         const QString f = DateFormat::machine().readableForm();
-        const auto [a, b] = text::periodParts(callPeriod);
+        // The parts as found; a text without " - " shows an empty first part and the text from its third
+        // character, as the position arithmetic of the period's reading gives them.
+        const auto texts = Period::split(callPeriod);
+        const QString a = texts ? texts->first : QString();
+        const QString b = texts ? texts->last : callPeriod.mid(2);
         warn(prompt(),
              QLatin1String("You have errors in the period of call days!\r\nPlease correct them before going "
                            "forward.\r\nThe correct format (on this computer) is:\r\n") +
@@ -164,10 +169,15 @@ QString EstimateModel::particularsCaption() const
 
 void EstimateModel::refillVesselTypes()
 {
-    std::array<const CellGrid*, SectionCount> grids{};
-    for (int s = 0; s < SectionCount; ++s)
-        grids.at(static_cast<std::size_t>(s)) = m_services.sections.at(static_cast<std::size_t>(s));
-    m_types = vessel_types::buildTypeList(grids);
+    // The "Vessel type" cells of the nine sections; a grid without that column gives none.
+    QList<QStringList> cells(SectionCount);
+    for (int s = 0; s < SectionCount; ++s) {
+        const CellGrid* grid = m_services.sections.at(static_cast<std::size_t>(s));
+        const int col = grid ? grid->findColumnByTitle(QStringLiteral("Vessel type")) : -1;
+        for (int r = 1; col >= 0 && r < grid->rowCount(); ++r)
+            cells[s].append(grid->cell(col, r));
+    }
+    m_types = tariffs::VesselTypes::taggedList(cells);
     m_typeTicks = QList<bool>(m_types.size(), false);
 }
 

@@ -11,6 +11,8 @@
 #include "Sections.h"
 #include "TextGrid.h"
 
+#include "common/Period.h"
+
 #include <QHash>
 #include <QStringList>
 
@@ -272,10 +274,9 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
             text::replaceVariable(f, QStringLiteral("appd"), usualSum);
             const QString validity = grid.cell(col.validity, r).trimmed();
             if (!validity.isEmpty() || f.contains(QLatin1String("days["))) {
-                std::optional<text::Period> period =
-                    validity.isEmpty()
-                        ? std::optional<text::Period>(text::Period{vars.firstDay, vars.lastDay})
-                        : text::readPeriod(validity);
+                const std::optional<Period> period =
+                    validity.isEmpty() ? std::optional<Period>(Period{vars.firstDay, vars.lastDay})
+                                       : Period::read(validity);
                 if (period) {
                     const int v = validityDays(vars, period->first, period->last);
                     expandDaysRanges(f, v);

@@ -2,9 +2,9 @@
 
 #include "ITariffScriptRunner.h"
 
-#include "script/ScriptRecords.h"
-#include "script/TariffScriptHost.h"
-#include "script/TariffScripts.h"
+#include "tariffscripts/ScriptRecords.h"
+#include "tariffscripts/TariffScriptHost.h"
+#include "tariffscripts/TariffScripts.h"
 
 namespace tarvex {
 class UserPrompt;

@@ -7,6 +7,7 @@
 #include "WizardFlow.h"
 
 #include "common/DateFormat.h"
+#include "common/Period.h"
 #include "common/RegionalSettings.h"
 #include "common/UserPrompt.h"
 #include "tariffs/ValidityPeriod.h"
@@ -29,13 +30,15 @@ const Field StoredSupplies[] = {Field::SvcWater, Field::SvcWaterBH, Field::SvcPo
 // from another machine; nothing when a date cannot be converted.
 std::optional<QString> convertPeriod(const QString& period, const QString& format, QChar separator)
 {
-    const auto [a, b] = text::periodParts(period);
+    const auto texts = Period::split(period);
+    if (!texts)
+        return std::nullopt;
     const DateFormat machine = DateFormat::machine();
-    const auto first = tariffs::convertStoredDate(a, format, separator, machine);
-    const auto last = tariffs::convertStoredDate(b, format, separator, machine);
+    const auto first = tariffs::convertStoredDate(texts->first, format, separator, machine);
+    const auto last = tariffs::convertStoredDate(texts->last, format, separator, machine);
     if (!first || !last)
         return std::nullopt;
-    return *first + QLatin1String(" - ") + *last;
+    return Period::join(*first, *last);
 }
 
 } // namespace

@@ -23,6 +23,8 @@ target_sources(tarvex_core PRIVATE
     calc/EstimateModel.h
     calc/EstimateSettings.cpp
     calc/EstimateSettings.h
+    calc/EstimateSession.cpp
+    calc/EstimateSession.h
     calc/EstimateReport.cpp
     calc/EstimateReport.h
     calc/FeeCalculator.cpp
@@ -58,8 +60,6 @@ target_sources(tarvex_core PRIVATE
     calc/TugsScenarios.h
     calc/VesselProfiles.cpp
     calc/VesselProfiles.h
-    calc/VesselTypes.cpp
-    calc/VesselTypes.h
     calc/WizardFlow.cpp
     calc/WizardFlow.h
 )

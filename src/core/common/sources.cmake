@@ -7,6 +7,10 @@ target_sources(tarvex_core PRIVATE
     common/InputLimits.h
     common/OutputPath.cpp
     common/OutputPath.h
+    common/Period.cpp
+    common/Period.h
+    common/ProgramNames.cpp
+    common/ProgramNames.h
     common/RegionalSettings.cpp
     common/RegionalSettings.h
     common/UserPrompt.cpp

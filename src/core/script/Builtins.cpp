@@ -17,9 +17,9 @@ struct Builtin
     HostFunction function;
 };
 
-QChar decimalSeparator()
+QChar decimalSeparator(const HostCall& call)
 {
-    return RegionalSettings::current().decimalSeparator;
+    return call.context.regional.decimalSeparator;
 }
 
 [[noreturn]] void invalidFloatOperation()
@@ -79,21 +79,21 @@ std::vector<Builtin> conversions()
              c.result.i = v && *v >= INT32_MIN && *v <= INT32_MAX ? *v : c.integer(1);
          }},
         {"function FloatToStr(Value: Extended): string;",
-         [](HostCall& c) { c.result.s = NumberText::general(c.number(0), decimalSeparator()); }},
+         [](HostCall& c) { c.result.s = NumberText::general(c.number(0), decimalSeparator(c)); }},
         {"function StrToFloat(const S: string): Extended;",
          [](HostCall& c) {
-             const auto v = ScriptNumbers::parseFloat(c.text(0), decimalSeparator());
+             const auto v = ScriptNumbers::parseFloat(c.text(0), decimalSeparator(c));
              if (!v)
                  throwRuntimeError(QStringLiteral("'%1' is not a valid floating point value").arg(c.text(0)));
              c.result.d = *v;
          }},
         {"function StrToFloatDef(const S: string; const Default: Extended): Extended;",
          [](HostCall& c) {
-             c.result.d = ScriptNumbers::parseFloat(c.text(0), decimalSeparator()).value_or(c.number(1));
+             c.result.d = ScriptNumbers::parseFloat(c.text(0), decimalSeparator(c)).value_or(c.number(1));
          }},
         {"function FormatFloat(const Format: string; Value: Extended): string;",
          [](HostCall& c) {
-             const RegionalSettings& r = RegionalSettings::current();
+             const RegionalSettings& r = c.context.regional;
              setText(c, NumberText::formatFloat(c.text(0), c.number(1), r.decimalSeparator,
                                                 r.thousandsSeparator));
          }},

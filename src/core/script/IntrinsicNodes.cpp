@@ -69,7 +69,7 @@ QString FormatNode::evalS(ExecContext& c) const
         }
         values.push_back(std::move(arg));
     }
-    const RegionalSettings& regional = RegionalSettings::current();
+    const RegionalSettings& regional = c.regional;
     QString error;
     auto result =
         ScriptNumbers::format(text, values, regional.decimalSeparator, regional.thousandsSeparator, &error);

@@ -4,6 +4,8 @@
 #include "ScriptType.h"
 #include "Value.h"
 
+#include "common/RegionalSettings.h"
+
 #include <QElapsedTimer>
 #include <QString>
 
@@ -16,6 +18,19 @@ namespace tarvex::script {
 
 class StmtNode;
 class ScriptEngine;
+
+// What the embedding program hands to a run, for its host routines to reach through ExecContext::host: a
+// host derives its own context from it.
+class HostContext
+{
+public:
+    virtual ~HostContext() = default;
+
+protected:
+    HostContext() = default;
+    HostContext(const HostContext&) = default;
+    HostContext& operator=(const HostContext&) = default;
+};
 
 // A run-time error; thrown inside the runtime and turned into a result by ScriptEngine::run.
 struct RuntimeError
@@ -42,7 +57,8 @@ struct ExecContext
     std::int64_t bigStringChars = 0;
     QElapsedTimer clock;
     ScriptEngine* engine = nullptr;
-    void* host = nullptr; // the embedding program's context for host routines
+    HostContext* host = nullptr; // the embedding program's side of the run, for its host routines
+    RegionalSettings regional;   // the decimal and thousands separators of FloatToStr, Format...
 
     // One step: a loop iteration or a routine call.
     void step()

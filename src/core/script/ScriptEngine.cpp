@@ -66,13 +66,15 @@ ScriptEngine::CompileResult ScriptEngine::compile(const QString& text) const
     return result;
 }
 
-ScriptEngine::RunResult ScriptEngine::run(const CompiledProgram& program, void* hostContext) const
+ScriptEngine::RunResult ScriptEngine::run(const CompiledProgram& program, const RegionalSettings& regional,
+                                          HostContext* host) const
 {
     RunResult result;
     ExecContext c;
     c.limits = m_limits;
     c.engine = const_cast<ScriptEngine*>(this);
-    c.host = hostContext;
+    c.host = host;
+    c.regional = regional;
     const char marker = 0;
     c.stackBase = &marker;
     c.clock.start();

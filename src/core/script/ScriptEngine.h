@@ -58,8 +58,10 @@ public:
     UserPrompt* prompt() const { return m_prompt; }
 
     CompileResult compile(const QString& text) const;
-    // Runs a compiled program; `hostContext` reaches host routines through ExecContext::host.
-    RunResult run(const CompiledProgram& program, void* hostContext = nullptr) const;
+    // Runs a compiled program with the given regional settings (the separators the number conversions
+    // write and read); `host` reaches host routines through ExecContext::host.
+    RunResult run(const CompiledProgram& program, const RegionalSettings& regional,
+                  HostContext* host = nullptr) const;
 
 private:
     SystemScope m_system;

@@ -17,8 +17,6 @@ target_sources(tarvex_core PRIVATE
     script/CompilerStmt.cpp
     script/ExprNodes.cpp
     script/ExprNodes.h
-    script/GridScriptTable.cpp
-    script/GridScriptTable.h
     script/HostApi.cpp
     script/HostApi.h
     script/IntrinsicNodes.cpp
@@ -33,11 +31,7 @@ target_sources(tarvex_core PRIVATE
     script/ScriptDialogs.cpp
     script/ScriptEngine.cpp
     script/ScriptEngine.h
-    script/ScriptFile.cpp
-    script/ScriptFile.h
     script/ScriptLimits.h
-    script/ScriptReference.cpp
-    script/ScriptReference.h
     script/ScriptType.cpp
     script/ScriptType.h
     script/StmtNodes.cpp
@@ -46,14 +40,6 @@ target_sources(tarvex_core PRIVATE
     script/SystemScope.h
     script/ScriptNumbers.cpp
     script/ScriptNumbers.h
-    script/ScriptRecords.cpp
-    script/ScriptRecords.h
-    script/ScriptTemplate.cpp
-    script/ScriptTemplate.h
-    script/TariffScriptHost.cpp
-    script/TariffScriptHost.h
-    script/TariffScripts.cpp
-    script/TariffScripts.h
     script/Token.h
     script/Value.h
 )

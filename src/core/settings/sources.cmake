@@ -4,8 +4,6 @@ target_sources(tarvex_core PRIVATE
     settings/FileAssociations.h
     settings/MruList.cpp
     settings/MruList.h
-    settings/PeriodText.cpp
-    settings/PeriodText.h
     settings/ProformaTemplates.cpp
     settings/ProformaTemplates.h
     settings/RecentTexts.cpp

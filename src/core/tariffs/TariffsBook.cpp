@@ -2,10 +2,11 @@
 
 #include "TariffSections.h"
 #include "ValidityPeriod.h"
+#include "common/Period.h"
 #include "common/RegionalSettings.h"
 #include "common/UserPrompt.h"
-#include "script/GridScriptTable.h"
-#include "script/ScriptRecords.h"
+#include "tariffscripts/GridScriptTable.h"
+#include "tariffscripts/ScriptRecords.h"
 #include "settings/SettingsModel.h"
 
 #include <QCollator>
@@ -261,10 +262,10 @@ bool TariffsBook::ConvertValidityDates(QChar storedSeparator, const QString& sto
         if (c < 0)
             continue;
         for (int r = grid->FixedRows(); r < grid->RowCount() && !failed; ++r) {
-            const auto texts = splitPeriod(grid->Cells(c, r));
+            const auto texts = Period::split(grid->Cells(c, r));
             if (!texts)
                 continue;
-            QString dates[] = {texts->from, texts->to};
+            QString dates[] = {texts->first, texts->last};
             for (QString& date : dates) {
                 if (failed)
                     break;
@@ -274,7 +275,7 @@ bool TariffsBook::ConvertValidityDates(QChar storedSeparator, const QString& sto
                 else
                     failed = true;
             }
-            grid->setCells(c, r, composePeriod(dates[0], dates[1]));
+            grid->setCells(c, r, Period::join(dates[0], dates[1]));
         }
     }
     if (failed)

@@ -6,8 +6,8 @@
 #include "TariffsBook.h"
 #include "VesselTypes.h"
 
-#include "script/GridScriptTable.h"
-#include "script/TariffScriptHost.h"
+#include "tariffscripts/GridScriptTable.h"
+#include "tariffscripts/TariffScriptHost.h"
 
 namespace tarvex::tariffs {
 namespace {

@@ -5,6 +5,7 @@
 #include "ValidityPeriod.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
+#include "common/Period.h"
 #include "common/Windows1252.h"
 
 #include <QDir>
@@ -135,15 +136,15 @@ QString TariffsInterchange::importScripts(TariffsBook& book, const QString& fold
 QString TariffsInterchange::interchangeValidity(const QString& cell, const QString& storedFormat,
                                                 QChar storedSeparator)
 {
-    const auto texts = splitPeriod(cell);
+    const auto texts = Period::split(cell);
     if (!texts)
         return cell;
     const DateFormat target(dateFormat(), dateSeparator());
-    const auto from = convertStoredDate(texts->from, storedFormat, storedSeparator, target);
-    const auto to = convertStoredDate(texts->to, storedFormat, storedSeparator, target);
+    const auto from = convertStoredDate(texts->first, storedFormat, storedSeparator, target);
+    const auto to = convertStoredDate(texts->last, storedFormat, storedSeparator, target);
     if (!from || !to)
         return cell;
-    return composePeriod(*from, *to);
+    return Period::join(*from, *to);
 }
 
 QByteArray TariffsInterchange::exportTsv(const TariffsBook& book, const QString& storedFormat,

@@ -5,8 +5,6 @@
 namespace tarvex::tariffs {
 namespace {
 
-const QLatin1String kPeriodSeparator(" - ");
-
 // The position (1 to 3) of the first of the format's words, from the last, that holds `letter`; 0 if none.
 int wordPosition(const QString& format, QChar letter)
 {
@@ -35,26 +33,8 @@ bool ValidityPeriod::coversEitherEnd(const QDate& callFrom, const QDate& callTo)
         return true;
     if (state == State::Invalid)
         return false;
-    const auto inside = [this](const QDate& day) { return from <= day && day <= to; };
-    return inside(callFrom) || inside(callTo);
-}
-
-std::optional<PeriodTexts> splitPeriod(const QString& text)
-{
-    const qsizetype at = text.indexOf(kPeriodSeparator);
-    if (at < 0)
-        return std::nullopt;
-    return PeriodTexts{text.left(at), text.mid(at + kPeriodSeparator.size())};
-}
-
-QString composePeriod(const QString& from, const QString& to)
-{
-    return from + kPeriodSeparator + to;
-}
-
-QString composePeriod(const QDate& from, const QDate& to, const DateFormat& format)
-{
-    return composePeriod(format.toString(from), format.toString(to));
+    const Period period{from, to};
+    return period.contains(callFrom) || period.contains(callTo);
 }
 
 ValidityPeriod readValidity(const QString& cell, const DateFormat& format)
@@ -63,16 +43,12 @@ ValidityPeriod readValidity(const QString& cell, const DateFormat& format)
     if (cell.trimmed().isEmpty())
         return period;
     period.state = ValidityPeriod::State::Invalid;
-    const auto texts = splitPeriod(cell);
-    if (!texts)
-        return period;
-    const auto from = format.parse(texts->from);
-    const auto to = format.parse(texts->to);
-    if (!from || !to)
+    const auto dates = Period::read(cell, format);
+    if (!dates)
         return period;
     period.state = ValidityPeriod::State::Dated;
-    period.from = *from;
-    period.to = *to;
+    period.from = dates->first;
+    period.to = dates->last;
     return period;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DateFormat.h"
+#include "common/Period.h"
 
 #include <QDate>
 #include <QString>
@@ -9,8 +10,8 @@
 
 namespace tarvex::tariffs {
 
-// The validity cell of a tariff row, and period texts in general: a from-date, " - ", a to-date, both dates
-// in the machine's short date format and both included. A blank cell means always valid.
+// The validity cell of a tariff row: a blank cell, or a Period (from-date, " - ", to-date, both included).
+// This is the one validity rule: the applicability marking, the row check and the editor use it.
 struct ValidityPeriod
 {
     enum class State {
@@ -22,19 +23,10 @@ struct ValidityPeriod
     QDate from;
     QDate to;
 
-    // Whether the call's first or last day falls in the period (a blank cell passes every call).
+    // Whether the call's first or last day falls in the period (a blank cell passes every call, an
+    // unreadable one none). A period wholly inside the call, touching neither day, does not cover it.
     bool coversEitherEnd(const QDate& callFrom, const QDate& callTo) const;
 };
-
-// The texts before the first " - " and after it; nothing when the text has no " - ".
-struct PeriodTexts
-{
-    QString from;
-    QString to;
-};
-std::optional<PeriodTexts> splitPeriod(const QString& text);
-QString composePeriod(const QString& from, const QString& to);
-QString composePeriod(const QDate& from, const QDate& to, const DateFormat& format = DateFormat::machine());
 
 ValidityPeriod readValidity(const QString& cell, const DateFormat& format = DateFormat::machine());
 

@@ -1,5 +1,8 @@
 #include "VesselTypes.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace tarvex::tariffs {
 namespace {
 
@@ -38,6 +41,12 @@ QString VesselTypes::groupWord(Group group)
     return {};
 }
 
+bool VesselTypes::isGroupWord(const QString& entry)
+{
+    return std::any_of(std::begin(kGroups), std::end(kGroups),
+                       [&](Group group) { return entry == groupWord(group); });
+}
+
 QStringList VesselTypes::builtIn(Group group)
 {
     switch (group) {
@@ -58,18 +67,43 @@ QStringList VesselTypes::builtIn(Group group)
     return {};
 }
 
+QString VesselTypes::membersText(Group group)
+{
+    QString text = groupWord(group) + QLatin1Char(';');
+    for (const QString& type : builtIn(group))
+        text += type + QLatin1Char(';');
+    return text.toLower();
+}
+
+QString VesselTypes::baseType(const QString& type)
+{
+    QString base = type.toLower();
+    const qsizetype lt = base.indexOf(QLatin1Char('<'));
+    if (lt >= 0)
+        base.truncate(lt);
+    const qsizetype paren = base.indexOf(QLatin1Char('('));
+    if (paren >= 0)
+        base.truncate(paren);
+    return base.trimmed();
+}
+
 QStringList VesselTypes::taggedList(const QList<QStringList>& vesselTypeCells)
 {
     QStringList list;
+    QStringList trimmedItems; // the items without their surrounding blanks, which the cells are compared with
     for (const Group group : kGroups) {
         const QString groupTag = tag(group);
-        for (const QString& type : builtIn(group))
+        for (const QString& type : builtIn(group)) {
             list.append(type + QLatin1Char(' ') + groupTag);
+            trimmedItems.append(list.last());
+        }
         for (auto section = vesselTypeCells.crbegin(); section != vesselTypeCells.crend(); ++section) {
             for (const QString& cell : *section) {
                 const QString type = cell.trimmed();
-                if (!type.isEmpty() && type.contains(groupTag) && !list.contains(type))
-                    list.append(type);
+                if (type.isEmpty() || !type.contains(groupTag) || trimmedItems.contains(type))
+                    continue;
+                list.append(cell);
+                trimmedItems.append(type);
             }
         }
     }

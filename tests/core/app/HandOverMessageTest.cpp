@@ -99,6 +99,13 @@ TEST(StartParameters, TakesTheDataFolderAndMakesFilesAbsolute)
                                 q("/abs/x.trf"), q("-style"), q("--data-dir=/srv/second"), q("")},
                                q("/home/ana/calls"));
     EXPECT_EQ(p.dataFolder, q("/srv/second"));
+    // "-style", an option the program does not know, names no file.
     EXPECT_EQ(p.files, (QStringList{q("/home/ana/calls/Atlantic.vdt"), q("/home/ana/t/Other.trf"),
-                                    q("/abs/x.trf"), q("-style"), q("")}));
+                                    q("/abs/x.trf"), q("")}));
+
+    const StartParameters unfinished = StartParameters::parse({q("a.trf"), q("--data-dir")}, q("/w"));
+    EXPECT_EQ(unfinished.dataFolder, QString());
+    EXPECT_EQ(unfinished.files, QStringList{q("/w/a.trf")});
+    const StartParameters dashed = StartParameters::parse({q("--"), q("-odd.trf")}, q("/w"));
+    EXPECT_EQ(dashed.files, QStringList{q("-odd.trf")});
 }

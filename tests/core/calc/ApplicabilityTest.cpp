@@ -1,11 +1,12 @@
+#include "EstimateFixture.h"
 #include "TariffRows.h"
 
 #include "calc/ApplicabilityMarker.h"
 #include "calc/ItemList.h"
 #include "calc/SectionListFiller.h"
-#include "calc/VesselTypes.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
+#include "tariffs/VesselTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,46 +16,12 @@ using namespace tarvex::calc::test;
 
 namespace {
 
-RegionalSettings dayMonthYear()
-{
-    RegionalSettings s;
-    s.shortDateFormat = QStringLiteral("dd.MM.yyyy");
-    s.dateSeparator = QLatin1Char('.');
-    s.decimalSeparator = QLatin1Char('.');
-    s.thousandsSeparator = QLatin1Char(',');
-    return s;
-}
-
 QString q(const char* s)
 {
     return QString::fromUtf8(s);
 }
 
 } // namespace
-
-TEST(Applicability, ValidityTouchingEitherCallDatePasses)
-{
-    ScopedRegionalSettings rs(dayMonthYear());
-    const QDate first(2005, 3, 10), last(2005, 3, 12);
-    using V = ApplicabilityMarker::Validity;
-    const struct
-    {
-        const char* cell;
-        V expected;
-    } cases[] = {
-        {"", V::Passes},
-        {"   ", V::Passes},
-        {"01.03.2005 - 10.03.2005", V::Passes}, // initial date on the end day
-        {"12.03.2005 - 31.03.2005", V::Passes}, // final date on the start day
-        {"11.03.2005 - 11.03.2005", V::Fails},  // wholly inside the call, touching neither date
-        {"01.01.2005 - 09.03.2005", V::Fails},
-        {"1.3.2005 - 10.3.2005", V::Passes},
-        {"01.03.2005/10.03.2005", V::Unreadable},
-        {"01.03.2005 - 31.02.2005", V::Unreadable},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ApplicabilityMarker::testValidity(q(c.cell), first, last), c.expected) << c.cell;
-}
 
 TEST(Applicability, VesselTypeRules)
 {
@@ -200,15 +167,13 @@ TEST(Applicability, ListsTakeTheFirstRowOfAnOperationAndTickAutomatically)
 
 TEST(VesselTypes, ListOrderAndBaseType)
 {
-    TextGrid agency = sectionGrid({{.code = "A10", .vesselType = "Frigate <mil>"},
-                                   {.code = "A11", .vesselType = "Tanker (LPG) <mer>"}});
-    TextGrid port = sectionGrid({{.code = "PA10", .vesselType = " Tanker (LPG) <mer> "},
-                                 {.code = "PA11", .vesselType = "Dredger <uti>"},
-                                 {.code = "PA12", .vesselType = "Tanker"}});
-    std::array<const CellGrid*, 9> grids{};
-    grids[section::AgencyFees] = &agency;
-    grids[section::PortAccess] = &port;
-    const QStringList list = vessel_types::buildTypeList(grids);
+    Estimate e;
+    e.setSection(section::AgencyFees, {{.code = "A10", .vesselType = "Frigate <mil>"},
+                                       {.code = "A11", .vesselType = "Tanker (LPG) <mer>"}});
+    e.setSection(section::PortAccess, {{.code = "PA10", .vesselType = " Tanker (LPG) <mer> "},
+                                       {.code = "PA11", .vesselType = "Dredger <uti>"},
+                                       {.code = "PA12", .vesselType = "Tanker"}});
+    const QStringList list = e.model->vesselTypes();
     ASSERT_EQ(list.size(), 7 + 1 + 1 + 1 + 1 + 8 + 1);
     EXPECT_EQ(list.at(0), q("G.Cargo <mer>"));
     EXPECT_EQ(list.at(7), q("Tanker (LPG) <mer>"));
@@ -218,8 +183,11 @@ TEST(VesselTypes, ListOrderAndBaseType)
     EXPECT_EQ(list.at(11), q("Tug <uti>"));
     EXPECT_EQ(list.last(), q("Dredger <uti>"));
 
-    EXPECT_EQ(vessel_types::baseType(q("Tanker (LPG) <mer>")), q("tanker"));
-    EXPECT_EQ(vessel_types::baseType(q("Military <mil>")), q("military"));
-    EXPECT_EQ(vessel_types::merchantMembersText(),
+    using tariffs::VesselTypes;
+    EXPECT_EQ(VesselTypes::baseType(q("Tanker (LPG) <mer>")), q("tanker"));
+    EXPECT_EQ(VesselTypes::baseType(q("Military <mil>")), q("military"));
+    EXPECT_EQ(VesselTypes::membersText(VesselTypes::Group::Merchant),
               q("merchant;g.cargo;b.carrier;container;roro-ferry;tanker;passenger;liner;"));
+    EXPECT_EQ(VesselTypes::membersText(VesselTypes::Group::Utility),
+              q("utilitary;tug;pusher;floating dock;fishing vessel;rivercargo-np;rivercargo-sp;barge-np;barge-sp;"));
 }

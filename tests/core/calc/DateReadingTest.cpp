@@ -1,7 +1,7 @@
 #include "EstimateFixture.h"
 
-#include "calc/CalcText.h"
-#include "settings/PeriodText.h"
+#include "common/DateFormat.h"
+#include "common/Period.h"
 #include "tariffs/ValidityPeriod.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +27,10 @@ TEST(DateReading, TwoDigitYearsFallIn1980To2079Everywhere)
         const QString date = QString::fromLatin1(c.text);
         const QDate expected = c.year ? QDate(c.year, 3, 1) : QDate();
 
-        const auto picked = settings::PeriodText::parseDate(date);
+        const auto picked = DateFormat::machine().parse(date);
         EXPECT_EQ(picked.value_or(QDate()), expected) << "period picker " << c.text;
 
-        const auto call = text::readPeriod(date + QStringLiteral(" - ") + date);
+        const auto call = Period::read(date + QStringLiteral(" - ") + date);
         EXPECT_EQ(call ? call->first : QDate(), expected) << "call period " << c.text;
         EXPECT_EQ(call ? call->last : QDate(), expected) << "call period " << c.text;
 

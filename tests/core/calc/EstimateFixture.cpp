@@ -1,7 +1,5 @@
 #include "EstimateFixture.h"
 
-#include "calc/DatafileRecordFile.h"
-
 namespace tarvex::calc::test {
 
 RegionalSettings dayMonthYear()
@@ -18,14 +16,8 @@ Estimate::Estimate()
 {
     for (TextGrid& g : grids)
         g = sectionGrid({});
-    EstimateModel::Services services;
-    for (int s = 0; s < SectionCount; ++s)
-        services.sections.at(static_cast<std::size_t>(s)) = &grids.at(static_cast<std::size_t>(s));
-    services.evaluator = &evaluator;
-    services.scripts = &scripts;
-    services.prompt = &prompt;
-    wizard = std::make_unique<CallWizard>(services, EstimateSettings{}, folder.path(),
-                                          DatafileRecordFile::factory());
+    session = std::make_unique<EstimateSession>(grids, scripts, prompt, EstimateSettings{}, folder.path());
+    wizard = &session->wizard();
     model = &wizard->model();
     flow = &wizard->flow();
     flow->show();

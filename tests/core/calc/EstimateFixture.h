@@ -1,10 +1,10 @@
 #pragma once
 
 #include "TariffRows.h"
-#include "calc/EditExpEvaluator.h"
 
 #include "calc/CallWizard.h"
 #include "calc/EstimateModel.h"
+#include "calc/EstimateSession.h"
 #include "calc/ITariffScriptRunner.h"
 #include "calc/WizardFlow.h"
 #include "common/RegionalSettings.h"
@@ -48,11 +48,11 @@ struct Estimate
 
     ScopedRegionalSettings regional{dayMonthYear()};
     std::array<TextGrid, SectionCount> grids;
-    EditExpEvaluator evaluator;
     RecordingScripts scripts;
     ScriptedPrompt prompt;
     QTemporaryDir folder; // the data folder of profiles and scenarios
-    std::unique_ptr<CallWizard> wizard;
+    std::unique_ptr<EstimateSession> session;
+    CallWizard* wizard = nullptr;
     EstimateModel* model = nullptr;
     WizardFlow* flow = nullptr;
 };

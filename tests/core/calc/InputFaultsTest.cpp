@@ -2,11 +2,10 @@
 
 #include "calc/CalcText.h"
 #include "calc/DatafileRecordFile.h"
-#include "calc/TariffScriptRunner.h"
 #include "calc/TugsScenarios.h"
 #include "calc/VesselProfiles.h"
 #include "formula/FormulaErrors.h"
-#include "script/ScriptRecords.h"
+#include "tariffscripts/ScriptRecords.h"
 
 #include <QFile>
 
@@ -159,16 +158,9 @@ TEST(InputFaults, ScriptsThatFailAreReportedAndLeftOut)
             records.StoreScript(q("PU30"), q("PU30"), q(c.script));
         records.StoreScript(q("PU31"), q("PU31"), q("program PU31;\r\nbegin writeln('12.5'); end."));
         ScriptedPrompt prompt;
-        TariffScriptRunner scripts(scriptGrid, &prompt);
-        EditExpEvaluator evaluator;
-        EstimateModel::Services services;
-        for (int i = 0; i < SectionCount; ++i)
-            services.sections.at(static_cast<std::size_t>(i)) = &grids.at(static_cast<std::size_t>(i));
-        services.evaluator = &evaluator;
-        services.scripts = &scripts;
-        services.prompt = &prompt;
         QTemporaryDir folder;
-        CallWizard wizard(services, EstimateSettings{}, folder.path(), DatafileRecordFile::factory());
+        EstimateSession session(grids, scriptGrid, prompt, EstimateSettings{}, folder.path());
+        CallWizard& wizard = session.wizard();
         wizard.start();
         EstimateModel& m = wizard.model();
         m.callPeriod = q("01.03.2005 - 03.03.2005");

@@ -1,6 +1,6 @@
-#include "script/ScriptFile.h"
+#include "tariffscripts/ScriptFile.h"
 #include "common/AtomicFileWriter.h"
-#include "script/ScriptReference.h"
+#include "tariffscripts/ScriptReference.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,10 +3,10 @@
 
 #include "common/RegionalSettings.h"
 #include "datafile/TXStringGrid.h"
-#include "script/GridScriptTable.h"
-#include "script/ScriptRecords.h"
-#include "script/ScriptTemplate.h"
-#include "script/TariffScripts.h"
+#include "tariffscripts/GridScriptTable.h"
+#include "tariffscripts/ScriptRecords.h"
+#include "tariffscripts/ScriptTemplate.h"
+#include "tariffscripts/TariffScripts.h"
 
 #include <gtest/gtest.h>
 

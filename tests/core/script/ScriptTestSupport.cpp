@@ -3,11 +3,20 @@
 #include <QFile>
 
 namespace tarvex::script::test {
+namespace {
+
+// What Writeln writes to.
+struct Lines final : HostContext
+{
+    QStringList lines;
+};
+
+} // namespace
 
 TestEngine::TestEngine()
 {
     m_engine.system().addRoutine(QStringLiteral("procedure Writeln(s: string);"), [](HostCall& call) {
-        static_cast<QStringList*>(call.context.host)->append(call.text(0));
+        static_cast<Lines*>(call.context.host)->lines.append(call.text(0));
     });
 }
 
@@ -26,7 +35,9 @@ RunOutput TestEngine::run(const QString& source)
         return out;
     }
     out.compiled = true;
-    out.run = m_engine.run(*compiled.program, &out.lines);
+    Lines written;
+    out.run = m_engine.run(*compiled.program, RegionalSettings::current(), &written);
+    out.lines = std::move(written.lines);
     out.ran = out.run.ok;
     if (!out.run.ok)
         out.lines.append(out.run.error + QStringLiteral(" at ") + out.run.placeText());

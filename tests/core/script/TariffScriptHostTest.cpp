@@ -3,8 +3,8 @@
 
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
-#include "script/ScriptTemplate.h"
-#include "script/TariffScriptHost.h"
+#include "tariffscripts/ScriptTemplate.h"
+#include "tariffscripts/TariffScriptHost.h"
 
 #include <gtest/gtest.h>
 

@@ -60,21 +60,15 @@ TEST(ValidityPeriod, PassesWhenEitherCallDayFallsInside)
         {"12.03.2005 - 31.03.2005", true},
         {"11.03.2005 - 11.03.2005", false},
         {"01.01.2005 - 09.03.2005", false},
+        {"1.3.2005 - 10.3.2005", true},
         {"", true},
+        {"   ", true},
         {"garbage", false},
+        {"01.03.2005/10.03.2005", false},
+        {"01.03.2005 - 31.02.2005", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(readValidity(s(c.cell), kDotted).coversEitherEnd(callFrom, callTo), c.passes) << c.cell;
-}
-
-TEST(ValidityPeriod, SplitsAndComposesPeriods)
-{
-    const auto texts = splitPeriod(s("a - b - c"));
-    ASSERT_TRUE(texts);
-    EXPECT_EQ(texts->from, s("a"));
-    EXPECT_EQ(texts->to, s("b - c"));
-    EXPECT_FALSE(splitPeriod(s("a-b")));
-    EXPECT_EQ(composePeriod(QDate(2026, 1, 1), QDate(2026, 12, 31), kUs), s("1/1/2026 - 12/31/2026"));
 }
 
 TEST(ValidityPeriod, ConvertsStoredDates)

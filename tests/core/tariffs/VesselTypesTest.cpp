@@ -39,14 +39,16 @@ TEST(VesselTypes, TaggedCellsJoinTheirGroupOnceFromTheLastSection)
 {
     QList<QStringList> cells(9);
     cells[0] = list({"Reefer <mer>", "Tanker", " Frigate <mil> "});
-    cells[1] = list({"Reefer <mer>", "Pilot boat <psv>", "Dredger <UTI>"});
+    cells[1] = list({" Reefer <mer>  ", "Pilot boat <psv>", "Dredger <UTI>"}); // listed already
     cells[8] = list({"Tanker (LPG) <mer>", "", "Reefer <mer>", "Container <mer>"});
     const QStringList tagged = VesselTypes::taggedList(cells);
 
+    // A cell joins as written, blanks included, as the wizard offers it and a profile stores it; the
+    // shown list trims it.
     const QStringList expected =
         list({"G.Cargo <mer>",        "B.Carrier <mer>",     "Container <mer>",     "RoRo-Ferry <mer>",
               "Tanker <mer>",         "Passenger <mer>",     "Liner <mer>",         "Tanker (LPG) <mer>",
-              "Reefer <mer>",         "Military <mil>",      "Frigate <mil>",       "P.Service <psv>",
+              "Reefer <mer>",         "Military <mil>",      " Frigate <mil> ",     "P.Service <psv>",
               "Pilot boat <psv>",     "Tug <uti>",           "Pusher <uti>",        "Floating dock <uti>",
               "Fishing vessel <uti>", "RiverCargo-np <uti>", "RiverCargo-sp <uti>", "Barge-np <uti>",
               "Barge-sp <uti>"});

@@ -1,7 +1,8 @@
 #include "TariffScripts.h"
 
-#include "ScriptNumbers.h"
 #include "ScriptTemplate.h"
+
+#include "script/ScriptNumbers.h"
 
 #include "common/NumberText.h"
 #include "common/RegionalSettings.h"

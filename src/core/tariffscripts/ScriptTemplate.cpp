@@ -1,6 +1,6 @@
 #include "ScriptTemplate.h"
 
-#include "ScriptNumbers.h"
+#include "script/ScriptNumbers.h"
 
 #include "common/NumberText.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScriptEngine.h"
+#include "script/ScriptEngine.h"
 
 #include <QHash>
 #include <QStringList>
@@ -24,7 +24,7 @@ namespace tarvex::script {
 //   TMemo (mmScript, mmDebug): property Lines: TStrings; procedure Clear; property Text: string.
 //   TForm (Self): property Caption: string.
 //   TApplication (Application): property Title: string; procedure ProcessMessages (does nothing).
-class TariffScriptHost final
+class TariffScriptHost final : public HostContext
 {
 public:
     explicit TariffScriptHost(UserPrompt* prompt = nullptr);

@@ -1,9 +1,10 @@
 #include "TariffScriptHost.h"
 
-#include "ScriptNumbers.h"
+#include "script/ScriptNumbers.h"
 
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
+#include "common/RegionalSettings.h"
 #include "common/UserPrompt.h"
 
 namespace tarvex::script {
@@ -261,7 +262,7 @@ bool TariffScriptHost::RunScript(const QString* text)
         else
             m_engine.setFloat(slot, it.value());
     }
-    const auto run = m_engine.run(*compiled.program, this);
+    const auto run = m_engine.run(*compiled.program, RegionalSettings::current(), this);
     if (!run.ok) {
         m_result = QStringLiteral("0");
         m_caret = SourcePos{run.place.line, run.place.column};

@@ -1,0 +1,66 @@
+#include "EstimateSession.h"
+
+#include "DatafileRecordFile.h"
+#include "StringGridCells.h"
+#include "TariffScriptRunner.h"
+#include "TextGrid.h"
+
+#include "tariffscripts/GridScriptTable.h"
+#include "tariffs/TariffsBook.h"
+
+namespace tarvex::calc {
+namespace {
+
+std::array<CellGrid*, SectionCount> cellsOf(std::array<TextGrid, SectionCount>& grids)
+{
+    std::array<CellGrid*, SectionCount> cells{};
+    for (std::size_t s = 0; s < grids.size(); ++s)
+        cells.at(s) = &grids.at(s);
+    return cells;
+}
+
+} // namespace
+
+EstimateSession::EstimateSession(tariffs::TariffsBook& book, UserPrompt& prompt, EstimateSettings settings,
+                                 const QString& dataFolder)
+{
+    static_assert(tariffs::TariffsBook::SectionCount == SectionCount);
+    std::array<CellGrid*, SectionCount> cells{};
+    for (int s = 0; s < SectionCount; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        m_sectionCells.at(i) = std::make_unique<StringGridCells>(book.sectionGrid(s));
+        cells.at(i) = m_sectionCells.at(i).get();
+    }
+    m_scriptTable = std::make_unique<script::GridScriptTable>(book.xsgScripts());
+    m_scriptRunner = std::make_unique<TariffScriptRunner>(*m_scriptTable, &prompt);
+    wire(cells, *m_scriptRunner, prompt, std::move(settings), dataFolder);
+}
+
+EstimateSession::EstimateSession(std::array<TextGrid, SectionCount>& sections, script::ScriptGrid& scripts,
+                                 UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder)
+{
+    m_scriptRunner = std::make_unique<TariffScriptRunner>(scripts, &prompt);
+    wire(cellsOf(sections), *m_scriptRunner, prompt, std::move(settings), dataFolder);
+}
+
+EstimateSession::EstimateSession(std::array<TextGrid, SectionCount>& sections, ITariffScriptRunner& scripts,
+                                 UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder)
+{
+    wire(cellsOf(sections), scripts, prompt, std::move(settings), dataFolder);
+}
+
+EstimateSession::~EstimateSession() = default;
+
+void EstimateSession::wire(const std::array<CellGrid*, SectionCount>& sections, ITariffScriptRunner& scripts,
+                           UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder)
+{
+    EstimateModel::Services services;
+    services.sections = sections;
+    services.evaluator = &m_evaluator;
+    services.scripts = &scripts;
+    services.prompt = &prompt;
+    m_wizard = std::make_unique<CallWizard>(services, std::move(settings), dataFolder,
+                                            DatafileRecordFile::factory());
+}
+
+} // namespace tarvex::calc

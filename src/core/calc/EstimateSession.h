@@ -1,0 +1,66 @@
+#pragma once
+
+#include "CallWizard.h"
+#include "EditExpEvaluator.h"
+#include "Sections.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+namespace tarvex {
+class UserPrompt;
+}
+namespace tarvex::script {
+class GridScriptTable;
+class ScriptGrid;
+} // namespace tarvex::script
+namespace tarvex::tariffs {
+class TariffsBook;
+}
+
+namespace tarvex::calc {
+
+class StringGridCells;
+class TariffScriptRunner;
+class TextGrid;
+
+// One estimate over a set of tariffs, wired in one place: the cells of the nine section grids, the formula
+// evaluator, the tariff scripts and the call wizard over them, with its vessel profiles and tugs scenarios
+// kept in keyed data files of `dataFolder`. The program, the command line, the tests, the fuzzers and the
+// benchmarks all build their estimate here.
+class EstimateSession final
+{
+public:
+    // Over a tariffs book: its section grids and its scripts grid are read and written where they are, so a
+    // change saved in the book is read by the next calculation. The book must outlive the session.
+    EstimateSession(tariffs::TariffsBook& book, UserPrompt& prompt, EstimateSettings settings,
+                    const QString& dataFolder);
+    // Over nine grids of cells and a scripts grid whose scripts the session runs, or a runner of the
+    // caller's. The grids, the scripts and the prompt must outlive the session.
+    EstimateSession(std::array<TextGrid, SectionCount>& sections, script::ScriptGrid& scripts,
+                    UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder);
+    EstimateSession(std::array<TextGrid, SectionCount>& sections, ITariffScriptRunner& scripts,
+                    UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder);
+    ~EstimateSession();
+    EstimateSession(const EstimateSession&) = delete;
+    EstimateSession& operator=(const EstimateSession&) = delete;
+
+    CallWizard& wizard() { return *m_wizard; }
+    EstimateModel& model() { return m_wizard->model(); }
+    // The runner of the tariff scripts; null when the caller gave its own.
+    TariffScriptRunner* scriptRunner() { return m_scriptRunner.get(); }
+
+private:
+    void wire(const std::array<CellGrid*, SectionCount>& sections, ITariffScriptRunner& scripts,
+              UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder);
+
+    std::array<std::unique_ptr<StringGridCells>, SectionCount> m_sectionCells;
+    EditExpEvaluator m_evaluator;
+    std::unique_ptr<script::GridScriptTable> m_scriptTable;
+    std::unique_ptr<TariffScriptRunner> m_scriptRunner;
+    std::unique_ptr<CallWizard> m_wizard;
+};
+
+} // namespace tarvex::calc
