@@ -12,8 +12,11 @@ namespace tarvex::history {
 // or a line the proforma did not have (`added`, no proforma amount).
 struct FinalLine
 {
+    // The section of an added line whose code the proforma does not have.
+    static constexpr int OtherSection = -1;
+
     QString code;
-    int section = 0; // the estimate's slot, 0..10; added lines take the slot of a known code or 0
+    int section = 0; // the estimate's slot, 0..10; added lines take the slot of their code or OtherSection
     QString description;
     std::optional<qint64> proformaCents; // absent for an added line
     std::optional<qint64> finalCents;    // absent until entered

@@ -73,7 +73,7 @@ int sectionOf(const std::vector<FinalLine>& lines, const QString& code)
         if (line.code.compare(code, Qt::CaseInsensitive) == 0)
             return line.section;
     }
-    return 0;
+    return FinalLine::OtherSection;
 }
 
 } // namespace

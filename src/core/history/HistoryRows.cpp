@@ -63,6 +63,12 @@ QVariant optionalCents(const std::optional<qint64>& cents)
     return cents ? QVariant(*cents) : QVariant(QMetaType(QMetaType::LongLong));
 }
 
+// A text for a NOT NULL column: a null QString would be bound as SQL NULL.
+QString notNull(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 std::optional<qint64> centsValue(const QVariant& value)
 {
     if (value.isNull())
@@ -95,18 +101,18 @@ bool HistoryRows::insertIssued(QSqlDatabase& database, HistoryConnection::Driver
         statement += QStringLiteral(" RETURNING id");
     query.prepare(statement);
     query.addBindValue(instantText(issued.issuedAt));
-    query.addBindValue(issued.operatorName);
-    query.addBindValue(issued.agency);
-    query.addBindValue(issued.vessel);
-    query.addBindValue(issued.callPeriod);
-    query.addBindValue(issued.profileName);
-    query.addBindValue(issued.profilePath);
-    query.addBindValue(issued.tariffsPath);
+    query.addBindValue(notNull(issued.operatorName));
+    query.addBindValue(notNull(issued.agency));
+    query.addBindValue(notNull(issued.vessel));
+    query.addBindValue(notNull(issued.callPeriod));
+    query.addBindValue(notNull(issued.profileName));
+    query.addBindValue(notNull(issued.profilePath));
+    query.addBindValue(notNull(issued.tariffsPath));
     query.addBindValue(issued.tariffsSha256);
     query.addBindValue(QString::fromUtf8(QJsonDocument(issued.estimate).toJson(QJsonDocument::Compact)));
-    query.addBindValue(issued.issuedText);
+    query.addBindValue(notNull(issued.issuedText));
     query.addBindValue(issued.grandTotalCents);
-    query.addBindValue(issued.currency);
+    query.addBindValue(notNull(issued.currency));
     query.addBindValue(issueMethodName(issued.method));
     const QVariant noText{QMetaType(QMetaType::QString)};
     query.addBindValue(issued.secondCurrency ? QVariant(issued.secondCurrency->name) : noText);
@@ -262,12 +268,12 @@ bool HistoryRows::insertFinalLines(QSqlQuery& query, qint64 id, const std::vecto
     for (const FinalLine& line : lines) {
         query.addBindValue(id);
         query.addBindValue(position++);
-        query.addBindValue(line.code);
+        query.addBindValue(notNull(line.code));
         query.addBindValue(line.section);
-        query.addBindValue(line.description);
+        query.addBindValue(notNull(line.description));
         query.addBindValue(optionalCents(line.proformaCents));
         query.addBindValue(optionalCents(line.finalCents));
-        query.addBindValue(line.remark);
+        query.addBindValue(notNull(line.remark));
         query.addBindValue(line.added ? 1 : 0);
         if (!query.exec())
             return false;

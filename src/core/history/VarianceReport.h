@@ -55,7 +55,8 @@ struct VarianceReport
 
     static VarianceReport compute(const IssuedProforma& issued, const std::vector<FinalLine>& lines,
                                   double thresholdPercent);
-    // The name of an estimate slot in the report ("Port Access", ..., "Tugs in", "Tugs out").
+    // The name of an estimate slot in the report ("Port Access", ..., "Pilotage in", "Pilotage out"), and
+    // "Other" for the added lines of codes the proforma does not have.
     static QString sectionName(int slot);
 };
 

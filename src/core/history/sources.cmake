@@ -12,6 +12,8 @@ target_sources(tarvex_core PRIVATE
     history/HistorySchema.h
     history/HistoryStore.cpp
     history/HistoryStore.h
+    history/IssuedProformaBuilder.cpp
+    history/IssuedProformaBuilder.h
     history/IssuedProforma.cpp
     history/IssuedProforma.h
     history/VarianceExporter.cpp
