@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace tarvex::history {
 namespace {
@@ -83,8 +84,9 @@ bool HistoryConnection::parse(const QString& text, HistoryConnection* connection
     HistoryConnection c;
     c.driver = Driver::Postgres;
     c.user = url.userName();
-    // A host given as "%2Ftmp%2Fpg" is the folder of a Unix socket, as libpq reads it.
-    c.host = QUrl::fromPercentEncoding(url.host(QUrl::FullyEncoded).toUtf8());
+    // "?host=/run/postgresql" names the folder of a Unix socket, as libpq reads it.
+    const QString socketFolder = QUrlQuery(url).queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
+    c.host = socketFolder.isEmpty() ? url.host() : socketFolder;
     c.port = url.port(5432);
     c.database = url.path().mid(1);
     *connection = c;

@@ -30,7 +30,8 @@ struct HistoryConnection
     static HistoryConnection fromSettings(const QSettings& settings, const QString& dataFolder);
     void save(QSettings& settings) const;
 
-    // A PostgreSQL URI-like text "postgresql://user@host:port/database" or an SQLite file path; the
+    // A PostgreSQL URI-like text "postgresql://user@host:port/database" (with "?host=/folder" for a Unix
+    // socket; a password in it is refused) or an SQLite file path; the
     // command line's --history-db takes either. False, with `error`, for a text that is neither.
     static bool parse(const QString& text, HistoryConnection* connection, QString* error);
     // For messages: the file, or "user@host:port/database"; never a password.

@@ -47,13 +47,14 @@ QStringList secondCurrencyLines(const VarianceReport& report)
     if (!report.secondCurrency)
         return {};
     const SecondCurrency& second = *report.secondCurrency;
-    const auto in = [&second](qint64 cents) {
-        const auto converted = Cents::convert(cents, second.rate);
-        return converted ? Cents::text(*converted) : QStringLiteral("-");
-    };
+    const auto proforma = Cents::convert(report.total.proformaCents, second.rate);
+    const auto final = Cents::convert(report.total.finalCents, second.rate);
+    if (!proforma || !final)
+        return {};
+    // The difference of the converted totals, so the row adds up as printed.
     return {QStringLiteral("Total in ") + second.name + QStringLiteral(" at the locked rate ") + second.rate +
-            QStringLiteral(": proforma ") + in(report.total.proformaCents) + QStringLiteral(", final ") +
-            in(report.total.finalCents) + QStringLiteral(", difference ") + in(report.total.differenceCents)};
+            QStringLiteral(": proforma ") + Cents::text(*proforma) + QStringLiteral(", final ") +
+            Cents::text(*final) + QStringLiteral(", difference ") + Cents::text(*final - *proforma)};
 }
 
 QString textRow(bool flagged, const QString& code, const QString& description, const VarianceFigures& f,
