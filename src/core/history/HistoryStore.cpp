@@ -66,24 +66,22 @@ HistoryResult HistoryStore::open(const HistoryConnection& connection)
         connection.driver == Driver::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
     if (!QSqlDatabase::isDriverAvailable(driverName))
         return driverMissing(driverName);
+    if (connection.driver == Driver::Sqlite &&
+        (connection.sqliteFile.isEmpty() || QFileInfo(connection.sqliteFile).isDir()))
+        return HistoryResult::failure(QStringLiteral("No history file named"));
+    QString password;
+    QString error;
+    if (connection.driver == Driver::Postgres && !connection.password(&password, &error))
+        return HistoryResult::failure(error);
+
     m_driver = connection.driver;
     m_connectionName = newConnectionName();
     QSqlDatabase db = QSqlDatabase::addDatabase(driverName, m_connectionName);
     if (connection.driver == Driver::Sqlite) {
-        if (connection.sqliteFile.isEmpty() || QFileInfo(connection.sqliteFile).isDir()) {
-            close();
-            return HistoryResult::failure(QStringLiteral("No history file named"));
-        }
         db.setDatabaseName(connection.sqliteFile);
         // Another writer holds the file for the length of one record: wait for it rather than fail.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
-        QString password;
-        QString error;
-        if (!connection.password(&password, &error)) {
-            close();
-            return HistoryResult::failure(error);
-        }
         db.setHostName(connection.host);
         db.setPort(connection.port);
         db.setDatabaseName(connection.database);
@@ -103,28 +101,39 @@ HistoryResult HistoryStore::open(const HistoryConnection& connection)
         pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     }
 
+    db = QSqlDatabase();
+    if (HistoryResult migrated = bringForward(); !migrated) {
+        close();
+        return migrated;
+    }
+    return {};
+}
+
+HistoryResult HistoryStore::bringForward()
+{
+    QSqlDatabase db = database();
+    QString error;
+    // A store of the current version is only read, so a user who may only read it can still list it.
+    m_versionAtOpen = HistorySchema::version(db, &error);
+    if (m_versionAtOpen < 0)
+        return HistoryResult::failure(error);
+    if (m_versionAtOpen == HistorySchema::Latest)
+        return {};
     if (HistoryResult started = begin(); !started)
         return started;
-    QString error;
-    if (connection.driver == Driver::Postgres) {
+    if (m_driver == Driver::Postgres) {
         // Two programs opening a new shared store at once must not both create its tables.
         QSqlQuery lock(db);
         if (!lock.exec(QStringLiteral("SELECT pg_advisory_xact_lock(7319001)")))
             return fail(QStringLiteral("Cannot lock the history"), lock.lastError().text());
     }
-    m_versionAtOpen = HistorySchema::version(db, &error);
-    if (m_versionAtOpen < 0 || !HistorySchema::migrate(db, m_driver, m_versionAtOpen, &error)) {
+    // Read again inside the transaction: another program may have brought it forward meanwhile.
+    const int version = HistorySchema::version(db, &error);
+    if (version < 0 || !HistorySchema::migrate(db, m_driver, version, &error)) {
         rollback();
-        db = QSqlDatabase();
-        close();
         return HistoryResult::failure(error);
     }
-    if (HistoryResult done = commit(); !done) {
-        db = QSqlDatabase();
-        close();
-        return done;
-    }
-    return {};
+    return commit();
 }
 
 HistoryResult HistoryStore::begin()

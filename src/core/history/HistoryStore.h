@@ -101,6 +101,7 @@ public:
 
 private:
     QSqlDatabase database() const;
+    HistoryResult bringForward();
     HistoryResult begin();
     HistoryResult commit();
     void rollback();
