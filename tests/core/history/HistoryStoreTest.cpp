@@ -371,13 +371,10 @@ TEST_P(HistoryStoreTest, KilledTransactionLeavesTheStoreAsBefore)
     EXPECT_EQ(listAll(store).size(), 2u);
 }
 
-// Two processes recording at once: every record of both is kept, each under its own id.
+// Two processes recording at once, from a store that does not exist yet (both create it): every record of
+// both is kept, each under its own id.
 TEST_P(HistoryStoreTest, TwoWritersAtOnceLoseNothing)
 {
-    {
-        HistoryStore store;
-        openStore(store);
-    }
     constexpr int each = 40;
     QProcess first;
     QProcess second;
