@@ -366,6 +366,11 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     const auto recordIssued = [&]() {
         if (!parser.isSet(recordOption))
             return true;
+        // A proforma of a call not applied in full is shown for checking, never kept as issued.
+        if (!refused.isEmpty()) {
+            context.err << "tarvex-cli estimate: not recorded: the call was not applied in full\n";
+            return true;
+        }
         history::IssuedProformaBuilder::Source source;
         source.model = &model;
         source.sheet = &sheet;

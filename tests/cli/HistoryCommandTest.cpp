@@ -235,6 +235,16 @@ TEST_F(HistoryCommandTest, RefusesBadInput)
     EXPECT_EQ(badRate.code, 2);
     EXPECT_TRUE(badRate.err.contains(s("The rate of the second currency"))) << badRate.err.toStdString();
     EXPECT_EQ(estimate({s("--history-db"), store}).code, 2); // without --record
+
+    // A call not applied in full is printed for checking but not kept as issued.
+    QJsonObject call = QJsonDocument::fromJson(readAll(callFile)).object();
+    call.insert(s("efNoSuchField"), 1);
+    test::writeBytes(callFile, QJsonDocument(call).toJson());
+    const test::CliRun partial = estimate({s("--record"), s("--history-db"), store});
+    EXPECT_EQ(partial.code, 2);
+    EXPECT_FALSE(partial.out.isEmpty());
+    EXPECT_TRUE(partial.err.contains(s("not recorded: the call was not applied in full"))) << partial.err.toStdString();
+    EXPECT_EQ(readAll(store), before);
 }
 
 } // namespace
