@@ -1,6 +1,7 @@
 #include "EstimateCommand.h"
 
 #include "CliFiles.h"
+#include "HistoryStoreOption.h"
 
 #include "calc/CallDescription.h"
 #include "calc/DatafileRecordFile.h"
@@ -13,6 +14,8 @@
 #include "common/InputLimits.h"
 #include "common/OutputPath.h"
 #include "common/ScriptedPrompt.h"
+#include "history/IssuedProformaBuilder.h"
+#include "proforma/EstimateJson.h"
 #include "proforma/ExportFormat.h"
 #include "proforma/ExportSettings.h"
 #include "proforma/PrintOptions.h"
@@ -39,7 +42,9 @@ const char* const usage =
     "Usage: tarvex-cli estimate --tariffs FILE.trf (--profile FILE.vdt | --call FILE.json) [--data-dir DIR]\n"
     "                           [--set NAME=VALUE]... [--answers FILE] [--json | --format FORMAT] [--out "
     "FILE]\n"
-    "FORMAT: txt, pdf, html, doc or rtf; the proforma is written as that document to --out FILE.\n";
+    "                           [--record [--history-db STORE] [--second-currency NAME --rate RATE]]\n"
+    "FORMAT: txt, pdf, html, doc or rtf; the proforma is written as that document to --out FILE.\n"
+    "--record keeps the proforma printed or written in the history of issued proformas.\n";
 
 // Each distinct message once, in the order first met: a message the wizard repeats at every change of a
 // particular is one problem.
@@ -165,8 +170,18 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         QStringLiteral("format"),
         QStringLiteral("Write the proforma as a txt, pdf, html, doc or rtf document."),
         QStringLiteral("FORMAT"));
+    const QCommandLineOption recordOption(QStringLiteral("record"),
+                                          QStringLiteral("Record the proforma in the history."));
+    const QCommandLineOption historyOption = HistoryStoreOption::option();
+    const QCommandLineOption secondOption(QStringLiteral("second-currency"),
+                                          QStringLiteral("A second currency kept with the record."),
+                                          QStringLiteral("NAME"));
+    const QCommandLineOption rateOption(QStringLiteral("rate"),
+                                        QStringLiteral("Units of the second currency per unit of the tariffs'."),
+                                        QStringLiteral("RATE"));
     parser.addOptions({tariffsOption, profileOption, callOption, dataOption, setOption, answersOption,
-                       jsonOption, outOption, formatOption});
+                       jsonOption, outOption, formatOption, recordOption, historyOption, secondOption,
+                       rateOption});
     if (arguments.value(1) == QLatin1String("--help")) {
         context.out << usage;
         return ExitOk;
@@ -183,11 +198,22 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         return fail(QStringLiteral("--tariffs FILE.trf is required"));
     if (parser.isSet(profileOption) == parser.isSet(callOption))
         return fail(QStringLiteral("give either --profile FILE.vdt or --call FILE.json"));
-    for (const QCommandLineOption& single :
-         {tariffsOption, profileOption, callOption, dataOption, answersOption, outOption, formatOption}) {
+    for (const QCommandLineOption& single : {tariffsOption, profileOption, callOption, dataOption, answersOption,
+                                             outOption, formatOption, historyOption, secondOption, rateOption}) {
         if (parser.values(single).size() > 1)
             return fail(QStringLiteral("--") + single.names().first() + QStringLiteral(" given twice"));
     }
+
+    if (!parser.isSet(recordOption) &&
+        (parser.isSet(historyOption) || parser.isSet(secondOption) || parser.isSet(rateOption)))
+        return fail(QStringLiteral("--history-db, --second-currency and --rate go with --record"));
+    if (parser.isSet(secondOption) != parser.isSet(rateOption))
+        return fail(QStringLiteral("give --second-currency NAME and --rate RATE together"));
+    std::optional<history::SecondCurrency> secondCurrency;
+    if (parser.isSet(secondOption))
+        secondCurrency = history::SecondCurrency{parser.value(secondOption), parser.value(rateOption)};
+    if (QString why; secondCurrency && !history::IssuedProformaBuilder::checkSecondCurrency(*secondCurrency, &why))
+        return fail(why);
 
     proforma::ExportFormat format = proforma::ExportFormat::None;
     if (parser.isSet(formatOption)) {
@@ -282,6 +308,19 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         return fail(tariffsPath + QStringLiteral(": not a whole tariffs file"));
     }
 
+    // The history opens before any work, so a store that cannot be written stops the run at once.
+    history::HistoryStore store;
+    if (parser.isSet(recordOption) && !HistoryStoreOption::open(parser, dataFolder, store, &error))
+        return fail(error);
+    // What the estimate is computed from, before the book may mend anything in its copy.
+    QByteArray tariffsBytes;
+    if (parser.isSet(recordOption)) {
+        const auto data = InputFile::read(copy, InputLimits::DatafileBytes, QStringLiteral("a tariffs file"), &error);
+        if (!data)
+            return fail(error);
+        tariffsBytes = *data;
+    }
+
     ScriptedPrompt prompt(answers);
     tariffs::TariffsBook book(prompt);
     book.setSettings(&settings);
@@ -308,6 +347,38 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     if (!profilePath.isEmpty())
         proformaContext.profileName = QFileInfo(profilePath).completeBaseName();
     const proforma::Proforma sheet = proforma::ProformaText::compose(model, settings, proformaContext);
+    // Records the proforma once it has been printed or written; false when the history refused it.
+    const auto recordIssued = [&]() {
+        if (!parser.isSet(recordOption))
+            return true;
+        // A proforma of a call not applied in full is shown for checking, never kept as issued.
+        if (!refused.isEmpty()) {
+            context.err << "tarvex-cli estimate: not recorded: the call was not applied in full\n";
+            return true;
+        }
+        history::IssuedProformaBuilder::Source source;
+        source.model = &model;
+        source.sheet = &sheet;
+        source.settings = &settings;
+        source.prompt = &prompt;
+        source.tariffsPath = tariffsPath;
+        source.tariffsBytes = tariffsBytes;
+        source.profilePath = profilePath;
+        source.method = history::IssueMethod::Cli;
+        source.secondCurrency = secondCurrency;
+        history::IssuedProforma issued;
+        QString why;
+        if (!history::IssuedProformaBuilder::build(source, &issued, &why)) {
+            context.err << "tarvex-cli estimate: " << why << '\n';
+            return false;
+        }
+        if (const history::HistoryResult recorded = store.record(issued); !recorded) {
+            context.err << "tarvex-cli estimate: " << recorded.error << '\n';
+            return false;
+        }
+        context.err << "tarvex-cli estimate: recorded as issued proforma " << issued.id << '\n';
+        return true;
+    };
 
     for (const QString& problem : refused)
         context.err << "tarvex-cli estimate: " << parser.value(callOption) << ": " << problem << '\n';
@@ -333,14 +404,13 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
             context.err << "tarvex-cli estimate: " << result.error << '\n';
             return ExitRunFailed;
         }
-        return doneCode;
+        return recordIssued() ? doneCode : ExitRunFailed;
     }
 
     QString output;
     if (parser.isSet(jsonOption)) {
-        QJsonObject report = calc::EstimateReport::toJson(model, &prompt);
-        report.insert(QStringLiteral("proforma"), proforma::ProformaText::toJson(sheet));
-        output = QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented));
+        output = QString::fromUtf8(
+            QJsonDocument(proforma::estimateJson(model, sheet, &prompt)).toJson(QJsonDocument::Indented));
     } else {
         for (const QString& text : distinct(prompt.messageTexts()))
             context.err << "tarvex-cli estimate: " << oneLine(text) << '\n';
@@ -356,7 +426,7 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         context.out << output;
         context.out.flush();
     }
-    return doneCode;
+    return recordIssued() ? doneCode : ExitRunFailed;
 }
 
 } // namespace tarvex::cli

@@ -1,0 +1,16 @@
+#include "EstimateJson.h"
+
+#include "ProformaText.h"
+
+#include "calc/EstimateReport.h"
+
+namespace tarvex::proforma {
+
+QJsonObject estimateJson(const calc::EstimateModel& model, const Proforma& sheet, const ScriptedPrompt* prompt)
+{
+    QJsonObject report = calc::EstimateReport::toJson(model, prompt);
+    report.insert(QStringLiteral("proforma"), ProformaText::toJson(sheet));
+    return report;
+}
+
+} // namespace tarvex::proforma

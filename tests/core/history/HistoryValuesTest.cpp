@@ -1,0 +1,254 @@
+#include "HistoryFixture.h"
+
+#include "history/Cents.h"
+#include "history/FinalLine.h"
+#include "history/HistoryConnection.h"
+#include "history/VarianceExporter.h"
+#include "history/VarianceReport.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tarvex::history;
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+TEST(Cents, ParsesWritesAndConverts)
+{
+    struct Parse
+    {
+        const char* text;
+        std::optional<qint64> cents;
+    };
+    const Parse parses[] = {
+        {"1234.56", 123456}, {"12", 1200},      {"0.5", 50},      {"-0.75", -75},  {" 8125,00 ", 812500},
+        {".25", 25},         {"+3", 300},       {"1.234", {}},    {"1,234.00", {}}, {"abc", {}},
+        {"", {}},            {"-", {}},         {"1e3", {}},      {"10000000000000", {}},
+    };
+    for (const Parse& p : parses)
+        EXPECT_EQ(Cents::parse(s(p.text)), p.cents) << p.text;
+
+    EXPECT_EQ(Cents::text(123456), s("1234.56"));
+    EXPECT_EQ(Cents::text(-5), s("-0.05"));
+    EXPECT_EQ(Cents::text(0), s("0.00"));
+
+    struct Convert
+    {
+        qint64 cents;
+        const char* rate;
+        std::optional<qint64> result;
+    };
+    const Convert converts[] = {
+        {812500, "1.0823", 879369},  // 8125.00 x 1.0823 = 8793.6875 -> 8793.69
+        {-812500, "1.0823", -879369}, // halves away from zero on both sides
+        {100, "0.005", 1},            // 0.5 cent rounds up
+        {100, "4.975", 498},          // 4.975 exactly, no binary drift
+        {100, "0", {}},
+        {100, "-1.2", {}},
+        {100, "1.1234567", {}}, // more than six decimals
+        {100, "x", {}},
+        {999999999999999LL, "999999", {}}, // beyond any sum of money
+    };
+    for (const Convert& c : converts)
+        EXPECT_EQ(Cents::convert(c.cents, s(c.rate)), c.result) << c.cents << " x " << c.rate;
+}
+
+std::vector<FinalLine> proformaLines()
+{
+    return FinalLines::fromEstimate(test::sampleIssued(s("V"), s("ana"), QDateTime::currentDateTimeUtc()).estimate);
+}
+
+TEST(FinalLines, ImportsInvoiceLines)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray data;
+        // code, final amount in cents, remark, added; -1 for no final amount
+        std::vector<std::tuple<const char*, qint64, const char*, bool>> expected;
+    };
+    const Case cases[] = {
+        {"tsv with header",
+         "code\tamount\tremark\nPA10\t8500.00\tinvoice 77\nQ10\t6000\t\n",
+         {{"PA10", 850000, "invoice 77", false}, {"PA19", -1, "AC", false}, {"Q10", 600000, "AC", false}}},
+        {"csv, quotes, CR LF, BOM, unknown code added",
+         "\xEF\xBB\xBFPA19,185.5,\"late, but paid\"\r\nXX1,\"120,50\",courier\r\n\r\n",
+         {{"PA10", -1, "AC", false},
+          {"PA19", 18550, "late, but paid", false},
+          {"Q10", -1, "AC", false},
+          {"XX1", 12050, "courier", true}}},
+        {"semicolons; a code twice adds the second; codes in any case",
+         "pa10;100\nPA10;50;extra\n",
+         {{"PA10", 10000, "AC", false}, {"PA19", -1, "AC", false}, {"Q10", -1, "AC", false}, {"PA10", 5000, "extra", true}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<FinalLine> lines = proformaLines();
+        QString error;
+        ASSERT_TRUE(FinalLines::import(c.data, lines, &error)) << c.what << ": " << error.toStdString();
+        ASSERT_EQ(lines.size(), c.expected.size()) << c.what;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto& [code, cents, remark, added] = c.expected[i];
+            EXPECT_EQ(lines[i].code, s(code)) << c.what << " line " << i;
+            EXPECT_EQ(lines[i].finalCents, cents < 0 ? std::nullopt : std::optional<qint64>(cents)) << c.what << " " << code;
+            EXPECT_EQ(lines[i].remark, s(remark)) << c.what << " " << code;
+            EXPECT_EQ(lines[i].added, added) << c.what << " " << code;
+        }
+    }
+    // An added line of a known code goes to that code's section; of an unknown one to "Other".
+    std::vector<FinalLine> lines = proformaLines();
+    QString error;
+    ASSERT_TRUE(FinalLines::import("Q10\t1\nQ10\t2\nZZ\t3\n", lines, &error));
+    EXPECT_EQ(lines[3].section, 1);
+    EXPECT_EQ(lines[4].section, FinalLine::OtherSection);
+    EXPECT_EQ(VarianceReport::sectionName(FinalLine::OtherSection), s("Other"));
+}
+
+TEST(FinalLines, RefusesBadLinesAndKeepsTheLines)
+{
+    const std::pair<QByteArray, const char*> cases[] = {
+        {"PA10\t100\nQ10\tabc\n", "line 2: amount \"abc\" is not a number with at most two decimals"},
+        {"PA10\t100\n\t5\n", "line 2: no code"},
+        {"code\tamount\nPA10\t1.005\n", "line 2: amount \"1.005\" is not a number with at most two decimals"},
+        {"PA10\n", ""}, // a lone first line without an amount is a header: nothing imported
+    };
+    for (const auto& [data, message] : cases) {
+        std::vector<FinalLine> lines = proformaLines();
+        const std::vector<FinalLine> before = lines;
+        QString error;
+        const bool ok = FinalLines::import(data, lines, &error);
+        EXPECT_EQ(ok, *message == 0) << data.constData();
+        EXPECT_EQ(error, s(message));
+        EXPECT_EQ(lines, before) << data.constData();
+    }
+}
+
+TEST(HistoryConnection, ParsesStoresAndFindsThePassword)
+{
+    HistoryConnection c;
+    QString error;
+    ASSERT_TRUE(HistoryConnection::parse(s("postgresql://agent@db.example:6543/history"), &c, &error));
+    EXPECT_EQ(c.driver, HistoryConnection::Driver::Postgres);
+    EXPECT_EQ(c.user, s("agent"));
+    EXPECT_EQ(c.host, s("db.example"));
+    EXPECT_EQ(c.port, 6543);
+    EXPECT_EQ(c.database, s("history"));
+    ASSERT_TRUE(HistoryConnection::parse(s("postgresql://agent@localhost/h?host=/tmp/pg%20sock"), &c, &error));
+    EXPECT_EQ(c.host, s("/tmp/pg sock"));
+    EXPECT_EQ(c.port, 5432);
+    EXPECT_FALSE(HistoryConnection::parse(s("postgresql://agent:secret@db/history"), &c, &error));
+    EXPECT_TRUE(error.contains(s("password is not taken"))) << error.toStdString();
+    EXPECT_FALSE(HistoryConnection::parse(s("postgresql://agent@db"), &c, &error));
+    ASSERT_TRUE(HistoryConnection::parse(s("/data/h.sqlite"), &c, &error));
+    EXPECT_EQ(c.driver, HistoryConnection::Driver::Sqlite);
+
+    // Settings round trip; the password never lands there.
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath(s("settings.ini")), QSettings::IniFormat);
+    const HistoryConnection fallback = HistoryConnection::fromSettings(settings, s("/data"));
+    EXPECT_EQ(fallback.driver, HistoryConnection::Driver::Sqlite);
+    EXPECT_EQ(fallback.sqliteFile, s("/data/history.sqlite"));
+    c = HistoryConnection();
+    c.driver = HistoryConnection::Driver::Postgres;
+    c.host = s("db");
+    c.port = 6000;
+    c.database = s("h");
+    c.user = s("u");
+    c.passwordFile = folder.filePath(s("pw"));
+    c.save(settings);
+    const HistoryConnection back = HistoryConnection::fromSettings(settings, s("/data"));
+    EXPECT_EQ(back.describe(), s("u@db:6000/h"));
+    EXPECT_EQ(back.passwordFile, c.passwordFile);
+    EXPECT_EQ(HistorySettings::varianceThreshold(settings), 10.0);
+    HistorySettings::setVarianceThreshold(settings, 5.5);
+    EXPECT_EQ(HistorySettings::varianceThreshold(settings), 5.5);
+
+    // The password file: the owner's only, else refused; the environment wins over it.
+    QFile file(c.passwordFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("s3cret\nignored\n");
+    file.close();
+    qunsetenv("TARVEX_PG_PASSWORD");
+    QString password;
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    EXPECT_FALSE(c.password(&password, &error));
+    EXPECT_TRUE(error.contains(s("may be read by others"))) << error.toStdString();
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(c.password(&password, &error)) << error.toStdString();
+    EXPECT_EQ(password, s("s3cret"));
+    qputenv("TARVEX_PG_PASSWORD", "from-env");
+    ASSERT_TRUE(c.password(&password, &error));
+    EXPECT_EQ(password, s("from-env"));
+    qunsetenv("TARVEX_PG_PASSWORD");
+    c.passwordFile.clear();
+    ASSERT_TRUE(c.password(&password, &error));
+    EXPECT_TRUE(password.isEmpty()); // libpq looks for it itself
+}
+
+// Proforma PA10 8125.00, PA19 185.00, Q10 6000.00 (see sampleIssued); final PA10 8500.00, PA19 not
+// invoiced, Q10 6300.00, an added XX1 120.50; threshold 10 %.
+//   PA10: 8500.00 - 8125.00 = 375.00; 375 / 8125 = 4.615 %      not marked
+//   PA19: 0.00 - 185.00 = -185.00; -100 %                        marked
+//   Q10 : 6300.00 - 6000.00 = 300.00; 300 / 6000 = 5 %           not marked
+//   XX1 : 120.50 on a proforma of 0: no percentage               marked
+//   Port Access: final 8500.00 + 0.00 less proforma 8125.00 + 185.00 = 8500.00 - 8310.00 = 190.00, 2.29 %
+//   Quay: 300.00, 5 %;  Other: 120.50
+//   Total: proforma 14310.00, final 14920.50, difference 610.50, 610.50 / 14310 = 4.266 %
+//   In USD at 1.0823: proforma 14310.00 x 1.0823 = 15487.713 -> 15487.71, final 14920.50 x 1.0823 =
+//   16148.457 -> 16148.46, difference of the two 660.75
+TEST(VarianceReport, FiguresByLineSectionAndTotal)
+{
+    IssuedProforma issued = test::sampleIssued(s("Aegean Star"), s("ana"), QDateTime::currentDateTimeUtc());
+    issued.id = 7;
+    issued.secondCurrency = SecondCurrency{s("USD"), s("1.0823")};
+    std::vector<FinalLine> lines = FinalLines::fromEstimate(issued.estimate);
+    QString error;
+    ASSERT_TRUE(FinalLines::import("PA10\t8500\nQ10\t6300\nXX1\t120.50\tcourier\n", lines, &error));
+    const VarianceReport report = VarianceReport::compute(issued, lines, 10);
+
+    ASSERT_EQ(report.lines.size(), 4u);
+    const VarianceFigures& pa10 = report.lines[0].figures;
+    EXPECT_EQ(pa10.differenceCents, 37500);
+    EXPECT_NEAR(*pa10.percent, 4.615, 0.001);
+    EXPECT_FALSE(pa10.flagged);
+    EXPECT_EQ(report.lines[1].figures.differenceCents, -18500);
+    EXPECT_EQ(*report.lines[1].figures.percent, -100.0);
+    EXPECT_TRUE(report.lines[1].figures.flagged);
+    EXPECT_FALSE(report.lines[2].figures.flagged);
+    EXPECT_FALSE(report.lines[3].figures.percent);
+    EXPECT_TRUE(report.lines[3].figures.flagged);
+
+    ASSERT_EQ(report.sections.size(), 3u);
+    EXPECT_EQ(report.sections[0].name, s("Port Access"));
+    EXPECT_EQ(report.sections[0].figures.differenceCents, 19000);
+    EXPECT_NEAR(*report.sections[0].figures.percent, 2.286, 0.001);
+    EXPECT_EQ(report.sections[1].figures.differenceCents, 30000);
+    EXPECT_EQ(report.sections[2].name, s("Other"));
+    EXPECT_EQ(report.total.proformaCents, 1431000);
+    EXPECT_EQ(report.total.finalCents, 1492050);
+    EXPECT_EQ(report.total.differenceCents, 61050);
+    EXPECT_NEAR(*report.total.percent, 4.266, 0.001);
+
+    const QString text = VarianceExporter::text(report);
+    EXPECT_TRUE(text.contains(s("Total in USD at the locked rate 1.0823: proforma 15487.71, final 16148.46, "
+                                "difference 660.75")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(s("* PA19 "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("  PA10 "))) << text.toStdString();
+    const QByteArray csv = VarianceExporter::csv(report);
+    EXPECT_TRUE(csv.contains("line,Port Access,PA10,Port dues,8125.00,8500.00,375.00,4.62,0,AC\r\n")) << csv.constData();
+    EXPECT_TRUE(csv.contains("added,Other,XX1,,0.00,120.50,120.50,,1,courier\r\n")) << csv.constData();
+    EXPECT_TRUE(csv.contains("total,,,,14310.00,14920.50,610.50,4.27,0,\r\n")) << csv.constData();
+    const QByteArray html = VarianceExporter::html(report);
+    EXPECT_TRUE(html.contains("<tr class=\"over\"><td>PA19</td>")) << html.constData();
+    EXPECT_TRUE(VarianceExporter::pdf(report, &error).startsWith("%PDF-")) << error.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+// A second process for the history tests: records proformas into a store, or stops inside a write
+// transaction and waits there to be killed.
+//
+//   history_writer STORE pause          record one proforma; print "inside" within its transaction, then wait
+//   history_writer STORE record N TAG   record N proformas of vessels "TAG-1" .. "TAG-N"; print "done"
+
+#include "HistoryFixture.h"
+
+#include "history/HistoryStore.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <cstdio>
+
+using namespace tarvex::history;
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    HistoryConnection connection;
+    QString error;
+    if (args.size() < 3 || !HistoryConnection::parse(args.at(1), &connection, &error)) {
+        std::fprintf(stderr, "usage: history_writer STORE (pause | record N TAG)\n");
+        return 2;
+    }
+    HistoryStore store;
+    if (const HistoryResult opened = store.open(connection); !opened) {
+        std::fprintf(stderr, "%s\n", qPrintable(opened.error));
+        return 1;
+    }
+    if (args.at(2) == QLatin1String("pause")) {
+        store.setTransactionHook([] {
+            std::printf("inside\n");
+            std::fflush(stdout);
+            for (;;)
+                QThread::sleep(1);
+        });
+        IssuedProforma issued = test::sampleIssued(QStringLiteral("Killed"), QStringLiteral("kim"),
+                                                   QDateTime::currentDateTimeUtc());
+        store.record(issued);
+        return 1; // not reached: the test kills the process inside the transaction
+    }
+    const int count = args.value(3).toInt();
+    for (int i = 1; i <= count; ++i) {
+        IssuedProforma issued = test::sampleIssued(args.value(4) + QLatin1Char('-') + QString::number(i),
+                                                   QStringLiteral("ana"), QDateTime::currentDateTimeUtc());
+        if (const HistoryResult recorded = store.record(issued); !recorded) {
+            std::fprintf(stderr, "%s\n", qPrintable(recorded.error));
+            return 1;
+        }
+    }
+    std::printf("done\n");
+    return 0;
+}
