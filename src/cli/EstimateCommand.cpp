@@ -43,7 +43,9 @@ const char* const usage =
     "Usage: tarvex-cli estimate --tariffs FILE.trf (--profile FILE.vdt | --call FILE.json) [--data-dir DIR]\n"
     "                           [--set NAME=VALUE]... [--answers FILE] [--json | --format FORMAT] [--out "
     "FILE]\n"
-    "FORMAT: txt, pdf, html, doc or rtf; the proforma is written as that document to --out FILE.\n";
+    "                           [--second-currency CODE --rate R]\n"
+    "FORMAT: txt, pdf, html, doc or rtf; the proforma is written as that document to --out FILE.\n"
+    "--second-currency: the proforma shows every amount in CODE too, at 1 tariffs' currency unit = R CODE.\n";
 
 // Each distinct message once, in the order first met: a message the wizard repeats at every change of a
 // particular is one problem.
@@ -169,8 +171,14 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         QStringLiteral("format"),
         QStringLiteral("Write the proforma as a txt, pdf, html, doc or rtf document."),
         QStringLiteral("FORMAT"));
+    const QCommandLineOption secondOption(QStringLiteral("second-currency"),
+                                          QStringLiteral("A second currency shown beside every amount."),
+                                          QStringLiteral("CODE"));
+    const QCommandLineOption rateOption(
+        QStringLiteral("rate"), QStringLiteral("1 unit of the tariffs' currency in the second currency."),
+        QStringLiteral("R"));
     parser.addOptions({tariffsOption, profileOption, callOption, dataOption, setOption, answersOption,
-                       jsonOption, outOption, formatOption});
+                       jsonOption, outOption, formatOption, secondOption, rateOption});
     if (arguments.value(1) == QLatin1String("--help")) {
         context.out << usage;
         return ExitOk;
@@ -188,7 +196,8 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     if (parser.isSet(profileOption) == parser.isSet(callOption))
         return fail(QStringLiteral("give either --profile FILE.vdt or --call FILE.json"));
     for (const QCommandLineOption& single :
-         {tariffsOption, profileOption, callOption, dataOption, answersOption, outOption, formatOption}) {
+         {tariffsOption, profileOption, callOption, dataOption, answersOption, outOption, formatOption,
+          secondOption, rateOption}) {
         if (parser.values(single).size() > 1)
             return fail(QStringLiteral("--") + single.names().first() + QStringLiteral(" given twice"));
     }
@@ -203,6 +212,17 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
             return fail(QStringLiteral("give either --json or --format"));
         if (!parser.isSet(outOption))
             return fail(QStringLiteral("--format needs --out FILE"));
+    }
+
+    proforma::SecondCurrency second;
+    if (parser.isSet(secondOption) != parser.isSet(rateOption))
+        return fail(QStringLiteral("--second-currency and --rate go together"));
+    if (parser.isSet(secondOption)) {
+        QString refusal;
+        if (!proforma::SecondCurrency::parse(parser.value(secondOption), parser.value(rateOption), &second,
+                                             &refusal) ||
+            !second.isSet())
+            return fail(refusal.isEmpty() ? QStringLiteral("--second-currency needs a code") : refusal);
     }
 
     const QString tariffsPath = parser.value(tariffsOption);
@@ -323,6 +343,7 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     proformaContext.subjectName = book.subjectName();
     if (!profilePath.isEmpty())
         proformaContext.profileName = QFileInfo(profilePath).completeBaseName();
+    proformaContext.secondCurrency = second;
     const proforma::Proforma sheet = proforma::ProformaText::compose(model, settings, proformaContext);
 
     for (const QString& problem : refused)
@@ -356,6 +377,9 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     if (parser.isSet(jsonOption)) {
         QJsonObject report = calc::EstimateReport::toJson(model, &prompt);
         report.insert(QStringLiteral("proforma"), proforma::ProformaText::toJson(sheet));
+        if (second.isSet())
+            report.insert(QStringLiteral("secondCurrency"),
+                          proforma::ProformaText::secondCurrencyJson(second));
         output = QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented));
     } else {
         for (const QString& text : distinct(prompt.messageTexts()))
