@@ -11,6 +11,7 @@
 #include "calc/CallWizard.h"
 #include "common/UserPrompt.h"
 #include "proforma/AgencyFeeCheck.h"
+#include "proforma/SecondCurrency.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -181,19 +182,34 @@ QStringList TFmCallWzd::sectionNames() const
     return names;
 }
 
+bool TFmCallWzd::readSecondCurrency(proforma::SecondCurrency* second)
+{
+    QString error;
+    if (m_totalsPage->readSecondCurrency(second, &error))
+        return true;
+    m_wizard.model().prompt().inform(MessageKind::Warning, error);
+    return false;
+}
+
 void TFmCallWzd::exportProforma(int code)
 {
     if (!m_proforma)
         return;
     commitTypedValue();
+    proforma::SecondCurrency second;
+    if (!readSecondCurrency(&second))
+        return;
     m_proforma->exportAs(
-        code, m_proforma->compose(sectionNames(), m_totalsPage->cbfProfileToSave()->currentText()));
+        code, m_proforma->compose(sectionNames(), m_totalsPage->cbfProfileToSave()->currentText(), second));
 }
 
 void TFmCallWzd::printProforma()
 {
-    m_proforma->print(m_proforma->compose(sectionNames(), m_totalsPage->cbfProfileToSave()->currentText()),
-                      this);
+    proforma::SecondCurrency second;
+    if (!readSecondCurrency(&second))
+        return;
+    m_proforma->print(
+        m_proforma->compose(sectionNames(), m_totalsPage->cbfProfileToSave()->currentText(), second), this);
 }
 
 bool TFmCallWzd::eventFilter(QObject* watched, QEvent* event)
@@ -308,6 +324,10 @@ void TFmCallWzd::btEndPageClick()
 void TFmCallWzd::btFinishClick()
 {
     commitTypedValue();
+    // A proforma exported on Finish is never issued at a rate the operator did not mean.
+    proforma::SecondCurrency second;
+    if (m_proforma && m_wizard.model().settings().exportOnFinish && !readSecondCurrency(&second))
+        return;
     if (!m_wizard.flow().finish()) {
         // The operator keeps another vessel's profile and gives this one another name.
         showEstimate();

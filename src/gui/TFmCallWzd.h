@@ -13,6 +13,9 @@ class QStackedWidget;
 namespace tarvex::calc {
 class CallWizard;
 }
+namespace tarvex::proforma {
+class SecondCurrency;
+}
 
 namespace tarvex::gui {
 
@@ -102,6 +105,8 @@ private:
     void showPage();
     void focusEnteredPage();
     void printProforma();
+    // The totals page's second currency; false, after telling the operator why, when its boxes are refused.
+    bool readSecondCurrency(proforma::SecondCurrency* second);
     QStringList sectionNames() const;
 
     calc::CallWizard& m_wizard;

@@ -30,13 +30,15 @@ WizardProforma::WizardProforma(const calc::EstimateModel& model, const settings:
 
 WizardProforma::~WizardProforma() = default;
 
-proforma::Proforma WizardProforma::compose(const QStringList& sectionNames, const QString& profileName) const
+proforma::Proforma WizardProforma::compose(const QStringList& sectionNames, const QString& profileName,
+                                           const proforma::SecondCurrency& second) const
 {
     proforma::ProformaText::Context context;
     context.subjectOperation = m_book.subjectOperation();
     context.subjectName = m_book.subjectName();
     context.sectionNames = sectionNames;
     context.profileName = profileName;
+    context.secondCurrency = second;
     return proforma::ProformaText::compose(m_model, m_settings, context);
 }
 

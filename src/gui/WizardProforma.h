@@ -44,8 +44,10 @@ public:
     WizardProforma(const WizardProforma&) = delete;
     WizardProforma& operator=(const WizardProforma&) = delete;
 
-    // `sectionNames`: the nine totals page labels; `profileName`: the name in the profile name box.
-    proforma::Proforma compose(const QStringList& sectionNames, const QString& profileName) const;
+    // `sectionNames`: the nine totals page labels; `profileName`: the name in the profile name box;
+    // `second`: the second currency of the totals page (unset: none).
+    proforma::Proforma compose(const QStringList& sectionNames, const QString& profileName,
+                               const proforma::SecondCurrency& second = proforma::SecondCurrency()) const;
 
     // Lays the proforma out and shows the print preview modally.
     void print(const proforma::Proforma& proforma, QWidget* parent);
