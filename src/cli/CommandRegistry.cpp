@@ -3,6 +3,7 @@
 #include "DatafileCommand.h"
 #include "EstimateCommand.h"
 #include "EvalCommand.h"
+#include "HistoryCommand.h"
 #include "ScenariosCommand.h"
 #include "ScriptCommand.h"
 #include "TariffsCommand.h"
@@ -19,6 +20,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands()
     commands.push_back(std::make_unique<ScriptCommand>());
     commands.push_back(std::make_unique<EstimateCommand>());
     commands.push_back(std::make_unique<ScenariosCommand>());
+    commands.push_back(std::make_unique<HistoryCommand>());
     return commands;
 }
 

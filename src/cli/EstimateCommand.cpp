@@ -1,12 +1,12 @@
 #include "EstimateCommand.h"
 
 #include "CliFiles.h"
+#include "HistoryStoreOption.h"
 
 #include "calc/CallDescription.h"
 #include "calc/CallWizard.h"
 #include "calc/DatafileRecordFile.h"
 #include "calc/EditExpEvaluator.h"
-#include "calc/EstimateReport.h"
 #include "calc/StringGridCells.h"
 #include "calc/TariffScriptRunner.h"
 #include "calc/VesselProfiles.h"
@@ -16,6 +16,8 @@
 #include "common/InputLimits.h"
 #include "common/OutputPath.h"
 #include "common/ScriptedPrompt.h"
+#include "history/IssuedProformaBuilder.h"
+#include "proforma/EstimateJson.h"
 #include "proforma/ExportFormat.h"
 #include "proforma/ExportSettings.h"
 #include "proforma/PrintOptions.h"
@@ -43,9 +45,10 @@ const char* const usage =
     "Usage: tarvex-cli estimate --tariffs FILE.trf (--profile FILE.vdt | --call FILE.json) [--data-dir DIR]\n"
     "                           [--set NAME=VALUE]... [--answers FILE] [--json | --format FORMAT] [--out "
     "FILE]\n"
-    "                           [--second-currency CODE --rate R]\n"
+    "                           [--second-currency CODE --rate R] [--record [--history-db STORE]]\n"
     "FORMAT: txt, pdf, html, doc or rtf; the proforma is written as that document to --out FILE.\n"
-    "--second-currency: the proforma shows every amount in CODE too, at 1 tariffs' currency unit = R CODE.\n";
+    "--second-currency: the proforma shows every amount in CODE too, at 1 tariffs' currency unit = R CODE.\n"
+    "--record keeps the proforma printed or written in the history of issued proformas.\n";
 
 // Each distinct message once, in the order first met: a message the wizard repeats at every change of a
 // particular is one problem.
@@ -171,6 +174,9 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         QStringLiteral("format"),
         QStringLiteral("Write the proforma as a txt, pdf, html, doc or rtf document."),
         QStringLiteral("FORMAT"));
+    const QCommandLineOption recordOption(QStringLiteral("record"),
+                                          QStringLiteral("Record the proforma in the history."));
+    const QCommandLineOption historyOption = HistoryStoreOption::option();
     const QCommandLineOption secondOption(QStringLiteral("second-currency"),
                                           QStringLiteral("A second currency shown beside every amount."),
                                           QStringLiteral("CODE"));
@@ -178,7 +184,8 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         QStringLiteral("rate"), QStringLiteral("1 unit of the tariffs' currency in the second currency."),
         QStringLiteral("R"));
     parser.addOptions({tariffsOption, profileOption, callOption, dataOption, setOption, answersOption,
-                       jsonOption, outOption, formatOption, secondOption, rateOption});
+                       jsonOption, outOption, formatOption, recordOption, historyOption, secondOption,
+                       rateOption});
     if (arguments.value(1) == QLatin1String("--help")) {
         context.out << usage;
         return ExitOk;
@@ -197,10 +204,13 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         return fail(QStringLiteral("give either --profile FILE.vdt or --call FILE.json"));
     for (const QCommandLineOption& single :
          {tariffsOption, profileOption, callOption, dataOption, answersOption, outOption, formatOption,
-          secondOption, rateOption}) {
+          historyOption, secondOption, rateOption}) {
         if (parser.values(single).size() > 1)
             return fail(QStringLiteral("--") + single.names().first() + QStringLiteral(" given twice"));
     }
+
+    if (!parser.isSet(recordOption) && parser.isSet(historyOption))
+        return fail(QStringLiteral("--history-db goes with --record"));
 
     proforma::ExportFormat format = proforma::ExportFormat::None;
     if (parser.isSet(formatOption)) {
@@ -224,6 +234,13 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
             !second.isSet())
             return fail(refusal.isEmpty() ? QStringLiteral("--second-currency needs a code") : refusal);
     }
+    // The record keeps the currency and its rate as given.
+    std::optional<history::SecondCurrency> secondCurrency;
+    if (second.isSet())
+        secondCurrency = history::SecondCurrency{second.code(), second.rateText()};
+    if (QString why; parser.isSet(recordOption) && secondCurrency &&
+                     !history::IssuedProformaBuilder::checkSecondCurrency(*secondCurrency, &why))
+        return fail(why);
 
     const QString tariffsPath = parser.value(tariffsOption);
     if (!QFileInfo(tariffsPath).isFile())
@@ -306,6 +323,20 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         return fail(tariffsPath + QStringLiteral(": not a whole tariffs file"));
     }
 
+    // The history opens before any work, so a store that cannot be written stops the run at once.
+    history::HistoryStore store;
+    if (parser.isSet(recordOption) && !HistoryStoreOption::open(parser, dataFolder, store, &error))
+        return fail(error);
+    // What the estimate is computed from, before the book may mend anything in its copy.
+    QByteArray tariffsBytes;
+    if (parser.isSet(recordOption)) {
+        const auto data =
+            InputFile::read(copy, InputLimits::DatafileBytes, QStringLiteral("a tariffs file"), &error);
+        if (!data)
+            return fail(error);
+        tariffsBytes = *data;
+    }
+
     ScriptedPrompt prompt(answers);
     tariffs::TariffsBook book(prompt);
     book.setSettings(&settings);
@@ -345,6 +376,33 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         proformaContext.profileName = QFileInfo(profilePath).completeBaseName();
     proformaContext.secondCurrency = second;
     const proforma::Proforma sheet = proforma::ProformaText::compose(model, settings, proformaContext);
+    // Records the proforma once it has been printed or written; false when the history refused it.
+    const auto recordIssued = [&]() {
+        if (!parser.isSet(recordOption))
+            return true;
+        history::IssuedProformaBuilder::Source source;
+        source.model = &model;
+        source.sheet = &sheet;
+        source.settings = &settings;
+        source.prompt = &prompt;
+        source.tariffsPath = tariffsPath;
+        source.tariffsBytes = tariffsBytes;
+        source.profilePath = profilePath;
+        source.method = history::IssueMethod::Cli;
+        source.secondCurrency = secondCurrency;
+        history::IssuedProforma issued;
+        QString why;
+        if (!history::IssuedProformaBuilder::build(source, &issued, &why)) {
+            context.err << "tarvex-cli estimate: " << why << '\n';
+            return false;
+        }
+        if (const history::HistoryResult recorded = store.record(issued); !recorded) {
+            context.err << "tarvex-cli estimate: " << recorded.error << '\n';
+            return false;
+        }
+        context.err << "tarvex-cli estimate: recorded as issued proforma " << issued.id << '\n';
+        return true;
+    };
 
     for (const QString& problem : refused)
         context.err << "tarvex-cli estimate: " << parser.value(callOption) << ": " << problem << '\n';
@@ -370,17 +428,13 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
             context.err << "tarvex-cli estimate: " << result.error << '\n';
             return ExitRunFailed;
         }
-        return doneCode;
+        return recordIssued() ? doneCode : ExitRunFailed;
     }
 
     QString output;
     if (parser.isSet(jsonOption)) {
-        QJsonObject report = calc::EstimateReport::toJson(model, &prompt);
-        report.insert(QStringLiteral("proforma"), proforma::ProformaText::toJson(sheet));
-        if (second.isSet())
-            report.insert(QStringLiteral("secondCurrency"),
-                          proforma::ProformaText::secondCurrencyJson(second));
-        output = QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented));
+        output = QString::fromUtf8(
+            QJsonDocument(proforma::estimateJson(model, sheet, &prompt)).toJson(QJsonDocument::Indented));
     } else {
         for (const QString& text : distinct(prompt.messageTexts()))
             context.err << "tarvex-cli estimate: " << oneLine(text) << '\n';
@@ -396,7 +450,7 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         context.out << output;
         context.out.flush();
     }
-    return doneCode;
+    return recordIssued() ? doneCode : ExitRunFailed;
 }
 
 } // namespace tarvex::cli

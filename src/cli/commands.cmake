@@ -16,4 +16,18 @@ target_sources(tarvex_cli_lib PRIVATE
     EstimateCommand.h
     ScenariosCommand.cpp
     ScenariosCommand.h
+    HistoryCommand.cpp
+    HistoryCommand.h
+    HistoryCommandParser.cpp
+    HistoryCommandParser.h
+    HistoryFinalCommand.cpp
+    HistoryFinalCommand.h
+    HistoryListCommand.cpp
+    HistoryListCommand.h
+    HistoryShowCommand.cpp
+    HistoryShowCommand.h
+    HistoryStoreOption.cpp
+    HistoryStoreOption.h
+    HistoryVarianceCommand.cpp
+    HistoryVarianceCommand.h
 )

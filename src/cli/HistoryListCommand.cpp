@@ -1,0 +1,129 @@
+#include "HistoryListCommand.h"
+
+#include "HistoryCommandParser.h"
+
+#include "history/Cents.h"
+#include "history/HistoryRows.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace tarvex::cli {
+namespace {
+
+using history::HistoryFilter;
+using history::IssuedSummary;
+
+const char* const usage =
+    "Usage: tarvex-cli history list [--json] [--vessel TEXT] [--operator NAME] [--from YYYY-MM-DD]\n"
+    "                               [--to YYYY-MM-DD] [--text TEXT] [--sort newest|oldest|vessel|operator|total]\n"
+    "                               [--history-db STORE] [--data-dir DIR]\n"
+    "STORE: an SQLite file or postgresql://USER@HOST:PORT/DATABASE (password: TARVEX_PG_PASSWORD).\n";
+
+bool orderFromName(const QString& name, HistoryFilter::Order* order)
+{
+    const std::pair<const char*, HistoryFilter::Order> names[] = {
+        {"newest", HistoryFilter::Order::NewestFirst}, {"oldest", HistoryFilter::Order::OldestFirst},
+        {"vessel", HistoryFilter::Order::Vessel},      {"operator", HistoryFilter::Order::Operator},
+        {"total", HistoryFilter::Order::GrandTotal}};
+    for (const auto& [text, value] : names) {
+        if (name == QLatin1String(text)) {
+            *order = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString stateName(history::IssuedProforma::State state)
+{
+    return state == history::IssuedProforma::State::Closed ? QStringLiteral("closed") : QStringLiteral("open");
+}
+
+QJsonObject rowJson(const IssuedSummary& row)
+{
+    return QJsonObject{{QStringLiteral("id"), row.id},
+                       {QStringLiteral("issuedAt"), history::HistoryRows::instantText(row.issuedAt)},
+                       {QStringLiteral("operator"), row.operatorName},
+                       {QStringLiteral("agency"), row.agency},
+                       {QStringLiteral("vessel"), row.vessel},
+                       {QStringLiteral("callPeriod"), row.callPeriod},
+                       {QStringLiteral("profile"), row.profileName},
+                       {QStringLiteral("grandTotal"), history::Cents::text(row.grandTotalCents)},
+                       {QStringLiteral("currency"), row.currency},
+                       {QStringLiteral("method"), history::issueMethodName(row.method)},
+                       {QStringLiteral("finalState"), stateName(row.state)}};
+}
+
+QString rowText(const IssuedSummary& row)
+{
+    return QString::number(row.id).rightJustified(6) + QStringLiteral("  ") +
+           row.issuedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + QStringLiteral("  ") +
+           row.vessel.leftJustified(20, QLatin1Char(' '), true) + QStringLiteral("  ") +
+           row.callPeriod.leftJustified(23, QLatin1Char(' '), true) + QStringLiteral("  ") +
+           row.operatorName.leftJustified(12, QLatin1Char(' '), true) +
+           history::Cents::text(row.grandTotalCents).rightJustified(14) + QLatin1Char(' ') + row.currency +
+           QStringLiteral("  ") + stateName(row.state);
+}
+
+} // namespace
+
+int HistoryListCommand::run(const QStringList& arguments, CliContext& context)
+{
+    HistoryCommandParser command(name(), usage, context);
+    QCommandLineParser& parser = command.parser();
+    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print JSON."));
+    const QCommandLineOption vesselOption(QStringLiteral("vessel"), QStringLiteral("Vessel contains."),
+                                          QStringLiteral("TEXT"));
+    const QCommandLineOption operatorOption(QStringLiteral("operator"), QStringLiteral("Operator."),
+                                            QStringLiteral("NAME"));
+    const QCommandLineOption fromOption(QStringLiteral("from"), QStringLiteral("Issued on or after."),
+                                        QStringLiteral("DATE"));
+    const QCommandLineOption toOption(QStringLiteral("to"), QStringLiteral("Issued on or before."),
+                                      QStringLiteral("DATE"));
+    const QCommandLineOption textOption(QStringLiteral("text"), QStringLiteral("Text anywhere."),
+                                        QStringLiteral("TEXT"));
+    const QCommandLineOption sortOption(QStringLiteral("sort"), QStringLiteral("Order."), QStringLiteral("ORDER"));
+    parser.addOptions({jsonOption, vesselOption, operatorOption, fromOption, toOption, textOption, sortOption});
+    bool helped = false;
+    if (!command.parse(arguments, 0, &helped))
+        return helped ? ExitOk : ExitUsage;
+
+    HistoryFilter filter;
+    filter.vessel = parser.value(vesselOption);
+    filter.operatorName = parser.value(operatorOption);
+    filter.text = parser.value(textOption);
+    for (const auto& [option, date] : {std::pair{&fromOption, &filter.from}, std::pair{&toOption, &filter.to}}) {
+        if (!parser.isSet(*option))
+            continue;
+        const QDate day = QDate::fromString(parser.value(*option), Qt::ISODate);
+        if (!day.isValid())
+            return command.fail(QStringLiteral("expected a date YYYY-MM-DD, got ") + parser.value(*option));
+        *date = day;
+    }
+    if (parser.isSet(sortOption) && !orderFromName(parser.value(sortOption), &filter.order))
+        return command.fail(QStringLiteral("unknown order ") + parser.value(sortOption) +
+                            QStringLiteral(" (newest, oldest, vessel, operator or total)"));
+
+    history::HistoryStore store;
+    if (!command.openStore(store))
+        return ExitUsage;
+    std::vector<IssuedSummary> rows;
+    if (const history::HistoryResult listed = store.list(filter, &rows); !listed) {
+        context.err << "tarvex-cli history list: " << listed.error << '\n';
+        return ExitRunFailed;
+    }
+    if (parser.isSet(jsonOption)) {
+        QJsonArray array;
+        for (const IssuedSummary& row : rows)
+            array.append(rowJson(row));
+        context.out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
+        return ExitOk;
+    }
+    for (const IssuedSummary& row : rows)
+        context.out << rowText(row) << '\n';
+    return ExitOk;
+}
+
+} // namespace tarvex::cli

@@ -1,0 +1,73 @@
+#include "Cents.h"
+
+#include <QRegularExpression>
+
+namespace tarvex::history {
+namespace {
+
+constexpr qint64 kLimit = 1000000000000000LL; // 10^15 cents
+
+// [-]digits[(.|,)digits]; returns the digits and the decimals (possibly more than two).
+bool split(const QString& text, bool* negative, QString* whole, QString* decimals)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([+-]?)(\\d*)(?:[.,](\\d*))?$"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (!match.hasMatch() || (match.captured(2).isEmpty() && match.captured(3).isEmpty()))
+        return false;
+    *negative = match.captured(1) == QLatin1String("-");
+    *whole = match.captured(2);
+    *decimals = match.captured(3);
+    return true;
+}
+
+} // namespace
+
+std::optional<qint64> Cents::parse(const QString& text)
+{
+    bool negative = false;
+    QString whole;
+    QString decimals;
+    if (!split(text, &negative, &whole, &decimals) || decimals.size() > 2 || whole.size() > 13)
+        return std::nullopt;
+    qint64 value = whole.isEmpty() ? 0 : whole.toLongLong();
+    value = value * 100 + decimals.leftJustified(2, QLatin1Char('0')).toLongLong();
+    if (value >= kLimit)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+QString Cents::text(qint64 cents)
+{
+    const qint64 magnitude = cents < 0 ? -cents : cents;
+    return (cents < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100) +
+           QLatin1Char('.') + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<qint64> Cents::convert(qint64 cents, const QString& rate)
+{
+    bool negative = false;
+    QString whole;
+    QString decimals;
+    if (!split(rate, &negative, &whole, &decimals) || negative || decimals.size() > 6 || whole.size() > 6)
+        return std::nullopt;
+    // The rate as a whole number of millionths; cents = q * 10^6 + r, so that both products stay within 64
+    // bits (r * rate < 10^18) and only q * rate can overflow, which an amount beyond reason does.
+    constexpr qint64 scale = 1000000;
+    const qint64 rateUnits = (whole.isEmpty() ? 0 : whole.toLongLong()) * scale +
+                             decimals.leftJustified(6, QLatin1Char('0')).toLongLong();
+    if (rateUnits <= 0)
+        return std::nullopt;
+    const qint64 magnitude = cents < 0 ? -cents : cents;
+    const qint64 q = magnitude / scale;
+    const qint64 r = magnitude % scale;
+    qint64 high = 0;
+    if (__builtin_mul_overflow(q, rateUnits, &high))
+        return std::nullopt;
+    const qint64 low = (r * rateUnits + scale / 2) / scale;
+    qint64 result = 0;
+    if (__builtin_add_overflow(high, low, &result) || result >= kLimit)
+        return std::nullopt;
+    return cents < 0 ? -result : result;
+}
+
+} // namespace tarvex::history

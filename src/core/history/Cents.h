@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tarvex::history {
+
+// Money in whole cents, so sums and differences of the history are exact.
+class Cents final
+{
+public:
+    // "1234.5", "-0.75", "12" (at most two decimals, "." or "," as the decimal point, no thousands
+    // separator, surrounding blanks allowed); nothing for any other text or a value beyond 10^15.
+    static std::optional<qint64> parse(const QString& text);
+    // "1234.50", "-0.75".
+    static QString text(qint64 cents);
+    // `cents` times the decimal `rate` ("1.0823"), rounded half away from zero; nothing for a rate that is
+    // not a positive decimal number.
+    static std::optional<qint64> convert(qint64 cents, const QString& rate);
+};
+
+} // namespace tarvex::history

@@ -1,0 +1,281 @@
+#include "HistoryStore.h"
+
+#include "HistoryRows.h"
+#include "HistorySchema.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
+
+namespace tarvex::history {
+namespace {
+
+using Driver = HistoryConnection::Driver;
+
+QString newConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("tarvex-history-") + QString::number(++counter);
+}
+
+HistoryResult driverMissing(const QString& driverName)
+{
+    return HistoryResult::failure(QStringLiteral("The Qt SQL driver ") + driverName +
+                                  QStringLiteral(" is not installed (available: ") +
+                                  QSqlDatabase::drivers().join(QStringLiteral(", ")) + QLatin1Char(')'));
+}
+
+} // namespace
+
+HistoryStore::HistoryStore() = default;
+
+HistoryStore::~HistoryStore()
+{
+    close();
+}
+
+QSqlDatabase HistoryStore::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+bool HistoryStore::isOpen() const
+{
+    return !m_connectionName.isEmpty() && database().isOpen();
+}
+
+void HistoryStore::close()
+{
+    if (m_connectionName.isEmpty())
+        return;
+    {
+        QSqlDatabase db = database();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_connectionName.clear();
+}
+
+HistoryResult HistoryStore::open(const HistoryConnection& connection)
+{
+    close();
+    const QString driverName =
+        connection.driver == Driver::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+    if (!QSqlDatabase::isDriverAvailable(driverName))
+        return driverMissing(driverName);
+    m_driver = connection.driver;
+    m_connectionName = newConnectionName();
+    QSqlDatabase db = QSqlDatabase::addDatabase(driverName, m_connectionName);
+    if (connection.driver == Driver::Sqlite) {
+        if (connection.sqliteFile.isEmpty() || QFileInfo(connection.sqliteFile).isDir()) {
+            close();
+            return HistoryResult::failure(QStringLiteral("No history file named"));
+        }
+        db.setDatabaseName(connection.sqliteFile);
+        // Another writer holds the file for the length of one record: wait for it rather than fail.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    } else {
+        QString password;
+        QString error;
+        if (!connection.password(&password, &error)) {
+            close();
+            return HistoryResult::failure(error);
+        }
+        db.setHostName(connection.host);
+        db.setPort(connection.port);
+        db.setDatabaseName(connection.database);
+        db.setUserName(connection.user);
+        if (!password.isEmpty())
+            db.setPassword(password);
+    }
+    if (!db.open()) {
+        const QString why = db.lastError().text();
+        db = QSqlDatabase();
+        close();
+        return HistoryResult::failure(QStringLiteral("Cannot open the history ") + connection.describe() +
+                                      QStringLiteral(": ") + why);
+    }
+    if (connection.driver == Driver::Sqlite) {
+        QSqlQuery pragma(db);
+        pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    }
+
+    if (HistoryResult started = begin(); !started)
+        return started;
+    QString error;
+    if (connection.driver == Driver::Postgres) {
+        // Two programs opening a new shared store at once must not both create its tables.
+        QSqlQuery lock(db);
+        if (!lock.exec(QStringLiteral("SELECT pg_advisory_xact_lock(7319001)")))
+            return fail(QStringLiteral("Cannot lock the history"), lock.lastError().text());
+    }
+    m_versionAtOpen = HistorySchema::version(db, &error);
+    if (m_versionAtOpen < 0 || !HistorySchema::migrate(db, m_driver, m_versionAtOpen, &error)) {
+        rollback();
+        db = QSqlDatabase();
+        close();
+        return HistoryResult::failure(error);
+    }
+    if (HistoryResult done = commit(); !done) {
+        db = QSqlDatabase();
+        close();
+        return done;
+    }
+    return {};
+}
+
+HistoryResult HistoryStore::begin()
+{
+    if (!isOpen())
+        return HistoryResult::failure(QStringLiteral("The history is not open"));
+    QSqlQuery query(database());
+    // IMMEDIATE takes SQLite's write lock at once, so two writers queue instead of failing midway.
+    const QString statement =
+        m_driver == Driver::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+    if (!query.exec(statement))
+        return HistoryResult::failure(QStringLiteral("Cannot start a transaction: ") +
+                                      query.lastError().text());
+    return {};
+}
+
+HistoryResult HistoryStore::commit()
+{
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("COMMIT"))) {
+        const QString why = query.lastError().text();
+        rollback();
+        return HistoryResult::failure(QStringLiteral("Cannot write the history: ") + why);
+    }
+    return {};
+}
+
+void HistoryStore::rollback()
+{
+    QSqlQuery query(database());
+    query.exec(QStringLiteral("ROLLBACK"));
+}
+
+HistoryResult HistoryStore::fail(const QString& what, const QString& driverText)
+{
+    rollback();
+    return HistoryResult::failure(what + QStringLiteral(": ") + driverText);
+}
+
+void HistoryStore::runHook() const
+{
+    if (m_hook)
+        m_hook();
+}
+
+HistoryResult HistoryStore::record(IssuedProforma& issued)
+{
+    if (!issued.issuedAt.isValid())
+        issued.issuedAt = QDateTime::currentDateTimeUtc();
+    issued.issuedAt = issued.issuedAt.toUTC();
+    issued.tariffsSha256 = sha256Hex(issued.tariffsCopy);
+    if (HistoryResult started = begin(); !started)
+        return started;
+    QSqlDatabase db = database();
+    QSqlQuery query(db);
+    // Each tariffs file's bytes are kept once, however many proformas were computed from them.
+    query.prepare(QStringLiteral("INSERT INTO tariffs_copy (sha256, bytes) VALUES (?, ?) "
+                                 "ON CONFLICT (sha256) DO NOTHING"));
+    query.addBindValue(issued.tariffsSha256);
+    query.addBindValue(issued.tariffsCopy);
+    if (!query.exec())
+        return fail(QStringLiteral("Cannot record the proforma"), query.lastError().text());
+    runHook();
+    qint64 id = 0;
+    QString error;
+    if (!HistoryRows::insertIssued(db, m_driver, issued, &id, &error))
+        return fail(QStringLiteral("Cannot record the proforma"), error);
+    if (HistoryResult done = commit(); !done)
+        return done;
+    issued.id = id;
+    return {};
+}
+
+HistoryResult HistoryStore::list(const HistoryFilter& filter, std::vector<IssuedSummary>* rows) const
+{
+    rows->clear();
+    if (!isOpen())
+        return HistoryResult::failure(QStringLiteral("The history is not open"));
+    QSqlQuery query(database());
+    if (!HistoryRows::selectList(query, filter, rows))
+        return HistoryResult::failure(QStringLiteral("Cannot list the history: ") + query.lastError().text());
+    return {};
+}
+
+HistoryResult HistoryStore::load(qint64 id, IssuedProforma* issued) const
+{
+    if (!isOpen())
+        return HistoryResult::failure(QStringLiteral("The history is not open"));
+    QSqlQuery query(database());
+    QString error;
+    if (!HistoryRows::selectIssued(query, id, issued, &error))
+        return HistoryResult::failure(error);
+    return {};
+}
+
+HistoryResult HistoryStore::finalLines(qint64 id, std::vector<FinalLine>* lines) const
+{
+    IssuedProforma issued;
+    if (HistoryResult loaded = load(id, &issued); !loaded)
+        return loaded;
+    QSqlQuery query(database());
+    if (!HistoryRows::selectFinalLines(query, id, lines))
+        return HistoryResult::failure(QStringLiteral("Cannot read the final D/A: ") +
+                                      query.lastError().text());
+    if (lines->empty())
+        *lines = FinalLines::fromEstimate(issued.estimate);
+    return {};
+}
+
+HistoryResult HistoryStore::saveFinal(qint64 id, const std::vector<FinalLine>& lines)
+{
+    if (HistoryResult started = begin(); !started)
+        return started;
+    QSqlDatabase db = database();
+    QSqlQuery query(db);
+    QString state;
+    if (!HistoryRows::selectState(query, id, &state)) {
+        const QString why = query.lastError().text();
+        rollback();
+        return HistoryResult::failure(why.isEmpty() ? HistoryRows::unknown(id)
+                                                    : QStringLiteral("Cannot read the history: ") + why);
+    }
+    if (state == QLatin1String("closed")) {
+        rollback();
+        return HistoryResult::failure(
+            QStringLiteral("The final D/A of issued proforma %1 is closed and cannot change").arg(id));
+    }
+    query.prepare(QStringLiteral("DELETE FROM final_line WHERE proforma_id = ?"));
+    query.addBindValue(id);
+    if (!query.exec())
+        return fail(QStringLiteral("Cannot save the final D/A"), query.lastError().text());
+    runHook();
+    if (!HistoryRows::insertFinalLines(query, id, lines))
+        return fail(QStringLiteral("Cannot save the final D/A"), query.lastError().text());
+    return commit();
+}
+
+HistoryResult HistoryStore::closeFinal(qint64 id)
+{
+    if (HistoryResult started = begin(); !started)
+        return started;
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("UPDATE issued_proforma SET state = 'closed' WHERE id = ?"));
+    query.addBindValue(id);
+    if (!query.exec())
+        return fail(QStringLiteral("Cannot close the final D/A"), query.lastError().text());
+    if (query.numRowsAffected() != 1) {
+        rollback();
+        return HistoryResult::failure(HistoryRows::unknown(id));
+    }
+    return commit();
+}
+
+} // namespace tarvex::history

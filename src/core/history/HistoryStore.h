@@ -1,0 +1,116 @@
+#pragma once
+
+#include "FinalLine.h"
+#include "HistoryConnection.h"
+#include "IssuedProforma.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QSqlDatabase;
+
+namespace tarvex::history {
+
+// The outcome of a store operation: `error` holds the reason (the driver's own text included) when not ok.
+struct HistoryResult
+{
+    bool ok = true;
+    QString error;
+
+    static HistoryResult failure(const QString& why) { return {false, why}; }
+    explicit operator bool() const { return ok; }
+};
+
+// What the list shows of an issued proforma (no tariffs copy, no estimate).
+struct IssuedSummary
+{
+    qint64 id = 0;
+    QDateTime issuedAt;
+    QString operatorName;
+    QString agency;
+    QString vessel;
+    QString callPeriod;
+    QString profileName;
+    qint64 grandTotalCents = 0;
+    QString currency;
+    IssueMethod method = IssueMethod::Cli;
+    IssuedProforma::State state = IssuedProforma::State::Open;
+};
+
+// The list's filter; an empty field does not filter.
+struct HistoryFilter
+{
+    enum class Order { NewestFirst, OldestFirst, Vessel, Operator, GrandTotal };
+
+    QString vessel;   // contains, letter case ignored
+    QString operatorName; // equal, letter case ignored
+    std::optional<QDate> from; // issued on or after this day (UTC)
+    std::optional<QDate> to;   // issued on or before this day (UTC)
+    QString text;     // contained in the vessel, operator, agency, profile, call period or proforma text
+    Order order = Order::NewestFirst;
+    int limit = 0; // 0: all
+};
+
+// The record of issued proformas and their final D/As, in an SQLite file or a PostgreSQL database through
+// Qt SQL. The schema carries its version and is brought forward on open. Every write is one transaction:
+// a crash or a kill on the way leaves the store as it was. Every query is parameterised.
+//
+// One store object uses one connection of its own; it is not for use from several threads at once.
+// Several processes may write one store at once: SQLite waits for the other writer (up to 10 s),
+// PostgreSQL isolates the transactions.
+class HistoryStore final
+{
+public:
+    static constexpr int SchemaVersion = 2;
+
+    HistoryStore();
+    ~HistoryStore();
+    HistoryStore(const HistoryStore&) = delete;
+    HistoryStore& operator=(const HistoryStore&) = delete;
+
+    // Opens the store and brings its schema to SchemaVersion; an SQLite file is created when missing. A
+    // store of a later version than this program knows is refused.
+    HistoryResult open(const HistoryConnection& connection);
+    void close();
+    bool isOpen() const;
+    // The schema version found on open, before any migration (0 for a new store).
+    int versionAtOpen() const { return m_versionAtOpen; }
+
+    // Records an issued proforma; sets `issued.id`. The record is written whole or not at all.
+    HistoryResult record(IssuedProforma& issued);
+    HistoryResult list(const HistoryFilter& filter, std::vector<IssuedSummary>* rows) const;
+    // Loads one issued proforma whole; an unknown id is an error ("No issued proforma 12").
+    HistoryResult load(qint64 id, IssuedProforma* issued) const;
+
+    // The final D/A lines of an issued proforma: the stored ones, or, before any was saved, the proforma's
+    // fee lines without final amounts.
+    HistoryResult finalLines(qint64 id, std::vector<FinalLine>* lines) const;
+    // Replaces the final D/A lines; refused once the final D/A is closed.
+    HistoryResult saveFinal(qint64 id, const std::vector<FinalLine>& lines);
+    // Closes the final D/A: its lines can no longer change.
+    HistoryResult closeFinal(qint64 id);
+
+    // Test seam: called inside every write transaction, after the first statement and before the commit.
+    using TransactionHook = std::function<void()>;
+    void setTransactionHook(TransactionHook hook) { m_hook = std::move(hook); }
+
+private:
+    QSqlDatabase database() const;
+    HistoryResult begin();
+    HistoryResult commit();
+    void rollback();
+    HistoryResult fail(const QString& what, const QString& driverText);
+    void runHook() const;
+
+    QString m_connectionName;
+    HistoryConnection::Driver m_driver = HistoryConnection::Driver::Sqlite;
+    int m_versionAtOpen = 0;
+    TransactionHook m_hook;
+};
+
+} // namespace tarvex::history

@@ -1,0 +1,68 @@
+#include "IssuedProformaBuilder.h"
+
+#include "Cents.h"
+
+#include "calc/EstimateModel.h"
+#include "calc/EstimateReport.h"
+#include "common/InputFile.h"
+#include "common/InputLimits.h"
+#include "proforma/EstimateJson.h"
+#include "proforma/ProformaText.h"
+#include "settings/SettingsModel.h"
+
+#include <QFileInfo>
+
+namespace tarvex::history {
+
+bool IssuedProformaBuilder::checkSecondCurrency(const SecondCurrency& currency, QString* error)
+{
+    if (currency.name.trimmed().isEmpty()) {
+        *error = QStringLiteral("The second currency has no name");
+        return false;
+    }
+    if (!Cents::convert(100, currency.rate)) {
+        *error = QStringLiteral("The rate of the second currency must be a positive number with at most six "
+                                "decimals, not \"") +
+                 currency.rate + QLatin1Char('"');
+        return false;
+    }
+    return true;
+}
+
+bool IssuedProformaBuilder::build(const Source& source, IssuedProforma* issued, QString* error)
+{
+    IssuedProforma p;
+    if (source.secondCurrency) {
+        if (!checkSecondCurrency(*source.secondCurrency, error))
+            return false;
+        p.secondCurrency = source.secondCurrency;
+    }
+    p.tariffsCopy = source.tariffsBytes;
+    if (p.tariffsCopy.isEmpty()) {
+        const auto data = InputFile::read(source.tariffsPath, InputLimits::DatafileBytes,
+                                          QStringLiteral("a tariffs file"), error);
+        if (!data)
+            return false;
+        p.tariffsCopy = *data;
+    }
+    p.tariffsSha256 = sha256Hex(p.tariffsCopy);
+    p.tariffsPath = source.tariffsPath.isEmpty() ? QString() : QFileInfo(source.tariffsPath).absoluteFilePath();
+    p.profilePath = source.profilePath;
+    p.profileName = source.sheet->profileName;
+    p.issuedAt = QDateTime::currentDateTimeUtc();
+    p.operatorName = source.settings->nameList(QStringLiteral("cbxCrtUser")).selectedItem();
+    p.agency = source.settings->nameList(QStringLiteral("cbxCrtWorkpt")).selectedItem();
+    p.currency = source.settings->text(QStringLiteral("efCurrName"));
+    p.vessel = source.model->vesselName;
+    p.callPeriod = source.model->callPeriod;
+    p.estimate = proforma::estimateJson(*source.model, *source.sheet, source.prompt);
+    p.issuedText = proforma::ProformaText::plainText(*source.sheet);
+    const QString grandTotal =
+        calc::EstimateReport::totals(*source.model).value(QStringLiteral("efr_GT")).toString();
+    p.grandTotalCents = Cents::parse(grandTotal).value_or(0);
+    p.method = source.method;
+    *issued = p;
+    return true;
+}
+
+} // namespace tarvex::history

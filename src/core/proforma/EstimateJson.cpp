@@ -1,0 +1,20 @@
+#include "EstimateJson.h"
+
+#include "ProformaText.h"
+
+#include "calc/EstimateReport.h"
+
+namespace tarvex::proforma {
+
+QJsonObject estimateJson(const calc::EstimateModel& model, const Proforma& sheet,
+                         const ScriptedPrompt* prompt)
+{
+    QJsonObject report = calc::EstimateReport::toJson(model, prompt);
+    report.insert(QStringLiteral("proforma"), ProformaText::toJson(sheet));
+    if (sheet.secondCurrency.isSet())
+        report.insert(QStringLiteral("secondCurrency"),
+                      ProformaText::secondCurrencyJson(sheet.secondCurrency));
+    return report;
+}
+
+} // namespace tarvex::proforma
