@@ -31,6 +31,7 @@ namespace tarvex::gui {
 class TFmAbout;
 class TFmCallWzd;
 class TFmExprParser;
+class TFmHistory;
 class TFmMain;
 class TFmSettings;
 class TFmTariffEdit;
@@ -41,9 +42,10 @@ class WizardProforma;
 // through one program-wide reference.
 //
 // Order: main window, about box, then (as they are built) settings window, formula check window, tariffs
-// sections window, call wizard, tariff record editor. The settings window decides the current tariffs file
-// while it is created and the tariffs window loads it while it is created, so the order matters. A window
-// that joins wires its command into the main window; until then the main window's command stays disabled.
+// sections window, call wizard, tariff record editor, history of issued proformas. The settings window
+// decides the current tariffs file while it is created and the tariffs window loads it while it is created,
+// so the order matters. A window that joins wires its command into the main window; until then the main
+// window's command stays disabled.
 class AppWindows final
 {
 public:
@@ -74,6 +76,7 @@ public:
     calc::CallWizard* callWizard() const { return m_callWizard.get(); }
     WizardProforma* wizardProforma() const { return m_wizardProforma.get(); }
     TFmTariffEdit* FmTariffEdit() const { return m_fmTariffEdit.get(); }
+    TFmHistory* FmHistory() const { return m_fmHistory.get(); }
 
 private:
     // What a file handed to the program does to the tariffs and the call wizard.
@@ -100,6 +103,7 @@ private:
     std::unique_ptr<WizardProforma> m_wizardProforma;
     std::unique_ptr<TFmCallWzd> m_fmCallWzd;
     std::unique_ptr<TFmTariffEdit> m_fmTariffEdit;
+    std::unique_ptr<TFmHistory> m_fmHistory;
 };
 
 } // namespace tarvex::gui

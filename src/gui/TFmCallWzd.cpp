@@ -7,6 +7,7 @@
 #include "TTotalsPage.h"
 #include "TVesselPage.h"
 #include "WizardProforma.h"
+#include "history/HistoryRecorder.h"
 
 #include "calc/CallWizard.h"
 #include "common/UserPrompt.h"
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace tarvex::gui {
 namespace {
@@ -165,7 +168,7 @@ void TFmCallWzd::setProforma(WizardProforma* proforma)
         m_totalsPage->exportCommand = [this](int code) { exportProforma(code); };
         // Finish exports in the format chosen in the list, as the export button does.
         m_wizard.flow().hooks.exportProforma = [this] {
-            exportProforma(m_totalsPage->cbfExportFormat()->currentIndex() + 1);
+            exportProforma(m_totalsPage->cbfExportFormat()->currentIndex() + 1, history::IssueMethod::Finish);
         };
     } else {
         m_totalsPage->exportCommand = nullptr;
@@ -191,7 +194,7 @@ bool TFmCallWzd::readSecondCurrency(proforma::SecondCurrency* second)
     return false;
 }
 
-void TFmCallWzd::exportProforma(int code)
+void TFmCallWzd::exportProforma(int code, history::IssueMethod method)
 {
     if (!m_proforma)
         return;
@@ -199,8 +202,9 @@ void TFmCallWzd::exportProforma(int code)
     proforma::SecondCurrency second;
     if (!readSecondCurrency(&second))
         return;
-    m_proforma->exportAs(
-        code, m_proforma->compose(sectionNames(), m_totalsPage->cbfProfileToSave()->currentText(), second));
+    m_proforma->issueAs(
+        code, m_proforma->compose(sectionNames(), m_totalsPage->cbfProfileToSave()->currentText(), second),
+        method);
 }
 
 void TFmCallWzd::printProforma()
@@ -324,16 +328,24 @@ void TFmCallWzd::btEndPageClick()
 void TFmCallWzd::btFinishClick()
 {
     commitTypedValue();
-    // A proforma exported on Finish is never issued at a rate the operator did not mean.
+    // A proforma issued on Finish is never issued at a rate the operator did not mean.
     proforma::SecondCurrency second;
-    if (m_proforma && m_wizard.model().settings().exportOnFinish && !readSecondCurrency(&second))
+    if (m_proforma && !readSecondCurrency(&second))
         return;
+    // Composed before the flow moves on: the proforma of the estimate as it is finished.
+    const bool exported = m_wizard.model().settings().exportOnFinish;
+    std::optional<proforma::Proforma> sheet;
+    if (m_proforma && !exported)
+        sheet = m_proforma->compose(sectionNames(), m_totalsPage->cbfProfileToSave()->currentText(), second);
     if (!m_wizard.flow().finish()) {
         // The operator keeps another vessel's profile and gives this one another name.
         showEstimate();
         m_totalsPage->focusProfileName();
         return;
     }
+    // Exported on Finish, the proforma was recorded by its export; otherwise it is recorded as finished.
+    if (sheet)
+        m_proforma->recorder().record(*sheet, history::IssueMethod::Finish);
     showEstimate();
     accept();
     m_formSettings->SaveWindowState();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/IssuedProforma.h"
+
 #include <QDialog>
 
 #include <array>
@@ -62,7 +64,7 @@ public:
     WizardProforma* proforma() const { return m_proforma; }
     // "&Export and View as" with an export code (1 to 6): the proforma composed with the totals page's
     // labels and profile name, exported and opened.
-    void exportProforma(int code);
+    void exportProforma(int code, history::IssueMethod method = history::IssueMethod::Export);
 
     // Shows the estimate on every page, the window caption and the buttons.
     void showEstimate();

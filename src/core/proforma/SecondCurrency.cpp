@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kMaxCodeLength = 10;
 constexpr int kMaxRateDigits = 15;
+constexpr int kMaxRateDecimals = 6;
 
 // A plain decimal number: its sign, its digits (most significant first, no point) and how many of them are
 // decimals.
@@ -142,14 +143,19 @@ bool SecondCurrency::parse(const QString& code, const QString& rateText, SecondC
         rate = readDecimal(r, machinePoint);
     const bool positive = rate && !rate->negative &&
                           std::any_of(rate->digits.begin(), rate->digits.end(), [](int d) { return d; });
-    if (!positive || r.startsWith(QLatin1Char('+')) || digitCount(plainText(*rate)) > kMaxRateDigits) {
+    const QString plain = rate ? plainText(*rate) : QString();
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    const qsizetype decimals = point < 0 ? 0 : plain.size() - point - 1;
+    if (!positive || r.startsWith(QLatin1Char('+')) || digitCount(plain) > kMaxRateDigits ||
+        decimals > kMaxRateDecimals) {
         *error =
-            QStringLiteral("The rate must be a number greater than zero, of up to 15 digits: how many ") + c +
-            QStringLiteral(" one unit of the tariffs' currency is worth.");
+            QStringLiteral("The rate must be a number greater than zero, of up to 15 digits with at most 6 "
+                           "decimals: how many ") +
+            c + QStringLiteral(" one unit of the tariffs' currency is worth.");
         return false;
     }
     out->m_code = c;
-    out->m_rate = plainText(*rate);
+    out->m_rate = plain;
     return true;
 }
 

@@ -16,8 +16,8 @@ public:
     SecondCurrency() = default;
 
     // Reads the operator's input. Both empty: no second currency (true). Otherwise the code must be 1 to 10
-    // letters, digits or currency signs, and the rate a positive decimal number (up to 15 digits, "." or the
-    // machine's decimal separator); false with the reason in `error` when either is refused.
+    // letters, digits or currency signs, and the rate a positive decimal number (up to 15 digits, at most 6
+    // decimals, "." or the machine's decimal separator); false with the reason in `error` when either is refused.
     static bool parse(const QString& code, const QString& rateText, SecondCurrency* out, QString* error);
 
     bool isSet() const { return !m_code.isEmpty(); }

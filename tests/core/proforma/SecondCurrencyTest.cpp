@@ -87,7 +87,9 @@ TEST(SecondCurrency, ReadsTheOperatorsInput)
         {"USD", "-1.2", false, "", ""},
         {"USD", "1e3", false, "", ""},
         {"USD", "1,2.3", false, "", ""},
-        {"USD", "1234567890123456", false, "", ""}, // 16 digits
+        {"USD", "1234567890123456", false, "", ""},  // 16 digits
+        {"USD", "1.0875000", true, "USD", "1.0875"}, // trailing zeros are no decimals
+        {"USD", "1.1234567", false, "", ""},         // 7 decimals
         {"US D", "1", false, "", ""},
         {"ABCDEFGHIJK", "1", false, "", ""},
         {"<<X>>", "1", false, "", ""},
