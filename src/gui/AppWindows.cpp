@@ -45,6 +45,8 @@ AppWindows::~AppWindows()
 {
     if (g_current == this)
         g_current = nullptr;
+    // The history window shows through the proforma's preview: it goes before it.
+    m_fmHistory.reset();
     m_fmTariffEdit.reset();
     m_fmCallWzd.reset();
     m_wizardProforma.reset();

@@ -267,6 +267,8 @@ void TFmCallWzd::start(const QString& profileToOpen)
         m_startCommand();
     m_wizard.start(profileToOpen, m_sectionCaptions);
     m_totalsPage->setSectionCaptions(m_sectionCaptions);
+    // A rate is locked for one call: the next call does not inherit it unseen.
+    m_totalsPage->clearSecondCurrency();
     m_shownPage = -1;
     showEstimate();
 }
@@ -274,6 +276,7 @@ void TFmCallWzd::start(const QString& profileToOpen)
 void TFmCallWzd::resetOnto(const QString& profileToOpen)
 {
     m_wizard.resetOnto(profileToOpen);
+    m_totalsPage->clearSecondCurrency();
     m_shownPage = -1;
     showEstimate();
     raise();

@@ -214,6 +214,12 @@ bool TTotalsPage::readSecondCurrency(proforma::SecondCurrency* second, QString* 
     return false;
 }
 
+void TTotalsPage::clearSecondCurrency()
+{
+    m_efSecondCurrency->clear();
+    m_efSecondRate->clear();
+}
+
 QLineEdit* TTotalsPage::makeTotal(const QString& name)
 {
     // A number edit that is only read: never narrower than the largest total.

@@ -44,6 +44,8 @@ public:
     // The second currency of the boxes (both empty: none). False with the reason, and the focus in the box to
     // mend, when either is refused.
     bool readSecondCurrency(proforma::SecondCurrency* second, QString* error);
+    // Empties the second currency's boxes (a new call).
+    void clearSecondCurrency();
 
     // A click on a section label: goes to that section's page.
     std::function<void(int section)> onSectionLabelClicked;

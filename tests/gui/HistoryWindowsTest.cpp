@@ -7,6 +7,8 @@
 #include "TTotalsPage.h"
 #include "WizardProforma.h"
 #include "history/FinalLinesModel.h"
+#include "history/HistoryListModel.h"
+#include "history/HistoryRecorder.h"
 #include "history/TFmFinalDA.h"
 #include "history/TFmHistory.h"
 #include "history/TFmHistoryCompare.h"
@@ -17,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -69,6 +72,7 @@ private:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.grab().save(shots + QLatin1Char('/') + s(name)));
+        window.hide();
     }
 
 private Q_SLOTS:
@@ -106,6 +110,9 @@ private Q_SLOTS:
         QVERIFY(firstPrinted.filter(s("USD)")).size() > 2);
         calculateDA(p, [&] {
             TFmCallWzd& w = p.wizard();
+            // The rate of the last call is not carried into the next one.
+            QVERIFY(w.totalsPage()->efSecondCurrency()->text().isEmpty());
+            QVERIFY(w.totalsPage()->efSecondRate()->text().isEmpty());
             typeCall(w, sampleVessels().at(1));
             walkToTotals(w);
             w.btDebrief()->click();
