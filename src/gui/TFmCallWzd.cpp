@@ -335,11 +335,12 @@ void TFmCallWzd::btFinishClick()
     proforma::SecondCurrency second;
     if (m_proforma && !readSecondCurrency(&second))
         return;
-    // Composed before the flow moves on: the proforma of the estimate as it is finished.
-    const bool exported = m_wizard.model().settings().exportOnFinish;
-    std::optional<proforma::Proforma> sheet;
-    if (m_proforma && !exported)
-        sheet = m_proforma->compose(sectionNames(), m_totalsPage->cbfProfileToSave()->currentText(), second);
+    // Made before the flow moves on, and stored once it has: the record of the estimate as it is finished.
+    std::optional<history::IssuedProforma> issued;
+    if (m_proforma && !m_wizard.model().settings().exportOnFinish)
+        issued = m_proforma->recorder().prepare(
+            m_proforma->compose(sectionNames(), m_totalsPage->cbfProfileToSave()->currentText(), second),
+            history::IssueMethod::Finish);
     if (!m_wizard.flow().finish()) {
         // The operator keeps another vessel's profile and gives this one another name.
         showEstimate();
@@ -347,8 +348,8 @@ void TFmCallWzd::btFinishClick()
         return;
     }
     // Exported on Finish, the proforma was recorded by its export; otherwise it is recorded as finished.
-    if (sheet)
-        m_proforma->recorder().record(*sheet, history::IssueMethod::Finish);
+    if (issued)
+        m_proforma->recorder().store(*issued);
     showEstimate();
     accept();
     m_formSettings->SaveWindowState();

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTextBrowser>
@@ -134,6 +135,14 @@ private Q_SLOTS:
         const QString secondVessel = sampleVessels().at(1).at(0);
         QCOMPARE(h.grdIssued()->model()->index(0, HistoryListModel::Vessel).data().toString(), secondVessel);
         shoot(h, "history-window.png");
+        // Printed, exported and finished, one estimate is recorded three times with one grand total.
+        QSet<QString> firstTotals;
+        for (int r = 0; r < 4; ++r) {
+            const QAbstractItemModel* list = h.grdIssued()->model();
+            if (list->index(r, HistoryListModel::Vessel).data().toString() != secondVessel)
+                firstTotals.insert(list->index(r, HistoryListModel::GrandTotal).data().toString());
+        }
+        QCOMPARE(firstTotals.size(), 1);
 
         // Filters by vessel and by text; sorting by the grand total puts the smaller first.
         h.efVessel()->setText(secondVessel.left(4).toLower());

@@ -22,6 +22,13 @@ void HistoryRecorder::setConnection(const history::HistoryConnection& connection
 
 std::optional<qint64> HistoryRecorder::record(const proforma::Proforma& sheet, history::IssueMethod method)
 {
+    std::optional<history::IssuedProforma> issued = prepare(sheet, method);
+    return issued ? store(*issued) : std::nullopt;
+}
+
+std::optional<history::IssuedProforma> HistoryRecorder::prepare(const proforma::Proforma& sheet,
+                                                                history::IssueMethod method)
+{
     history::IssuedProformaBuilder::Source source;
     source.model = &m_model;
     source.sheet = &sheet;
@@ -33,24 +40,34 @@ std::optional<qint64> HistoryRecorder::record(const proforma::Proforma& sheet, h
             history::SecondCurrency{sheet.secondCurrency.code(), sheet.secondCurrency.rateText()};
     history::IssuedProforma issued;
     QString error;
-    history::HistoryResult result;
     if (!history::IssuedProformaBuilder::build(source, &issued, &error)) {
-        result = history::HistoryResult::failure(error);
-    } else if (!m_store.isOpen()) {
+        tellNotRecorded(error);
+        return std::nullopt;
+    }
+    return issued;
+}
+
+std::optional<qint64> HistoryRecorder::store(history::IssuedProforma& issued)
+{
+    history::HistoryResult result;
+    if (!m_store.isOpen())
         result =
             m_store.open(m_connection ? *m_connection
                                       : history::HistoryConnection::fromSettings(QSettings(), m_dataFolder));
-    }
     if (result)
         result = m_store.record(issued);
     if (!result) {
-        m_prompt.inform(
-            MessageKind::Warning,
-            QStringLiteral("The proforma is issued but could not be recorded in the history:\r\n") +
-                result.error);
+        tellNotRecorded(result.error);
         return std::nullopt;
     }
     return issued.id;
+}
+
+void HistoryRecorder::tellNotRecorded(const QString& why)
+{
+    m_prompt.inform(MessageKind::Warning,
+                    QStringLiteral("The proforma is issued but could not be recorded in the history:\r\n") +
+                        why);
 }
 
 } // namespace tarvex::gui

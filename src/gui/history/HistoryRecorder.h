@@ -39,8 +39,16 @@ public:
 
     // Records `sheet`; the id of the record, or nothing after telling why it was not recorded.
     std::optional<qint64> record(const proforma::Proforma& sheet, history::IssueMethod method);
+    // The record of `sheet` made now, from the estimate as it stands, to be stored later with store();
+    // nothing after telling why it cannot be made.
+    std::optional<history::IssuedProforma> prepare(const proforma::Proforma& sheet,
+                                                   history::IssueMethod method);
+    // Stores a prepared record; its id, or nothing after telling why it was not recorded.
+    std::optional<qint64> store(history::IssuedProforma& issued);
 
 private:
+    void tellNotRecorded(const QString& why);
+
     const calc::EstimateModel& m_model;
     const settings::SettingsModel& m_settings;
     const tariffs::TariffsBook& m_book;

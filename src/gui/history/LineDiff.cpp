@@ -15,17 +15,18 @@ LineDiff LineDiff::compare(const QStringList& left, const QStringList& right)
                                : std::max(common[i + 1][j], common[i][j + 1]);
         }
     }
-    LineDiff diff{std::vector<bool>(n, true), std::vector<bool>(m, true)};
+    LineDiff diff{std::vector<bool>(n, true), std::vector<bool>(m, true), {}};
     std::size_t i = 0;
     std::size_t j = 0;
-    while (i < n && j < m) {
-        if (left.at(qsizetype(i)) == right.at(qsizetype(j))) {
+    while (i < n || j < m) {
+        if (i < n && j < m && left.at(qsizetype(i)) == right.at(qsizetype(j))) {
+            diff.rows.push_back({int(i), int(j)});
             diff.leftChanged[i++] = false;
             diff.rightChanged[j++] = false;
-        } else if (common[i + 1][j] >= common[i][j + 1]) {
-            ++i;
+        } else if (j == m || (i < n && common[i + 1][j] >= common[i][j + 1])) {
+            diff.rows.push_back({int(i++), -1});
         } else {
-            ++j;
+            diff.rows.push_back({-1, int(j++)});
         }
     }
     return diff;

@@ -12,6 +12,14 @@ struct LineDiff
 {
     std::vector<bool> leftChanged;  // one per line of the left text
     std::vector<bool> rightChanged; // one per line of the right text
+    // The two texts side by side: each row holds a line of the left, of the right, or an equal line of both;
+    // -1 where a side has no line in that row.
+    struct Row
+    {
+        int left = -1;
+        int right = -1;
+    };
+    std::vector<Row> rows;
 
     static LineDiff compare(const QStringList& left, const QStringList& right);
 };

@@ -95,7 +95,8 @@ QWidget* TFmFinalDA::makeLinesPage()
     m_grdLines->setObjectName(QStringLiteral("grdFinalLines"));
     m_grdLines->setModel(m_model);
     m_grdLines->verticalHeader()->hide();
-    m_grdLines->horizontalHeader()->setStretchLastSection(true);
+    m_grdLines->setWordWrap(false);
+    m_grdLines->horizontalHeader()->setSectionResizeMode(FinalLinesModel::Description, QHeaderView::Stretch);
     m_grdLines->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_state = new QLabel(page);
     m_state->setObjectName(QStringLiteral("lblState"));

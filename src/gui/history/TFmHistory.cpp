@@ -58,7 +58,7 @@ TFmHistory::TFmHistory(UserPrompt& prompt, WizardProforma& proforma, QString dat
     connect(m_grdIssued->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { updateButtons(); });
     connect(m_grdIssued, &QTableView::doubleClicked, this, [this] { btOpenClick(); });
-    resize(900, 520);
+    resize(1000, 520);
     updateButtons();
 }
 
@@ -251,9 +251,10 @@ void TFmHistory::btExportClick()
 
 void TFmHistory::btCompareClick()
 {
-    const QList<qint64> ids = selectedIds();
+    QList<qint64> ids = selectedIds();
     if (ids.size() != 2)
         return;
+    std::sort(ids.begin(), ids.end()); // the earlier issued on the left
     history::IssuedProforma left;
     history::IssuedProforma right;
     for (auto [id, issued] : {std::pair{ids.at(0), &left}, std::pair{ids.at(1), &right}}) {

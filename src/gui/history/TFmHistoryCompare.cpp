@@ -24,18 +24,27 @@ QString caption(const history::IssuedProforma& issued)
            issued.issuedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
-QTextEdit* sheetView(const QStringList& lines, const std::vector<bool>& changed, int* changes,
+// One side of the comparison, row by row: the side's line, or an empty line where only the other side has
+// one; the side's lines without a counterpart highlighted.
+QTextEdit* sheetView(const QStringList& lines, const LineDiff& diff, bool leftSide, int* changes,
                      QWidget* parent)
 {
     auto* view = new QTextEdit(parent);
     view->setReadOnly(true);
     view->setLineWrapMode(QTextEdit::NoWrap);
     view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    view->setPlainText(lines.join(QLatin1Char('\n')));
+    QStringList shown;
+    std::vector<bool> marked;
+    for (const LineDiff::Row& row : diff.rows) {
+        const int index = leftSide ? row.left : row.right;
+        shown.append(index >= 0 ? lines.at(index) : QString());
+        marked.push_back(index >= 0 && (leftSide ? diff.leftChanged : diff.rightChanged)[std::size_t(index)]);
+    }
+    view->setPlainText(shown.join(QLatin1Char('\n')));
     QList<QTextEdit::ExtraSelection> marks;
     QTextBlock block = view->document()->firstBlock();
-    for (std::size_t i = 0; i < changed.size() && block.isValid(); ++i, block = block.next()) {
-        if (!changed[i])
+    for (std::size_t i = 0; i < marked.size() && block.isValid(); ++i, block = block.next()) {
+        if (!marked[i])
             continue;
         QTextEdit::ExtraSelection mark;
         mark.cursor = QTextCursor(block);
@@ -64,13 +73,17 @@ TFmHistoryCompare::TFmHistoryCompare(const history::IssuedProforma& left,
     const QStringList leftLines = left.sheet().texts();
     const QStringList rightLines = right.sheet().texts();
     const LineDiff diff = LineDiff::compare(leftLines, rightLines);
-    m_left = sheetView(leftLines, diff.leftChanged, &m_leftChanges, this);
+    m_left = sheetView(leftLines, diff, true, &m_leftChanges, this);
     m_left->setObjectName(QStringLiteral("memLeft"));
-    m_right = sheetView(rightLines, diff.rightChanged, &m_rightChanges, this);
+    m_right = sheetView(rightLines, diff, false, &m_rightChanges, this);
     m_right->setObjectName(QStringLiteral("memRight"));
     connect(m_left->verticalScrollBar(), &QScrollBar::valueChanged, m_right->verticalScrollBar(),
             &QScrollBar::setValue);
     connect(m_right->verticalScrollBar(), &QScrollBar::valueChanged, m_left->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(m_left->horizontalScrollBar(), &QScrollBar::valueChanged, m_right->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(m_right->horizontalScrollBar(), &QScrollBar::valueChanged, m_left->horizontalScrollBar(),
             &QScrollBar::setValue);
 
     auto* summary = new QLabel(QString::number(m_leftChanges) + QStringLiteral(" line(s) on the left and ") +
