@@ -1,6 +1,39 @@
 #include "LineDiff.h"
 
+#include <algorithm>
+
 namespace tarvex::gui {
+
+namespace {
+
+// Within each run of rows between two equal lines, the lines of the left and of the right side by side, so
+// that a changed line faces the line it changed into.
+std::vector<LineDiff::Row> pairChanges(const std::vector<LineDiff::Row>& rows)
+{
+    std::vector<LineDiff::Row> paired;
+    std::vector<int> lefts;
+    std::vector<int> rights;
+    const auto flush = [&] {
+        for (std::size_t k = 0; k < std::max(lefts.size(), rights.size()); ++k)
+            paired.push_back({k < lefts.size() ? lefts[k] : -1, k < rights.size() ? rights[k] : -1});
+        lefts.clear();
+        rights.clear();
+    };
+    for (const LineDiff::Row& row : rows) {
+        if (row.left >= 0 && row.right >= 0) {
+            flush();
+            paired.push_back(row);
+        } else if (row.left >= 0) {
+            lefts.push_back(row.left);
+        } else {
+            rights.push_back(row.right);
+        }
+    }
+    flush();
+    return paired;
+}
+
+} // namespace
 
 LineDiff LineDiff::compare(const QStringList& left, const QStringList& right)
 {
@@ -29,6 +62,7 @@ LineDiff LineDiff::compare(const QStringList& left, const QStringList& right)
             diff.rows.push_back({-1, int(j++)});
         }
     }
+    diff.rows = pairChanges(diff.rows);
     return diff;
 }
 
