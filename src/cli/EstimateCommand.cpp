@@ -42,8 +42,9 @@ const char* const usage =
     "Usage: tarvex-cli estimate --tariffs FILE.trf (--profile FILE.vdt | --call FILE.json) [--data-dir DIR]\n"
     "                           [--set NAME=VALUE]... [--answers FILE] [--json | --format FORMAT] [--out "
     "FILE]\n"
-    "                           [--record [--history-db STORE] [--second-currency NAME --rate RATE]]\n"
+    "                           [--second-currency CODE --rate R] [--record [--history-db STORE]]\n"
     "FORMAT: txt, pdf, html, doc or rtf; the proforma is written as that document to --out FILE.\n"
+    "--second-currency: the proforma shows every amount in CODE too, at 1 tariffs' currency unit = R CODE.\n"
     "--record keeps the proforma printed or written in the history of issued proformas.\n";
 
 // Each distinct message once, in the order first met: a message the wizard repeats at every change of a
@@ -174,11 +175,11 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
                                           QStringLiteral("Record the proforma in the history."));
     const QCommandLineOption historyOption = HistoryStoreOption::option();
     const QCommandLineOption secondOption(QStringLiteral("second-currency"),
-                                          QStringLiteral("A second currency kept with the record."),
-                                          QStringLiteral("NAME"));
-    const QCommandLineOption rateOption(QStringLiteral("rate"),
-                                        QStringLiteral("Units of the second currency per unit of the tariffs'."),
-                                        QStringLiteral("RATE"));
+                                          QStringLiteral("A second currency shown beside every amount."),
+                                          QStringLiteral("CODE"));
+    const QCommandLineOption rateOption(
+        QStringLiteral("rate"), QStringLiteral("1 unit of the tariffs' currency in the second currency."),
+        QStringLiteral("R"));
     parser.addOptions({tariffsOption, profileOption, callOption, dataOption, setOption, answersOption,
                        jsonOption, outOption, formatOption, recordOption, historyOption, secondOption,
                        rateOption});
@@ -198,22 +199,15 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         return fail(QStringLiteral("--tariffs FILE.trf is required"));
     if (parser.isSet(profileOption) == parser.isSet(callOption))
         return fail(QStringLiteral("give either --profile FILE.vdt or --call FILE.json"));
-    for (const QCommandLineOption& single : {tariffsOption, profileOption, callOption, dataOption, answersOption,
-                                             outOption, formatOption, historyOption, secondOption, rateOption}) {
+    for (const QCommandLineOption& single :
+         {tariffsOption, profileOption, callOption, dataOption, answersOption, outOption, formatOption,
+          historyOption, secondOption, rateOption}) {
         if (parser.values(single).size() > 1)
             return fail(QStringLiteral("--") + single.names().first() + QStringLiteral(" given twice"));
     }
 
-    if (!parser.isSet(recordOption) &&
-        (parser.isSet(historyOption) || parser.isSet(secondOption) || parser.isSet(rateOption)))
-        return fail(QStringLiteral("--history-db, --second-currency and --rate go with --record"));
-    if (parser.isSet(secondOption) != parser.isSet(rateOption))
-        return fail(QStringLiteral("give --second-currency NAME and --rate RATE together"));
-    std::optional<history::SecondCurrency> secondCurrency;
-    if (parser.isSet(secondOption))
-        secondCurrency = history::SecondCurrency{parser.value(secondOption), parser.value(rateOption)};
-    if (QString why; secondCurrency && !history::IssuedProformaBuilder::checkSecondCurrency(*secondCurrency, &why))
-        return fail(why);
+    if (!parser.isSet(recordOption) && parser.isSet(historyOption))
+        return fail(QStringLiteral("--history-db goes with --record"));
 
     proforma::ExportFormat format = proforma::ExportFormat::None;
     if (parser.isSet(formatOption)) {
@@ -226,6 +220,24 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         if (!parser.isSet(outOption))
             return fail(QStringLiteral("--format needs --out FILE"));
     }
+
+    proforma::SecondCurrency second;
+    if (parser.isSet(secondOption) != parser.isSet(rateOption))
+        return fail(QStringLiteral("--second-currency and --rate go together"));
+    if (parser.isSet(secondOption)) {
+        QString refusal;
+        if (!proforma::SecondCurrency::parse(parser.value(secondOption), parser.value(rateOption), &second,
+                                             &refusal) ||
+            !second.isSet())
+            return fail(refusal.isEmpty() ? QStringLiteral("--second-currency needs a code") : refusal);
+    }
+    // The record keeps the currency and its rate as given.
+    std::optional<history::SecondCurrency> secondCurrency;
+    if (second.isSet())
+        secondCurrency = history::SecondCurrency{second.code(), second.rateText()};
+    if (QString why; parser.isSet(recordOption) && secondCurrency &&
+                     !history::IssuedProformaBuilder::checkSecondCurrency(*secondCurrency, &why))
+        return fail(why);
 
     const QString tariffsPath = parser.value(tariffsOption);
     if (!QFileInfo(tariffsPath).isFile())
@@ -315,7 +327,8 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     // What the estimate is computed from, before the book may mend anything in its copy.
     QByteArray tariffsBytes;
     if (parser.isSet(recordOption)) {
-        const auto data = InputFile::read(copy, InputLimits::DatafileBytes, QStringLiteral("a tariffs file"), &error);
+        const auto data =
+            InputFile::read(copy, InputLimits::DatafileBytes, QStringLiteral("a tariffs file"), &error);
         if (!data)
             return fail(error);
         tariffsBytes = *data;
@@ -346,6 +359,7 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     proformaContext.subjectName = book.subjectName();
     if (!profilePath.isEmpty())
         proformaContext.profileName = QFileInfo(profilePath).completeBaseName();
+    proformaContext.secondCurrency = second;
     const proforma::Proforma sheet = proforma::ProformaText::compose(model, settings, proformaContext);
     // Records the proforma once it has been printed or written; false when the history refused it.
     const auto recordIssued = [&]() {

@@ -8,9 +8,11 @@
 #include "TFmSettings.h"
 #include "TFmTariffEdit.h"
 #include "TFmTariffs.h"
+#include "TMiscellaneousTab.h"
 #include "WizardProforma.h"
 #include "common/DataFolder.h"
-#include "TMiscellaneousTab.h"
+#include "history/TFmHistory.h"
+#include "history/THistoryTab.h"
 #include "settings/FileAssociations.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffsBook.h"
@@ -105,6 +107,7 @@ void AppWindows::create()
     m_settings = std::make_unique<settings::SettingsModel>();
     const QString tariffsPath = m_settings->create(m_dataFolder);
     m_fmSettings = new TFmSettings(*m_settings, m_prompt, m_fmMain.get());
+    m_fmSettings->historyTab()->setDataFolder(m_dataFolder);
     m_fmMain->setSettingsCommand([this] { m_fmSettings->exec(); });
     wireFileAssociations();
     // 4. The formula check window.
@@ -144,6 +147,9 @@ void AppWindows::create()
     m_fmTariffEdit = new TFmTariffEdit(m_prompt, *m_settings, *m_tariffsBook, m_estimate->scriptRunner()->host(),
                                         m_dataFolder, defaultsFolder(), m_fmMain.get());
     m_fmTariffs->setRecordEditor(m_fmTariffEdit);
+    // 8. The history of issued proformas, shown through the proforma's own preview and export.
+    m_fmHistory = new TFmHistory(m_prompt, *m_wizardProforma, m_dataFolder, m_fmMain.get());
+    m_fmMain->setHistoryCommand([this] { m_fmHistory->run(); });
     wireHandOver();
 }
 

@@ -25,6 +25,7 @@ namespace tarvex::gui {
 class TFmAbout;
 class TFmCallWzd;
 class TFmExprParser;
+class TFmHistory;
 class TFmMain;
 class TFmSettings;
 class TFmTariffEdit;
@@ -35,9 +36,10 @@ class WizardProforma;
 // through one program-wide reference.
 //
 // Order: main window, about box, then (as they are built) settings window, formula check window, tariffs
-// sections window, call wizard, tariff record editor. The settings window decides the current tariffs file
-// while it is created and the tariffs window loads it while it is created, so the order matters. A window
-// that joins wires its command into the main window; until then the main window's command stays disabled.
+// sections window, call wizard, tariff record editor, history of issued proformas. The settings window
+// decides the current tariffs file while it is created and the tariffs window loads it while it is created,
+// so the order matters. A window that joins wires its command into the main window; until then the main
+// window's command stays disabled.
 class AppWindows final
 {
 public:
@@ -68,6 +70,7 @@ public:
     calc::CallWizard* callWizard() const;
     WizardProforma* wizardProforma() const { return m_wizardProforma.get(); }
     TFmTariffEdit* FmTariffEdit() const { return m_fmTariffEdit; }
+    TFmHistory* FmHistory() const { return m_fmHistory; }
 
 private:
     // What a file handed to the program does to the tariffs and the call wizard.
@@ -92,6 +95,7 @@ private:
     std::unique_ptr<WizardProforma> m_wizardProforma;
     TFmCallWzd* m_fmCallWzd = nullptr;
     TFmTariffEdit* m_fmTariffEdit = nullptr;
+    TFmHistory* m_fmHistory = nullptr;
 };
 
 } // namespace tarvex::gui

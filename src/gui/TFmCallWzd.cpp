@@ -7,10 +7,12 @@
 #include "TTotalsPage.h"
 #include "TVesselPage.h"
 #include "WizardProforma.h"
+#include "history/HistoryRecorder.h"
 
 #include "calc/CallWizard.h"
 #include "common/UserPrompt.h"
 #include "proforma/AgencyFeeCheck.h"
+#include "proforma/SecondCurrency.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,6 +26,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace tarvex::gui {
 namespace {
@@ -164,7 +168,7 @@ void TFmCallWzd::setProforma(WizardProforma* proforma)
         m_totalsPage->exportCommand = [this](int code) { exportProforma(code); };
         // Finish exports in the format chosen in the list, as the export button does.
         m_wizard.flow().hooks.exportProforma = [this] {
-            exportProforma(m_totalsPage->cbfExportFormat()->currentIndex() + 1);
+            exportProforma(m_totalsPage->cbfExportFormat()->currentIndex() + 1, history::IssueMethod::Finish);
         };
     } else {
         m_totalsPage->exportCommand = nullptr;
@@ -181,19 +185,35 @@ QStringList TFmCallWzd::sectionNames() const
     return names;
 }
 
-void TFmCallWzd::exportProforma(int code)
+bool TFmCallWzd::readSecondCurrency(proforma::SecondCurrency* second)
+{
+    QString error;
+    if (m_totalsPage->readSecondCurrency(second, &error))
+        return true;
+    m_wizard.model().prompt().inform(MessageKind::Warning, error);
+    return false;
+}
+
+void TFmCallWzd::exportProforma(int code, history::IssueMethod method)
 {
     if (!m_proforma)
         return;
     commitTypedValue();
-    m_proforma->exportAs(
-        code, m_proforma->compose(sectionNames(), m_totalsPage->cbfProfileToSave()->currentText()));
+    proforma::SecondCurrency second;
+    if (!readSecondCurrency(&second))
+        return;
+    m_proforma->issueAs(
+        code, m_proforma->compose(sectionNames(), m_totalsPage->cbfProfileToSave()->currentText(), second),
+        method);
 }
 
 void TFmCallWzd::printProforma()
 {
-    m_proforma->print(m_proforma->compose(sectionNames(), m_totalsPage->cbfProfileToSave()->currentText()),
-                      this);
+    proforma::SecondCurrency second;
+    if (!readSecondCurrency(&second))
+        return;
+    m_proforma->print(
+        m_proforma->compose(sectionNames(), m_totalsPage->cbfProfileToSave()->currentText(), second), this);
 }
 
 bool TFmCallWzd::eventFilter(QObject* watched, QEvent* event)
@@ -247,6 +267,8 @@ void TFmCallWzd::start(const QString& profileToOpen)
         m_startCommand();
     m_wizard.start(profileToOpen, m_sectionCaptions);
     m_totalsPage->setSectionCaptions(m_sectionCaptions);
+    // A rate is locked for one call: the next call does not inherit it unseen.
+    m_totalsPage->clearSecondCurrency();
     m_shownPage = -1;
     showEstimate();
 }
@@ -254,6 +276,7 @@ void TFmCallWzd::start(const QString& profileToOpen)
 void TFmCallWzd::resetOnto(const QString& profileToOpen)
 {
     m_wizard.resetOnto(profileToOpen);
+    m_totalsPage->clearSecondCurrency();
     m_shownPage = -1;
     showEstimate();
     raise();
@@ -308,12 +331,25 @@ void TFmCallWzd::btEndPageClick()
 void TFmCallWzd::btFinishClick()
 {
     commitTypedValue();
+    // A proforma issued on Finish is never issued at a rate the operator did not mean.
+    proforma::SecondCurrency second;
+    if (m_proforma && !readSecondCurrency(&second))
+        return;
+    // Made before the flow moves on, and stored once it has: the record of the estimate as it is finished.
+    std::optional<history::IssuedProforma> issued;
+    if (m_proforma && !m_wizard.model().settings().exportOnFinish)
+        issued = m_proforma->recorder().prepare(
+            m_proforma->compose(sectionNames(), m_totalsPage->cbfProfileToSave()->currentText(), second),
+            history::IssueMethod::Finish);
     if (!m_wizard.flow().finish()) {
         // The operator keeps another vessel's profile and gives this one another name.
         showEstimate();
         m_totalsPage->focusProfileName();
         return;
     }
+    // Exported on Finish, the proforma was recorded by its export; otherwise it is recorded as finished.
+    if (issued)
+        m_proforma->recorder().store(*issued);
     showEstimate();
     accept();
     m_formSettings->SaveWindowState();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/IssuedProforma.h"
+
 #include <QDialog>
 
 #include <array>
@@ -12,6 +14,9 @@ class QStackedWidget;
 
 namespace tarvex::calc {
 class CallWizard;
+}
+namespace tarvex::proforma {
+class SecondCurrency;
 }
 
 namespace tarvex::gui {
@@ -60,7 +65,7 @@ public:
     WizardProforma* proforma() const { return m_proforma; }
     // "&Export and View as" with an export code (1 to 6): the proforma composed with the totals page's
     // labels and profile name, exported and opened.
-    void exportProforma(int code);
+    void exportProforma(int code, history::IssueMethod method = history::IssueMethod::Export);
 
     // Shows the estimate on every page, the window caption and the buttons.
     void showEstimate();
@@ -103,6 +108,8 @@ private:
     void showPage();
     void focusEnteredPage();
     void printProforma();
+    // The totals page's second currency; false, after telling the operator why, when its boxes are refused.
+    bool readSecondCurrency(proforma::SecondCurrency* second);
     QStringList sectionNames() const;
 
     calc::CallWizard& m_wizard;

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -70,10 +71,13 @@ TFmMain::TFmMain(UserPrompt& prompt, const QString& dataFolder, QWidget* parent)
                                  Pictures::calculator(), 96);
     m_sbtEMailViewer = addButton(central, QStringLiteral("sbtEMailViewer"), QString(), QIcon(), 96);
     m_sbtEMailViewer->hide();
+    m_sbtHistory = addButton(central, QStringLiteral("sbtHistory"), QStringLiteral("History"),
+                             style()->standardIcon(QStyle::SP_FileDialogDetailedView), 96);
     m_sbtOptions = addButton(central, QStringLiteral("sbtOptions"), QStringLiteral("Settings"),
                              Pictures::settings(), 96);
     m_sbtClose = addButton(central, QStringLiteral("sbtClose"), QStringLiteral("Exit"), Pictures::exit(), 97);
-    for (QToolButton* b : {m_sbtUpdateTariffs, m_sbtCalcNewCall, m_sbtEMailViewer, m_sbtOptions, m_sbtClose})
+    for (QToolButton* b :
+         {m_sbtUpdateTariffs, m_sbtCalcNewCall, m_sbtEMailViewer, m_sbtHistory, m_sbtOptions, m_sbtClose})
         row->addWidget(b);
     setCentralWidget(central);
 
@@ -94,6 +98,7 @@ TFmMain::TFmMain(UserPrompt& prompt, const QString& dataFolder, QWidget* parent)
     connect(m_sbtUpdateTariffs, &QToolButton::clicked, m_mopUpdateTariffs, &QAction::trigger);
     connect(m_sbtCalcNewCall, &QToolButton::clicked, m_mopCalcNewCall, &QAction::trigger);
     connect(m_sbtOptions, &QToolButton::clicked, m_mopSettings, &QAction::trigger);
+    connect(m_sbtHistory, &QToolButton::clicked, m_mopHistory, &QAction::trigger);
     connect(m_sbtClose, &QToolButton::clicked, this, &QWidget::close);
     updateCommands();
 
@@ -137,6 +142,9 @@ void TFmMain::buildMenu()
                                  QStringLiteral("Open an existing file"));
     m_mopCalcNewCall = addItem(m_agencyMenu, "mopCalcNewCall", QStringLiteral("&Calculate new call - vessel"),
                                QStringLiteral("Save the current loading plan"));
+    m_mopHistory = addItem(m_agencyMenu, "mopHistory", QStringLiteral("&History of issued proformas"),
+                           QStringLiteral("The proformas issued, their final D/A and variance"));
+    m_mopHistory->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     m_agencyMenu->addSeparator();
     m_mopSettings = addItem(m_agencyMenu, "mopSettings", QStringLiteral("&Settings"),
                             QStringLiteral("Set up the program"));
@@ -161,6 +169,10 @@ void TFmMain::buildMenu()
         if (m_settingsCommand)
             m_settingsCommand();
     });
+    connect(m_mopHistory, &QAction::triggered, this, [this] {
+        if (m_historyCommand)
+            m_historyCommand();
+    });
     connect(m_mopSendBugReport, &QAction::triggered, this, &TFmMain::mopSendBugReportClick);
     connect(m_mopAbout, &QAction::triggered, this, [this] {
         if (m_about)
@@ -179,6 +191,8 @@ void TFmMain::updateCommands()
     m_mopCalcNewCall->setEnabled(newCall);
     m_sbtOptions->setEnabled(settingsWindow);
     m_mopSettings->setEnabled(settingsWindow);
+    m_sbtHistory->setEnabled(bool(m_historyCommand));
+    m_mopHistory->setEnabled(bool(m_historyCommand));
     m_mopAbout->setEnabled(m_about != nullptr);
     m_mopSendBugReport->setEnabled(TarvexApplication::instance() != nullptr);
 }
@@ -192,6 +206,12 @@ void TFmMain::setTariffsCommand(std::function<void()> command)
 void TFmMain::setSettingsCommand(std::function<void()> command)
 {
     m_settingsCommand = std::move(command);
+    updateCommands();
+}
+
+void TFmMain::setHistoryCommand(std::function<void()> command)
+{
+    m_historyCommand = std::move(command);
     updateCommands();
 }
 
@@ -223,8 +243,8 @@ void TFmMain::ProcessParams()
     if (!canHandOver())
         return;
     using Action = app::FileHandOver::Action;
-    const app::FileHandOver::Decision decision =
-        m_handOver.ProcessParams(m_startParameters, m_actions.currentTariffsPath(), m_actions.wizardVisible());
+    const app::FileHandOver::Decision decision = m_handOver.ProcessParams(
+        m_startParameters, m_actions.currentTariffsPath(), m_actions.wizardVisible());
     qCInfo(lcHandOver) << "ProcessParams" << m_handOver.PendingFile << "action" << int(decision.action);
     switch (decision.action) {
     case Action::None:

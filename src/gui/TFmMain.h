@@ -24,8 +24,9 @@ class TFormSettings;
 class TFmSplash;
 class TMruMenu;
 
-// The main window: four buttons ("Tariffs", "Calculate D/A", "Settings", "Exit") over a status bar showing
-// the current tariffs file, the "&Agency operations" menu with the recent files, and the "Help  " menu.
+// The main window: five buttons ("Tariffs", "Calculate D/A", "History", "Settings", "Exit") over a status bar
+// showing the current tariffs file, the "&Agency operations" menu with the recent files, and the "Help  "
+// menu.
 //
 // The commands that open other windows are given to it as they exist; until a command is given, its button
 // and menu item are disabled.
@@ -43,6 +44,8 @@ public:
     void setTariffsCommand(std::function<void()> command);
     // Shows the settings window modally.
     void setSettingsCommand(std::function<void()> command);
+    // Shows the history of issued proformas modally.
+    void setHistoryCommand(std::function<void()> command);
     // Runs a new estimate; returns the path of a vessel profile saved by a wizard closed with OK (it goes to
     // the recent files), or an empty text.
     void setNewCallCommand(std::function<QString()> command);
@@ -107,12 +110,14 @@ private:
     QToolButton* m_sbtCalcNewCall = nullptr;
     QToolButton* m_sbtEMailViewer = nullptr;
     QToolButton* m_sbtOptions = nullptr;
+    QToolButton* m_sbtHistory = nullptr;
     QToolButton* m_sbtClose = nullptr;
     QLabel* m_statusText = nullptr;
     QMenu* m_agencyMenu = nullptr;
     QAction* m_mopUpdateTariffs = nullptr;
     QAction* m_mopCalcNewCall = nullptr;
     QAction* m_mopSettings = nullptr;
+    QAction* m_mopHistory = nullptr;
     QAction* m_mopSendBugReport = nullptr;
     QAction* m_mopAbout = nullptr;
     TMruMenu* m_mru = nullptr;
@@ -122,6 +127,7 @@ private:
 
     std::function<void()> m_tariffsCommand;
     std::function<void()> m_settingsCommand;
+    std::function<void()> m_historyCommand;
     std::function<QString()> m_newCallCommand;
     HandOverActions m_actions;
     app::FileHandOver m_handOver;

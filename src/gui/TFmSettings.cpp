@@ -8,6 +8,7 @@
 #include "TProcessingOptionsTab.h"
 #include "TProformaContentTab.h"
 #include "TSpinEdit.h"
+#include "history/THistoryTab.h"
 
 #include "common/UserPrompt.h"
 #include "settings/RegistryIni.h"
@@ -72,6 +73,9 @@ TFmSettings::TFmSettings(settings::SettingsModel& settings, UserPrompt& prompt, 
     m_pcSettings->addTab(m_proforma, QStringLiteral("Proforma content"));
     m_pcSettings->addTab(m_pageFormats, QStringLiteral("Page Formats"));
     m_pcSettings->addTab(m_miscellaneous, QStringLiteral("Miscellaneous"));
+    // The history's settings live in the program's settings store, beside the print options.
+    m_history = new THistoryTab(m_pcSettings);
+    m_pcSettings->addTab(m_history, QStringLiteral("History"));
     layout->addWidget(m_pcSettings, 1);
     buildButtons();
     wireTabs();
@@ -145,6 +149,7 @@ void TFmSettings::showEvent(QShowEvent* event)
     m_binder->refreshAll();
     m_pageFormats->refreshLogos();
     m_proforma->refreshLabels();
+    m_history->load(*m_printStore);
     QDialog::showEvent(event);
 }
 
@@ -167,6 +172,7 @@ void TFmSettings::accept()
     }
     if (const QString problem = m_settings.accept(); !problem.isEmpty())
         m_prompt.inform(MessageKind::Error, problem);
+    m_history->save(*m_printStore);
     m_formSettings->SaveWindowState();
     QDialog::accept();
 }

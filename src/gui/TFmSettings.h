@@ -22,6 +22,7 @@ namespace tarvex::gui {
 class SettingsBinder;
 class TFmTariffs;
 class TFormSettings;
+class THistoryTab;
 class TMiscellaneousTab;
 class TPageFormatsTab;
 class TProcessingOptionsTab;
@@ -69,6 +70,7 @@ public:
     TProformaContentTab* proformaTab() const { return m_proforma; }
     TPageFormatsTab* pageFormatsTab() const { return m_pageFormats; }
     TMiscellaneousTab* miscellaneousTab() const { return m_miscellaneous; }
+    THistoryTab* historyTab() const { return m_history; }
     QPushButton* btOK() const { return m_btOK; }
     QPushButton* btCancel() const { return m_btCancel; }
 
@@ -103,6 +105,7 @@ private:
     TProformaContentTab* m_proforma = nullptr;
     TPageFormatsTab* m_pageFormats = nullptr;
     TMiscellaneousTab* m_miscellaneous = nullptr;
+    THistoryTab* m_history = nullptr;
     QPushButton* m_btOK = nullptr;
     QPushButton* m_btCancel = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "calc/CallWizard.h"
 #include "calc/Totals.h"
 #include "common/RegionalSettings.h"
+#include "proforma/SecondCurrency.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -134,13 +135,16 @@ TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch(1);
+    layout->addLayout(makeSecondCurrencyRow());
     layout->addLayout(bottom);
 
     setTabOrder(m_cbfPSTIn, m_cbfPSTOut);
     setTabOrder(m_cbfPSTOut, m_cbfTMSTIn);
     setTabOrder(m_cbfTMSTIn, m_cbfTMSTOut);
     setTabOrder(m_cbfTMSTOut, m_efrAG);
-    setTabOrder(m_efrAG, m_btSaveProfile);
+    setTabOrder(m_efrAG, m_efSecondCurrency);
+    setTabOrder(m_efSecondCurrency, m_efSecondRate);
+    setTabOrder(m_efSecondRate, m_btSaveProfile);
     setTabOrder(m_btSaveProfile, m_cbfProfileToSave);
     setTabOrder(m_cbfProfileToSave, m_btExportAsFormat);
     setTabOrder(m_btExportAsFormat, m_cbfExportFormat);
@@ -154,6 +158,66 @@ TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed
         if (exportCommand)
             exportCommand(m_cbfExportFormat->currentIndex() + 1);
     });
+}
+
+QLayout* TTotalsPage::makeSecondCurrencyRow()
+{
+    m_efSecondCurrency = new QLineEdit(this);
+    m_efSecondCurrency->setObjectName(QStringLiteral("efSecondCurrency"));
+    m_efSecondCurrency->setMaxLength(10);
+    m_efSecondCurrency->setPlaceholderText(QStringLiteral("none"));
+    m_efSecondCurrency->setToolTip(
+        QStringLiteral("Optional: a second currency (for instance USD) in which the proforma shows every "
+                       "amount too.\r\nThe rate is locked in the proforma when it is printed or exported."));
+    m_efSecondCurrency->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * 7);
+    m_efSecondRate = new QLineEdit(this);
+    m_efSecondRate->setObjectName(QStringLiteral("efSecondRate"));
+    m_efSecondRate->setMaxLength(20);
+    m_efSecondRate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_efSecondRate->setToolTip(
+        QStringLiteral("How many units of the second currency one unit of the tariffs' currency is worth."));
+    m_efSecondRate->setMaximumWidth(130);
+    auto* codeLabel = new QLabel(QStringLiteral("Second c&urrency"), this);
+    codeLabel->setBuddy(m_efSecondCurrency);
+    auto* rateLabel = new QLabel(QStringLiteral("&Rate: 1 unit of the tariffs' currency ="), this);
+    rateLabel->setBuddy(m_efSecondRate);
+    m_secondCodeShown = new QLabel(this);
+    m_secondCodeShown->setObjectName(QStringLiteral("lblSecondCode"));
+    m_secondCodeShown->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * 5);
+    connect(m_efSecondCurrency, &QLineEdit::textChanged, this,
+            [this](const QString& code) { m_secondCodeShown->setText(code.trimmed()); });
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(codeLabel);
+    row->addWidget(m_efSecondCurrency);
+    row->addSpacing(16);
+    row->addWidget(rateLabel);
+    row->addWidget(m_efSecondRate);
+    row->addWidget(m_secondCodeShown);
+    row->addStretch(1);
+    return row;
+}
+
+bool TTotalsPage::readSecondCurrency(proforma::SecondCurrency* second, QString* error)
+{
+    if (proforma::SecondCurrency::parse(m_efSecondCurrency->text(), m_efSecondRate->text(), second, error))
+        return true;
+    // The box to mend: the code when it is refused by itself, else the rate.
+    proforma::SecondCurrency probe;
+    QString ignored;
+    const bool codeRefused =
+        m_efSecondCurrency->text().trimmed().isEmpty() ||
+        !proforma::SecondCurrency::parse(m_efSecondCurrency->text(), QStringLiteral("1"), &probe, &ignored);
+    QLineEdit* box = codeRefused ? m_efSecondCurrency : m_efSecondRate;
+    box->setFocus();
+    box->selectAll();
+    return false;
+}
+
+void TTotalsPage::clearSecondCurrency()
+{
+    m_efSecondCurrency->clear();
+    m_efSecondRate->clear();
 }
 
 QLineEdit* TTotalsPage::makeTotal(const QString& name)

@@ -8,11 +8,15 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 
 namespace tarvex::calc {
 class CallWizard;
+}
+namespace tarvex::proforma {
+class SecondCurrency;
 }
 
 namespace tarvex::gui {
@@ -22,7 +26,8 @@ class TFloatEdit;
 // The wizard's "Totals" page: a bold label and a read-only total per section (struck out and 0.00 when its
 // "Pays" is unticked; a click on the label goes to its page), the incoming/outgoing boxes of pilotage and
 // tugs, the subtotal, the calculated and the adjusted agency fees (`efr_AG`, the one editable box), the
-// grand total, the profile name with "&Save profile as", and the export format list.
+// grand total, the profile name with "&Save profile as", the export format list, and the optional second
+// currency with its rate for the proforma.
 class TTotalsPage final : public QWidget
 {
     Q_OBJECT
@@ -36,6 +41,12 @@ public:
     void focusProfileName();
     // The section labels take the tariffs window's tab captions (nine; fewer leave the rest as they are).
     void setSectionCaptions(const QStringList& captions);
+
+    // The second currency of the boxes (both empty: none). False with the reason, and the focus in the box to
+    // mend, when either is refused.
+    bool readSecondCurrency(proforma::SecondCurrency* second, QString* error);
+    // Empties the second currency's boxes (a new call).
+    void clearSecondCurrency();
 
     // A click on a section label: goes to that section's page.
     std::function<void(int section)> onSectionLabelClicked;
@@ -57,6 +68,8 @@ public:
     QPushButton* btSaveProfile() const { return m_btSaveProfile; }
     QComboBox* cbfExportFormat() const { return m_cbfExportFormat; }
     QPushButton* btExportAsFormat() const { return m_btExportAsFormat; }
+    QLineEdit* efSecondCurrency() const { return m_efSecondCurrency; }
+    QLineEdit* efSecondRate() const { return m_efSecondRate; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +78,7 @@ private:
     QLineEdit* makeTotal(const QString& name);
     QCheckBox* makeMovementBox(const QString& name, const QString& caption, bool* flag);
     void btSaveProfileClick();
+    QLayout* makeSecondCurrencyRow();
 
     calc::CallWizard& m_wizard;
     std::function<void()> m_changed;
@@ -82,6 +96,9 @@ private:
     QPushButton* m_btSaveProfile = nullptr;
     QComboBox* m_cbfExportFormat = nullptr;
     QPushButton* m_btExportAsFormat = nullptr;
+    QLineEdit* m_efSecondCurrency = nullptr;
+    QLineEdit* m_efSecondRate = nullptr;
+    QLabel* m_secondCodeShown = nullptr;
 };
 
 } // namespace tarvex::gui

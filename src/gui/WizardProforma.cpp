@@ -1,5 +1,6 @@
 #include "WizardProforma.h"
 
+#include "history/HistoryRecorder.h"
 #include "print/PrintOptionsDialog.h"
 
 #include "proforma/ExportSettings.h"
@@ -25,18 +26,21 @@ WizardProforma::WizardProforma(const calc::EstimateModel& model, const settings:
                                const QString& dataFolder)
     : showPreview([](ProformaPrinter& printer, QWidget* parent) { return printer.preview(parent); }),
       m_model(model), m_settings(settings), m_book(book), m_store(std::make_unique<QSettings>()),
-      m_runner(m_tempFiles, prompt, dataFolder)
+      m_runner(m_tempFiles, prompt, dataFolder),
+      m_recorder(std::make_unique<HistoryRecorder>(model, settings, book, prompt, dataFolder))
 {}
 
 WizardProforma::~WizardProforma() = default;
 
-proforma::Proforma WizardProforma::compose(const QStringList& sectionNames, const QString& profileName) const
+proforma::Proforma WizardProforma::compose(const QStringList& sectionNames, const QString& profileName,
+                                           const proforma::SecondCurrency& second) const
 {
     proforma::ProformaText::Context context;
     context.subjectOperation = m_book.subjectOperation();
     context.subjectName = m_book.subjectName();
     context.sectionNames = sectionNames;
     context.profileName = profileName;
+    context.secondCurrency = second;
     return proforma::ProformaText::compose(m_model, m_settings, context);
 }
 
@@ -72,6 +76,12 @@ proforma::ExportOptions WizardProforma::exportOptions() const
 
 void WizardProforma::print(const proforma::Proforma& proforma, QWidget* parent)
 {
+    preview(proforma, parent);
+    m_recorder->record(proforma, history::IssueMethod::Print);
+}
+
+void WizardProforma::preview(const proforma::Proforma& proforma, QWidget* parent)
+{
     ProformaPrinter printer(proforma, printSettings(), printOptions());
     showPreview(printer, parent);
 }
@@ -85,6 +95,15 @@ void WizardProforma::editPrintOptions(QWidget* parent)
 proforma::ExportResult WizardProforma::exportAs(int code, const proforma::Proforma& proforma)
 {
     return m_runner.run(proforma::exportFormatFromCode(code), proforma, exportOptions());
+}
+
+proforma::ExportResult WizardProforma::issueAs(int code, const proforma::Proforma& proforma,
+                                               history::IssueMethod method)
+{
+    const proforma::ExportResult result = exportAs(code, proforma);
+    if (result.ok && proforma::exportFormatFromCode(code) != proforma::ExportFormat::None)
+        m_recorder->record(proforma, method);
+    return result;
 }
 
 } // namespace tarvex::gui

@@ -3,6 +3,7 @@
 #include "print/ProformaExportRunner.h"
 #include "print/ProformaPrinter.h"
 
+#include "history/IssuedProforma.h"
 #include "proforma/ExportTempFiles.h"
 #include "proforma/Proforma.h"
 
@@ -30,10 +31,13 @@ class TariffsBook;
 
 namespace tarvex::gui {
 
+class HistoryRecorder;
+
 // The call wizard's proforma: composed afresh from the estimate, the settings and the tariffs' subject for
 // each print or export, printed through the preview of the proforma's print component (`ProformaPrint`,
 // options read from the store at each print), or exported and opened. Exported temporary files live until
-// this object is destroyed at the end of the program; PDF files go to the data folder.
+// this object is destroyed at the end of the program; PDF files go to the data folder. Each proforma issued
+// (printed, exported) is recorded in the history.
 class WizardProforma final
 {
 public:
@@ -44,15 +48,23 @@ public:
     WizardProforma(const WizardProforma&) = delete;
     WizardProforma& operator=(const WizardProforma&) = delete;
 
-    // `sectionNames`: the nine totals page labels; `profileName`: the name in the profile name box.
-    proforma::Proforma compose(const QStringList& sectionNames, const QString& profileName) const;
+    // `sectionNames`: the nine totals page labels; `profileName`: the name in the profile name box;
+    // `second`: the second currency of the totals page (unset: none).
+    proforma::Proforma compose(const QStringList& sectionNames, const QString& profileName,
+                               const proforma::SecondCurrency& second = proforma::SecondCurrency()) const;
 
-    // Lays the proforma out and shows the print preview modally.
+    // Issues the proforma to the print preview (shown modally) and records it in the history.
     void print(const proforma::Proforma& proforma, QWidget* parent);
+    // Lays the proforma out and shows the print preview modally; nothing is recorded.
+    void preview(const proforma::Proforma& proforma, QWidget* parent);
     // The proforma's print options dialog, profile "Proforma".
     void editPrintOptions(QWidget* parent);
     // Exports in the format of an export code (1 to 6; 0 does nothing) and opens the result.
     proforma::ExportResult exportAs(int code, const proforma::Proforma& proforma);
+    // Exports as exportAs() does and, once written, records the proforma in the history as issued by
+    // `method`.
+    proforma::ExportResult issueAs(int code, const proforma::Proforma& proforma, history::IssueMethod method);
+    HistoryRecorder& recorder() { return *m_recorder; }
 
     // What the proforma's printing and export take from the settings now.
     ProformaPrintSettings printSettings() const;
@@ -70,6 +82,7 @@ private:
     std::unique_ptr<QSettings> m_store;
     proforma::ExportTempFiles m_tempFiles;
     ProformaExportRunner m_runner;
+    std::unique_ptr<HistoryRecorder> m_recorder;
 };
 
 } // namespace tarvex::gui

@@ -86,3 +86,4 @@ target_sources(tarvex_gui PRIVATE
     WizardProforma.h
 )
 include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/history/sources.cmake)

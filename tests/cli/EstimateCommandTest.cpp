@@ -205,6 +205,44 @@ TEST_F(EstimateCommandTest, ProformaDocumentsInEveryFormat)
     }
 }
 
+// With a second currency every document shows the converted grand total (2062.90 x 1.0875 = 2243.40375)
+// and the rate; the JSON gives the currency and its rate.
+TEST_F(EstimateCommandTest, SecondCurrencyInEveryFormatAndTheJson)
+{
+    const QStringList second = {s("--second-currency"), s("USD"), s("--rate"), s("1.0875")};
+    for (const char* format : {"txt", "pdf", "html", "doc", "rtf"}) {
+        const QString out = work.filePath(s("second.") + s(format));
+        const CliRun run =
+            runTool(QStringList{s("--tariffs"), tariffs, s("--call"), callFile("Sulina Trader"),
+                                s("--data-dir"), data.path(), s("--format"), s(format), s("--out"), out} +
+                    second);
+        ASSERT_EQ(run.code, 0) << format << ": " << run.err.toStdString();
+        QString text;
+        if (QByteArray(format) == "pdf") {
+            if (!test::toolAvailable(s("pdftotext")))
+                continue;
+            text = test::pdfText(out);
+        } else {
+            QFile file(out);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << format;
+            text = QString::fromUtf8(file.readAll());
+        }
+        EXPECT_TRUE(text.contains(s("2062.90 Euro (2243.40 USD)"))) << format;
+        EXPECT_TRUE(text.contains(s("Exchange rate: 1 Euro = 1.0875 USD"))) << format;
+    }
+
+    const CliRun json = runTool(QStringList{s("--tariffs"), tariffs, s("--call"), callFile("Sulina Trader"),
+                                            s("--data-dir"), data.path(), s("--json")} +
+                                second);
+    ASSERT_EQ(json.code, 0) << json.err.toStdString();
+    const QJsonObject report = jsonOf(json.out);
+    EXPECT_EQ(report.value(s("secondCurrency")).toObject(),
+              (QJsonObject{{s("code"), s("USD")}, {s("rate"), 1.0875}}));
+    const CliRun plain = runTool({s("--tariffs"), tariffs, s("--call"), callFile("Sulina Trader"),
+                                  s("--data-dir"), data.path(), s("--json")});
+    EXPECT_FALSE(jsonOf(plain.out).contains(s("secondCurrency")));
+}
+
 // The documents take the export font of the settings.
 TEST_F(EstimateCommandTest, DocumentsUseTheExportFontOfTheSettings)
 {
@@ -269,6 +307,15 @@ TEST_F(EstimateCommandTest, UsageAndInputErrors)
         {"format and json",
          {s("--tariffs"), tariffs, s("--call"), call, s("--format"), s("pdf"), s("--json"), s("--out"),
           call}},
+        {"second currency without rate",
+         {s("--tariffs"), tariffs, s("--call"), call, s("--second-currency"), s("USD")}},
+        {"rate without second currency", {s("--tariffs"), tariffs, s("--call"), call, s("--rate"), s("1.1")}},
+        {"rate not a positive number",
+         {s("--tariffs"), tariffs, s("--call"), call, s("--second-currency"), s("USD"), s("--rate"),
+          s("-1")}},
+        {"second currency code with a blank",
+         {s("--tariffs"), tariffs, s("--call"), call, s("--second-currency"), s("US D"), s("--rate"),
+          s("1")}},
     };
     for (const auto& c : cases) {
         const CliRun run = runTool(c.arguments);

@@ -1,8 +1,8 @@
 #include "AppWindows.h"
 #include "GuiTestMain.h"
 #include "HandedFiles.h"
-#include "TFmCallWzd.h"
 #include "TFmAbout.h"
+#include "TFmCallWzd.h"
 #include "TFmMain.h"
 #include "TFmSettings.h"
 #include "TFmSplash.h"
@@ -10,6 +10,7 @@
 #include "TMruMenu.h"
 #include "calc/CallWizard.h"
 #include "common/ScriptedPrompt.h"
+#include "history/TFmHistory.h"
 #include "tariffs/TariffsBook.h"
 
 #include <QAbstractButton>
@@ -112,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(main));
         QTRY_VERIFY(main->splash() == nullptr);
 
-        // Four adjacent buttons, the hidden one's slot taken by "Settings" and "Exit".
+        // Five adjacent buttons, the hidden one's slot taken by "History", "Settings" and "Exit".
         struct Button
         {
             const char* name;
@@ -122,6 +123,7 @@ private Q_SLOTS:
         };
         const Button buttons[] = {{"sbtUpdateTariffs", "Tariffs", 96, true},
                                   {"sbtCalcNewCall", "Calculate D/A", 96, true},
+                                  {"sbtHistory", "History", 96, true},
                                   {"sbtOptions", "Settings", 96, true},
                                   {"sbtClose", "Exit", 97, true}};
         int left = -1;
@@ -146,7 +148,8 @@ private Q_SLOTS:
         QMenu* help = menus.at(1)->menu();
         QCOMPARE(captions(agency->actions()),
                  (QStringList{QStringLiteral("&Update tariff rules"),
-                              QStringLiteral("&Calculate new call - vessel"), QStringLiteral("-"),
+                              QStringLiteral("&Calculate new call - vessel"),
+                              QStringLiteral("&History of issued proformas"), QStringLiteral("-"),
                               QStringLiteral("&Settings"), QStringLiteral("-"), QStringLiteral("E&xit")}));
         QCOMPARE(captions(help->actions()),
                  (QStringList{QStringLiteral("Help"), QStringLiteral("&Send debugging info"),
@@ -195,6 +198,10 @@ private Q_SLOTS:
             {s("FmTariffs/btFindNext"), s("works while a search runs")},
             {s("FmTariffs/btFindEnd"), s("works while a search runs")},
             {s("FmTariffs/btSave"), s("works while there are unsaved changes")},
+            {s("FmHistory/btOpen"), s("works on a selected issued proforma")},
+            {s("FmHistory/btExport"), s("works on a selected issued proforma")},
+            {s("FmHistory/btFinalDA"), s("works on a selected issued proforma")},
+            {s("FmHistory/btCompare"), s("works on two selected issued proformas")},
         };
         std::map<QString, bool> commands; // window/name -> enabled
         const auto collect = [&commands](QWidget* window) {
@@ -212,7 +219,7 @@ private Q_SLOTS:
             }
         };
         QWidget* windows[] = {m_windows->FmMain(), m_windows->FmAbout(), m_windows->FmSettings(),
-                              m_windows->FmTariffs()};
+                              m_windows->FmTariffs(), m_windows->FmHistory()};
         for (QWidget* window : windows)
             collect(window);
         QVERIFY(commands.count(s("FmMain/mopSettings")) && commands.count(s("FmSettings/btResetColWidths")));

@@ -189,7 +189,7 @@ private Q_SLOTS:
         for (int i = 0; i < w.pcSettings()->count(); ++i)
             tabs << w.pcSettings()->tabText(i);
         QCOMPARE(tabs, (QStringList{s("Processing options"), s("Proforma content"), s("Page Formats"),
-                                    s("Miscellaneous")}));
+                                    s("Miscellaneous"), s("History")}));
         QCOMPARE(w.btOK()->text(), s("&OK"));
         QCOMPARE(w.btCancel()->text(), s("C&ancel"));
 

@@ -22,6 +22,7 @@
 #include "calc/CallWizard.h"
 #include "common/ScriptedPrompt.h"
 #include "datafile/TXStringGrid.h"
+#include "proforma/SecondCurrency.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffsBook.h"
 
@@ -265,6 +266,52 @@ private Q_SLOTS:
         QCOMPARE(p.opened.size(), 2);
         QVERIFY(p.opened.at(1).endsWith(s(".html")));
         QVERIFY(QFileInfo(p.opened.at(1)).fileName().startsWith(s("Aegean")));
+    }
+
+    // The second currency reached by its mnemonics on the totals page: a refused rate prints nothing and
+    // puts the focus back in its box with the reason; a good one prints both amounts on every total and
+    // the rate under the grand total. Emptied again, the proforma is the tariffs' currency alone.
+    void secondCurrencyOnTheProforma()
+    {
+        Program p;
+        QStringList printed;
+        p.proforma().showPreview = [&](ProformaPrinter& printer, QWidget*) {
+            printed = printer.layer().lines();
+            return 1;
+        };
+        calculateDA(p, [&] {
+            TFmCallWzd& w = p.wizard();
+            typeCall(w, sampleVessels().at(0));
+            walkToTotals(w);
+            TTotalsPage* totals = w.totalsPage();
+            QTest::keyClick(&w, Qt::Key_U, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget(), totals->efSecondCurrency());
+            keys(s("USD"));
+            QTest::keyClick(&w, Qt::Key_R, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget(), totals->efSecondRate());
+            keys(s("1,2.5"));
+
+            p.prompt.clearLog();
+            w.btDebrief()->click();
+            QVERIFY(printed.isEmpty());
+            QCOMPARE(p.prompt.log().size(), std::size_t(1));
+            QVERIFY(p.prompt.log().back().message.text.startsWith(s("The rate must be a number")));
+            QCOMPARE(QApplication::focusWidget(), totals->efSecondRate());
+
+            keys(s("1.0875"));
+            w.btDebrief()->click();
+            const QString grand = totals->efr_GT()->text();
+            const QString converted = proforma::SecondCurrency::multiply(grand, s("1.0875"));
+            QVERIFY2(printed.filter(grand + s(" Euro (") + converted + s(" USD)")).size() == 1,
+                     qPrintable(printed.join(QLatin1Char('\n'))));
+            QCOMPARE(printed.filter(s("Exchange rate: 1 Euro = 1.0875 USD")).size(), 1);
+            QVERIFY(printed.filter(s("USD)")).size() > 2); // items and sub-totals too
+
+            totals->efSecondCurrency()->clear();
+            totals->efSecondRate()->clear();
+            w.btDebrief()->click();
+            QVERIFY(printed.filter(s("USD")).isEmpty());
+        });
     }
 
     // "&Tariffs" opens the tariffs window; a tariff changed there fails the next estimate, whose check

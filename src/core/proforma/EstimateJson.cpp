@@ -6,10 +6,14 @@
 
 namespace tarvex::proforma {
 
-QJsonObject estimateJson(const calc::EstimateModel& model, const Proforma& sheet, const ScriptedPrompt* prompt)
+QJsonObject estimateJson(const calc::EstimateModel& model, const Proforma& sheet,
+                         const ScriptedPrompt* prompt)
 {
     QJsonObject report = calc::EstimateReport::toJson(model, prompt);
     report.insert(QStringLiteral("proforma"), ProformaText::toJson(sheet));
+    if (sheet.secondCurrency.isSet())
+        report.insert(QStringLiteral("secondCurrency"),
+                      ProformaText::secondCurrencyJson(sheet.secondCurrency));
     return report;
 }
 

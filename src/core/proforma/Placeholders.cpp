@@ -3,9 +3,11 @@
 #include "ProformaOptions.h"
 #include "ProformaSource.h"
 #include "ReadableTerms.h"
+#include "SecondCurrency.h"
 
 #include "calc/AppliedTariffs.h"
 #include "common/NumberText.h"
+#include "common/RegionalSettings.h"
 #include "tariffs/TariffText.h"
 
 #include <cmath>
@@ -38,6 +40,13 @@ QString decimals2(double value)
 QString rounded(double value)
 {
     return NumberText::fixed(std::round(value), 0);
+}
+
+// " (<converted amount> <code>)" after an amount; nothing without a second currency.
+QString secondAmount(const SecondCurrency& second, const QString& amount, QChar decimal)
+{
+    const QString converted = second.amountText(amount, decimal);
+    return converted.isEmpty() ? QString() : QStringLiteral(" (") + converted + QLatin1Char(')');
 }
 
 QString yesNo(bool checked)
@@ -81,14 +90,17 @@ QString Placeholders::general(const QString& line, const ProformaSource& s)
 }
 
 QString Placeholders::section(const QString& line, const QString& name, const QString& total,
-                              const QString& currencyName)
+                              const QString& currencyName, const SecondCurrency& second)
 {
     if (!hasPlaceholder(line))
         return line;
-    return substitute(line, {
-                                {QLatin1String("<<SECTION_NAME>>"), name},
-                                {QLatin1String("<<SECTION_TOTAL>>"), total + QLatin1Char(' ') + currencyName},
-                            });
+    return substitute(line,
+                      {
+                          {QLatin1String("<<SECTION_NAME>>"), name},
+                          {QLatin1String("<<SECTION_TOTAL>>"),
+                           total + QLatin1Char(' ') + currencyName +
+                               secondAmount(second, total, RegionalSettings::current().decimalSeparator)},
+                      });
 }
 
 QString Placeholders::item(const QString& line, const calc::TSecItem& record, const ReadableTerms& terms,
@@ -112,14 +124,15 @@ QString Placeholders::item(const QString& line, const calc::TSecItem& record, co
         chargeBase = options.explicitFormula
                          ? ReadableTerms::chargeBase(record.chargeBase, options.currencyName)
                          : record.chargeBase;
-    return substitute(
-        line, {
-                  {QLatin1String("<<TARIFF_CODE>>"), record.code},
-                  {QLatin1String("<<TARIFF_NAME>>"), record.name},
-                  {QLatin1String("<<TARIFF_FORMULA>>"), formula},
-                  {QLatin1String("<<TARIFF_CHARGEBASE>>"), chargeBase},
-                  {QLatin1String("<<TARIFF_VALUE>>"), record.value + QLatin1Char(' ') + options.currencyName},
-              });
+    return substitute(line, {
+                                {QLatin1String("<<TARIFF_CODE>>"), record.code},
+                                {QLatin1String("<<TARIFF_NAME>>"), record.name},
+                                {QLatin1String("<<TARIFF_FORMULA>>"), formula},
+                                {QLatin1String("<<TARIFF_CHARGEBASE>>"), chargeBase},
+                                {QLatin1String("<<TARIFF_VALUE>>"),
+                                 record.value + QLatin1Char(' ') + options.currencyName +
+                                     secondAmount(options.secondCurrency, record.value, QLatin1Char('.'))},
+                            });
 }
 
 } // namespace tarvex::proforma

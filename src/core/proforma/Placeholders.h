@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SecondCurrency.h"
+
 #include <QString>
 
 namespace tarvex::calc {
@@ -22,11 +24,12 @@ public:
     // Introduction, note and ending lines: the subject, the call, the vessel, the purpose tags "<mer>",
     // "<uti>", "<psv>", the thrusters, the operator and the agency.
     static QString general(const QString& line, const ProformaSource& source);
-    // Section lines: "<<SECTION_NAME>>", then "<<SECTION_TOTAL>>" (the total, a blank, the currency).
+    // Section lines: "<<SECTION_NAME>>", then "<<SECTION_TOTAL>>" (the total, a blank, the currency; with a
+    // second currency set, then " (<converted total> <code>)").
     static QString section(const QString& line, const QString& name, const QString& total,
-                           const QString& currencyName);
-    // Item lines, for one applied tariff: code, name, formula, charge base, value. `terms` rewrites the
-    // formula when the option asks for it.
+                           const QString& currencyName, const SecondCurrency& second = SecondCurrency());
+    // Item lines, for one applied tariff: code, name, formula, charge base, value (followed by the converted
+    // value as in section lines). `terms` rewrites the formula when the option asks for it.
     static QString item(const QString& line, const calc::TSecItem& record, const ReadableTerms& terms,
                         const ProformaOptions& options);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SecondCurrency.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +44,8 @@ public:
     QString vesselName;
     // The name under which the vessel profile is saved; exported files are named after it.
     QString profileName;
+    // The second currency and its locked rate the amounts were also shown in; unset for most proformas.
+    SecondCurrency secondCurrency;
 
     const std::vector<ProformaLine>& lines() const { return m_lines; }
     void append(LineKind kind, const QString& text);

@@ -33,6 +33,8 @@ public:
             m_out.appendSeparator();
         // The grand total is printed whatever the section options say.
         appendSection(m_source.grandTotalName, m_source.grandTotal);
+        if (m_options.secondCurrency.isSet())
+            m_out.append(LineKind::Section, exchangeRateLine());
         m_out.appendSeparator();
         if (m_options.printNote)
             appendGeneral(m_options.templates.note, LineKind::Note);
@@ -66,6 +68,18 @@ private:
         appendItems(slot);
     }
 
+    // The rate the second amounts were converted at, as the proforma states it under the grand total.
+    QString exchangeRateLine() const
+    {
+        const SecondCurrency& second = m_options.secondCurrency;
+        QString rate = second.rateText();
+        const QChar decimal = RegionalSettings::current().decimalSeparator;
+        if (!decimal.isNull())
+            rate.replace(QLatin1Char('.'), decimal);
+        return QStringLiteral("Exchange rate: 1 ") + m_options.currencyName + QStringLiteral(" = ") + rate +
+               QLatin1Char(' ') + second.code();
+    }
+
     bool printsSubtotal(int slot) const
     {
         return m_options.printSections &&
@@ -87,7 +101,8 @@ private:
     void appendSection(const QString& name, const QString& total)
     {
         for (const QString& line : m_options.templates.section)
-            m_out.append(LineKind::Section, Placeholders::section(line, name, total, m_options.currencyName));
+            m_out.append(LineKind::Section, Placeholders::section(line, name, total, m_options.currencyName,
+                                                                  m_options.secondCurrency));
     }
 
     void appendGeneral(const QStringList& lines, LineKind kind)
@@ -118,6 +133,7 @@ Proforma ProformaComposer::compose(const ProformaSource& source, const ProformaO
     Proforma proforma;
     proforma.vesselName = source.vesselName;
     proforma.profileName = source.profileName;
+    proforma.secondCurrency = options.secondCurrency;
     Composition(source, options, proforma).run();
     return proforma;
 }

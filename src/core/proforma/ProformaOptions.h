@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SecondCurrency.h"
+
 #include "settings/ProformaTemplates.h"
 
 #include <QString>
@@ -24,6 +26,8 @@ struct ProformaOptions
     bool printSections = true;                     // cbfPrintSECT
     bool printNote = true;                         // cbfPrintNOTE
     bool printEnding = true;                       // cbfPrintENDG
+    // Given at issue, never from the settings: unset, the proforma shows the tariffs' currency only.
+    SecondCurrency secondCurrency;
 
     // The default templates (those of "Back to &Default") with the default options.
     static ProformaOptions defaults();

@@ -7,8 +7,6 @@
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffSections.h"
 
-#include <QJsonObject>
-
 namespace tarvex::proforma {
 
 QStringList ProformaText::tabCaptions()
@@ -29,7 +27,9 @@ Proforma ProformaText::compose(const calc::EstimateModel& model, const settings:
     source.profileName = context.profileName;
     source.userName = settings.nameList(QStringLiteral("cbxCrtUser")).selectedItem();
     source.agencyName = settings.nameList(QStringLiteral("cbxCrtWorkpt")).selectedItem();
-    return ProformaComposer::compose(source, ProformaOptions::fromSettings(settings));
+    ProformaOptions options = ProformaOptions::fromSettings(settings);
+    options.secondCurrency = context.secondCurrency;
+    return ProformaComposer::compose(source, options);
 }
 
 QString ProformaText::plainText(const Proforma& proforma)
@@ -49,6 +49,11 @@ QJsonArray ProformaText::toJson(const Proforma& proforma)
         lines.append(QJsonObject{{QStringLiteral("kind"), QString(lineKindCode(line.kind))},
                                  {QStringLiteral("text"), line.text}});
     return lines;
+}
+
+QJsonObject ProformaText::secondCurrencyJson(const SecondCurrency& second)
+{
+    return QJsonObject{{QStringLiteral("code"), second.code()}, {QStringLiteral("rate"), second.rate()}};
 }
 
 QString composeProformaText(const calc::EstimateModel& model, const settings::SettingsModel& settings,

@@ -3,6 +3,7 @@
 #include "Proforma.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,8 @@ public:
         QStringList sectionNames;
         // The name the vessel profile is saved under.
         QString profileName;
+        // The second currency given at issue; unset: the tariffs' currency only.
+        SecondCurrency secondCurrency;
     };
 
     // Composes the proforma of `model` with the settings' template copies, options, operator and agency.
@@ -40,6 +43,8 @@ public:
     static QString plainText(const Proforma& proforma);
     // [{"kind": "P", "text": "..."}, ...]
     static QJsonArray toJson(const Proforma& proforma);
+    // {"code": "USD", "rate": 1.0875}: 1 unit of the tariffs' currency = rate units of code.
+    static QJsonObject secondCurrencyJson(const SecondCurrency& second);
 };
 
 // The proforma text of an estimate as the command line prints it.

@@ -37,6 +37,8 @@ target_sources(tarvex_core PRIVATE
     proforma/ProformaText.h
     proforma/ReadableTerms.cpp
     proforma/ReadableTerms.h
+    proforma/SecondCurrency.cpp
+    proforma/SecondCurrency.h
     proforma/RtfExporter.cpp
     proforma/RtfExporter.h
     proforma/TextExporter.cpp

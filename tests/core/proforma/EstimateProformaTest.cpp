@@ -61,7 +61,7 @@ QStringList sectionLines(const Proforma& p)
 TEST(EstimateProforma, TotalsAndItemsComeFromTheModel)
 {
     CalculatedEstimate c;
-    ProformaText::Context context{q("calling the port"), q("Constantza"), {}, q("profile")};
+    ProformaText::Context context{q("calling the port"), q("Constantza"), {}, q("profile"), {}};
     Proforma p = ProformaText::compose(*c.e.model, c.settings, context);
     EXPECT_EQ(
         sectionLines(p),

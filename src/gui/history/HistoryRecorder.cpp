@@ -1,0 +1,73 @@
+#include "HistoryRecorder.h"
+
+#include "common/UserPrompt.h"
+#include "history/IssuedProformaBuilder.h"
+#include "tariffs/TariffsBook.h"
+
+#include <QSettings>
+
+namespace tarvex::gui {
+
+HistoryRecorder::HistoryRecorder(const calc::EstimateModel& model, const settings::SettingsModel& settings,
+                                 const tariffs::TariffsBook& book, UserPrompt& prompt, QString dataFolder)
+    : m_model(model), m_settings(settings), m_book(book), m_prompt(prompt),
+      m_dataFolder(std::move(dataFolder))
+{}
+
+void HistoryRecorder::setConnection(const history::HistoryConnection& connection)
+{
+    m_store.close();
+    m_connection = connection;
+}
+
+std::optional<qint64> HistoryRecorder::record(const proforma::Proforma& sheet, history::IssueMethod method)
+{
+    std::optional<history::IssuedProforma> issued = prepare(sheet, method);
+    return issued ? store(*issued) : std::nullopt;
+}
+
+std::optional<history::IssuedProforma> HistoryRecorder::prepare(const proforma::Proforma& sheet,
+                                                                history::IssueMethod method)
+{
+    history::IssuedProformaBuilder::Source source;
+    source.model = &m_model;
+    source.sheet = &sheet;
+    source.settings = &m_settings;
+    source.tariffsPath = m_book.CurrentTariffsPath();
+    source.method = method;
+    if (sheet.secondCurrency.isSet())
+        source.secondCurrency =
+            history::SecondCurrency{sheet.secondCurrency.code(), sheet.secondCurrency.rateText()};
+    history::IssuedProforma issued;
+    QString error;
+    if (!history::IssuedProformaBuilder::build(source, &issued, &error)) {
+        tellNotRecorded(error);
+        return std::nullopt;
+    }
+    return issued;
+}
+
+std::optional<qint64> HistoryRecorder::store(history::IssuedProforma& issued)
+{
+    history::HistoryResult result;
+    if (!m_store.isOpen())
+        result =
+            m_store.open(m_connection ? *m_connection
+                                      : history::HistoryConnection::fromSettings(QSettings(), m_dataFolder));
+    if (result)
+        result = m_store.record(issued);
+    if (!result) {
+        tellNotRecorded(result.error);
+        return std::nullopt;
+    }
+    return issued.id;
+}
+
+void HistoryRecorder::tellNotRecorded(const QString& why)
+{
+    m_prompt.inform(MessageKind::Warning,
+                    QStringLiteral("The proforma is issued but could not be recorded in the history:\r\n") +
+                        why);
+}
+
+} // namespace tarvex::gui
