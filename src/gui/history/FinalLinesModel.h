@@ -14,6 +14,8 @@ namespace tarvex::gui {
 // decimals; an emptied one is not entered yet.
 class FinalLinesModel final : public QAbstractTableModel
 {
+    Q_OBJECT
+
 public:
     enum Column { Section, Code, Description, Proforma, Final, Remark, Count };
 

@@ -13,6 +13,8 @@ namespace tarvex::gui {
 // by a column sorts by its value (the grand total as a number, the time as a time).
 class HistoryListModel final : public QAbstractTableModel
 {
+    Q_OBJECT
+
 public:
     enum Column {
         Id,

@@ -29,6 +29,8 @@ class FinalLinesModel;
 // beyond the threshold marked, and prints or exports it (PDF, HTML, TXT, CSV).
 class TFmFinalDA final : public QDialog
 {
+    Q_OBJECT
+
 public:
     // `prompt`, `store` and `issued` must outlive the window; `thresholdPercent` marks the variance lines.
     TFmFinalDA(UserPrompt& prompt, history::HistoryStore& store, const history::IssuedProforma& issued,

@@ -8,7 +8,8 @@
 
 #include "common/UserPrompt.h"
 #include "proforma/ExportFormat.h"
-#include "settings/PeriodText.h"
+#include "common/DateFormat.h"
+#include "common/Period.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -148,11 +149,13 @@ history::HistoryFilter TFmHistory::filter() const
     f.vessel = m_efVessel->text().trimmed();
     f.operatorName = m_efOperator->text().trimmed();
     f.text = m_efText->text().trimmed();
-    const settings::PeriodText period = settings::PeriodText::split(m_efPeriod->text());
-    f.from = settings::PeriodText::parseDate(period.initialText);
-    f.to = settings::PeriodText::parseDate(period.finalText);
-    if (!f.from && !f.to && !m_efPeriod->text().trimmed().isEmpty()) // one day alone
-        f.from = f.to = settings::PeriodText::parseDate(m_efPeriod->text().trimmed());
+    const DateFormat dates = DateFormat::machine();
+    if (const auto period = Period::split(m_efPeriod->text())) {
+        f.from = dates.parse(period->first.trimmed());
+        f.to = dates.parse(period->last.trimmed());
+    } else if (!m_efPeriod->text().trimmed().isEmpty()) { // one day alone
+        f.from = f.to = dates.parse(m_efPeriod->text().trimmed());
+    }
     return f;
 }
 

@@ -29,6 +29,8 @@ class WizardProforma;
 // lines), is exported again, compared with another, or gets its final D/A.
 class TFmHistory final : public QDialog
 {
+    Q_OBJECT
+
 public:
     // `prompt` and `proforma` (the preview and export of the program's proforma) must outlive the window.
     TFmHistory(UserPrompt& prompt, WizardProforma& proforma, QString dataFolder, QWidget* parent = nullptr);

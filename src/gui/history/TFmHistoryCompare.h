@@ -15,6 +15,8 @@ namespace tarvex::gui {
 // scroll bars move together.
 class TFmHistoryCompare final : public QDialog
 {
+    Q_OBJECT
+
 public:
     TFmHistoryCompare(const history::IssuedProforma& left, const history::IssuedProforma& right,
                       QWidget* parent = nullptr);

@@ -16,6 +16,8 @@ namespace tarvex::gui {
 // readable by its owner only, or in ~/.pgpass.
 class THistoryTab final : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit THistoryTab(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(THistoryTab)
