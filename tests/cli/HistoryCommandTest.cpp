@@ -233,7 +233,7 @@ TEST_F(HistoryCommandTest, RefusesBadInput)
     EXPECT_TRUE(noStore.err.contains(s("Cannot open the history"))) << noStore.err.toStdString();
     const test::CliRun badRate = estimate({s("--record"), s("--second-currency"), s("USD"), s("--rate"), s("1,2.3")});
     EXPECT_EQ(badRate.code, 2);
-    EXPECT_TRUE(badRate.err.contains(s("The rate of the second currency"))) << badRate.err.toStdString();
+    EXPECT_TRUE(badRate.err.contains(s("The rate must be a number greater than zero"))) << badRate.err.toStdString();
     EXPECT_EQ(estimate({s("--history-db"), store}).code, 2); // without --record
 
     // A call not applied in full is printed for checking but not kept as issued.
