@@ -1,4 +1,4 @@
-#include "calc/EstimateSession.h"
+#include "wizard/EstimateSession.h"
 #include "calc/ITariffScriptRunner.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"

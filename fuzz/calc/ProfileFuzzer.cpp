@@ -7,10 +7,10 @@
 // records, "Section/Key=value" for others, "\n" in a value for a line break), then after a line "--" the
 // tug rows of the scenario, cells separated by TABs. Bit 1 set: the raw bytes also serve as the scenario
 // file as it lies on disk.
-#include "calc/DatafileRecordFile.h"
-#include "calc/EstimateSession.h"
+#include "storage/DatafileRecordFile.h"
+#include "wizard/EstimateSession.h"
 #include "calc/TextGrid.h"
-#include "calc/TugsScenarios.h"
+#include "storage/TugsScenarios.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "proforma/ProformaText.h"

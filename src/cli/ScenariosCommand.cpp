@@ -1,8 +1,8 @@
 #include "ScenariosCommand.h"
 
-#include "calc/DatafileRecordFile.h"
+#include "storage/DatafileRecordFile.h"
 #include "calc/TextGrid.h"
-#include "calc/TugsScenarios.h"
+#include "storage/TugsScenarios.h"
 #include "common/AtomicFileWriter.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"

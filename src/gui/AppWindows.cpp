@@ -17,7 +17,7 @@
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffsBook.h"
 
-#include "calc/EstimateSession.h"
+#include "wizard/EstimateSession.h"
 #include "calc/TariffScriptRunner.h"
 
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "WizardProforma.h"
 #include "history/HistoryRecorder.h"
 
-#include "calc/CallWizard.h"
+#include "wizard/CallWizard.h"
 #include "common/UserPrompt.h"
 #include "proforma/AgencyFeeCheck.h"
 #include "proforma/SecondCurrency.h"

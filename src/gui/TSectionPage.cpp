@@ -4,7 +4,7 @@
 #include "TFloatEdit.h"
 #include "TTugsPanel.h"
 
-#include "calc/CallWizard.h"
+#include "wizard/CallWizard.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "TFloatEdit.h"
 
-#include "calc/CallWizard.h"
+#include "wizard/CallWizard.h"
 #include "calc/Totals.h"
 #include "common/RegionalSettings.h"
 #include "proforma/SecondCurrency.h"

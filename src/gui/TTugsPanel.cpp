@@ -3,7 +3,7 @@
 #include "TTugsGrid.h"
 #include "TTugsGridModel.h"
 
-#include "calc/CallWizard.h"
+#include "wizard/CallWizard.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #include "TFloatEdit.h"
 #include "TFmDatePicker.h"
 
-#include "calc/CallWizard.h"
+#include "wizard/CallWizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/ParticularFields.h"
+#include "wizard/ParticularFields.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "CliRun.h"
 #include "EstimateFixture.h"
 #include "SampleData.h"
-#include "calc/TugsScenarios.h"
+#include "storage/TugsScenarios.h"
 #include "common/DataFolder.h"
 
 #include <QDir>

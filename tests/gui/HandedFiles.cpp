@@ -1,6 +1,6 @@
 #include "HandedFiles.h"
 
-#include "calc/DatafileRecordFile.h"
+#include "storage/DatafileRecordFile.h"
 #include "common/DataFolder.h"
 
 #include <QDate>

@@ -8,7 +8,7 @@
 #include "TFmSplash.h"
 #include "TFmTariffs.h"
 #include "TMruMenu.h"
-#include "calc/CallWizard.h"
+#include "wizard/CallWizard.h"
 #include "common/ScriptedPrompt.h"
 #include "history/TFmHistory.h"
 #include "tariffs/TariffsBook.h"

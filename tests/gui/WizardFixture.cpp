@@ -5,8 +5,8 @@
 #include "TTotalsPage.h"
 #include "TVesselPage.h"
 
-#include "calc/CallDescription.h"
-#include "calc/EstimateReport.h"
+#include "wizard/CallDescription.h"
+#include "wizard/EstimateReport.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

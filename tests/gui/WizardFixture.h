@@ -5,8 +5,8 @@
 #include "TFmCallWzd.h"
 #include "TFmExprParser.h"
 
-#include "calc/CallWizard.h"
-#include "calc/EstimateSession.h"
+#include "wizard/CallWizard.h"
+#include "wizard/EstimateSession.h"
 #include "common/ScriptedPrompt.h"
 
 #include <QJsonObject>

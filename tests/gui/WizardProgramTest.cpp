@@ -19,7 +19,7 @@
 #include "WizardProforma.h"
 #include "print/PrintOptionsDialog.h"
 
-#include "calc/CallWizard.h"
+#include "wizard/CallWizard.h"
 #include "common/ScriptedPrompt.h"
 #include "datafile/TXStringGrid.h"
 #include "proforma/SecondCurrency.h"

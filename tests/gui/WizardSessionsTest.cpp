@@ -10,7 +10,7 @@
 #include "TTugsPanel.h"
 #include "TVesselPage.h"
 
-#include "calc/CallWizard.h"
+#include "wizard/CallWizard.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-# Sources of the calc subsystem: the estimate (particulars, applicability, fees, tugs, profiles, totals).
+# Sources of the fee rules: particulars, applicability, fees, tugs, groups and totals over the section grids.
 target_sources(tarvex_core PRIVATE
     calc/ApplicabilityMarker.cpp
     calc/ApplicabilityMarker.h
@@ -7,59 +7,34 @@ target_sources(tarvex_core PRIVATE
     calc/CalcText.cpp
     calc/CalcText.h
     calc/CalcVariables.h
-    calc/CallWizard.cpp
-    calc/CallWizard.h
-    calc/CallDescription.cpp
-    calc/CallDescription.h
     calc/CellGrid.cpp
     calc/CellGrid.h
     calc/ChargeBase.cpp
     calc/ChargeBase.h
-    calc/DatafileRecordFile.cpp
-    calc/DatafileRecordFile.h
     calc/EditExpEvaluator.cpp
     calc/EditExpEvaluator.h
-    calc/EstimateModel.cpp
-    calc/EstimateModel.h
-    calc/EstimateSettings.cpp
-    calc/EstimateSettings.h
-    calc/EstimateSession.cpp
-    calc/EstimateSession.h
-    calc/EstimateReport.cpp
-    calc/EstimateReport.h
     calc/FeeCalculator.cpp
     calc/FeeCalculator.h
     calc/FeeGroups.cpp
     calc/FeeGroups.h
-    calc/FolderEntries.cpp
-    calc/FolderEntries.h
     calc/FormulaCheckLists.cpp
     calc/FormulaCheckLists.h
     calc/IFormulaEvaluator.h
-    calc/IRecordFile.h
     calc/ITariffScriptRunner.h
     calc/ItemList.cpp
     calc/ItemList.h
-    calc/ParticularFields.cpp
-    calc/ParticularFields.h
     calc/SectionListFiller.cpp
     calc/SectionListFiller.h
     calc/Sections.cpp
     calc/Sections.h
     calc/StringGridCells.cpp
     calc/StringGridCells.h
-    calc/TextGrid.cpp
-    calc/TextGrid.h
     calc/TariffScriptRunner.cpp
     calc/TariffScriptRunner.h
+    calc/TextGrid.cpp
+    calc/TextGrid.h
     calc/Totals.cpp
     calc/Totals.h
     calc/TugTotals.cpp
     calc/TugTotals.h
-    calc/TugsScenarios.cpp
-    calc/TugsScenarios.h
-    calc/VesselProfiles.cpp
-    calc/VesselProfiles.h
-    calc/WizardFlow.cpp
-    calc/WizardFlow.h
 )

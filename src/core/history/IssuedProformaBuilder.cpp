@@ -2,8 +2,8 @@
 
 #include "Cents.h"
 
-#include "calc/EstimateModel.h"
-#include "calc/EstimateReport.h"
+#include "wizard/EstimateModel.h"
+#include "wizard/EstimateReport.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
 #include "proforma/EstimateJson.h"

@@ -1,6 +1,6 @@
 #include "AgencyFeeCheck.h"
 
-#include "calc/EstimateModel.h"
+#include "wizard/EstimateModel.h"
 #include "common/UserPrompt.h"
 
 namespace tarvex::proforma {

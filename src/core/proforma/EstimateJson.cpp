@@ -2,7 +2,7 @@
 
 #include "ProformaText.h"
 
-#include "calc/EstimateReport.h"
+#include "wizard/EstimateReport.h"
 
 namespace tarvex::proforma {
 

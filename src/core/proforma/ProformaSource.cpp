@@ -1,6 +1,6 @@
 #include "ProformaSource.h"
 
-#include "calc/EstimateModel.h"
+#include "wizard/EstimateModel.h"
 #include "common/RegionalSettings.h"
 #include "tariffs/TariffText.h"
 

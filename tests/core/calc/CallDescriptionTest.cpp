@@ -1,7 +1,7 @@
 #include "EstimateFixture.h"
 
-#include "calc/CallDescription.h"
-#include "calc/EstimateReport.h"
+#include "wizard/CallDescription.h"
+#include "wizard/EstimateReport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

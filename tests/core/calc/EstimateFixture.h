@@ -2,11 +2,11 @@
 
 #include "TariffRows.h"
 
-#include "calc/CallWizard.h"
-#include "calc/EstimateModel.h"
-#include "calc/EstimateSession.h"
+#include "wizard/CallWizard.h"
+#include "wizard/EstimateModel.h"
+#include "wizard/EstimateSession.h"
 #include "calc/ITariffScriptRunner.h"
-#include "calc/WizardFlow.h"
+#include "wizard/WizardFlow.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 

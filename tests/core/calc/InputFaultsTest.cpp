@@ -1,9 +1,9 @@
 #include "EstimateFixture.h"
 
 #include "calc/CalcText.h"
-#include "calc/DatafileRecordFile.h"
-#include "calc/TugsScenarios.h"
-#include "calc/VesselProfiles.h"
+#include "storage/DatafileRecordFile.h"
+#include "storage/TugsScenarios.h"
+#include "storage/VesselProfiles.h"
 #include "formula/FormulaErrors.h"
 #include "tariffscripts/ScriptRecords.h"
 

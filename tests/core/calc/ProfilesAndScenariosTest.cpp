@@ -1,6 +1,6 @@
 #include "EstimateFixture.h"
 
-#include "calc/DatafileRecordFile.h"
+#include "storage/DatafileRecordFile.h"
 
 #include <QFile>
 

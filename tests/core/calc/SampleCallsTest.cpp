@@ -1,8 +1,8 @@
 #include "EstimateFixture.h"
 #include "SampleData.h"
 
-#include "calc/CallDescription.h"
-#include "calc/EstimateReport.h"
+#include "wizard/CallDescription.h"
+#include "wizard/EstimateReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "SampleData.h"
 
-#include "calc/DatafileRecordFile.h"
+#include "storage/DatafileRecordFile.h"
 
 #include "TestEnvironment.h"
 

@@ -1,6 +1,6 @@
 #include "DatafileRecordFile.h"
 
-#include "TextGrid.h"
+#include "calc/TextGrid.h"
 
 #include "datafile/DatafileKey.h"
 #include "datafile/TXSGDatafile.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "IRecordFile.h"
-#include "Sections.h"
+#include "calc/Sections.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 #include "VesselProfiles.h"
 
-#include "CalcText.h"
-#include "EstimateModel.h"
+#include "calc/CalcText.h"
+#include "wizard/EstimateModel.h"
 #include "FolderEntries.h"
 #include "TugsScenarios.h"
-#include "WizardFlow.h"
+#include "wizard/WizardFlow.h"
 
 #include "common/DateFormat.h"
 #include "common/Period.h"

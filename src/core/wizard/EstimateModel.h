@@ -1,15 +1,15 @@
 #pragma once
 
-#include "AppliedTariffs.h"
-#include "CalcVariables.h"
+#include "calc/AppliedTariffs.h"
+#include "calc/CalcVariables.h"
 #include "EstimateSettings.h"
-#include "FormulaCheckLists.h"
-#include "ItemList.h"
+#include "calc/FormulaCheckLists.h"
+#include "calc/ItemList.h"
 #include "ParticularFields.h"
-#include "Sections.h"
-#include "TextGrid.h"
-#include "Totals.h"
-#include "TugTotals.h"
+#include "calc/Sections.h"
+#include "calc/TextGrid.h"
+#include "calc/Totals.h"
+#include "calc/TugTotals.h"
 
 #include <QStringList>
 

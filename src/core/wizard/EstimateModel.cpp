@@ -1,11 +1,11 @@
 #include "EstimateModel.h"
 
-#include "ApplicabilityMarker.h"
-#include "CalcText.h"
-#include "CellGrid.h"
-#include "FeeCalculator.h"
-#include "ITariffScriptRunner.h"
-#include "SectionListFiller.h"
+#include "calc/ApplicabilityMarker.h"
+#include "calc/CalcText.h"
+#include "calc/CellGrid.h"
+#include "calc/FeeCalculator.h"
+#include "calc/ITariffScriptRunner.h"
+#include "calc/SectionListFiller.h"
 
 #include "common/DateFormat.h"
 #include "common/Period.h"

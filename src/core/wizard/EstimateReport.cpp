@@ -1,6 +1,6 @@
 #include "EstimateReport.h"
 
-#include "CalcText.h"
+#include "calc/CalcText.h"
 #include "EstimateModel.h"
 
 #include "common/ScriptedPrompt.h"

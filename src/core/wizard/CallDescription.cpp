@@ -1,6 +1,6 @@
 #include "CallDescription.h"
 
-#include "CalcText.h"
+#include "calc/CalcText.h"
 #include "CallWizard.h"
 
 #include "common/InputLimits.h"

@@ -1,8 +1,8 @@
 #include "TugsScenarios.h"
 
-#include "EstimateModel.h"
+#include "wizard/EstimateModel.h"
 #include "FolderEntries.h"
-#include "TextGrid.h"
+#include "calc/TextGrid.h"
 
 #include "common/UserPrompt.h"
 

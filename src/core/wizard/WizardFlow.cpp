@@ -1,7 +1,7 @@
 #include "WizardFlow.h"
 
 #include "EstimateModel.h"
-#include "FeeCalculator.h"
+#include "calc/FeeCalculator.h"
 
 #include "common/UserPrompt.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CallWizard.h"
-#include "EditExpEvaluator.h"
-#include "Sections.h"
+#include "calc/EditExpEvaluator.h"
+#include "calc/Sections.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "EstimateModel.h"
-#include "IRecordFile.h"
-#include "TugsScenarios.h"
-#include "VesselProfiles.h"
+#include "storage/IRecordFile.h"
+#include "storage/TugsScenarios.h"
+#include "storage/VesselProfiles.h"
 #include "WizardFlow.h"
 
 #include <QString>

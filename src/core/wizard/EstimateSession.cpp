@@ -1,9 +1,9 @@
 #include "EstimateSession.h"
 
-#include "DatafileRecordFile.h"
-#include "StringGridCells.h"
-#include "TariffScriptRunner.h"
-#include "TextGrid.h"
+#include "storage/DatafileRecordFile.h"
+#include "calc/StringGridCells.h"
+#include "calc/TariffScriptRunner.h"
+#include "calc/TextGrid.h"
 
 #include "tariffscripts/GridScriptTable.h"
 #include "tariffs/TariffsBook.h"
