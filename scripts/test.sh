@@ -17,7 +17,8 @@ scripts/package.sh
 
 echo "== Sanitizer build (clang, ASan + UBSan, core tests and fuzzers) (at ${SECONDS} s)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-    -DTARVEX_WERROR=ON -DTARVEX_SANITIZE=ON -DTARVEX_FUZZ=ON -DTARVEX_BUILD_GUI=OFF -DTARVEX_BUILD_BENCH=OFF \
+    -DTARVEX_WERROR=ON -DTARVEX_SANITIZE=ON -DTARVEX_FUZZ=ON -DTARVEX_FUZZ_SECONDS=10 -DTARVEX_BUILD_GUI=OFF \
+    -DTARVEX_BUILD_BENCH=OFF \
     >/dev/null
 cmake --build build-asan --parallel "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
