@@ -20,6 +20,21 @@ namespace tarvex::gui {
 
 using C = SettingsControls;
 
+namespace {
+
+// The group's one row: its caption, then the field taking the rest of the row.
+QGroupBox* captionedRow(QGroupBox* group, const QString& caption, QWidget* field)
+{
+    auto* row = new QHBoxLayout(group);
+    auto* label = new QLabel(caption, group);
+    label->setBuddy(field);
+    row->addWidget(label);
+    row->addWidget(field, 1);
+    return group;
+}
+
+} // namespace
+
 TProcessingOptionsTab::TProcessingOptionsTab(SettingsBinder& binder, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tsProcessing"));
@@ -81,25 +96,15 @@ QWidget* TProcessingOptionsTab::buildTariffsGroup(SettingsBinder& binder)
 QWidget* TProcessingOptionsTab::buildCurrencyGroup(SettingsBinder& binder)
 {
     QGroupBox* group = C::group(this, QStringLiteral("  Currency  "));
-    auto* row = new QHBoxLayout(group);
-    auto* label = new QLabel(QStringLiteral("Name of currency ( used by every tariff Charge Base )"), group);
-    QLineEdit* currency = C::lineEdit(binder, group, "efCurrName");
-    label->setBuddy(currency);
-    row->addWidget(label);
-    row->addWidget(currency, 1);
-    return group;
+    return captionedRow(group, QStringLiteral("Name of currency ( used by every tariff Charge Base )"),
+                        C::lineEdit(binder, group, "efCurrName"));
 }
 
 QWidget* TProcessingOptionsTab::buildNamingGroup(SettingsBinder& binder)
 {
     QGroupBox* group = C::group(this, QStringLiteral("  New calculations naming  "));
-    auto* row = new QHBoxLayout(group);
-    auto* label = new QLabel(QStringLiteral("Propose as name for new vessel-call profile:"), group);
-    QComboBox* pattern = C::comboBox(binder, group, "cbxDAUniqId");
-    label->setBuddy(pattern);
-    row->addWidget(label);
-    row->addWidget(pattern, 1);
-    return group;
+    return captionedRow(group, QStringLiteral("Propose as name for new vessel-call profile:"),
+                        C::comboBox(binder, group, "cbxDAUniqId"));
 }
 
 QWidget* TProcessingOptionsTab::buildNames(SettingsBinder& binder)

@@ -63,14 +63,7 @@ protected:
 
     QString callFile(const char* vessel) const { return work.filePath(s(vessel) + s(".json")); }
 
-    ScopedRegionalSettings regional{[] {
-        RegionalSettings r;
-        r.shortDateFormat = s("dd.MM.yyyy");
-        r.dateSeparator = QLatin1Char('.');
-        r.decimalSeparator = QLatin1Char('.');
-        r.thousandsSeparator = QLatin1Char(',');
-        return r;
-    }()};
+    ScopedRegionalSettings regional{test::dayMonthYear()};
     const QString tariffs = s(TARVEX_DEFAULT_TARIFFS);
     QString samples;
     QTemporaryDir data;

@@ -1,4 +1,5 @@
 #include "CliRun.h"
+#include "TestEnvironment.h"
 #include "SampleData.h"
 #include "calc/CalcText.h"
 #include "wizard/CallDescription.h"
@@ -47,16 +48,6 @@ void write(const QString& path, const QByteArray& bytes)
     test::writeBytes(path, bytes);
 }
 
-RegionalSettings dayMonthYear()
-{
-    RegionalSettings r;
-    r.shortDateFormat = s("dd.MM.yyyy");
-    r.dateSeparator = QLatin1Char('.');
-    r.decimalSeparator = QLatin1Char('.');
-    r.thousandsSeparator = QLatin1Char(',');
-    return r;
-}
-
 // The engine over the default tariffs, as the wizard runs it: a call applied, then a profile saved.
 struct Engine
 {
@@ -100,7 +91,7 @@ protected:
         DataFolder::populate(data.path(), s(TARVEX_DEFAULTS_DIR));
     }
 
-    ScopedRegionalSettings regional{dayMonthYear()};
+    ScopedRegionalSettings regional{tarvex::test::dayMonthYear()};
     const QString tariffs = s(TARVEX_DEFAULTS_DIR) + s("/Default.trf");
     QTemporaryDir data;
 };

@@ -2,6 +2,7 @@
 // call values that cannot be applied, inputs beyond the limits. (Kills, full disks and racing readers are
 // the fault-injection harness's, tests/reliability/faults.sh.)
 #include "CliRun.h"
+#include "TestEnvironment.h"
 #include "SampleData.h"
 #include "common/InputLimits.h"
 #include "common/RegionalSettings.h"
@@ -72,14 +73,7 @@ protected:
                             more);
     }
 
-    ScopedRegionalSettings regional{[] {
-        RegionalSettings r;
-        r.shortDateFormat = s("dd.MM.yyyy");
-        r.dateSeparator = QLatin1Char('.');
-        r.decimalSeparator = QLatin1Char('.');
-        r.thousandsSeparator = QLatin1Char(',');
-        return r;
-    }()};
+    ScopedRegionalSettings regional{test::dayMonthYear()};
     const QString defaults = s(TARVEX_DEFAULTS_DIR);
     QString samples;
     QTemporaryDir data;

@@ -66,14 +66,7 @@ protected:
         return run.out;
     }
 
-    ScopedRegionalSettings regional{[] {
-        RegionalSettings r;
-        r.shortDateFormat = s("dd.MM.yyyy");
-        r.dateSeparator = QLatin1Char('.');
-        r.decimalSeparator = QLatin1Char('.');
-        r.thousandsSeparator = QLatin1Char(',');
-        return r;
-    }()};
+    ScopedRegionalSettings regional{test::dayMonthYear()};
     const QString defaults = s(TARVEX_DEFAULT_TARIFFS);
     QTemporaryDir data;
     QTemporaryDir work;

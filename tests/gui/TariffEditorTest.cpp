@@ -1,4 +1,5 @@
 #include "AppWindows.h"
+#include "TestEnvironment.h"
 #include "CommandRegistry.h"
 #include "GuiTestMain.h"
 #include "QsciHeaders.h"
@@ -47,16 +48,6 @@ QString s(const char* text)
     return QString::fromUtf8(text);
 }
 
-RegionalSettings dayMonthYear()
-{
-    RegionalSettings r;
-    r.shortDateFormat = s("dd.MM.yyyy");
-    r.dateSeparator = QLatin1Char('.');
-    r.decimalSeparator = QLatin1Char('.');
-    r.thousandsSeparator = QLatin1Char(',');
-    return r;
-}
-
 // The program's windows over a data folder of their own, with the default tariffs of a first start.
 struct Program
 {
@@ -95,7 +86,7 @@ struct Program
         return script::ScriptRecords(table).FindScript(s(code));
     }
 
-    ScopedRegionalSettings regional{dayMonthYear()};
+    ScopedRegionalSettings regional{tarvex::test::dayMonthYear()};
     QTemporaryDir data;
     ScriptedPrompt prompt;
     AppWindows windows{prompt, data.path(), {}};

@@ -74,4 +74,14 @@ QString testDataDir()
     return sourceDir() + QStringLiteral("/tests/data");
 }
 
+RegionalSettings dayMonthYear()
+{
+    RegionalSettings r;
+    r.shortDateFormat = QStringLiteral("dd.MM.yyyy");
+    r.dateSeparator = QLatin1Char('.');
+    r.decimalSeparator = QLatin1Char('.');
+    r.thousandsSeparator = QLatin1Char(',');
+    return r;
+}
+
 } // namespace tarvex::test

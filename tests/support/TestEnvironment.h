@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/RegionalSettings.h"
+
 #include <QString>
 
 namespace tarvex::test {
@@ -15,5 +17,9 @@ QString isolatedRoot();
 QString sourceDir();
 QString samplesDir();
 QString testDataDir();
+
+// The regional settings of a day-month-year machine ("dd.MM.yyyy", "." decimals, "," thousands), in which the
+// tests write their dates and numbers.
+RegionalSettings dayMonthYear();
 
 } // namespace tarvex::test

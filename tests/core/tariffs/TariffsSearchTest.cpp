@@ -1,6 +1,8 @@
 #include "tariffs/TariffsSearch.h"
 #include "common/ScriptedPrompt.h"
 #include "tariffs/TariffSections.h"
+
+#include "SectionGridRows.h"
 #include "tariffs/TariffsBook.h"
 
 #include <QTemporaryDir>
@@ -21,25 +23,8 @@ using Mode = TariffsSearchOptions::Mode;
 
 constexpr int kCode = 1, kTariff = 5, kChargeBase = 6;
 
-// Replaces a section grid's content: the title row, then one row per entry (cells from column 0).
-void fill(TXStringGrid& grid, const QList<QStringList>& rows)
-{
-    grid.setRowCount(1 + std::max<int>(1, rows.size()));
-    for (int c = 0; c < 10; ++c)
-        grid.setCells(c, 0, kTariffColumnTitles.at(static_cast<size_t>(c)));
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < 10; ++c)
-            grid.setCells(c, r + 1, c < rows.at(r).size() ? rows.at(r).at(c) : QString());
-    }
-}
-
-QStringList column(const TXStringGrid& grid, int c)
-{
-    QStringList cells;
-    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
-        cells.append(grid.Cells(c, r));
-    return cells;
-}
+using test::column;
+using test::fill;
 
 TariffsSearchRule rule(const char* find, bool caseSensitive = false, bool wholeWords = false)
 {
