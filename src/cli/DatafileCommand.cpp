@@ -269,7 +269,10 @@ int DatafileCommand::run(const QStringList& arguments, CliContext& context)
     const QString cipherKey = parser.isSet(key) ? parser.value(key) : DatafileKey::programKey();
     const DatafileContent content =
         DatafileFormat::parse(*bytes, Windows1252::encode(cipherKey), parser.isSet(oldEncript));
-    const QStringList problems = DatafileCheck::problems(content);
+    QStringList problems = DatafileCheck::problems(content);
+    // No program file is empty: an empty one is one cut short to nothing.
+    if (bytes->isEmpty())
+        problems << QStringLiteral("the file is empty (no record at all)");
     if (parser.isSet(json))
         printJson(path, content, problems, context.out);
     else

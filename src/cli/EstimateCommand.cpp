@@ -8,6 +8,7 @@
 #include "wizard/EstimateReport.h"
 #include "wizard/EstimateSession.h"
 #include "storage/VesselProfiles.h"
+#include "common/ScratchFolder.h"
 #include "common/AtomicFileWriter.h"
 #include "common/DataFolder.h"
 #include "common/InputFile.h"
@@ -309,7 +310,7 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
 
     // The book reads a copy: loading may convert dates or mend records, none of which may reach the file.
     // The copy is what is checked, as a writer may replace the original meanwhile.
-    QTemporaryDir work;
+    QTemporaryDir work(ScratchFolder::pattern());
     const QString copy = CliFiles::scratchCopy(tariffsPath, work, QStringLiteral("estimate.trf"),
                                                InputLimits::DatafileBytes, &error);
     if (copy.isEmpty())
@@ -338,7 +339,10 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     tariffs::TariffsBook book(prompt);
     book.setSettings(&settings);
     book.setCurrentTariffsPath(copy);
-    book.LoadTariffsFile();
+    // A copy checked whole that fails to load (removed meanwhile by a temporary-files cleaner) would give
+    // an estimate of nothing.
+    if (!book.LoadTariffsFile())
+        return fail(tariffsPath + QStringLiteral(": the tariffs could not be loaded from its copy ") + copy);
 
     calc::EstimateSession estimate(book, prompt, calc::EstimateSettings::fromSettings(settings), dataFolder);
     calc::CallWizard& wizard = estimate.wizard();

@@ -3,6 +3,7 @@
 #include "storage/DatafileRecordFile.h"
 #include "calc/TextGrid.h"
 #include "storage/TugsScenarios.h"
+#include "common/ScratchFolder.h"
 #include "common/AtomicFileWriter.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
@@ -117,7 +118,7 @@ int ScenariosCommand::run(const QStringList& arguments, CliContext& context)
 
     // A fresh file, built aside: no record of a former file at the target is kept, and the target changes
     // only when the new file replaces it whole.
-    QTemporaryDir scratch;
+    QTemporaryDir scratch(ScratchFolder::pattern());
     const QString fresh = scratch.filePath(QStringLiteral("import.tdt"));
     calc::DatafileRecordFile file;
     if (!scratch.isValid() || !calc::TugsScenarios::writeScenarioFile(file, fresh, *grid)) {

@@ -4,6 +4,7 @@
 #include "TariffsFileCopy.h"
 #include "TariffsFindCommand.h"
 
+#include "common/ScratchFolder.h"
 #include "common/AtomicFileWriter.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
@@ -137,7 +138,7 @@ int TariffsCommand::runImport(const QStringList& arguments, CliContext& context)
 
     // A fresh file, built aside: nothing of a former file at the target is kept, and the target changes
     // only when the new file replaces it whole.
-    QTemporaryDir scratch;
+    QTemporaryDir scratch(ScratchFolder::pattern());
     const QString fresh = scratch.filePath(QStringLiteral("import.trf"));
     const ScopedRegionalSettings interchange(interchangeSettings());
     book.setCurrentTariffsPath(fresh);

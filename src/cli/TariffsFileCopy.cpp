@@ -4,6 +4,7 @@
 
 #include "common/AtomicFileWriter.h"
 #include "common/InputLimits.h"
+#include "common/OutputPath.h"
 #include "datafile/TXSGDatafile.h"
 #include "tariffs/TariffsBook.h"
 
@@ -31,6 +32,15 @@ bool TariffsFileCopy::load(const QString& source, tariffs::TariffsBook& book, QS
                                    error);
     if (m_copy.isEmpty())
         return false;
+    m_source = source;
+    {
+        QFile copy(m_copy);
+        if (!copy.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("cannot read back the copy of ") + source;
+            return false;
+        }
+        m_readHash = AtomicFileWriter::contentHash(copy.readAll());
+    }
     m_problems = tariffs::TariffsBook::fileProblems(m_copy);
     if (!m_problems.isEmpty()) {
         *error = source + QStringLiteral(": damaged tariffs file: ") + m_problems.join(QStringLiteral("; "));
@@ -55,7 +65,12 @@ bool TariffsFileCopy::load(const QString& source, tariffs::TariffsBook& book, QS
     // Loaded under the file's own date format, so the load converts nothing.
     const ScopedRegionalSettings asStored(m_stored);
     book.setCurrentTariffsPath(m_copy);
-    book.LoadTariffsFile();
+    // The copy checked whole may still fail to load (a temporary-files cleaner removed it meanwhile): a
+    // book short of a grid is never exported or saved as the file.
+    if (!book.LoadTariffsFile()) {
+        *error = source + QStringLiteral(": the tariffs could not be loaded from its copy ") + m_copy;
+        return false;
+    }
     return true;
 }
 
@@ -79,8 +94,11 @@ bool TariffsFileCopy::saveTo(tariffs::TariffsBook& book, const QString& target, 
         return false;
     }
     QString reason;
-    if (!AtomicFileWriter::write(target, copy.readAll(), &reason)) {
-        *error = QStringLiteral("cannot write ") + target + QStringLiteral(": ") + reason;
+    const bool inPlace = !OutputPath::inputNamedBy(target, {m_source}).isEmpty();
+    const bool written = inPlace ? AtomicFileWriter::replaceUnchanged(target, copy.readAll(), m_readHash, &reason)
+                                 : AtomicFileWriter::write(target, copy.readAll(), &reason);
+    if (!written) {
+        *error = reason;
         return false;
     }
     return true;

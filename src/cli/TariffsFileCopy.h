@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/RegionalSettings.h"
+#include "common/ScratchFolder.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,12 +31,16 @@ public:
     // What the file's checks found when `load` refused a damaged file (bad magic, sizes, CRC).
     const QStringList& problems() const { return m_problems; }
     // Saves the book into the copy, then writes the copy's bytes over `target` with the atomic writer
-    // (other records of the source file are kept). False, with the reason in `error`, on failure.
+    // (other records of the source file are kept). False, with the reason in `error`, on failure. When
+    // `target` is the source itself, it is replaced only when it still holds what `load` read (another
+    // writer's change is never lost: this one is refused instead).
     bool saveTo(tariffs::TariffsBook& book, const QString& target, QString* error);
 
 private:
-    QTemporaryDir m_work;
+    QTemporaryDir m_work{ScratchFolder::pattern()};
     QString m_copy;
+    QString m_source;
+    QByteArray m_readHash;
     RegionalSettings m_stored;
     QStringList m_problems;
 };

@@ -1,5 +1,6 @@
 #include "CommandRegistry.h"
 #include "common/ProgramNames.h"
+#include "common/ScratchFolder.h"
 
 #include <QCoreApplication>
 
@@ -10,6 +11,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     tarvex::ProgramNames::apply();
     QCoreApplication::setApplicationVersion(QStringLiteral(TARVEX_VERSION));
+    // The scratch copies of runs that were killed.
+    tarvex::ScratchFolder::removeStale();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -1,12 +1,13 @@
 #include "TRunOnceParam.h"
 
+#include "app/InstanceFolder.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
@@ -34,11 +35,6 @@ QString userId()
 #endif
 }
 
-QString runtimeFolder()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return folder.isEmpty() ? QDir::tempPath() : folder;
-}
 
 } // namespace
 
@@ -46,9 +42,10 @@ TRunOnceParam::TRunOnceParam(QString developerName, QObject* parent)
     : QObject(parent), DeveloperName(std::move(developerName))
 {
     const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUpper();
-    m_serverName = QDir(runtimeFolder())
-                       .filePath(DeveloperName + QStringLiteral("_InstanceCtrl_") + executable +
-                                 QLatin1Char('_') + userId());
+    const QString folder = app::InstanceFolder::forThisUser(&m_folderError);
+    if (!folder.isEmpty())
+        m_serverName = QDir(folder).filePath(DeveloperName + QStringLiteral("_InstanceCtrl_") + executable +
+                                             QLatin1Char('_') + userId());
 }
 
 TRunOnceParam::~TRunOnceParam()
@@ -59,6 +56,18 @@ TRunOnceParam::~TRunOnceParam()
 
 TRunOnceParam::Role TRunOnceParam::start()
 {
+    if (m_serverName.isEmpty()) {
+        m_listenError = m_folderError;
+        return Role::First;
+    }
+    // Only this user can enter the folder; a lock or socket that is not the user's own (or is a link) was
+    // not made by this program and is never trusted.
+    for (const QString& entry : {lockFileName(), m_serverName}) {
+        if (!app::InstanceFolder::isOwnEntry(entry)) {
+            m_listenError = QStringLiteral("%1 is not this user's; it is not trusted.").arg(entry);
+            return Role::First;
+        }
+    }
     m_lock = std::make_unique<QLockFile>(lockFileName());
     // The lock is held for the program's life: only a dead holder makes it stale, never its age.
     m_lock->setStaleLockTime(0);

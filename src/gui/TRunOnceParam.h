@@ -20,8 +20,10 @@ namespace tarvex::gui {
 // socket; a later start hands its parameters (app::HandOverMessage) to it over that socket and ends.
 //
 // Names: the lock and the socket are called `DeveloperName`, "_InstanceCtrl_", the executable's file name in
-// upper case, "_" and the user's id, in the user's runtime folder (private to the user); the socket itself is
-// opened to its user only. A lock left by a copy that was killed is taken over, and its socket replaced.
+// upper case, "_" and the user's id, in a folder private to the user (app::InstanceFolder: the runtime
+// folder, or one under the cache folder; never a shared one); the socket itself is opened to its user only.
+// A lock or socket there that is not the user's own is not trusted: the copy then runs alone. A lock left by
+// a copy that was killed is taken over, and its socket replaced.
 //
 // The hand-over is synchronous: the second start waits until the first has taken the parameters (it answers
 // at once, before acting on them) or until a timeout when the first does not answer. No widgets here.
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;
     QString m_listenError;
+    QString m_folderError;
     OtherInstanceHandler m_onOtherInstance;
     std::deque<app::HandOverMessage> m_received;
 };

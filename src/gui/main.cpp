@@ -6,6 +6,8 @@
 #include "app/StartParameters.h"
 #include "common/DataFolder.h"
 #include "common/ProgramNames.h"
+#include "common/AtomicFileWriter.h"
+#include "common/ScratchFolder.h"
 
 #include <QDir>
 
@@ -42,6 +44,9 @@ int main(int argc, char** argv)
     app.crashReporter().setPrompt(&prompt);
     const auto start = tarvex::app::StartParameters::parse(arguments.mid(1), workingFolder);
     tarvex::DataFolder::setCommandLineFolder(start.dataFolder);
+    // What runs that were killed left: their scratch copies and the temporary files of their saves.
+    tarvex::ScratchFolder::removeStale();
+    tarvex::AtomicFileWriter::removeStaleTemporaries(tarvex::DataFolder::path());
 
     int result = 0;
     try {

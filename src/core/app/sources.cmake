@@ -4,6 +4,8 @@ target_sources(tarvex_core PRIVATE
     app/FileHandOver.h
     app/HandOverMessage.cpp
     app/HandOverMessage.h
+    app/InstanceFolder.cpp
+    app/InstanceFolder.h
     app/StartParameters.cpp
     app/StartParameters.h
 )

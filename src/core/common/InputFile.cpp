@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace tarvex {
 
 QString InputFile::sizeText(qint64 bytes)
@@ -27,9 +29,8 @@ std::optional<QByteArray> InputFile::read(const QString& path, qint64 limit, con
             *error = message;
         return std::nullopt;
     };
-    const QFileInfo info(path);
-    if (info.isDir())
-        return refuse(QStringLiteral("cannot read %1: it is a folder").arg(path));
+    if (const QString refusal = notRegular(path); !refusal.isEmpty())
+        return refuse(refusal);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
@@ -42,6 +43,17 @@ std::optional<QByteArray> InputFile::read(const QString& path, qint64 limit, con
     if (bytes.size() > limit)
         return refuse(tooLarge(path, sizeText(limit), what));
     return bytes;
+}
+
+QString InputFile::notRegular(const QString& path)
+{
+    struct stat status
+    {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return {};
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("cannot read %1: it is a folder").arg(path);
+    return QStringLiteral("cannot read %1: not a regular file (a pipe, a device or a socket)").arg(path);
 }
 
 bool InputFile::hasMoreLinesThan(const QByteArray& bytes, qint64 limit)

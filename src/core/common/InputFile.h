@@ -18,6 +18,10 @@ public:
     // `what` names the kind of input in that message.
     static std::optional<QByteArray> read(const QString& path, qint64 limit, const QString& what,
                                           QString* error);
+    // The refusal of a path that names something other than a regular file (a pipe, a device, a socket,
+    // a folder): opening one could block for ever or never end. Empty for a regular file, or when nothing
+    // is there (the open says why then).
+    static QString notRegular(const QString& path);
     // Whether `bytes` holds more than `limit` lines (a last line without its line end counts).
     static bool hasMoreLinesThan(const QByteArray& bytes, qint64 limit);
     // "64 MB", "512 KB", "100 bytes".

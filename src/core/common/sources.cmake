@@ -11,6 +11,8 @@ target_sources(tarvex_core PRIVATE
     common/Period.h
     common/ProgramNames.cpp
     common/ProgramNames.h
+    common/ScratchFolder.cpp
+    common/ScratchFolder.h
     common/RegionalSettings.cpp
     common/RegionalSettings.h
     common/UserPrompt.cpp

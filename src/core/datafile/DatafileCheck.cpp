@@ -65,12 +65,62 @@ QStringList DatafileCheck::problems(const DatafileContent& content)
         if (!tooLarge.isEmpty())
             found << QStringLiteral("grid %1: %2").arg(record.key, tooLarge);
     }
+    if (checksumState(content) == Crc::Mismatch)
+        found << QStringLiteral("the file does not match its checksum (it was changed since it was written)");
     if (!content.unreadTail.isEmpty())
         found << QStringLiteral(
                      "%1 bytes after the last whole record are no record (a wrong magic or a header "
                      "cut short)")
                      .arg(content.unreadTail.size());
     return found;
+}
+
+bool DatafileCheck::isChecksumRecord(const DatafileRecord& record)
+{
+    return sameName(record.section, checksumSection()) && sameName(record.key, checksumKey());
+}
+
+quint32 DatafileCheck::checksumOf(const DatafileContent& content)
+{
+    QByteArray covered;
+    for (const DatafileRecord& record : content.records) {
+        if (!isChecksumRecord(record))
+            covered += record.header + record.data;
+    }
+    return Crc32::compute(covered);
+}
+
+DatafileCheck::Crc DatafileCheck::checksumState(const DatafileContent& content)
+{
+    for (const DatafileRecord& record : content.records) {
+        if (!isChecksumRecord(record))
+            continue;
+        if (record.data.size() != 4)
+            return Crc::Mismatch;
+        return qFromLittleEndian<quint32>(record.data.constData()) == checksumOf(content) ? Crc::Ok
+                                                                                           : Crc::Mismatch;
+    }
+    return Crc::Missing;
+}
+
+void DatafileCheck::seal(DatafileContent& content)
+{
+    auto& records = content.records;
+    std::erase_if(records, [](const DatafileRecord& record) { return isChecksumRecord(record); });
+    DatafileRecord record;
+    QByteArray section;
+    QByteArray key;
+    DatafileFormat::encodeName(checksumSection(), &section);
+    DatafileFormat::encodeName(checksumKey(), &key);
+    record.header = DatafileFormat::makeHeader(section, key, 4);
+    DatafileFormat::setNames(record, checksumSection(), checksumKey());
+    record.dataSize = 4;
+    record.data = QByteArray(4, '\0');
+    qToLittleEndian<quint32>(checksumOf(content), record.data.data());
+    auto where = records.end();
+    if (!records.empty() && !records.back().isComplete())
+        --where;
+    records.insert(where, std::move(record));
 }
 
 QStringList DatafileCheck::missingGrids(const DatafileContent& content, const QStringList& grids,

@@ -16,9 +16,24 @@ class DatafileCheck final
 public:
     enum class Crc { Ok, Mismatch, Missing };
 
+    // The file checksum: one record that holds the CRC-32 (4 bytes, little-endian) of every other record of
+    // the file, its plain header and data, in file order. It catches a change anywhere in a file, also in the
+    // values outside the grids. Files written before it existed have none and read as they always did.
+    static QString checksumSection() { return QStringLiteral("FileCheck"); }
+    static QString checksumKey() { return QStringLiteral("CRC32"); }
+    static bool isChecksumRecord(const DatafileRecord& record);
+    // The checksum the records of `content` (the checksum record left out) should carry.
+    static quint32 checksumOf(const DatafileContent& content);
+    // Ok when the file's checksum record matches its records, Missing when it has none.
+    static Crc checksumState(const DatafileContent& content);
+    // Replaces any checksum record by one that matches the other records, placed last (before a record
+    // cut short by the end of the file, which must stay last).
+    static void seal(DatafileContent& content);
+
     // What is wrong with the file's structure, one text per fault: the walk stopped before the end of the
     // file (a wrong magic, a header cut short or a negative size), a record cut short, a grid record whose
-    // CRC record disagrees with it, a grid record beyond the grid limits. Empty for a whole file.
+    // CRC record disagrees with it, a grid record beyond the grid limits, a file checksum that disagrees
+    // with the records. Empty for a whole file.
     static QStringList problems(const DatafileContent& content);
     // The grid records among `grids` that are missing or empty, and with `crcRequired` those without their
     // CRC record, one text each.

@@ -49,6 +49,11 @@ bool TXSGDatafile::Open()
         m_lastError = QStringLiteral("no file name");
         return false;
     }
+    // A pipe or a device would block the open, or never end.
+    if (const QString refusal = InputFile::notRegular(m_fileName); !refusal.isEmpty()) {
+        m_lastError = refusal;
+        return false;
+    }
     if (!AtomicFileWriter::createEmpty(m_fileName, &m_lastError))
         return false;
     m_readOnly = AtomicFileWriter::isReadOnly(m_fileName);
@@ -85,6 +90,8 @@ bool TXSGDatafile::Close()
     m_dirty = false;
     bool written = true;
     if (dirty) {
+        if (m_fileChecksum || DatafileCheck::checksumState(m_content) != DatafileCheck::Crc::Missing)
+            DatafileCheck::seal(m_content);
         const QByteArray bytes = DatafileFormat::serialize(m_content, m_openCipherKey, m_openOldEncript);
         written = AtomicFileWriter::write(m_fileName, bytes, &m_lastError, m_faultHook);
     }

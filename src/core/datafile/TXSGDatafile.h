@@ -58,6 +58,10 @@ public:
     // not write, or one without any write permission); kept after `Close`. Writes to a read-only file fail.
     bool ReadOnly() const { return m_readOnly; }
     bool IsOpen() const { return m_open; }
+    // Whether a write-back adds the file checksum (`DatafileCheck::seal`). A file that already has one keeps
+    // it up to date whatever this says, so no writer leaves a stale checksum behind.
+    bool FileChecksum() const { return m_fileChecksum; }
+    void setFileChecksum(bool on) { m_fileChecksum = on; }
 
     // Opens the file, creating an empty one when none exists. True at once when already open; false when
     // the file can't be created or read (the component stays closed).
@@ -118,6 +122,7 @@ private:
     bool m_readOnly = false;
     bool m_open = false;
     bool m_dirty = false;
+    bool m_fileChecksum = false;
     DatafileContent m_content;
     QString m_lastError;
     AtomicFileWriter::FaultHook m_faultHook;

@@ -1,5 +1,6 @@
 #include "MruList.h"
 
+#include "common/ScratchFolder.h"
 #include "common/AtomicFileWriter.h"
 
 #include <QFile>
@@ -69,7 +70,7 @@ bool MruList::save(const QString& iniPath, const QString& ownerName, QString* er
         return false;
     // The INI text comes from Qt's own INI writer, run on a scratch file, so that it reads back exactly;
     // the file itself is then replaced through the program's one writer. Other sections are kept.
-    QTemporaryDir scratch;
+    QTemporaryDir scratch(ScratchFolder::pattern());
     const QString scratchPath = scratch.filePath(QStringLiteral("mru.ini"));
     {
         QSettings out(scratchPath, QSettings::IniFormat);

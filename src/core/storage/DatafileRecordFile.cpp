@@ -30,6 +30,8 @@ void prepare(TXStringGrid& g, TXSGDatafile& file, int columns)
 DatafileRecordFile::DatafileRecordFile() : m_file(std::make_unique<TXSGDatafile>())
 {
     m_file->setEncriptKey(DatafileKey::programKey());
+    // A damaged profile or scenario must not read as another estimate: every save seals the file.
+    m_file->setFileChecksum(true);
 }
 
 DatafileRecordFile::~DatafileRecordFile() = default;

@@ -283,12 +283,12 @@ bool TariffsBook::ConvertValidityDates(QChar storedSeparator, const QString& sto
     return !failed;
 }
 
-void TariffsBook::LoadTariffsFile()
+bool TariffsBook::LoadTariffsFile()
 {
     const RegionalSettings& machine = RegionalSettings::current();
     m_file->Close();
     m_file->setFileName(m_currentTariffsPath);
-    m_file->Open();
+    bool whole = m_file->Open();
     const QString storedFormat = m_file->ReadString(kDateFmtSection, kDateFmtKey, machine.shortDateFormat);
     const QString storedSeparator =
         m_file->ReadString(kDateSepSection, kDateSepKey, QString(machine.dateSeparator));
@@ -299,13 +299,13 @@ void TariffsBook::LoadTariffsFile()
     applyDefaultColumnWidths(autoSize);
     for (auto it = m_sections.rbegin(); it != m_sections.rend(); ++it) {
         TXStringGrid& grid = **it;
-        grid.LoadFromDatafile(grid.Name(), grid.Name());
+        whole = grid.LoadFromDatafile(grid.Name(), grid.Name()) == TXStringGrid::LoadOk && whole;
         grid.DeleteEmptyRows();
         sortByCode(grid);
     }
 
     m_scripts->setDatafile(m_file);
-    m_scripts->LoadFromDatafile(m_scripts->Name(), m_scripts->Name());
+    whole = m_scripts->LoadFromDatafile(m_scripts->Name(), m_scripts->Name()) == TXStringGrid::LoadOk && whole;
     if (!m_scripts->IsGridEmpty()) {
         for (int r = m_scripts->FixedRows(); r < m_scripts->RowCount(); ++r) {
             for (const int c : kScriptCacheColumns)
@@ -333,6 +333,7 @@ void TariffsBook::LoadTariffsFile()
         m_forceSave = force;
     }
     Q_EMIT tariffsLoaded();
+    return whole;
 }
 
 QStringList TariffsBook::fileProblems(const QString& path)

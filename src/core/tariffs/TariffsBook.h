@@ -68,7 +68,9 @@ public:
     // The settings read at load (column fitting, auto-save interval); without them the defaults apply.
     void setSettings(const settings::SettingsModel* settings) { m_settings = settings; }
 
-    void LoadTariffsFile();
+    // True when the file opened and every section grid and the scripts grid loaded whole; false when one
+    // did not (the file vanished meanwhile, a record is missing or damaged), after the usual messages.
+    bool LoadTariffsFile();
     // True when the file was written. False when the user declined, the file is read-only (the unsaved
     // state is then dropped) or writing failed (an error is shown and the changes stay unsaved).
     bool SaveTariffsFile();

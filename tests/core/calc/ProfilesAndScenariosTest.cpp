@@ -267,3 +267,65 @@ TEST(HandedProfile, IsLoadedByTheWizardAndGoesToTheRecentFiles)
     e.flow->cancel();
     EXPECT_EQ(e.wizard->profileForRecentFiles(), QString());
 }
+
+// A profile or scenario damaged by one flipped bit, or a file that is no profile at all, is refused with
+// its name and reason; the estimate in progress keeps its fields. Old files without a checksum still load.
+TEST(VesselProfiles, DamagedProfilesAndScenariosAreRefused)
+{
+    Estimate e;
+    fillTariffs(e);
+    saveScenario(e, "T1in", Movement::Incoming, tugRows({{q("1"), q("30"), q("1200"), q("1")}}));
+    e.model->vesselName = q("Aegean Star");
+    e.flow->profileToSave = q("Atlantic");
+    e.wizard->profiles().saveProfile();
+    const QString profile = e.wizard->profiles().pathOf(q("Atlantic"));
+    const QString scenario = e.wizard->scenarios().pathOf(q("T1in"));
+    const auto flipMiddleBit = [](const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x10);
+        f.seek(0);
+        f.write(bytes);
+    };
+    const QByteArray good = [&] {
+        QFile f(profile);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    const struct
+    {
+        const char* what;
+        QByteArray bytes; // empty: the saved profile with one bit flipped
+        const char* reason;
+    } cases[] = {
+        {"one bit flipped", {}, "does not match its checksum"},
+        {"noise", QByteArray(4096, '\xA5'), "no record"},
+        {"a text file", QByteArray("efVesselName=x\n"), "no record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile f(profile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes.isEmpty() ? good : c.bytes);
+        f.close();
+        if (c.bytes.isEmpty())
+            flipMiddleBit(profile);
+        e.model->vesselName = q("kept");
+        e.prompt.clearLog();
+        e.wizard->profiles().loadProfile(profile);
+        EXPECT_EQ(e.model->vesselName, q("kept"));
+        ASSERT_EQ(e.prompt.messageTexts().size(), 1);
+        const QString text = e.prompt.messageTexts().first();
+        EXPECT_TRUE(text.startsWith(q("The vessel profile \"%1\" cannot be read:").arg(profile)))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(q(c.reason))) << text.toStdString();
+    }
+
+    flipMiddleBit(scenario);
+    e.model->chooseTugsMovement(Movement::Incoming);
+    e.wizard->scenarios().choose(q("T1in"));
+    ASSERT_FALSE(e.wizard->scenarios().problems().isEmpty());
+    EXPECT_TRUE(e.wizard->scenarios().problems().first().contains(q("does not match its checksum")))
+        << e.wizard->scenarios().problems().first().toStdString();
+}

@@ -1,6 +1,7 @@
 #include "common/AtomicFileWriter.h"
 #include "common/InputFile.h"
 #include "common/OutputPath.h"
+#include "common/ScratchFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string_view>
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tarvex;
@@ -42,6 +45,17 @@ void writeAll(const QString& path, const QByteArray& bytes)
 QStringList entries(const QTemporaryDir& dir)
 {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// The id of a process that has ended (and been reaped): no process runs under it.
+pid_t finishedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
 }
 
 } // namespace
@@ -140,6 +154,173 @@ TEST(AtomicFileWriter, LinkKeepsPointingAtTheReplacedFile)
     ASSERT_TRUE(AtomicFileWriter::write(link, "new", &error)) << error.toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(readAll(real), "new");
+}
+
+// The new content of a private file is never readable by others, not even while it is written: the
+// temporary file is the owner's alone from its creation until it takes the target's mode.
+TEST(AtomicFileWriter, TemporaryFileOfAPrivateTargetIsPrivateFromTheStart)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(s("private.vdt"));
+    writeAll(path, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    std::vector<unsigned> modes;
+    QString error;
+    ASSERT_TRUE(AtomicFileWriter::write(path, "new secret", &error, [&](Step step) {
+        if (step == Step::WriteSecondHalf || step == Step::Sync) {
+            for (const QString& name : entries(dir)) {
+                struct stat status
+                {};
+                if (name.endsWith(s(".tmp")) &&
+                    ::stat(QFile::encodeName(dir.filePath(name)).constData(), &status) == 0)
+                    modes.push_back(status.st_mode & 07777);
+            }
+        }
+        return 0;
+    })) << error.toStdString();
+    EXPECT_EQ(modes, (std::vector<unsigned>{0600u, 0600u}));
+    EXPECT_EQ(readAll(path), "new secret");
+}
+
+// Links planted by another user in a shared folder are never followed: in a sticky folder such a link is
+// refused (the file it names, or the place it points to, stays untouched); in a folder without the sticky
+// bit the link itself is replaced. The writer's own link is followed, as before.
+TEST(AtomicFileWriter, AnotherUsersLinkIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a link of another user's needs root";
+    const uid_t nobody = 65534;
+    const struct
+    {
+        const char* what;
+        bool sticky;
+        bool dangling;
+        bool refused;
+    } cases[] = {
+        {"sticky folder, link to a private file", true, false, true},
+        {"sticky folder, dangling link", true, true, true},
+        {"plain folder, link to a private file", false, false, false},
+        {"plain folder, dangling link", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir secrets;
+        QTemporaryDir shared;
+        ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), c.sticky ? 01777 : 0777), 0);
+        const QString victim = secrets.filePath(s("victim.vdt"));
+        if (!c.dangling) {
+            writeAll(victim, "private");
+            ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0600), 0);
+        }
+        const QString link = shared.filePath(s("report.txt"));
+        ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(link).constData()), 0);
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), nobody, nobody), 0);
+
+        QString error;
+        const bool written = AtomicFileWriter::write(link, "report", &error);
+        EXPECT_EQ(written, !c.refused) << error.toStdString();
+        if (c.refused) {
+            EXPECT_EQ(error, s("Cannot write \"%1\": %2").arg(link, AtomicFileWriter::linkRefusal()));
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+        } else {
+            EXPECT_FALSE(QFileInfo(link).isSymLink());
+            EXPECT_EQ(readAll(link), "report");
+        }
+        EXPECT_EQ(readAll(victim), c.dangling ? QByteArray("<missing>") : QByteArray("private"));
+    }
+}
+
+// A run that was killed leaves its temporary file; the next write to that target removes it once its
+// process is gone. Files of a running process, of the old naming or of other targets stay.
+TEST(AtomicFileWriter, TemporaryFilesOfKilledRunsAreRemoved)
+{
+    QTemporaryDir dir;
+    const QString deadPid = QString::number(finishedProcess());
+    const QString livePid = QString::number(::getppid());
+    const QStringList stale = {s(".tariffs.trf.%1-abc.tmp").arg(deadPid)};
+    const QStringList kept = {s(".tariffs.trf.%1-abc.tmp").arg(livePid), s(".tariffs.trf.abc.tmp"),
+                              s(".other.trf.%1-abc.tmp").arg(deadPid)};
+    for (const QString& name : stale + kept)
+        writeAll(dir.filePath(name), "left");
+    QString error;
+    ASSERT_TRUE(AtomicFileWriter::write(dir.filePath(s("tariffs.trf")), "new", &error)) << error.toStdString();
+    QStringList expected = kept;
+    expected << s("tariffs.trf");
+    expected.sort();
+    EXPECT_EQ(entries(dir), expected);
+
+    EXPECT_EQ(AtomicFileWriter::removeStaleTemporaries(dir.path()), 1) << "the other target's";
+}
+
+// Killed runs leave their scratch folders ("TVX-PID-XXXXXX", a copy of the input each): a later start
+// removes those whose process is gone, and nothing else.
+TEST(ScratchFolder, FoldersOfKilledRunsAreRemoved)
+{
+    QTemporaryDir temp;
+    const QString deadPid = QString::number(finishedProcess());
+    QDir folder(temp.path());
+    for (const QString& name : {s("TVX-%1-a1b2c3").arg(deadPid), s("TVX-%1-x").arg(::getpid()),
+                                s("TVX-%1-y").arg(::getppid()), s("TVX-abcdef"), s("Other-%1-z").arg(deadPid)}) {
+        ASSERT_TRUE(folder.mkpath(name + s("/inner")));
+        writeAll(folder.filePath(name + s("/inner/copy.trf")), "copy");
+    }
+    EXPECT_EQ(ScratchFolder::removeStale(temp.path()), 1);
+    EXPECT_EQ(folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{s("Other-%1-z").arg(deadPid), s("TVX-%1-x").arg(::getpid()),
+                           s("TVX-%1-y").arg(::getppid()), s("TVX-abcdef")}));
+    EXPECT_TRUE(ScratchFolder::pattern().contains(s("/TVX-%1-").arg(::getpid())));
+}
+
+// A writer that read the file replaces it only when it still holds what was read: another writer's change
+// in between is refused, never lost.
+TEST(AtomicFileWriter, ReplaceUnchangedRefusesAFileChangedSinceItWasRead)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray meanwhile; // written over the file after it was read; "<removed>" removes it
+        bool written;
+    } cases[] = {
+        {"unchanged", "read", true},
+        {"rewritten with the same bytes", "read", true},
+        {"changed", "other writer", false},
+        {"removed", "<removed>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(s("tariffs.trf"));
+        writeAll(path, "read");
+        const QByteArray hash = AtomicFileWriter::contentHash("read");
+        if (c.meanwhile == "<removed>") {
+            QFile::remove(path);
+        } else if (std::string_view(c.what) != "unchanged") {
+            ASSERT_TRUE(AtomicFileWriter::write(path, c.meanwhile, nullptr));
+        }
+        QString error;
+        EXPECT_EQ(AtomicFileWriter::replaceUnchanged(path, "mine", hash, &error), c.written);
+        if (c.written) {
+            EXPECT_EQ(readAll(path), "mine");
+        } else {
+            EXPECT_EQ(error, s("Cannot write \"%1\": it changed since it was read (another program wrote it)")
+                                 .arg(path));
+            EXPECT_NE(readAll(path), "mine");
+        }
+    }
+}
+
+// What is not a regular file is refused before it is opened: a pipe would block the reader for ever.
+TEST(InputFile, RefusesWhatIsNotARegularFile)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(s("pipe.trf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QString error;
+    EXPECT_FALSE(InputFile::read(fifo, 1024, s("a data file"), &error));
+    EXPECT_EQ(error, s("cannot read %1: not a regular file (a pipe, a device or a socket)").arg(fifo));
+    EXPECT_FALSE(InputFile::read(dir.path(), 1024, s("a data file"), &error));
+    EXPECT_EQ(error, s("cannot read %1: it is a folder").arg(dir.path()));
+    EXPECT_TRUE(InputFile::notRegular(dir.filePath(s("missing"))).isEmpty());
 }
 
 TEST(AtomicFileWriter, CreateEmptyNeverTruncates)
