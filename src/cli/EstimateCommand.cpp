@@ -46,7 +46,8 @@ const char* const usage =
     "                           [--second-currency CODE --rate R] [--record [--history-db STORE]]\n"
     "FORMAT: txt, pdf, html, doc or rtf; the proforma is written as that document to --out FILE.\n"
     "--second-currency: the proforma shows every amount in CODE too, at 1 tariffs' currency unit = R CODE.\n"
-    "--record keeps the proforma printed or written in the history of issued proformas.\n";
+    "--record keeps the proforma printed or written in the history of issued proformas.\n"
+    "--save-profile NAME keeps the call's inputs as the vessel profile NAME.vdt of the data folder.\n";
 
 // Each distinct message once, in the order first met: a message the wizard repeats at every change of a
 // particular is one problem.
@@ -141,6 +142,17 @@ QString overrideSetting(SettingsModel& settings, const QString& assignment)
     return QStringLiteral("fonts cannot be set here");
 }
 
+// Keeps the estimate's inputs as the profile `name` of the data folder, as the wizard's Finish does (an
+// existing profile of that name is replaced only when the answers agree).
+bool saveProfile(calc::CallWizard& wizard, const QString& name, QTextStream& err)
+{
+    wizard.flow().profileToSave = name;
+    if (wizard.profiles().saveProfile() == calc::VesselProfiles::SaveResult::Saved)
+        return true;
+    err << "tarvex-cli estimate: the vessel profile " << name << " was not saved\n";
+    return false;
+}
+
 QString oneLine(const QString& text)
 {
     return QString(text).replace(QLatin1String("\r\n"), QLatin1String(" ")).simplified();
@@ -181,9 +193,12 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     const QCommandLineOption rateOption(
         QStringLiteral("rate"), QStringLiteral("1 unit of the tariffs' currency in the second currency."),
         QStringLiteral("R"));
+    const QCommandLineOption saveProfileOption(QStringLiteral("save-profile"),
+                                               QStringLiteral("Keep the call's inputs as a vessel profile."),
+                                               QStringLiteral("NAME"));
     parser.addOptions({tariffsOption, profileOption, callOption, dataOption, setOption, answersOption,
                        jsonOption, outOption, formatOption, recordOption, historyOption, secondOption,
-                       rateOption});
+                       rateOption, saveProfileOption});
     if (arguments.value(1) == QLatin1String("--help")) {
         context.out << usage;
         return ExitOk;
@@ -202,7 +217,7 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         return fail(QStringLiteral("give either --profile FILE.vdt or --call FILE.json"));
     for (const QCommandLineOption& single :
          {tariffsOption, profileOption, callOption, dataOption, answersOption, outOption, formatOption,
-          historyOption, secondOption, rateOption}) {
+          historyOption, secondOption, rateOption, saveProfileOption}) {
         if (parser.values(single).size() > 1)
             return fail(QStringLiteral("--") + single.names().first() + QStringLiteral(" given twice"));
     }
@@ -407,6 +422,10 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     refused << scenarioProblems;
     // A call whose description could not be applied in full is an input error, though the rest is shown.
     const int doneCode = refused.isEmpty() ? ExitOk : ExitUsage;
+    // A profile keeps only a call applied in full.
+    if (parser.isSet(saveProfileOption) &&
+        (!refused.isEmpty() || !saveProfile(wizard, parser.value(saveProfileOption), context.err)))
+        return refused.isEmpty() ? ExitRunFailed : ExitUsage;
 
     if (format != proforma::ExportFormat::None) {
         for (const QString& text : distinct(prompt.messageTexts()))

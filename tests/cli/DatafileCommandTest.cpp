@@ -110,3 +110,13 @@ TEST_F(DatafileCommand, UnreadableFileOrBadUsageExitsWithTwo)
     EXPECT_EQ(run.err.count(u'\n'), 1) << "one line";
     EXPECT_FALSE(QFile::exists(missing.last())) << "the dump never creates the file";
 }
+
+// An empty file holds no record at all: the dump's check fails, as for any file cut short.
+TEST_F(DatafileCommand, EmptyFileFailsTheCheck)
+{
+    const QString empty = dir.filePath(QStringLiteral("empty.vdt"));
+    test::writeBytes(empty, {});
+    const CliRun run = runCli({QStringLiteral("datafile"), QStringLiteral("dump"), empty});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("the file is empty"))) << run.err.toStdString();
+}

@@ -138,10 +138,12 @@ TEST_F(EstimateProfileTest, ProfileSavedByTheEngineEstimatesToItsTotals)
 
 // A file that is empty or not a data file at all is refused as an input error; a profile cut short estimates
 // what it could read (every other field keeps its start value, as a damaged profile leaves the wizard).
+// A profile that is not whole, down to one flipped bit, is refused, never estimated as another call.
 TEST_F(EstimateProfileTest, EmptyAndCorruptProfilesEndCleanly)
 {
     QTemporaryDir work;
     QByteArray cut;
+    QByteArray flipped;
     {
         Engine engine(tariffs, data.path());
         engine.wizard->start();
@@ -150,6 +152,8 @@ TEST_F(EstimateProfileTest, EmptyAndCorruptProfilesEndCleanly)
         QFile whole(data.filePath(s("whole.vdt")));
         ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
         cut = whole.readAll();
+        flipped = cut;
+        flipped[flipped.size() / 2] = char(flipped.at(flipped.size() / 2) ^ 0x04);
         cut.truncate(cut.size() / 2);
     }
     const struct
@@ -162,6 +166,7 @@ TEST_F(EstimateProfileTest, EmptyAndCorruptProfilesEndCleanly)
         {"text", "efVesselName=Aegean Star\n", false},
         {"noise", QByteArray(4096, '\xA5'), false},
         {"cut short", cut, true},
+        {"one bit flipped", flipped, true},
     };
     for (const auto& c : cases) {
         const QString profile = work.filePath(s(c.what) + s(".vdt"));

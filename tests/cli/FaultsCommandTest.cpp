@@ -222,7 +222,7 @@ TEST_F(FaultsCommandTest, DamagedTariffsAreInputErrors)
     }
 }
 
-// A tugs scenario cut short is reported, not taken for a scenario with fewer tugs.
+// A tugs scenario cut short or with one bit flipped is reported, not taken for another scenario.
 TEST_F(FaultsCommandTest, DamagedScenarioIsAnInputError)
 {
     QJsonObject description = QJsonDocument::fromJson(bytesOf(call)).object();
@@ -231,10 +231,49 @@ TEST_F(FaultsCommandTest, DamagedScenarioIsAnInputError)
     const QString scenario = data.filePath(s("T2in.tdt"));
     const QByteArray whole = bytesOf(scenario);
     ASSERT_EQ(estimate({}).code, 0);
-    writeFile(scenario, whole.left(whole.size() - 5));
-    const CliRun run = estimate({});
-    EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(run.err.count(s("tugs scenario T2in: ")), 1) << run.err.toStdString();
+    QByteArray flipped = whole;
+    flipped[flipped.size() / 3] = char(flipped.at(flipped.size() / 3) ^ 0x02);
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"cut short", whole.left(whole.size() - 5), "cut short"},
+        {"one bit flipped", flipped, "does not match its checksum"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(scenario, c.bytes);
+        const CliRun run = estimate({});
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.err.count(s("tugs scenario T2in: ")), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(s(c.reason))) << run.err.toStdString();
+    }
+}
+
+// What is not a regular file (a pipe here) is refused before it is opened, by every reader: opening a pipe
+// would block for ever.
+TEST_F(FaultsCommandTest, NonRegularInputsAreRefusedAtOnce)
+{
+    const QString fifo = file("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QList<QStringList> cases = {
+        {s("estimate"), s("--tariffs"), fifo, s("--call"), call, s("--data-dir"), data.path()},
+        {s("estimate"), s("--tariffs"), tariffs, s("--call"), fifo, s("--data-dir"), data.path()},
+        {s("estimate"), s("--tariffs"), tariffs, s("--profile"), fifo, s("--data-dir"), data.path()},
+        {s("tariffs"), s("export"), fifo},
+        {s("tariffs"), s("import"), fifo, s("--out"), file("out.trf")},
+        {s("scenarios"), s("import"), fifo, s("--out"), file("out.tdt")},
+        {s("datafile"), s("dump"), fifo},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const CliRun run = test::runCli(arguments);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains(fifo)) << run.err.toStdString();
+    }
 }
 
 // Every call value that cannot be applied is an input error reported once, with the value as given; the

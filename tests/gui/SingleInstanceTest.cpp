@@ -18,7 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 using namespace tarvex;
 using namespace tarvex::gui;
@@ -241,6 +243,48 @@ private Q_SLOTS:
         QTRY_COMPARE(received.size(), size_t(2));
         QCOMPARE(received.at(0).arguments.at(1), QStringLiteral("one.trf"));
         QCOMPARE(received.at(1).arguments.at(1), QStringLiteral("two.vdt"));
+    }
+
+    // When the runtime folders are unusable (another user's), the lock and socket go to a private folder
+    // under the cache folder, never to the shared temporary folder where another user could plant them; and
+    // a lock that is not the user's own is not trusted (the copy runs alone rather than hand its files to
+    // whoever made it).
+    void onlyAPrivateFolderHoldsTheLock()
+    {
+        if (::geteuid() != 0)
+            QSKIP("folders and locks of another user's need root");
+        const QString shared = m_root->filePath(QStringLiteral("tmp"));
+        const QString othersRuntime = m_root->filePath(QStringLiteral("others-runtime"));
+        const QString fallbackRuntime = shared + QStringLiteral("/runtime-root");
+        for (const QString& folder : {shared, othersRuntime, fallbackRuntime})
+            QVERIFY(QDir().mkpath(folder));
+        ::chmod(QFile::encodeName(shared).constData(), 01777);
+        for (const QString& folder : {othersRuntime, fallbackRuntime}) {
+            ::chmod(QFile::encodeName(folder).constData(), 0700);
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+        }
+        const QByteArray oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", shared.toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", othersRuntime.toLocal8Bit());
+        qputenv("XDG_CACHE_HOME", m_root->filePath(QStringLiteral("home/.cache")).toLocal8Bit());
+        TRunOnceParam first(ProgramNames::organisation());
+        TRunOnceParam planted(ProgramNames::organisation());
+        qputenv("TMPDIR", oldTmp);
+
+        const QString privateFolder = m_root->filePath(QStringLiteral("home/.cache/tarvex-instance"));
+        QVERIFY2(first.serverName().startsWith(privateFolder + QStringLiteral("/Brantok_InstanceCtrl_")),
+                 qPrintable(first.serverName()));
+        QCOMPARE(first.start(), TRunOnceParam::Role::First);
+        QVERIFY2(first.listenError().isEmpty(), qPrintable(first.listenError()));
+        QCOMPARE(QFile::permissions(privateFolder) &
+                     (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+                 QFile::Permissions());
+
+        // The lock handed to another user: the next start does not trust it.
+        QVERIFY(::chown(QFile::encodeName(first.lockFileName()).constData(), 65534, 65534) == 0);
+        QCOMPARE(planted.start(), TRunOnceParam::Role::First);
+        QVERIFY2(planted.listenError().contains(QStringLiteral("is not this user's")),
+                 qPrintable(planted.listenError()));
     }
 
 private:

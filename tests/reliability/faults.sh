@@ -14,6 +14,11 @@
 #   racing    estimates reading a tariffs file that imports keep replacing: every read sees a whole file
 #   limits    huge inputs under prlimit: refused with a message, never a crash or an abort
 #   damaged   empty, cut-short and random inputs: exit 2 with a message, never an estimate of nothing
+#   leftovers scratch folders and temporary files of killed runs: removed by the next start
+#   in-place  two `tariffs find --replace --in-place` on one file at once: no edit lost unnoticed
+#   links     links planted by another user in a shared folder: never followed (needs root and setpriv)
+#   private   the temporary file of a 0600 target, caught mid-write by a kill: never readable by others
+#   read-only file system: reported as such (needs root for mount)
 #
 # Prints its figures and fails (exit 1) on any damaged file or wrong exit.
 set -uo pipefail
@@ -43,6 +48,8 @@ mkdir -p "$HOME/.config" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" "$TMPDIR" "$work/in
 chmod 0700 "$XDG_RUNTIME_DIR"
 
 kills=0 killsMidWrite=0 damaged=0 wrongExits=0 checks=0 skipped=0
+scratchLeft=0 scratchRemoved=0 pairs=0 pairsBoth=0 pairsRefused=0 editsLost=0 linksRefused=0
+privateTemps=0 openTemps=0
 failures=()
 
 fail() {
@@ -178,6 +185,8 @@ for round in $(seq 1 "$rounds"); do
             kills=$((kills + 1))
             left=$(leftovers "$target")
             (( left > 0 )) && killsMidWrite=$((killsMidWrite + 1))
+            # Its scratch folder, if it made one: the next start removes it (counted at "Leftovers").
+            scratchLeft=$(( scratchLeft + $(find "$TMPDIR" -maxdepth 1 -name "TVX-$pid-*" -type d | wc -l) ))
             find "$(dirname "$target")" -maxdepth 1 -name ".$(basename "$target").*.tmp" -delete
         elif (( code != 0 )); then
             expectExit "$name (not killed)" 0 "$code" "$work/out/$name.err"
@@ -332,6 +341,131 @@ cp "$in/A.trf" "$work/out/self.trf"
 expectExit "estimate --out naming its --tariffs" 2 $? "$work/out/d.err" "will not write over"
 expectSame "estimate --out naming its --tariffs" "$work/out/self.trf" "$in/A.trf"
 
+section "Leftovers of killed runs"
+# Each kill above may have left a scratch folder (a copy of an input); every start removes those of runs
+# that are gone, so after one more run none is left.
+"$cli" tariffs export "$in/A.trf" --format json >/dev/null 2>&1
+remaining=$(find "$TMPDIR" -maxdepth 1 -name 'TVX-*' | wc -l)
+scratchRemoved=$(( scratchLeft - remaining ))
+checks=$((checks + 1))
+(( remaining == 0 )) || { damaged=$((damaged + 1)); fail "$remaining scratch folders of killed runs left"; }
+
+section "In-place replaces racing each other"
+# Two replaces of different texts on one file at once: each ends with its edit in the file (exit 0), or
+# refused because the file changed since it read it (non-zero, "changed since it was read"). An edit that
+# exited 0 and is not in the file was lost.
+race=$work/out/inplace.trf
+for round in $(seq 1 $(( rounds * 7 ))); do
+    cp "$in/A.trf" "$race"
+    "$cli" tariffs find "$race" "Port dues" --replace "Harbour dues" --in-place >/dev/null 2>"$work/out/ip1.err" &
+    one=$!
+    "$cli" tariffs find "$race" "Euro/gtu" --replace "EUR/gtu" --in-place >/dev/null 2>"$work/out/ip2.err" &
+    two=$!
+    wait "$one"; code1=$?
+    wait "$two"; code2=$?
+    pairs=$((pairs + 1))
+    for w in 1 2; do
+        code=$(( w == 1 ? code1 : code2 ))
+        text=$([[ $w == 1 ]] && echo "Harbour dues" || echo "EUR/gtu")
+        checks=$((checks + 1))
+        if (( code == 0 )); then
+            "$cli" tariffs find "$race" "$text" >/dev/null 2>&1 ||
+                { editsLost=$((editsLost + 1)); fail "in-place round $round: the edit of writer $w is lost"; }
+        elif grep -q "changed since it was read" "$work/out/ip$w.err"; then
+            pairsRefused=$((pairsRefused + 1))
+        else
+            expectExit "in-place round $round, writer $w" 0 "$code" "$work/out/ip$w.err"
+        fi
+    done
+    (( code1 == 0 && code2 == 0 )) && pairsBoth=$((pairsBoth + 1))
+    "$cli" datafile dump "$race" >/dev/null 2>&1 || { damaged=$((damaged + 1)); fail "in-place round $round: file damaged"; }
+done
+
+section "Links planted by another user"
+if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+    asNobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
+    secrets=$work/secrets
+    mkdir -p "$secrets"
+    chmod 0755 "$secrets"
+    for folderMode in 1777 0777; do
+        shared=$work/shared-$folderMode
+        mkdir -p "$shared"
+        chmod "$folderMode" "$shared"
+        for kind in file dangling; do
+            victim=$secrets/victim-$folderMode-$kind
+            rm -f "$victim" "$shared/report.txt"
+            [[ $kind == file ]] && { echo private > "$victim"; chmod 0600 "$victim"; }
+            asNobody ln -s "$victim" "$shared/report.txt" || { fail "nobody cannot make a link"; continue; }
+            "$cli" "${estimate[@]}" --out "$shared/report.txt" >/dev/null 2>"$work/out/link.err"
+            code=$?
+            what="a $kind link of another user's in a $folderMode folder"
+            if [[ $folderMode == 1777 ]]; then
+                expectExit "$what" 2 "$code" "$work/out/link.err" "a link another user made" &&
+                    linksRefused=$((linksRefused + 1))
+            else
+                expectExit "$what" 0 "$code" "$work/out/link.err"
+                [[ -L $shared/report.txt ]] && fail "$what: the link was followed, not replaced"
+            fi
+            checks=$((checks + 1))
+            if [[ $kind == file ]]; then
+                [[ $(cat "$victim") == private && $(stat -c %a "$victim") == 600 ]] ||
+                    { damaged=$((damaged + 1)); fail "$what: the file it names was written"; }
+            elif [[ -e $victim ]]; then
+                damaged=$((damaged + 1)); fail "$what: a file was made where it points"
+            fi
+        done
+    done
+else
+    echo "SKIP links of another user: needs root, setpriv and the user nobody"
+    skipped=$((skipped + 1))
+fi
+
+section "Temporary files of a private target"
+# The big import killed near its end, over a 0600 target: a temporary file left behind must be the owner's
+# alone; the next run removes it.
+span=${millis[tariffs-import]}
+for round in $(seq 1 $(( rounds * 4 ))); do
+    target=$work/out/private.trf
+    cp "$in/big-old.trf" "$target"
+    chmod 0600 "$target"
+    run_writer tariffs-import "$target"
+    pid=$!
+    delay=$(( span / 2 + RANDOM % (span / 2 + 1) ))
+    sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
+    kill -KILL "$pid" 2>/dev/null
+    { wait "$pid"; } 2>/dev/null
+    while read -r temp; do
+        privateTemps=$((privateTemps + 1))
+        checks=$((checks + 1))
+        [[ $(stat -c %a "$temp") == 600 ]] ||
+            { openTemps=$((openTemps + 1)); fail "temporary file $(basename "$temp") has mode $(stat -c %a "$temp")"; }
+    done < <(find "$work/out" -maxdepth 1 -name '.private.trf.*.tmp')
+    run_writer tariffs-import "$target"
+    wait $!
+    expectExit "import after a kill" 0 $? "$work/out/tariffs-import.err"
+    checks=$((checks + 1))
+    (( $(leftovers "$target") == 0 )) || { damaged=$((damaged + 1)); fail "a killed run's temporary file was not removed"; }
+    [[ $(stat -c %a "$target") == 600 ]] || { damaged=$((damaged + 1)); fail "the private target lost its mode"; }
+done
+
+section "Read-only file system"
+rofs=$work/rofs
+mkdir -p "$rofs"
+if [[ $(id -u) -eq 0 ]] && mount -t tmpfs -o size=1m tmpfs "$rofs" 2>/dev/null; then
+    mounted=$rofs
+    cp "$in/A.trf" "$rofs/existing.trf"
+    mount -o remount,ro "$rofs"
+    for target in "$rofs/existing.trf" "$rofs/new.trf"; do
+        "$cli" tariffs import "$in/tariffs.tsv" --scripts "$in/scripts" --out "$target" >/dev/null 2>"$work/out/ro.err"
+        expectExit "import to $(basename "$target") on a read-only file system" nonzero $? "$work/out/ro.err" \
+            "Read-only file system"
+    done
+    umount "$rofs" && mounted=""
+else
+    echo "SKIP read-only file system: mounting a tmpfs needs root"
+    skipped=$((skipped + 1))
+fi
+
 echo
 echo "== Figures (in ${SECONDS} s)"
 echo "rounds:                 $rounds"
@@ -339,8 +473,12 @@ echo "kills:                  $kills (mid-write, a temporary file left: $killsMi
 echo "checks:                 $checks"
 echo "damaged files:          $damaged"
 echo "wrong exits:            $wrongExits"
+echo "scratch folders:        $scratchLeft left by kills, $scratchRemoved removed by the next start"
+echo "in-place pairs:         $pairs (both applied: $pairsBoth, writers refused: $pairsRefused, edits lost: $editsLost)"
+echo "planted links refused:  $linksRefused"
+echo "private temporaries:    $privateTemps caught after a kill, $openTemps readable by others"
 echo "cases skipped:          $skipped"
-if (( damaged > 0 || wrongExits > 0 || ${#failures[@]} > 0 )); then
+if (( damaged > 0 || wrongExits > 0 || editsLost > 0 || openTemps > 0 || ${#failures[@]} > 0 )); then
     echo "FAILED: ${#failures[@]} failures"
     exit 1
 fi
