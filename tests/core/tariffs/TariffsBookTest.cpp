@@ -151,7 +151,7 @@ TEST_F(TariffsBookTest, SaveThenLoadGivesTheSameRows)
     saveSample(regional("dd.MM.yyyy", '.'), s("01.01.2026 - 31.12.2026"));
     TariffsBook first(prompt);
     first.setCurrentTariffsPath(path);
-    first.LoadTariffsFile();
+    EXPECT_TRUE(first.LoadTariffsFile());
     first.setForceSave(true);
     ASSERT_TRUE(first.SaveTariffsFile());
     TariffsBook second(prompt);
@@ -290,7 +290,8 @@ TEST_F(TariffsBookTest, AMissingFileReportsEveryGridInLoadOrder)
     const QString missing = dir.filePath(s("Missing.trf"));
     TariffsBook book(prompt);
     book.setCurrentTariffsPath(missing);
-    book.LoadTariffsFile();
+    // A grid that fails to load fails the load: a caller never takes the empty book for the file.
+    EXPECT_FALSE(book.LoadTariffsFile());
     ASSERT_EQ(prompt.log().size(), 10u);
     EXPECT_TRUE(prompt.log().front().message.text.startsWith(s("xsgAgencyFees\r\n")));
     EXPECT_TRUE(prompt.log().at(8).message.text.startsWith(s("xsgPortAccess\r\n")));
