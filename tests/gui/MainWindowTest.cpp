@@ -363,6 +363,28 @@ private Q_SLOTS:
         QVERIFY2(m_prompt->log().empty(), qPrintable(m_prompt->messageTexts().join(QLatin1Char('|'))));
     }
 
+    // A handed file that is no whole profile (noise here, or one bit flipped) is refused with its name and
+    // reason; the wizard opens on a fresh estimate, not on an estimate of nothing taken for the profile.
+    void aDamagedProfileHandedOverIsRefusedWithItsReason()
+    {
+        const QString profile = m_dir->filePath(QStringLiteral("Noise.vdt"));
+        QFile noise(profile);
+        QVERIFY(noise.open(QIODevice::WriteOnly));
+        noise.write(QByteArray(2048, '\x5A'));
+        noise.close();
+        QString shownVessel = QStringLiteral("<not shown>");
+        QTimer::singleShot(0, m_windows->FmCallWzd(), [&] {
+            shownVessel = m_windows->callWizard()->model().vesselName;
+            m_windows->FmCallWzd()->reject();
+        });
+        m_windows->FmMain()->RunParamOtherInstance({profile});
+        QCOMPARE(shownVessel, QString());
+        const QStringList texts = m_prompt->messageTexts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().startsWith(QStringLiteral("The vessel profile \"%1\" cannot be read:").arg(profile)),
+                 qPrintable(texts.first()));
+    }
+
     void unsavedTariffsAreOfferedForSavingBeforeAnotherFileIsLoaded()
     {
         tariffs::TariffsBook& book = *m_windows->tariffsBook();
