@@ -3,11 +3,11 @@
 #include "storage/DatafileRecordFile.h"
 #include "calc/TextGrid.h"
 #include "storage/TugsScenarios.h"
-#include "common/ScratchFolder.h"
 #include "common/AtomicFileWriter.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
 #include "common/OutputPath.h"
+#include "common/ScratchFolder.h"
 
 #include <QCommandLineParser>
 #include <QTemporaryDir>

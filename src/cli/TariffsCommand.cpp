@@ -4,12 +4,12 @@
 #include "TariffsFileCopy.h"
 #include "TariffsFindCommand.h"
 
-#include "common/ScratchFolder.h"
 #include "common/AtomicFileWriter.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
 #include "common/OutputPath.h"
 #include "common/RegionalSettings.h"
+#include "common/ScratchFolder.h"
 #include "common/ScriptedPrompt.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffsBookCheck.h"

@@ -95,8 +95,9 @@ bool TariffsFileCopy::saveTo(tariffs::TariffsBook& book, const QString& target, 
     }
     QString reason;
     const bool inPlace = !OutputPath::inputNamedBy(target, {m_source}).isEmpty();
-    const bool written = inPlace ? AtomicFileWriter::replaceUnchanged(target, copy.readAll(), m_readHash, &reason)
-                                 : AtomicFileWriter::write(target, copy.readAll(), &reason);
+    const bool written = inPlace
+                             ? AtomicFileWriter::replaceUnchanged(target, copy.readAll(), m_readHash, &reason)
+                             : AtomicFileWriter::write(target, copy.readAll(), &reason);
     if (!written) {
         *error = reason;
         return false;

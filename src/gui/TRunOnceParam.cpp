@@ -35,7 +35,6 @@ QString userId()
 #endif
 }
 
-
 } // namespace
 
 TRunOnceParam::TRunOnceParam(QString developerName, QObject* parent)

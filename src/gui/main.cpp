@@ -4,9 +4,9 @@
 #include "TRunOnceParam.h"
 #include "TarvexApplication.h"
 #include "app/StartParameters.h"
+#include "common/AtomicFileWriter.h"
 #include "common/DataFolder.h"
 #include "common/ProgramNames.h"
-#include "common/AtomicFileWriter.h"
 #include "common/ScratchFolder.h"
 
 #include <QDir>

@@ -381,7 +381,8 @@ private Q_SLOTS:
         QCOMPARE(shownVessel, QString());
         const QStringList texts = m_prompt->messageTexts();
         QCOMPARE(texts.size(), 1);
-        QVERIFY2(texts.first().startsWith(QStringLiteral("The vessel profile \"%1\" cannot be read:").arg(profile)),
+        QVERIFY2(texts.first().startsWith(
+                     QStringLiteral("The vessel profile \"%1\" cannot be read:").arg(profile)),
                  qPrintable(texts.first()));
     }
 

@@ -2,10 +2,10 @@
 
 #include "ScratchFolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 
@@ -190,15 +190,16 @@ QString AtomicFileWriter::linkRefusal()
 int AtomicFileWriter::removeStaleTemporaries(const QString& folderPath, const QString& targetName)
 {
     const QDir folder(folderPath);
-    const QString pattern =
-        QLatin1Char('.') + (targetName.isEmpty() ? QStringLiteral("*") : targetName) + QStringLiteral(".*.tmp");
+    const QString pattern = QLatin1Char('.') + (targetName.isEmpty() ? QStringLiteral("*") : targetName) +
+                            QStringLiteral(".*.tmp");
     int removed = 0;
     for (const QString& name : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
         // ".NAME.PID-RANDOM.tmp": the last dotted part before ".tmp" names the writer's process.
         const QString last = name.chopped(4).section(QLatin1Char('.'), -1);
         bool number = false;
         const qint64 pid = last.section(QLatin1Char('-'), 0, 0).toLongLong(&number);
-        if (!number || !last.contains(QLatin1Char('-')) || pid == ::getpid() || !ScratchFolder::processGone(pid))
+        if (!number || !last.contains(QLatin1Char('-')) || pid == ::getpid() ||
+            !ScratchFolder::processGone(pid))
             continue;
         const QByteArray native = QFile::encodeName(folder.filePath(name));
         struct stat status
@@ -230,8 +231,7 @@ bool AtomicFileWriter::write(const QString& path, const QByteArray& bytes, QStri
     struct stat former
     {};
     // A link replaced itself (another user's) leaves nothing of the file it named to the new one.
-    const bool replacing =
-        ::lstat(nativeTarget.constData(), &former) == 0 && S_ISREG(former.st_mode);
+    const bool replacing = ::lstat(nativeTarget.constData(), &former) == 0 && S_ISREG(former.st_mode);
     removeStaleTemporaries(QFileInfo(target).absolutePath(), QFileInfo(target).fileName());
 
     QString temporary;

@@ -29,7 +29,8 @@ int ScratchFolder::removeStale(const QString& tempFolder)
     const QDir folder(tempFolder.isEmpty() ? QDir::tempPath() : tempFolder);
     const QString prefix = ProgramNames::application() + QLatin1Char('-');
     int removed = 0;
-    for (const QString& name : folder.entryList({prefix + QStringLiteral("*-*")}, QDir::Dirs | QDir::Hidden)) {
+    for (const QString& name :
+         folder.entryList({prefix + QStringLiteral("*-*")}, QDir::Dirs | QDir::Hidden)) {
         // "TVX-PID-XXXXXX"; folders of another form (or another user's) are not this program's to remove.
         const QString pidText = name.mid(prefix.size()).section(QLatin1Char('-'), 0, 0);
         bool number = false;

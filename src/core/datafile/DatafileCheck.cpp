@@ -98,7 +98,7 @@ DatafileCheck::Crc DatafileCheck::checksumState(const DatafileContent& content)
         if (record.data.size() != 4)
             return Crc::Mismatch;
         return qFromLittleEndian<quint32>(record.data.constData()) == checksumOf(content) ? Crc::Ok
-                                                                                           : Crc::Mismatch;
+                                                                                          : Crc::Mismatch;
     }
     return Crc::Missing;
 }

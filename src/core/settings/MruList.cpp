@@ -1,7 +1,7 @@
 #include "MruList.h"
 
-#include "common/ScratchFolder.h"
 #include "common/AtomicFileWriter.h"
+#include "common/ScratchFolder.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -189,11 +189,12 @@ void VesselProfiles::loadProfile(const QString& path)
     // A damaged file (its checksum disagrees, it is cut short) or any other file is never loaded as a
     // profile: the estimate would be another one, or nothing, without a word.
     const QStringList problems = QFileInfo(path).isFile() ? profileProblems(path, m_files)
-                                                         : QStringList{QStringLiteral("no such file")};
+                                                          : QStringList{QStringLiteral("no such file")};
     if (!problems.isEmpty()) {
-        m_model.prompt().inform(MessageKind::Error, QStringLiteral("The vessel profile \"%1\" cannot be read:\r\n")
-                                                            .arg(QDir::toNativeSeparators(path)) +
-                                                        problems.join(QStringLiteral("\r\n")));
+        m_model.prompt().inform(MessageKind::Error,
+                                QStringLiteral("The vessel profile \"%1\" cannot be read:\r\n")
+                                        .arg(QDir::toNativeSeparators(path)) +
+                                    problems.join(QStringLiteral("\r\n")));
         return;
     }
     // A profile of the data folder handed over is shown as chosen, so the totals page proposes its name.

@@ -305,7 +305,8 @@ bool TariffsBook::LoadTariffsFile()
     }
 
     m_scripts->setDatafile(m_file);
-    whole = m_scripts->LoadFromDatafile(m_scripts->Name(), m_scripts->Name()) == TXStringGrid::LoadOk && whole;
+    whole =
+        m_scripts->LoadFromDatafile(m_scripts->Name(), m_scripts->Name()) == TXStringGrid::LoadOk && whole;
     if (!m_scripts->IsGridEmpty()) {
         for (int r = m_scripts->FixedRows(); r < m_scripts->RowCount(); ++r) {
             for (const int c : kScriptCacheColumns)

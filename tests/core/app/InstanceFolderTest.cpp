@@ -65,8 +65,8 @@ TEST(InstanceFolder, OnlyAPrivateFolderIsUsed)
         const QString cache = base.filePath(s("cache"));
         QString error;
         const QString chosen = InstanceFolder::choose(runtime, cache, &error);
-        const QString expected = std::string_view(c.chosen) == "runtime" ? runtime
-                                                                          : cache + s("/tarvex-instance");
+        const QString expected =
+            std::string_view(c.chosen) == "runtime" ? runtime : cache + s("/tarvex-instance");
         EXPECT_EQ(chosen, expected) << error.toStdString();
         EXPECT_TRUE(InstanceFolder::isPrivate(chosen));
         EXPECT_EQ(modeOf(chosen) & 077, 0u);

@@ -243,7 +243,8 @@ TEST(AtomicFileWriter, TemporaryFilesOfKilledRunsAreRemoved)
     for (const QString& name : stale + kept)
         writeAll(dir.filePath(name), "left");
     QString error;
-    ASSERT_TRUE(AtomicFileWriter::write(dir.filePath(s("tariffs.trf")), "new", &error)) << error.toStdString();
+    ASSERT_TRUE(AtomicFileWriter::write(dir.filePath(s("tariffs.trf")), "new", &error))
+        << error.toStdString();
     QStringList expected = kept;
     expected << s("tariffs.trf");
     expected.sort();
@@ -259,8 +260,9 @@ TEST(ScratchFolder, FoldersOfKilledRunsAreRemoved)
     QTemporaryDir temp;
     const QString deadPid = QString::number(finishedProcess());
     QDir folder(temp.path());
-    for (const QString& name : {s("TVX-%1-a1b2c3").arg(deadPid), s("TVX-%1-x").arg(::getpid()),
-                                s("TVX-%1-y").arg(::getppid()), s("TVX-abcdef"), s("Other-%1-z").arg(deadPid)}) {
+    for (const QString& name :
+         {s("TVX-%1-a1b2c3").arg(deadPid), s("TVX-%1-x").arg(::getpid()), s("TVX-%1-y").arg(::getppid()),
+          s("TVX-abcdef"), s("Other-%1-z").arg(deadPid)}) {
         ASSERT_TRUE(folder.mkpath(name + s("/inner")));
         writeAll(folder.filePath(name + s("/inner/copy.trf")), "copy");
     }
@@ -302,8 +304,9 @@ TEST(AtomicFileWriter, ReplaceUnchangedRefusesAFileChangedSinceItWasRead)
         if (c.written) {
             EXPECT_EQ(readAll(path), "mine");
         } else {
-            EXPECT_EQ(error, s("Cannot write \"%1\": it changed since it was read (another program wrote it)")
-                                 .arg(path));
+            EXPECT_EQ(
+                error,
+                s("Cannot write \"%1\": it changed since it was read (another program wrote it)").arg(path));
             EXPECT_NE(readAll(path), "mine");
         }
     }

@@ -1,8 +1,8 @@
 #include "DatafileTestSupport.h"
+#include "common/Windows1252.h"
 #include "datafile/DatafileCheck.h"
 #include "datafile/DatafileKey.h"
 #include "datafile/TXSGDatafile.h"
-#include "common/Windows1252.h"
 
 #include <gtest/gtest.h>
 
