@@ -40,6 +40,9 @@ TariffsBook::TariffsBook(UserPrompt& prompt, QObject* parent)
     : QObject(parent), m_prompt(prompt), m_file(new TXSGDatafile(this)),
       m_scripts(new TXStringGrid(kScriptsGridName, this))
 {
+    // The grids carry their CRC records; the file checksum guards the values beside them too (the subject,
+    // the date format), so that no damaged record gives another estimate unnoticed.
+    m_file->setFileChecksum(true);
     for (const TariffSection& section : kTariffSections) {
         auto* grid = new TXStringGrid(section.gridName, this);
         m_sections.at(static_cast<size_t>(section.tag)) = grid;

@@ -98,6 +98,8 @@ TEST_F(TariffsBookTest, SaveWritesTheRecordsInTheirOrder)
     }
     expected.emplace_back(s("XStringGrids_v2.6"), s("xsgScripts"));
     expected.emplace_back(s("XStringGrids_v2.6"), s("CRC_xsgScripts"));
+    // The file checksum, written last at every save.
+    expected.emplace_back(s("FileCheck"), s("CRC32"));
     EXPECT_EQ(file.RecordNames(), expected);
     EXPECT_EQ(file.ReadString(s("TariffsStorageFile"), s("FileVersion"), {}), s("1.00"));
     EXPECT_EQ(file.ReadString(s("DateFmt"), s("ShortDateFormat"), {}), s("dd.MM.yyyy"));
