@@ -33,8 +33,9 @@ int injected(const AtomicFileWriter::FaultHook& hook, Step step)
 // Where a write goes. A symbolic link of the writer's own (or root's, or the folder owner's) is followed, so
 // that the link stays and names the new content. A link that another user planted is never followed: in a
 // folder anyone may write with the sticky bit set (a shared /tmp), it is refused, as the kernel refuses to
-// open through it (protected symlinks); elsewhere the link itself is replaced. `followed` says whether the
-// write goes to the file a link names; false with errno set when the path is refused.
+// open through it (protected symlinks); elsewhere the link itself is replaced. `throughLink` says whether
+// the write goes to the file a link names; nothing, with `refusal` set to an errno value, when the path is
+// refused.
 struct Target
 {
     QString path;

@@ -7,6 +7,7 @@
 #include "wizard/WizardFlow.h"
 
 #include "common/DateFormat.h"
+#include "common/InputFile.h"
 #include "common/Period.h"
 #include "common/RegionalSettings.h"
 #include "common/UserPrompt.h"
@@ -188,8 +189,13 @@ void VesselProfiles::loadProfile(const QString& path)
 {
     // A damaged file (its checksum disagrees, it is cut short) or any other file is never loaded as a
     // profile: the estimate would be another one, or nothing, without a word.
-    const QStringList problems = QFileInfo(path).isFile() ? profileProblems(path, m_files)
-                                                          : QStringList{QStringLiteral("no such file")};
+    QStringList problems;
+    if (const QString refusal = InputFile::notRegular(path); !refusal.isEmpty())
+        problems << refusal;
+    else if (!QFileInfo::exists(path))
+        problems << QStringLiteral("no such file");
+    else
+        problems = profileProblems(path, m_files);
     if (!problems.isEmpty()) {
         m_model.prompt().inform(MessageKind::Error,
                                 QStringLiteral("The vessel profile \"%1\" cannot be read:\r\n")
