@@ -3,14 +3,15 @@
 # estimate each. A damaged input must be refused (exit non-zero) or give the very same estimate; an estimate
 # that changes with exit 0 is a failure.
 #
-#   tests/reliability/flipscan.sh [STRIDE]    (STRIDE 1, the default, scans every byte; ctest scans every
-#                                             STRIDE-th byte of each file to keep its run short)
+#   tests/reliability/flipscan.sh             every byte of each file (the full scan, by hand)
+#   tests/reliability/flipscan.sh -n COUNT    about COUNT positions of each file, evenly spread (ctest)
 #
 # Environment: TARVEX_CLI (the tarvex-cli to test), TARVEX_SAMPLES (data/samples of the repository);
 # TARVEX_FLIP_FILES limits the scan to some of: profile scenario tariffs.
 set -uo pipefail
 
-stride=${1:-1}
+perFile=0
+[[ ${1:-} == -n ]] && perFile=${2:?-n needs a count}
 cli=$(readlink -f "${TARVEX_CLI:?TARVEX_CLI must name the tarvex-cli to test}")
 samples=$(readlink -f "${TARVEX_SAMPLES:?TARVEX_SAMPLES must name the sample data folder}")
 files=${TARVEX_FLIP_FILES:-profile scenario tariffs}
@@ -49,6 +50,9 @@ scan() {
     local size scanned=0 refused=0 unchanged=0 changed=0 i code byte
     cp "$file" "$work/pristine"
     size=$(stat -c %s "$file")
+    local stride=1
+    # An odd stride, so that the flipped bit (i mod 8) takes every value along the file.
+    (( perFile > 0 && size > perFile )) && stride=$(( (size / perFile) | 1 ))
     for ((i = 0; i < size; i += stride)); do
         cp "$work/pristine" "$file"
         byte=$(od -An -tu1 -j "$i" -N1 "$work/pristine")
