@@ -8,6 +8,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtEndian>
@@ -266,12 +267,12 @@ private Q_SLOTS:
         const QByteArray oldTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", shared.toLocal8Bit());
         qputenv("XDG_RUNTIME_DIR", othersRuntime.toLocal8Bit());
-        qputenv("XDG_CACHE_HOME", m_root->filePath(QStringLiteral("home/.cache")).toLocal8Bit());
         TRunOnceParam first(ProgramNames::organisation());
         TRunOnceParam planted(ProgramNames::organisation());
         qputenv("TMPDIR", oldTmp);
 
-        const QString privateFolder = m_root->filePath(QStringLiteral("home/.cache/tarvex-instance"));
+        const QString privateFolder =
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/tarvex-instance");
         QVERIFY2(first.serverName().startsWith(privateFolder + QStringLiteral("/Brantok_InstanceCtrl_")),
                  qPrintable(first.serverName()));
         QCOMPARE(first.start(), TRunOnceParam::Role::First);

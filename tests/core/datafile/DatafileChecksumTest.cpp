@@ -77,7 +77,9 @@ TEST(DatafileChecksum, EveryFlippedBitIsFoundOrHarmless)
         else
             ADD_FAILURE() << "a flip at byte " << i << " changed a value unnoticed";
     }
-    EXPECT_GT(refused, sealed.size() * 9 / 10);
+    // Only the checksum record's own names may take a flip unnoticed: the file then reads as one without
+    // a checksum, with every value as written.
+    EXPECT_LE(harmless, 2 * DatafileFormat::NameSize);
     EXPECT_EQ(refused + harmless, sealed.size());
 }
 
