@@ -40,7 +40,7 @@ JSON
     >/dev/null || exit 1
 estimate() { "$cli" estimate --tariffs "$in/A.trf" --profile "$data/Scan.vdt" --data-dir "$data" --json; }
 estimate > "$work/reference.json" 2>/dev/null || { echo "the reference estimate failed"; exit 1; }
-grand=$(grep -m1 -o '"grandTotal": *[-0-9.]*' "$work/reference.json")
+grand=$(grep -m1 -o 'Grand Total  = *[-0-9.]*' "$work/reference.json")
 echo "reference: ${grand:-a grand total}"
 
 failures=0
@@ -69,7 +69,7 @@ scan() {
         else
             changed=$((changed + 1))
             echo "FAIL: $name, bit $((i % 8)) of byte $i: another estimate with exit 0" \
-                "($(grep -m1 -o '"grandTotal": *[-0-9.]*' "$work/out.json"))"
+                "($(grep -m1 -o 'Grand Total  = *[-0-9.]*' "$work/out.json"))"
         fi
     done
     cp "$work/pristine" "$file"
