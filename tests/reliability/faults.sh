@@ -421,8 +421,9 @@ else
 fi
 
 section "Temporary files of a private target"
-# The big import killed near its end, over a 0600 target: a temporary file left behind must be the owner's
-# alone; the next run removes it.
+# The big import over a 0600 target, watched while it writes and killed near its end in every other round:
+# every temporary file seen, live or left by the kill, must be the owner's alone; the next run removes what
+# a kill left.
 span=${millis[tariffs-import]}
 for round in $(seq 1 $(( rounds * 4 ))); do
     target=$work/out/private.trf
@@ -430,19 +431,24 @@ for round in $(seq 1 $(( rounds * 4 ))); do
     chmod 0600 "$target"
     run_writer tariffs-import "$target"
     pid=$!
-    delay=$(( span / 2 + RANDOM % (span / 2 + 1) ))
-    sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
-    kill -KILL "$pid" 2>/dev/null
+    if (( round % 2 )); then
+        delay=$(( span * 3 / 4 + RANDOM % (span / 3 + 1) ))
+        ( sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"; kill -KILL "$pid" 2>/dev/null ) &
+    fi
+    while kill -0 "$pid" 2>/dev/null; do
+        find "$work/out" -maxdepth 1 -name '.private.trf.*.tmp' -printf '%m %f\n' 2>/dev/null
+    done | sort -u > "$work/out/private.modes"
     { wait "$pid"; } 2>/dev/null
-    while read -r temp; do
+    wait
+    find "$work/out" -maxdepth 1 -name '.private.trf.*.tmp' -printf '%m %f\n' >> "$work/out/private.modes"
+    while read -r mode name; do
         privateTemps=$((privateTemps + 1))
         checks=$((checks + 1))
-        [[ $(stat -c %a "$temp") == 600 ]] ||
-            { openTemps=$((openTemps + 1)); fail "temporary file $(basename "$temp") has mode $(stat -c %a "$temp")"; }
-    done < <(find "$work/out" -maxdepth 1 -name '.private.trf.*.tmp')
+        [[ $mode == 600 ]] || { openTemps=$((openTemps + 1)); fail "temporary file $name has mode $mode"; }
+    done < <(sort -u "$work/out/private.modes")
     run_writer tariffs-import "$target"
     wait $!
-    expectExit "import after a kill" 0 $? "$work/out/tariffs-import.err"
+    expectExit "import after round $round" 0 $? "$work/out/tariffs-import.err"
     checks=$((checks + 1))
     (( $(leftovers "$target") == 0 )) || { damaged=$((damaged + 1)); fail "a killed run's temporary file was not removed"; }
     [[ $(stat -c %a "$target") == 600 ]] || { damaged=$((damaged + 1)); fail "the private target lost its mode"; }
@@ -457,7 +463,8 @@ if [[ $(id -u) -eq 0 ]] && mount -t tmpfs -o size=1m tmpfs "$rofs" 2>/dev/null; 
     mount -o remount,ro "$rofs"
     for target in "$rofs/existing.trf" "$rofs/new.trf"; do
         "$cli" tariffs import "$in/tariffs.tsv" --scripts "$in/scripts" --out "$target" >/dev/null 2>"$work/out/ro.err"
-        expectExit "import to $(basename "$target") on a read-only file system" nonzero $? "$work/out/ro.err" \
+        code=$?
+        expectExit "import to $(basename "$target") on a read-only file system" nonzero "$code" "$work/out/ro.err" \
             "Read-only file system"
     done
     umount "$rofs" && mounted=""
@@ -476,7 +483,7 @@ echo "wrong exits:            $wrongExits"
 echo "scratch folders:        $scratchLeft left by kills, $scratchRemoved removed by the next start"
 echo "in-place pairs:         $pairs (both applied: $pairsBoth, writers refused: $pairsRefused, edits lost: $editsLost)"
 echo "planted links refused:  $linksRefused"
-echo "private temporaries:    $privateTemps caught after a kill, $openTemps readable by others"
+echo "private temporaries:    $privateTemps seen while written or after a kill, $openTemps readable by others"
 echo "cases skipped:          $skipped"
 if (( damaged > 0 || wrongExits > 0 || editsLost > 0 || openTemps > 0 || ${#failures[@]} > 0 )); then
     echo "FAILED: ${#failures[@]} failures"
