@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace tarvex;
 using namespace tarvex::calc;
 using namespace tarvex::calc::test;
@@ -321,6 +323,15 @@ TEST(VesselProfiles, DamagedProfilesAndScenariosAreRefused)
             << text.toStdString();
         EXPECT_TRUE(text.contains(q(c.reason))) << text.toStdString();
     }
+
+    // A pipe handed over as a profile is refused before it is opened (opening it would block for ever).
+    const QString pipe = e.folder.filePath(q("pipe.vdt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    e.prompt.clearLog();
+    e.wizard->profiles().loadProfile(pipe);
+    ASSERT_EQ(e.prompt.messageTexts().size(), 1);
+    EXPECT_TRUE(e.prompt.messageTexts().first().contains(q("not a regular file")))
+        << e.prompt.messageTexts().first().toStdString();
 
     flipMiddleBit(scenario);
     e.model->chooseTugsMovement(Movement::Incoming);
