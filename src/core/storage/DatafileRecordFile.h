@@ -11,7 +11,8 @@ class TXSGDatafile;
 namespace tarvex::calc {
 
 // Profiles and scenarios in the program's keyed data files, enciphered with the program's key. Grid
-// records are read and written as the tugs grids store them: every column numeric, no CRC record.
+// records are read and written as the tugs grids store them: every column numeric, no CRC record. Every
+// save seals the file with the file checksum (DatafileCheck), which `damage` checks when it is there.
 class DatafileRecordFile final : public IRecordFile
 {
 public:

@@ -22,7 +22,7 @@ public:
     // Writes the changes back; false when that failed.
     virtual bool close() = 0;
     // What is wrong with the open file (a record cut short, bytes that are no record, a grid beyond the
-    // limits), or why it could not be opened; empty for a whole file.
+    // limits, a file checksum that disagrees), or why it could not be opened; empty for a whole file.
     virtual QStringList damage() = 0;
     virtual QString readString(const QString& section, const QString& key, const QString& defaultValue) = 0;
     virtual void writeString(const QString& section, const QString& key, const QString& value) = 0;
