@@ -136,9 +136,41 @@ TEST_F(EstimateProfileTest, ProfileSavedByTheEngineEstimatesToItsTotals)
     EXPECT_TRUE(plain.out.contains(s("Aegean Star"))) << plain.out.toStdString();
 }
 
-// A file that is empty or not a data file at all is refused as an input error; a profile cut short estimates
-// what it could read (every other field keeps its start value, as a damaged profile leaves the wizard).
-// A profile that is not whole, down to one flipped bit, is refused, never estimated as another call.
+// `--save-profile` keeps a call as the wizard's Finish does: the profile estimates to the call's totals. A
+// call not applied in full is not kept.
+TEST_F(EstimateProfileTest, SaveProfileKeepsTheCallAsAProfile)
+{
+    QJsonObject aegean;
+    for (const QJsonObject& call : calc::test::sampleCalls(calc::test::sampleFolder())) {
+        if (call.value(s("efVesselName")).toString() == s("Aegean Star"))
+            aegean = call;
+    }
+    ASSERT_FALSE(aegean.isEmpty());
+    QTemporaryDir work;
+    const QString call = work.filePath(s("call.json"));
+    write(call, QJsonDocument(aegean).toJson());
+    const CliRun saved = runEstimate({s("--tariffs"), tariffs, s("--call"), call, s("--data-dir"), data.path(),
+                                      s("--json"), s("--save-profile"), s("Kept")});
+    ASSERT_EQ(saved.code, 0) << saved.err.toStdString();
+    const CliRun run = runEstimate({s("--tariffs"), tariffs, s("--profile"), data.filePath(s("Kept.vdt")),
+                                    s("--data-dir"), data.path(), s("--json")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const auto grand = [](const CliRun& r) {
+        return QJsonDocument::fromJson(r.out.toUtf8()).object().value(s("totals")).toObject().value(s("efr_GT"));
+    };
+    EXPECT_EQ(grand(run).toString(), s("28297.02"));
+    EXPECT_EQ(grand(run), grand(saved));
+
+    aegean.insert(s("vesselType"), s("No such type"));
+    write(call, QJsonDocument(aegean).toJson());
+    const CliRun refused = runEstimate({s("--tariffs"), tariffs, s("--call"), call, s("--data-dir"), data.path(),
+                                        s("--save-profile"), s("Refused")});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_FALSE(QFileInfo::exists(data.filePath(s("Refused.vdt"))));
+}
+
+// A file that is empty, not a data file at all, cut short or with one bit flipped is refused as an input
+// error, never estimated as another call.
 TEST_F(EstimateProfileTest, EmptyAndCorruptProfilesEndCleanly)
 {
     QTemporaryDir work;
