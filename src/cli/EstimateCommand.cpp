@@ -7,6 +7,7 @@
 #include "storage/DatafileRecordFile.h"
 #include "wizard/EstimateReport.h"
 #include "wizard/EstimateSession.h"
+#include "calc/TariffScriptRunner.h"
 #include "storage/VesselProfiles.h"
 #include "common/AtomicFileWriter.h"
 #include "common/DataFolder.h"
@@ -143,6 +144,25 @@ QString overrideSetting(SettingsModel& settings, const QString& assignment)
 QString oneLine(const QString& text)
 {
     return QString(text).replace(QLatin1String("\r\n"), QLatin1String(" ")).simplified();
+}
+
+// The ticked tariffs that got no fee (a formula error, a failed script), each once with its reason: the
+// proforma leaves them out, so the call was not applied in full.
+QStringList tariffsNotApplied(const calc::EstimateModel& model, const calc::TariffScriptRunner* scripts)
+{
+    QStringList problems;
+    for (int slot = 0; slot < calc::SlotCount; ++slot) {
+        for (const calc::FormulaCheckLists::Error& e : model.slotResult(slot).errors) {
+            QString problem = QStringLiteral("tariff ") + e.code + QStringLiteral(" not applied: ") +
+                              e.message.trimmed();
+            const QString why = scripts ? scripts->failure(e.code, calc::slotInfo(slot).movement) : QString();
+            if (!why.isEmpty())
+                problem += QStringLiteral(": ") + oneLine(why);
+            if (!problems.contains(problem))
+                problems << problem;
+        }
+    }
+    return problems;
 }
 
 } // namespace
@@ -401,6 +421,10 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     for (const QString& problem : scenarioProblems)
         context.err << "tarvex-cli estimate: " << problem << '\n';
     refused << scenarioProblems;
+    const QStringList notApplied = tariffsNotApplied(model, estimate.scriptRunner());
+    for (const QString& problem : notApplied)
+        context.err << "tarvex-cli estimate: " << problem << '\n';
+    refused << notApplied;
     // A call whose description could not be applied in full is an input error, though the rest is shown.
     const int doneCode = refused.isEmpty() ? ExitOk : ExitUsage;
 
