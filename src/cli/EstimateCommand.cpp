@@ -342,7 +342,8 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
 
     // The history opens before any work, so a store that cannot be written stops the run at once.
     history::HistoryStore store;
-    if (parser.isSet(recordOption) && !HistoryStoreOption::open(parser, dataFolder, store, &error))
+    if (parser.isSet(recordOption) &&
+        !HistoryStoreOption::open(parser, dataFolder, store, &error, HistoryStoreOption::Access::Write))
         return fail(error);
     // What the estimate is computed from, before the book may mend anything in its copy.
     QByteArray tariffsBytes;

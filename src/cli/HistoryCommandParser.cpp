@@ -104,10 +104,10 @@ bool HistoryCommandParser::checkOutput(const QString& path, const QStringList& i
     return true;
 }
 
-bool HistoryCommandParser::openStore(history::HistoryStore& store)
+bool HistoryCommandParser::openStore(history::HistoryStore& store, HistoryStoreOption::Access access)
 {
     QString error;
-    if (HistoryStoreOption::open(m_parser, dataFolder(), store, &error))
+    if (HistoryStoreOption::open(m_parser, dataFolder(), store, &error, access))
         return true;
     m_context.err << "tarvex-cli history " << m_action << ": " << error << '\n';
     return false;

@@ -240,4 +240,33 @@ TEST_F(HistoryCommandTest, RefusesBadInput)
     EXPECT_EQ(readAll(store), before);
 }
 
+// A store this user cannot write is found before any work, and named: the estimate prints nothing, the
+// final D/A is not read; the store can still be listed.
+TEST_F(HistoryCommandTest, AStoreThatCannotBeWrittenStopsTheRunBeforeAnyWork)
+{
+    recordCall();
+    {
+        // A write version above 2 in the file's header makes SQLite open it for reading only (a file the
+        // user may not write would do the same, but the tests may run as a superuser).
+        QFile file(store);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(18));
+        ASSERT_EQ(file.write("\x03", 1), 1);
+    }
+    const QByteArray before = readAll(store);
+    const test::CliRun record = estimate({s("--record"), s("--history-db"), store});
+    EXPECT_EQ(record.code, 2);
+    EXPECT_TRUE(record.out.isEmpty()) << record.out.toStdString();
+    EXPECT_TRUE(record.err.contains(s("The history ") + store + s(" cannot be written"))) << record.err.toStdString();
+    const QString lines = work.filePath(s("final.tsv"));
+    test::writeBytes(lines, "PA10\t100\n");
+    const test::CliRun final = history({s("final"), s("1"), s("--lines"), lines});
+    EXPECT_EQ(final.code, 2);
+    EXPECT_TRUE(final.err.contains(s("The history ") + store + s(" cannot be written"))) << final.err.toStdString();
+    EXPECT_EQ(readAll(store), before);
+    const test::CliRun list = history({s("list")});
+    EXPECT_EQ(list.code, 0) << list.err.toStdString();
+    EXPECT_TRUE(list.out.contains(s("Aegean Star"))) << list.out.toStdString();
+}
+
 } // namespace
