@@ -23,6 +23,29 @@ QString containsPattern(const QString& text)
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
+bool containsFolded(const QString& text, const QString& folded)
+{
+    return text.toCaseFolded().contains(folded);
+}
+
+// The vessel, operator and text filters on one row, letter case ignored in every alphabet.
+bool matchesFolded(const HistoryFilter& filter, const IssuedSummary& row, const QString& issuedText)
+{
+    if (!filter.vessel.isEmpty() && !containsFolded(row.vessel, filter.vessel.toCaseFolded()))
+        return false;
+    if (!filter.operatorName.isEmpty() && row.operatorName.toCaseFolded() != filter.operatorName.toCaseFolded())
+        return false;
+    if (filter.text.isEmpty())
+        return true;
+    const QString text = filter.text.toCaseFolded();
+    for (const QString* field : {&row.vessel, &row.operatorName, &row.agency, &row.profileName, &row.callPeriod,
+                                 &issuedText}) {
+        if (containsFolded(*field, text))
+            return true;
+    }
+    return false;
+}
+
 QString orderClause(HistoryFilter::Order order)
 {
     switch (order) {
@@ -127,15 +150,18 @@ bool HistoryRows::insertIssued(QSqlDatabase& database, HistoryConnection::Driver
     return ok;
 }
 
-bool HistoryRows::selectList(QSqlQuery& query, const HistoryFilter& filter, std::vector<IssuedSummary>* rows)
+bool HistoryRows::selectList(QSqlQuery& query, const HistoryFilter& filter, bool foldHere,
+                             std::vector<IssuedSummary>* rows)
 {
     QStringList where;
     QVariantList values;
-    if (!filter.vessel.isEmpty()) {
+    if (foldHere) {
+        // Only the dates go to the database; the rest is matched row by row below.
+    } else if (!filter.vessel.isEmpty()) {
         where << QStringLiteral("LOWER(vessel) LIKE ? ESCAPE '\\'");
         values << containsPattern(filter.vessel);
     }
-    if (!filter.operatorName.isEmpty()) {
+    if (!foldHere && !filter.operatorName.isEmpty()) {
         where << QStringLiteral("LOWER(operator_name) = ?");
         values << filter.operatorName.toLower();
     }
@@ -147,7 +173,7 @@ bool HistoryRows::selectList(QSqlQuery& query, const HistoryFilter& filter, std:
         where << QStringLiteral("issued_at < ?");
         values << instantText(QDateTime(filter.to->addDays(1), QTime(0, 0), QTimeZone::utc()));
     }
-    if (!filter.text.isEmpty()) {
+    if (!foldHere && !filter.text.isEmpty()) {
         QStringList anyOf;
         for (const char* column :
              {"vessel", "operator_name", "agency", "profile_name", "call_period", "issued_text"}) {
@@ -156,12 +182,14 @@ bool HistoryRows::selectList(QSqlQuery& query, const HistoryFilter& filter, std:
         }
         where << QLatin1Char('(') + anyOf.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     }
+    const bool textHere = foldHere && !filter.text.isEmpty();
     QString statement = QStringLiteral("SELECT ") + QLatin1String(summaryColumns) +
+                        (textHere ? QStringLiteral(", issued_text") : QString()) +
                         QStringLiteral(" FROM issued_proforma");
     if (!where.isEmpty())
         statement += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     statement += orderClause(filter.order);
-    if (filter.limit > 0)
+    if (filter.limit > 0 && !foldHere)
         statement += QStringLiteral(" LIMIT ") + QString::number(filter.limit);
     query.setForwardOnly(true);
     if (!query.prepare(statement))
@@ -183,7 +211,11 @@ bool HistoryRows::selectList(QSqlQuery& query, const HistoryFilter& filter, std:
         row.currency = query.value(8).toString();
         row.method = methodFromText(query.value(9).toString());
         row.state = stateFromText(query.value(10).toString());
+        if (foldHere && !matchesFolded(filter, row, textHere ? query.value(11).toString() : QString()))
+            continue;
         rows->push_back(row);
+        if (foldHere && filter.limit > 0 && rows->size() >= size_t(filter.limit))
+            break;
     }
     return true;
 }
