@@ -1,5 +1,7 @@
 #include "InputFile.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -42,6 +44,19 @@ std::optional<QByteArray> InputFile::read(const QString& path, qint64 limit, con
     if (bytes.size() > limit)
         return refuse(tooLarge(path, sizeText(limit), what));
     return bytes;
+}
+
+bool InputFile::isText(const QByteArray& bytes)
+{
+    return std::none_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != 0x1a;
+    });
+}
+
+QString InputFile::notText(const QString& path, const QString& what)
+{
+    return path + QStringLiteral(": binary data, not ") + what;
 }
 
 bool InputFile::hasMoreLinesThan(const QByteArray& bytes, qint64 limit)
