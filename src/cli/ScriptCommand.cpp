@@ -1,5 +1,7 @@
 #include "ScriptCommand.h"
 
+#include "TugsTable.h"
+
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
 #include "common/ScriptedPrompt.h"
@@ -37,15 +39,10 @@ QStringList textLines(const QString& text)
     return lines;
 }
 
-// A tugs file: a header line, then "Hours", "Minutes", "HP", "Lines" separated by TABs.
-QList<QStringList> tugRows(const QString& text)
+// The tug rows of a tugs grid, its title row left out.
+QList<QStringList> tugRows(const calc::TextGrid& grid)
 {
-    QList<QStringList> rows;
-    const QStringList lines = textLines(text);
-    // Only the four cells of a tug are taken, so a line of many TABs costs no more than its text.
-    for (qsizetype k = 1; k < lines.size(); ++k)
-        rows.append(lines.at(k).section(QLatin1Char('\t'), 0, 3).split(QLatin1Char('\t')));
-    return rows;
+    return grid.rows().mid(1);
 }
 
 } // namespace
@@ -105,17 +102,15 @@ int ScriptCommand::runScript(const QStringList& arguments, CliContext& context)
     script::TariffScriptHost host(&prompt);
     QString text = *source;
     if (parser.isSet(tugsOption)) {
-        const auto tugs = readFile(parser.value(tugsOption), InputLimits::TableBytes,
-                                   QStringLiteral("a tugs table"), &error);
-        if (!tugs || tugs->count(QLatin1Char('\n')) >= InputLimits::GridRows) {
+        const auto bytes = InputFile::read(parser.value(tugsOption), InputLimits::TableBytes,
+                                           QStringLiteral("a tugs table"), &error);
+        const auto grid = bytes ? TugsTable::read(*bytes, error) : std::nullopt;
+        if (!grid) {
             context.err << "tarvex-cli script run: "
-                        << (tugs ? parser.value(tugsOption) +
-                                       QStringLiteral(": more than %1 rows").arg(InputLimits::GridRows - 1)
-                                 : error)
-                        << '\n';
+                        << (bytes ? parser.value(tugsOption) + QStringLiteral(": ") + error : error) << '\n';
             return ExitUsage;
         }
-        const auto summary = script::ScriptTemplate::summarizeTugs(tugRows(*tugs));
+        const auto summary = script::ScriptTemplate::summarizeTugs(tugRows(*grid));
         host.setVariable(QStringLiteral("tugs"), summary.tugs);
         host.setVariable(QStringLiteral("tthrs"), summary.hours);
         host.setVariable(QStringLiteral("ttmns"), summary.minutes);
