@@ -203,7 +203,7 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     parser.addOptions({tariffsOption, profileOption, callOption, dataOption, setOption, answersOption,
                        jsonOption, outOption, formatOption, recordOption, historyOption, secondOption,
                        rateOption});
-    if (arguments.value(1) == QLatin1String("--help")) {
+    if (asksForHelp(arguments)) {
         context.out << usage;
         return ExitOk;
     }

@@ -1,5 +1,6 @@
 #include "HistoryCommandParser.h"
 
+#include "CliCommand.h"
 #include "HistoryStoreOption.h"
 
 #include "common/AtomicFileWriter.h"
@@ -35,7 +36,7 @@ int HistoryCommandParser::refuse(const QString& why) const
 bool HistoryCommandParser::parse(const QStringList& arguments, int positionals, bool* helped)
 {
     *helped = false;
-    if (arguments.value(1) == QLatin1String("--help")) {
+    if (asksForHelp(arguments)) {
         m_context.out << m_usage;
         *helped = true;
         return false;

@@ -25,7 +25,7 @@ const char* const usage = "Usage: tarvex-cli scenarios import TUGS.tsv --out FIL
 
 int ScenariosCommand::run(const QStringList& arguments, CliContext& context)
 {
-    if (arguments.value(1) == QLatin1String("--help")) {
+    if (asksForHelp(arguments)) {
         context.out << usage;
         return ExitOk;
     }

@@ -50,17 +50,18 @@ QList<QStringList> tugRows(const calc::TextGrid& grid)
 int ScriptCommand::run(const QStringList& arguments, CliContext& context)
 {
     const QString action = arguments.value(1);
-    if (action == QLatin1String("run"))
+    const bool help = asksForHelp(arguments);
+    if (action == QLatin1String("run") && !help)
         return runScript(arguments.mid(1), context);
-    if (action == QLatin1String("template"))
+    if (action == QLatin1String("template") && !help)
         return printTemplate(arguments.mid(1), context);
-    if (action == QLatin1String("reference"))
+    if (action == QLatin1String("reference") && !help)
         return writeReference(arguments.mid(1), context);
-    context.err << "Usage: tarvex-cli script run FILE.spt [--var NAME=VALUE]... [--tugs TUGS.tsv] "
+    (help ? context.out : context.err) << "Usage: tarvex-cli script run FILE.spt [--var NAME=VALUE]... [--tugs TUGS.tsv] "
                    "[--answers FILE] [--json]\n"
                    "       tarvex-cli script template [--tugs] [--code CODE]\n"
                    "       tarvex-cli script reference [--out FILE.html]\n";
-    return action == QLatin1String("--help") ? ExitOk : ExitUsage;
+    return help ? ExitOk : ExitUsage;
 }
 
 int ScriptCommand::runScript(const QStringList& arguments, CliContext& context)
