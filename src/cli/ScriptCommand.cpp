@@ -57,7 +57,8 @@ int ScriptCommand::run(const QStringList& arguments, CliContext& context)
         return printTemplate(arguments.mid(1), context);
     if (action == QLatin1String("reference") && !help)
         return writeReference(arguments.mid(1), context);
-    (help ? context.out : context.err) << "Usage: tarvex-cli script run FILE.spt [--var NAME=VALUE]... [--tugs TUGS.tsv] "
+    (help ? context.out : context.err)
+        << "Usage: tarvex-cli script run FILE.spt [--var NAME=VALUE]... [--tugs TUGS.tsv] "
                    "[--answers FILE] [--json]\n"
                    "       tarvex-cli script template [--tugs] [--code CODE]\n"
                    "       tarvex-cli script reference [--out FILE.html]\n";

@@ -67,8 +67,8 @@ TEST(CliUsage, ARefusalIsToldOnce)
         {QStringLiteral("scenarios"), QStringLiteral("import"), missing, QStringLiteral("--out"),
          dir.filePath(QStringLiteral("out.tdt"))},
         {QStringLiteral("estimate"), QStringLiteral("--tariffs"), missing, QStringLiteral("--call"), missing},
-        {QStringLiteral("history"), QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--history-db"),
-         dir.filePath(QStringLiteral("no/such/folder/h.sqlite"))},
+        {QStringLiteral("history"), QStringLiteral("show"), QStringLiteral("1"),
+         QStringLiteral("--history-db"), dir.filePath(QStringLiteral("no/such/folder/h.sqlite"))},
     };
     for (const QStringList& command : commands) {
         const test::CliRun run = test::runCli(command);

@@ -260,12 +260,13 @@ TEST_F(HistoryCommandTest, AStoreThatCannotBeWrittenStopsTheRunBeforeAnyWork)
     const test::CliRun record = estimate({s("--record"), s("--history-db"), store});
     EXPECT_EQ(record.code, 2);
     EXPECT_TRUE(record.out.isEmpty()) << record.out.toStdString();
-    EXPECT_TRUE(record.err.contains(s("The history ") + store + s(" cannot be written"))) << record.err.toStdString();
+    const QString refusal = s("The history ") + store + s(" cannot be written");
+    EXPECT_TRUE(record.err.contains(refusal)) << record.err.toStdString();
     const QString lines = work.filePath(s("final.tsv"));
     test::writeBytes(lines, "PA10\t100\n");
     const test::CliRun final = history({s("final"), s("1"), s("--lines"), lines});
     EXPECT_EQ(final.code, 2);
-    EXPECT_TRUE(final.err.contains(s("The history ") + store + s(" cannot be written"))) << final.err.toStdString();
+    EXPECT_TRUE(final.err.contains(refusal)) << final.err.toStdString();
     EXPECT_EQ(readAll(store), before);
     const test::CliRun list = history({s("list")});
     EXPECT_EQ(list.code, 0) << list.err.toStdString();

@@ -108,7 +108,8 @@ bool HistoryConnection::parse(const QString& text, HistoryConnection* connection
     }
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.path().size() < 2) {
-        *error = QStringLiteral("expected postgresql://USER@HOST:PORT/DATABASE, got ") + withoutPassword(text);
+        *error =
+            QStringLiteral("expected postgresql://USER@HOST:PORT/DATABASE, got ") + withoutPassword(text);
         return false;
     }
     if (!url.password().isEmpty()) {

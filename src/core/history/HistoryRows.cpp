@@ -33,13 +33,14 @@ bool matchesFolded(const HistoryFilter& filter, const IssuedSummary& row, const 
 {
     if (!filter.vessel.isEmpty() && !containsFolded(row.vessel, filter.vessel.toCaseFolded()))
         return false;
-    if (!filter.operatorName.isEmpty() && row.operatorName.toCaseFolded() != filter.operatorName.toCaseFolded())
+    if (!filter.operatorName.isEmpty() &&
+        row.operatorName.toCaseFolded() != filter.operatorName.toCaseFolded())
         return false;
     if (filter.text.isEmpty())
         return true;
     const QString text = filter.text.toCaseFolded();
-    for (const QString* field : {&row.vessel, &row.operatorName, &row.agency, &row.profileName, &row.callPeriod,
-                                 &issuedText}) {
+    for (const QString* field :
+         {&row.vessel, &row.operatorName, &row.agency, &row.profileName, &row.callPeriod, &issuedText}) {
         if (containsFolded(*field, text))
             return true;
     }

@@ -52,6 +52,11 @@ QStringList* linesOf(HostCall& call)
     return static_cast<LinesObject*>(call.self)->lines;
 }
 
+QStringList* memoLines(HostCall& call)
+{
+    return static_cast<MemoObject*>(call.self)->linesObject.lines;
+}
+
 // A line kept in the output or a memo counts as memory the script made.
 void countLines(HostCall& call, const QString& text, qsizetype lines = 1)
 {
@@ -64,7 +69,8 @@ void countLines(HostCall& call, const QString& text, qsizetype lines = 1)
 QString joinLines(HostCall& call, const QStringList& lines, bool trailing)
 {
     constexpr qsizetype separator = 2;
-    std::int64_t length = trailing ? separator * lines.size() : separator * std::max<qsizetype>(0, lines.size() - 1);
+    std::int64_t length =
+        separator * (trailing ? lines.size() : std::max<qsizetype>(0, lines.size() - 1));
     for (const QString& line : lines)
         length += line.size();
     call.context.checkLength(length);
@@ -177,8 +183,8 @@ void TariffScriptHost::registerHost()
                   [](HostCall& c) { static_cast<MemoObject*>(c.self)->linesObject.lines->clear(); });
     sys.addProperty(
         memo, QStringLiteral("Text"), QStringLiteral("string"),
-        [](HostCall& c) { c.result.s = joinLines(c, *static_cast<MemoObject*>(c.self)->linesObject.lines, false); },
-        [](HostCall& c) { setLines(c, static_cast<MemoObject*>(c.self)->linesObject.lines, c.text(0), false); });
+        [](HostCall& c) { c.result.s = joinLines(c, *memoLines(c), false); },
+        [](HostCall& c) { setLines(c, memoLines(c), c.text(0), false); });
 
     const auto titled = [&](const QString& className, const QString& property) {
         HostClass& cls = sys.addClass(className);

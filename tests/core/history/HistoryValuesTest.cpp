@@ -216,7 +216,8 @@ TEST(HistoryConnection, AnAddressThatDoesNotParseIsToldWithoutItsPassword)
     }
     HistoryConnection c;
     QString error;
-    EXPECT_FALSE(HistoryConnection::parse(s("postgresql://agent:s3cret@db.example:notaport/history"), &c, &error));
+    EXPECT_FALSE(
+        HistoryConnection::parse(s("postgresql://agent:s3cret@db.example:notaport/history"), &c, &error));
     EXPECT_TRUE(error.contains(s("postgresql://agent@db.example:notaport/history"))) << error.toStdString();
 }
 

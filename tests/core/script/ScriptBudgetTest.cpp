@@ -71,7 +71,8 @@ TEST(ScriptBudget, TimeLimitHoldsInsideLongBuiltins)
     const char* cases[] = {
         "var s: string; i, n: Integer;\nbegin s := StringOfChar('a', 4000000);\n"
         "for i := 1 to 16000 do n := n + Pos('b', s); end.",
-        "var s, t: string; i, n: Integer;\nbegin s := StringOfChar('a', 4000000); t := s; t[4000000] := 'b';\n"
+        "var s, t: string; i, n: Integer;\nbegin s := StringOfChar('a', 4000000); t := s; t[4000000] := "
+        "'b';\n"
         "for i := 1 to 16000 do if s = t then n := n + 1; end.",
         "var s, t: string; i: Integer;\nbegin s := StringOfChar('a', 4000000);\n"
         "for i := 1 to 16000 do t := UpperCase(s); end.",
@@ -100,7 +101,8 @@ TEST(ScriptBudget, OutputAndMemoLinesCount)
 {
     const char* decls = "var s, t: string; i: Integer;";
     const char* cases[] = {
-        "s := StringOfChar('a', 100);\r\nfor i := 1 to 20 do mmDebug.Lines.Add(s);\r\nt := mmDebug.Lines.Text;",
+        "s := StringOfChar('a', 100);\r\nfor i := 1 to 20 do mmDebug.Lines.Add(s);\r\nt := "
+        "mmDebug.Lines.Text;",
         "s := StringOfChar('a', 100);\r\nfor i := 1 to 20 do mmScript.Lines.Add(s);\r\nt := mmScript.Text;",
         "s := StringOfChar('a', 100);\r\nfor i := 1 to 10000 do writeln(s);",
         "s := StringOfChar('a', 100);\r\nfor i := 1 to 10000 do mmDebug.Lines.Add(s);",
