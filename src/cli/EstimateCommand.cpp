@@ -146,13 +146,15 @@ QString oneLine(const QString& text)
     return QString(text).replace(QLatin1String("\r\n"), QLatin1String(" ")).simplified();
 }
 
-// The ticked tariffs that got no fee (a formula error, a failed script), each once with its reason: the
-// proforma leaves them out, so the call was not applied in full.
-QStringList tariffsNotApplied(const calc::EstimateModel& model, const calc::TariffScriptRunner* scripts)
+// The ticked tariffs whose script failed, each once with the reason: the proforma leaves them out, so the
+// call was not applied in full.
+QStringList scriptsFailed(const calc::EstimateModel& model, const calc::TariffScriptRunner* scripts)
 {
     QStringList problems;
     for (int slot = 0; slot < calc::SlotCount; ++slot) {
         for (const calc::FormulaCheckLists::Error& e : model.slotResult(slot).errors) {
+            if (e.message != QLatin1String("Script error(s)"))
+                continue;
             QString problem = QStringLiteral("tariff ") + e.code + QStringLiteral(" not applied: ") +
                               e.message.trimmed();
             const QString why = scripts ? scripts->failure(e.code, calc::slotInfo(slot).movement) : QString();
@@ -422,7 +424,7 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     for (const QString& problem : scenarioProblems)
         context.err << "tarvex-cli estimate: " << problem << '\n';
     refused << scenarioProblems;
-    const QStringList notApplied = tariffsNotApplied(model, estimate.scriptRunner());
+    const QStringList notApplied = scriptsFailed(model, estimate.scriptRunner());
     for (const QString& problem : notApplied)
         context.err << "tarvex-cli estimate: " << problem << '\n';
     refused << notApplied;

@@ -186,8 +186,7 @@ int ScriptCommand::writeReference(const QStringList& arguments, CliContext& cont
     }
     QString error;
     if (!AtomicFileWriter::write(parser.value(outOption), page, &error)) {
-        context.err << "tarvex-cli script reference: cannot write " << parser.value(outOption) << ": "
-                    << error << '\n';
+        context.err << "tarvex-cli script reference: " << error << '\n';
         return ExitRunFailed;
     }
     return ExitOk;

@@ -78,11 +78,9 @@ bool TariffsFileCopy::saveTo(tariffs::TariffsBook& book, const QString& target, 
         *error = QStringLiteral("cannot read back the tariffs written");
         return false;
     }
-    QString reason;
-    if (!AtomicFileWriter::write(target, copy.readAll(), &reason)) {
-        *error = QStringLiteral("cannot write ") + target + QStringLiteral(": ") + reason;
+    // The writer's reason names the target already.
+    if (!AtomicFileWriter::write(target, copy.readAll(), error))
         return false;
-    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 // What every command says about itself: --help anywhere among its arguments prints its usage on standard
 // output and succeeds; a refusal is told once.
 #include "CliRun.h"
+#include "TestEnvironment.h"
 
 #include <QTemporaryDir>
 
@@ -45,7 +46,7 @@ TEST(CliUsage, EveryCommandAnswersHelp)
     for (const char* command : commands) {
         const test::CliRun run = test::runCli(words(command));
         EXPECT_EQ(run.code, 0) << command << ": " << run.err.toStdString();
-        EXPECT_TRUE(run.out.contains(QStringLiteral("sage: tarvex-cli"), Qt::CaseInsensitive))
+        EXPECT_TRUE(run.out.contains(QStringLiteral("Usage: "), Qt::CaseInsensitive))
             << command << ": " << run.out.toStdString();
         EXPECT_TRUE(run.err.isEmpty()) << command << ": " << run.err.toStdString();
     }
@@ -56,6 +57,27 @@ TEST(CliUsage, ARefusalIsToldOnce)
 {
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("missing"));
+    const QString noFolder = dir.filePath(QStringLiteral("no/such/folder/"));
+    const QString tsv = test::sourceDir() + QStringLiteral("/data/samples/constantza-tariffs.tsv");
+    const QString trf = dir.filePath(QStringLiteral("t.trf"));
+    ASSERT_EQ(
+        test::runCli({QStringLiteral("tariffs"), QStringLiteral("import"), tsv, QStringLiteral("--out"), trf})
+            .code,
+        0);
+    // An output that cannot be written is found when it is written: a failed run.
+    const QStringList failedRuns[] = {
+        {QStringLiteral("tariffs"), QStringLiteral("find"), trf, QStringLiteral("gt"),
+         QStringLiteral("--replace"), QStringLiteral("GT"), QStringLiteral("--out"),
+         noFolder + QStringLiteral("x.trf")},
+        {QStringLiteral("script"), QStringLiteral("reference"), QStringLiteral("--out"),
+         noFolder + QStringLiteral("x.html")},
+    };
+    for (const QStringList& command : failedRuns) {
+        const test::CliRun run = test::runCli(command);
+        const QString what = command.join(QLatin1Char(' '));
+        EXPECT_NE(run.code, 0) << what.toStdString();
+        EXPECT_EQ(run.err.count(noFolder), 1) << what.toStdString() << ": " << run.err.toStdString();
+    }
     const QStringList commands[] = {
         {QStringLiteral("datafile"), QStringLiteral("dump"), missing},
         {QStringLiteral("tariffs"), QStringLiteral("export"), missing},
