@@ -137,15 +137,23 @@ HistoryResult HistoryStore::bringForward()
     return commit();
 }
 
+QString HistoryStore::beginStatement() const
+{
+    // IMMEDIATE takes SQLite's write lock at once, so two writers queue instead of failing midway.
+    return m_driver == Driver::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+}
+
 HistoryResult HistoryStore::checkWritable()
 {
     const auto refused = [this](const QString& why) {
         return HistoryResult::failure(QStringLiteral("The history ") + m_name +
                                       QStringLiteral(" cannot be written: ") + why);
     };
-    if (HistoryResult started = begin(); !started)
-        return refused(started.error);
+    if (!isOpen())
+        return HistoryResult::failure(QStringLiteral("The history is not open"));
     QSqlQuery query(database());
+    if (!query.exec(beginStatement()))
+        return refused(query.lastError().text());
     bool ok = false;
     if (m_driver == Driver::Sqlite) {
         // A change that SQLite writes to the file (its lock, journal and page), never committed.
@@ -173,11 +181,9 @@ HistoryResult HistoryStore::begin()
     if (!isOpen())
         return HistoryResult::failure(QStringLiteral("The history is not open"));
     QSqlQuery query(database());
-    // IMMEDIATE takes SQLite's write lock at once, so two writers queue instead of failing midway.
-    const QString statement =
-        m_driver == Driver::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
-    if (!query.exec(statement))
-        return HistoryResult::failure(QStringLiteral("Cannot start a transaction: ") +
+    if (!query.exec(beginStatement()))
+        return HistoryResult::failure(QStringLiteral("Cannot start a transaction in the history ") + m_name +
+                                      QStringLiteral(": ") +
                                       query.lastError().text());
     return {};
 }

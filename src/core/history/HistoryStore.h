@@ -107,6 +107,7 @@ public:
 private:
     QSqlDatabase database() const;
     HistoryResult bringForward();
+    QString beginStatement() const;
     HistoryResult begin();
     HistoryResult commit();
     void rollback();
