@@ -13,16 +13,6 @@ namespace {
 const char* const summaryColumns = "id, issued_at, operator_name, agency, vessel, call_period, profile_name, "
                                    "grand_total_cents, currency, method, state";
 
-// The LIKE pattern that finds `text` anywhere: the wildcard characters of the text itself are escaped.
-QString containsPattern(const QString& text)
-{
-    QString escaped = text.toLower();
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 bool containsFolded(const QString& text, const QString& folded)
 {
     return text.toCaseFolded().contains(folded);
@@ -151,21 +141,12 @@ bool HistoryRows::insertIssued(QSqlDatabase& database, HistoryConnection::Driver
     return ok;
 }
 
-bool HistoryRows::selectList(QSqlQuery& query, const HistoryFilter& filter, bool foldHere,
-                             std::vector<IssuedSummary>* rows)
+bool HistoryRows::selectList(QSqlQuery& query, const HistoryFilter& filter, std::vector<IssuedSummary>* rows)
 {
+    // Only the dates go to the database. The names and texts are matched row by row below: the databases
+    // fold letter case in A to Z only (SQLite always, PostgreSQL under a C or ASCII database).
     QStringList where;
     QVariantList values;
-    if (foldHere) {
-        // Only the dates go to the database; the rest is matched row by row below.
-    } else if (!filter.vessel.isEmpty()) {
-        where << QStringLiteral("LOWER(vessel) LIKE ? ESCAPE '\\'");
-        values << containsPattern(filter.vessel);
-    }
-    if (!foldHere && !filter.operatorName.isEmpty()) {
-        where << QStringLiteral("LOWER(operator_name) = ?");
-        values << filter.operatorName.toLower();
-    }
     if (filter.from) {
         where << QStringLiteral("issued_at >= ?");
         values << instantText(QDateTime(*filter.from, QTime(0, 0), QTimeZone::utc()));
@@ -174,24 +155,13 @@ bool HistoryRows::selectList(QSqlQuery& query, const HistoryFilter& filter, bool
         where << QStringLiteral("issued_at < ?");
         values << instantText(QDateTime(filter.to->addDays(1), QTime(0, 0), QTimeZone::utc()));
     }
-    if (!foldHere && !filter.text.isEmpty()) {
-        QStringList anyOf;
-        for (const char* column :
-             {"vessel", "operator_name", "agency", "profile_name", "call_period", "issued_text"}) {
-            anyOf << QStringLiteral("LOWER(%1) LIKE ? ESCAPE '\\'").arg(QLatin1String(column));
-            values << containsPattern(filter.text);
-        }
-        where << QLatin1Char('(') + anyOf.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    }
-    const bool textHere = foldHere && !filter.text.isEmpty();
+    const bool withText = !filter.text.isEmpty();
     QString statement = QStringLiteral("SELECT ") + QLatin1String(summaryColumns) +
-                        (textHere ? QStringLiteral(", issued_text") : QString()) +
+                        (withText ? QStringLiteral(", issued_text") : QString()) +
                         QStringLiteral(" FROM issued_proforma");
     if (!where.isEmpty())
         statement += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     statement += orderClause(filter.order);
-    if (filter.limit > 0 && !foldHere)
-        statement += QStringLiteral(" LIMIT ") + QString::number(filter.limit);
     query.setForwardOnly(true);
     if (!query.prepare(statement))
         return false;
@@ -212,10 +182,10 @@ bool HistoryRows::selectList(QSqlQuery& query, const HistoryFilter& filter, bool
         row.currency = query.value(8).toString();
         row.method = methodFromText(query.value(9).toString());
         row.state = stateFromText(query.value(10).toString());
-        if (foldHere && !matchesFolded(filter, row, textHere ? query.value(11).toString() : QString()))
+        if (!matchesFolded(filter, row, withText ? query.value(11).toString() : QString()))
             continue;
         rows->push_back(row);
-        if (foldHere && filter.limit > 0 && rows->size() >= size_t(filter.limit))
+        if (filter.limit > 0 && rows->size() >= size_t(filter.limit))
             break;
     }
     return true;

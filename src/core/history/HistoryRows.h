@@ -19,10 +19,8 @@ class HistoryRows final
 public:
     static bool insertIssued(QSqlDatabase& database, HistoryConnection::Driver driver,
                              const IssuedProforma& issued, qint64* id, QString* error);
-    // With `foldHere` the vessel, operator and text filters are applied by the program, with the case
-    // folding of every alphabet (SQLite's LOWER and LIKE fold A to Z only); otherwise by the database.
-    static bool selectList(QSqlQuery& query, const HistoryFilter& filter, bool foldHere,
-                           std::vector<IssuedSummary>* rows);
+    // The vessel, operator and text filters ignore letter case in every alphabet.
+    static bool selectList(QSqlQuery& query, const HistoryFilter& filter, std::vector<IssuedSummary>* rows);
     // False, with `error`, for an unknown id too.
     static bool selectIssued(QSqlQuery& query, qint64 id, IssuedProforma* issued, QString* error);
     // False with no driver error for an unknown id.

@@ -252,7 +252,7 @@ HistoryResult HistoryStore::list(const HistoryFilter& filter, std::vector<Issued
     if (!isOpen())
         return HistoryResult::failure(QStringLiteral("The history is not open"));
     QSqlQuery query(database());
-    if (!HistoryRows::selectList(query, filter, m_driver == Driver::Sqlite, rows))
+    if (!HistoryRows::selectList(query, filter, rows))
         return HistoryResult::failure(QStringLiteral("Cannot list the history: ") + query.lastError().text());
     return {};
 }
