@@ -20,6 +20,7 @@ tarvex::script::TariffScriptHost& host()
         limits.maxMilliseconds = 1000;
         limits.maxCells = 200000;
         limits.maxStringLength = 100000;
+        limits.maxMemoryBytes = 64 * 1024 * 1024;
         limits.maxStackBytes = 512 * 1024;
         instance.setLimits(limits);
         return true;

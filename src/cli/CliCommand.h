@@ -18,4 +18,11 @@ public:
     virtual int run(const QStringList& arguments, CliContext& context) = 0;
 };
 
+// Whether the user asked for a command's usage: "--help" anywhere among its arguments (`arguments` starts
+// with the command's name). The usage then goes to standard output and the command succeeds.
+inline bool asksForHelp(const QStringList& arguments)
+{
+    return arguments.indexOf(QLatin1String("--help"), 1) > 0;
+}
+
 } // namespace tarvex::cli

@@ -248,7 +248,11 @@ int DatafileCommand::run(const QStringList& arguments, CliContext& context)
                                         QStringLiteral("Older cipher variant."));
     parser.addOptions({json, key, oldEncript});
     const QString usage =
-        QStringLiteral("usage: tarvex-cli datafile dump FILE [--json] [--key KEY] [--old-encript]");
+        QStringLiteral("Usage: tarvex-cli datafile dump FILE [--json] [--key KEY] [--old-encript]");
+    if (asksForHelp(arguments)) {
+        context.out << usage << '\n';
+        return ExitOk;
+    }
     if (!parser.parse(arguments)) {
         context.err << "tarvex-cli datafile: " << parser.errorText() << '\n' << usage << '\n';
         return ExitUsage;

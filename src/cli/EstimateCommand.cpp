@@ -7,6 +7,7 @@
 #include "storage/DatafileRecordFile.h"
 #include "wizard/EstimateReport.h"
 #include "wizard/EstimateSession.h"
+#include "calc/TariffScriptRunner.h"
 #include "storage/VesselProfiles.h"
 #include "common/AtomicFileWriter.h"
 #include "common/DataFolder.h"
@@ -158,6 +159,27 @@ QString oneLine(const QString& text)
     return QString(text).replace(QLatin1String("\r\n"), QLatin1String(" ")).simplified();
 }
 
+// The ticked tariffs whose script failed, each once with the reason: the proforma leaves them out, so the
+// call was not applied in full.
+QStringList scriptsFailed(const calc::EstimateModel& model, const calc::TariffScriptRunner* scripts)
+{
+    QStringList problems;
+    for (int slot = 0; slot < calc::SlotCount; ++slot) {
+        for (const calc::FormulaCheckLists::Error& e : model.slotResult(slot).errors) {
+            if (e.message != QLatin1String("Script error(s)"))
+                continue;
+            QString problem = QStringLiteral("tariff ") + e.code + QStringLiteral(" not applied: ") +
+                              e.message.trimmed();
+            const QString why = scripts ? scripts->failure(e.code, calc::slotInfo(slot).movement) : QString();
+            if (!why.isEmpty())
+                problem += QStringLiteral(": ") + oneLine(why);
+            if (!problems.contains(problem))
+                problems << problem;
+        }
+    }
+    return problems;
+}
+
 } // namespace
 
 int EstimateCommand::run(const QStringList& arguments, CliContext& context)
@@ -199,7 +221,7 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     parser.addOptions({tariffsOption, profileOption, callOption, dataOption, setOption, answersOption,
                        jsonOption, outOption, formatOption, recordOption, historyOption, secondOption,
                        rateOption, saveProfileOption});
-    if (arguments.value(1) == QLatin1String("--help")) {
+    if (asksForHelp(arguments)) {
         context.out << usage;
         return ExitOk;
     }
@@ -338,7 +360,8 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
 
     // The history opens before any work, so a store that cannot be written stops the run at once.
     history::HistoryStore store;
-    if (parser.isSet(recordOption) && !HistoryStoreOption::open(parser, dataFolder, store, &error))
+    if (parser.isSet(recordOption) &&
+        !HistoryStoreOption::open(parser, dataFolder, store, &error, HistoryStoreOption::Access::Write))
         return fail(error);
     // What the estimate is computed from, before the book may mend anything in its copy.
     QByteArray tariffsBytes;
@@ -420,6 +443,10 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     for (const QString& problem : scenarioProblems)
         context.err << "tarvex-cli estimate: " << problem << '\n';
     refused << scenarioProblems;
+    const QStringList notApplied = scriptsFailed(model, estimate.scriptRunner());
+    for (const QString& problem : notApplied)
+        context.err << "tarvex-cli estimate: " << problem << '\n';
+    refused << notApplied;
     // A call whose description could not be applied in full is an input error, though the rest is shown.
     const int doneCode = refused.isEmpty() ? ExitOk : ExitUsage;
     // A profile keeps only a call applied in full.

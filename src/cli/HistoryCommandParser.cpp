@@ -1,5 +1,6 @@
 #include "HistoryCommandParser.h"
 
+#include "CliCommand.h"
 #include "HistoryStoreOption.h"
 
 #include "common/AtomicFileWriter.h"
@@ -35,7 +36,7 @@ int HistoryCommandParser::refuse(const QString& why) const
 bool HistoryCommandParser::parse(const QStringList& arguments, int positionals, bool* helped)
 {
     *helped = false;
-    if (arguments.value(1) == QLatin1String("--help")) {
+    if (asksForHelp(arguments)) {
         m_context.out << m_usage;
         *helped = true;
         return false;
@@ -104,10 +105,10 @@ bool HistoryCommandParser::checkOutput(const QString& path, const QStringList& i
     return true;
 }
 
-bool HistoryCommandParser::openStore(history::HistoryStore& store)
+bool HistoryCommandParser::openStore(history::HistoryStore& store, HistoryStoreOption::Access access)
 {
     QString error;
-    if (HistoryStoreOption::open(m_parser, dataFolder(), store, &error))
+    if (HistoryStoreOption::open(m_parser, dataFolder(), store, &error, access))
         return true;
     m_context.err << "tarvex-cli history " << m_action << ": " << error << '\n';
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CliContext.h"
+#include "HistoryStoreOption.h"
 
 #include "history/HistoryStore.h"
 
@@ -26,8 +27,10 @@ public:
     int refuse(const QString& why) const;
     // The id given as the positional argument (a whole number above 0), else 0 after printing the error.
     qint64 id();
-    // Opens the store; prints why not (a usage error: the store named cannot be used).
-    bool openStore(history::HistoryStore& store);
+    // Opens the store; prints why not (a usage error: the store named cannot be used, or not written when
+    // the action writes).
+    bool openStore(history::HistoryStore& store,
+                   HistoryStoreOption::Access access = HistoryStoreOption::Access::Read);
     QString dataFolder() const;
     // Refuses an output that is one of the inputs (the SQLite store among them) or may not be written;
     // prints why and returns false.

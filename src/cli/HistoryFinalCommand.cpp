@@ -42,7 +42,7 @@ int HistoryFinalCommand::run(const QStringList& arguments, CliContext& context)
         data = *read;
     }
     history::HistoryStore store;
-    if (!command.openStore(store))
+    if (!command.openStore(store, HistoryStoreOption::Access::Write))
         return ExitUsage;
     if (parser.isSet(linesOption)) {
         std::vector<history::FinalLine> lines;

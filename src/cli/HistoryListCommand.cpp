@@ -97,8 +97,9 @@ int HistoryListCommand::run(const QStringList& arguments, CliContext& context)
     for (const auto& [option, date] : {std::pair{&fromOption, &filter.from}, std::pair{&toOption, &filter.to}}) {
         if (!parser.isSet(*option))
             continue;
+        // The whole text must be the date: Qt's ISO reading stops after the day and ignores the rest.
         const QDate day = QDate::fromString(parser.value(*option), Qt::ISODate);
-        if (!day.isValid())
+        if (!day.isValid() || day.toString(Qt::ISODate) != parser.value(*option))
             return command.fail(QStringLiteral("expected a date YYYY-MM-DD, got ") + parser.value(*option));
         *date = day;
     }

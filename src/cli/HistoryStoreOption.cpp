@@ -24,12 +24,14 @@ bool HistoryStoreOption::connection(const QCommandLineParser& parser, const QStr
 }
 
 bool HistoryStoreOption::open(const QCommandLineParser& parser, const QString& dataFolder,
-                              history::HistoryStore& store, QString* error)
+                              history::HistoryStore& store, QString* error, Access access)
 {
     history::HistoryConnection named;
     if (!connection(parser, dataFolder, &named, error))
         return false;
-    const history::HistoryResult opened = store.open(named);
+    history::HistoryResult opened = store.open(named);
+    if (opened && access == Access::Write)
+        opened = store.checkWritable();
     if (!opened)
         *error = opened.error;
     return opened.ok;

@@ -18,9 +18,11 @@ public:
     // The store named; false, with `error`, for a --history-db text that names none.
     static bool connection(const QCommandLineParser& parser, const QString& dataFolder,
                            history::HistoryConnection* connection, QString* error);
-    // Opens the store; false, with `error` (the driver's reason included), when it cannot be opened.
+    enum class Access { Read, Write };
+    // Opens the store (for writing: checked that this user may write it, before any work); false, with
+    // `error` naming the store and the driver's reason, when it cannot be used so.
     static bool open(const QCommandLineParser& parser, const QString& dataFolder, history::HistoryStore& store,
-                     QString* error);
+                     QString* error, Access access = Access::Read);
 };
 
 } // namespace tarvex::cli

@@ -1,5 +1,7 @@
 #include "ScriptCommand.h"
 
+#include "TugsTable.h"
+
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
 #include "common/ScriptedPrompt.h"
@@ -37,15 +39,10 @@ QStringList textLines(const QString& text)
     return lines;
 }
 
-// A tugs file: a header line, then "Hours", "Minutes", "HP", "Lines" separated by TABs.
-QList<QStringList> tugRows(const QString& text)
+// The tug rows of a tugs grid, its title row left out.
+QList<QStringList> tugRows(const calc::TextGrid& grid)
 {
-    QList<QStringList> rows;
-    const QStringList lines = textLines(text);
-    // Only the four cells of a tug are taken, so a line of many TABs costs no more than its text.
-    for (qsizetype k = 1; k < lines.size(); ++k)
-        rows.append(lines.at(k).section(QLatin1Char('\t'), 0, 3).split(QLatin1Char('\t')));
-    return rows;
+    return grid.rows().mid(1);
 }
 
 } // namespace
@@ -53,17 +50,19 @@ QList<QStringList> tugRows(const QString& text)
 int ScriptCommand::run(const QStringList& arguments, CliContext& context)
 {
     const QString action = arguments.value(1);
-    if (action == QLatin1String("run"))
+    const bool help = asksForHelp(arguments);
+    if (action == QLatin1String("run") && !help)
         return runScript(arguments.mid(1), context);
-    if (action == QLatin1String("template"))
+    if (action == QLatin1String("template") && !help)
         return printTemplate(arguments.mid(1), context);
-    if (action == QLatin1String("reference"))
+    if (action == QLatin1String("reference") && !help)
         return writeReference(arguments.mid(1), context);
-    context.err << "Usage: tarvex-cli script run FILE.spt [--var NAME=VALUE]... [--tugs TUGS.tsv] "
+    (help ? context.out : context.err)
+        << "Usage: tarvex-cli script run FILE.spt [--var NAME=VALUE]... [--tugs TUGS.tsv] "
                    "[--answers FILE] [--json]\n"
                    "       tarvex-cli script template [--tugs] [--code CODE]\n"
                    "       tarvex-cli script reference [--out FILE.html]\n";
-    return action == QLatin1String("--help") ? ExitOk : ExitUsage;
+    return help ? ExitOk : ExitUsage;
 }
 
 int ScriptCommand::runScript(const QStringList& arguments, CliContext& context)
@@ -105,17 +104,15 @@ int ScriptCommand::runScript(const QStringList& arguments, CliContext& context)
     script::TariffScriptHost host(&prompt);
     QString text = *source;
     if (parser.isSet(tugsOption)) {
-        const auto tugs = readFile(parser.value(tugsOption), InputLimits::TableBytes,
-                                   QStringLiteral("a tugs table"), &error);
-        if (!tugs || tugs->count(QLatin1Char('\n')) >= InputLimits::GridRows) {
+        const auto bytes = InputFile::read(parser.value(tugsOption), InputLimits::TableBytes,
+                                           QStringLiteral("a tugs table"), &error);
+        const auto grid = bytes ? TugsTable::read(*bytes, error) : std::nullopt;
+        if (!grid) {
             context.err << "tarvex-cli script run: "
-                        << (tugs ? parser.value(tugsOption) +
-                                       QStringLiteral(": more than %1 rows").arg(InputLimits::GridRows - 1)
-                                 : error)
-                        << '\n';
+                        << (bytes ? parser.value(tugsOption) + QStringLiteral(": ") + error : error) << '\n';
             return ExitUsage;
         }
-        const auto summary = script::ScriptTemplate::summarizeTugs(tugRows(*tugs));
+        const auto summary = script::ScriptTemplate::summarizeTugs(tugRows(*grid));
         host.setVariable(QStringLiteral("tugs"), summary.tugs);
         host.setVariable(QStringLiteral("tthrs"), summary.hours);
         host.setVariable(QStringLiteral("ttmns"), summary.minutes);
@@ -189,8 +186,7 @@ int ScriptCommand::writeReference(const QStringList& arguments, CliContext& cont
     }
     QString error;
     if (!AtomicFileWriter::write(parser.value(outOption), page, &error)) {
-        context.err << "tarvex-cli script reference: cannot write " << parser.value(outOption) << ": "
-                    << error << '\n';
+        context.err << "tarvex-cli script reference: " << error << '\n';
         return ExitRunFailed;
     }
     return ExitOk;

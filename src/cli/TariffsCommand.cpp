@@ -67,21 +67,22 @@ int TariffsCommand::run(const QStringList& arguments, CliContext& context)
     const QString action = arguments.value(1);
     // QCommandLineParser takes the first argument as the program's name.
     const QStringList rest = QStringList{QStringLiteral("tarvex-cli tariffs ") + action} + arguments.mid(2);
-    if (action == QLatin1String("import"))
+    const bool help = asksForHelp(arguments);
+    if (action == QLatin1String("import") && !help)
         return runImport(rest, context);
-    if (action == QLatin1String("export"))
+    if (action == QLatin1String("export") && !help)
         return runExport(rest, context);
-    if (action == QLatin1String("find"))
+    if (action == QLatin1String("find") && !help)
         return TariffsFindCommand().run(rest, context);
-    if (action == QLatin1String("check"))
+    if (action == QLatin1String("check") && !help)
         return runCheck(rest, context);
-    context.err
+    (help ? context.out : context.err)
         << "Usage: tarvex-cli tariffs import TSV [--scripts DIR] --out FILE.trf\n"
            "       tarvex-cli tariffs export FILE.trf [--format tsv|json] [--out FILE]\n"
            "       tarvex-cli tariffs check FILE.trf [--currency NAME] [--json]\n"
            "       tarvex-cli tariffs find FILE.trf TEXT [--case] [--whole] [--section K]\n"
            "                  [--columns N,N,...] [--json] [--replace TEXT (--out FILE.trf | --in-place)]\n";
-    return action == QLatin1String("--help") ? ExitOk : ExitUsage;
+    return help ? ExitOk : ExitUsage;
 }
 
 int TariffsCommand::runImport(const QStringList& arguments, CliContext& context)

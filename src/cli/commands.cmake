@@ -10,6 +10,8 @@ target_sources(tarvex_cli_lib PRIVATE
     TariffsFileCopy.h
     TariffsFindCommand.cpp
     TariffsFindCommand.h
+    TugsTable.cpp
+    TugsTable.h
     ScriptCommand.cpp
     ScriptCommand.h
     EstimateCommand.cpp

@@ -250,6 +250,43 @@ TEST_F(EstimateCommandTest, DocumentsUseTheExportFontOfTheSettings)
     EXPECT_TRUE(fonts.filter(s("Courier")).size() > 0) << fonts.join(s(", ")).toStdString();
 }
 
+// A tariff whose script fails is named with the reason, and the run is an input error in every output form:
+// the proforma shown lacks that fee.
+TEST_F(EstimateCommandTest, FailedScriptsAreNamedWithTheirReason)
+{
+    const struct
+    {
+        const char* what;
+        const char* script;
+        const char* reason;
+    } cases[] = {
+        {"run-time error", "program PU30;\r\nvar i: Integer;\r\nbegin i := 1 div (i - i); end.",
+         "Division by zero at 0.1"},
+        {"stack overflow",
+         "program PU30;\r\nprocedure P; begin P; end;\r\nbegin P; end.", "Stack overflow at 1.1"},
+        {"compiler error", "program PU30;\r\nbegin writeln(; end.", "[Error] (2:15)"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir folder;
+        QFile::copy(samples + s("/scripts/TM40.spt"), folder.filePath(s("TM40.spt")));
+        write(folder.filePath(s("PU30.spt")), c.script);
+        const QString trf = folder.filePath(s("failing.trf"));
+        const CliRun import = test::runCli({s("tariffs"), s("import"), samples + s("/constantza-tariffs.tsv"),
+                                            s("--scripts"), folder.path(), s("--out"), trf});
+        ASSERT_EQ(import.code, 0) << import.err.toStdString();
+        const QString pdf = folder.filePath(s("proforma.pdf"));
+        const QList<QStringList> forms = {{}, {s("--json")}, {s("--format"), s("pdf"), s("--out"), pdf}};
+        for (const QStringList& form : forms) {
+            const CliRun run = runTool(QStringList{s("--tariffs"), trf, s("--call"), callFile("Aegean Star"),
+                                                   s("--data-dir"), data.path()} +
+                                       form);
+            EXPECT_EQ(run.code, 2) << c.what << " " << form.join(u' ').toStdString();
+            EXPECT_TRUE(run.err.contains(s("tariff PU30 not applied: Script error(s): ") + s(c.reason)))
+                << c.what << ": " << run.err.toStdString();
+        }
+    }
+}
+
 // A call key that cannot be applied is reported and makes the run an input error; the rest is estimated.
 TEST_F(EstimateCommandTest, UnappliedCallKeysAreInputErrors)
 {

@@ -206,6 +206,9 @@ TEST_F(HistoryCommandTest, RefusesBadInput)
         {"output over the store", {s("show"), s("1"), s("--format"), s("txt"), s("--out"), store}, 2,
          "will not write over its input"},
         {"bad date", {s("list"), s("--from"), s("12.04.2026")}, 2, "expected a date YYYY-MM-DD"},
+        {"date with more after it", {s("list"), s("--from"), s("2026-01-01junk")}, 2,
+         "expected a date YYYY-MM-DD, got 2026-01-01junk"},
+        {"date and time", {s("list"), s("--to"), s("2026-01-01T10:00")}, 2, "expected a date YYYY-MM-DD"},
         {"bad threshold", {s("variance"), s("1"), s("--threshold"), s("-1")}, 2, "expected a percentage"},
         {"bad invoice line", {s("final"), s("1"), s("--lines"), badLines}, 2,
          "line 2: amount \"lots\" is not a number"},
@@ -238,6 +241,36 @@ TEST_F(HistoryCommandTest, RefusesBadInput)
     EXPECT_FALSE(partial.out.isEmpty());
     EXPECT_TRUE(partial.err.contains(s("not recorded: the call was not applied in full"))) << partial.err.toStdString();
     EXPECT_EQ(readAll(store), before);
+}
+
+// A store this user cannot write is found before any work, and named: the estimate prints nothing, the
+// final D/A is not read; the store can still be listed.
+TEST_F(HistoryCommandTest, AStoreThatCannotBeWrittenStopsTheRunBeforeAnyWork)
+{
+    recordCall();
+    {
+        // A write version above 2 in the file's header makes SQLite open it for reading only (a file the
+        // user may not write would do the same, but the tests may run as a superuser).
+        QFile file(store);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(18));
+        ASSERT_EQ(file.write("\x03", 1), 1);
+    }
+    const QByteArray before = readAll(store);
+    const test::CliRun record = estimate({s("--record"), s("--history-db"), store});
+    EXPECT_EQ(record.code, 2);
+    EXPECT_TRUE(record.out.isEmpty()) << record.out.toStdString();
+    const QString refusal = s("The history ") + store + s(" cannot be written");
+    EXPECT_TRUE(record.err.contains(refusal)) << record.err.toStdString();
+    const QString lines = work.filePath(s("final.tsv"));
+    test::writeBytes(lines, "PA10\t100\n");
+    const test::CliRun final = history({s("final"), s("1"), s("--lines"), lines});
+    EXPECT_EQ(final.code, 2);
+    EXPECT_TRUE(final.err.contains(refusal)) << final.err.toStdString();
+    EXPECT_EQ(readAll(store), before);
+    const test::CliRun list = history({s("list")});
+    EXPECT_EQ(list.code, 0) << list.err.toStdString();
+    EXPECT_TRUE(list.out.contains(s("Aegean Star"))) << list.out.toStdString();
 }
 
 } // namespace

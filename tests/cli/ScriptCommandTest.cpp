@@ -80,6 +80,37 @@ TEST(ScriptCommand, ExitCodesTellFailedRunsFromUsageErrors)
     EXPECT_EQ(run.out, QStringLiteral("Compiler: [Error] (1:17): Division by zero\nScript error(s)\n0\n"));
 }
 
+// --tugs takes a tugs table only, as scenarios import does: any other table is refused with its reason.
+TEST(ScriptCommand, TugsMustBeATugsTable)
+{
+    QTemporaryDir dir;
+    const QString script = test::testDataDir() + QStringLiteral("/scripts/TM40.spt");
+    const struct
+    {
+        QByteArray table;
+        const char* reason;
+    } cases[] = {
+        {"Code\tSection\nPA10\tPort Access\n",
+         "the first line must be the titles Hours, Minutes, HP and Lines"},
+        {"Section\tCode\tValidity\tOperations\nQuay\tQ10\t2026\tberth\n",
+         "the first line must be the titles Hours, Minutes, HP and Lines"},
+        {"Hours\tMinutes\tHP\tLines\n1\t30\tlots\t1\n",
+         "line 2: four whole numbers separated by TABs expected"},
+        {"Hours\tMinutes\tHP\tLines\n1\t30\t3200\t1\textra\n",
+         "line 2: four whole numbers separated by TABs expected"},
+        {"Hours\tMinutes\tHP\tLines\n", "no tug rows"},
+    };
+    for (const auto& c : cases) {
+        const QString tugs = writeFile(dir, QStringLiteral("tugs.tsv"), c.table);
+        const CliRun run =
+            runCli({QStringLiteral("script"), QStringLiteral("run"), script, QStringLiteral("--tugs"), tugs});
+        EXPECT_EQ(run.code, 2) << c.table.constData();
+        EXPECT_TRUE(run.out.isEmpty()) << c.table.constData();
+        EXPECT_TRUE(run.err.contains(tugs + QStringLiteral(": ") + QString::fromUtf8(c.reason)))
+            << run.err.toStdString();
+    }
+}
+
 TEST(ScriptCommand, PrintsTheTemplate)
 {
     CliRun run = runCli({QStringLiteral("script"), QStringLiteral("template")});

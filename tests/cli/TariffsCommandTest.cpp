@@ -4,6 +4,7 @@
 #include "common/ScriptedPrompt.h"
 #include "tariffs/TariffsBook.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -140,6 +141,17 @@ TEST(TariffsCommand, RefusesBadInput)
         runTool({s("tariffs"), s("import"), tsv, s("--scripts"), dir.filePath(s("none")), s("--out"), trf})
             .code,
         2);
+    // A script file that is not text is named, and nothing is written.
+    const QString scripts = dir.filePath(s("scripts"));
+    ASSERT_TRUE(QDir().mkpath(scripts));
+    QByteArray elf("program PU30;\r\n\x7f" "ELF\x02\x01\x01");
+    elf.append('\0');
+    elf.append("binary");
+    write(scripts + s("/PU30.spt"), elf);
+    const CliRun binary = runTool({s("tariffs"), s("import"), tsv, s("--scripts"), scripts, s("--out"), trf});
+    EXPECT_EQ(binary.code, 2);
+    EXPECT_TRUE(binary.err.contains(s("PU30.spt: binary data, not a script"))) << binary.err.toStdString();
+    EXPECT_FALSE(QFile::exists(trf));
     EXPECT_EQ(runTool({s("tariffs"), s("import"), tsv, s("--out"), trf}).code, 0);
     EXPECT_EQ(runTool({s("tariffs"), s("export"), trf, s("--out"), trf}).code, 2);
     EXPECT_EQ(runTool({s("tariffs"), s("export"), trf, s("--format"), s("xml")}).code, 2);

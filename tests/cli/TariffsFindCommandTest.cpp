@@ -87,7 +87,11 @@ TEST_F(TariffsFindCommand, TheOptionsChooseWhatMatches)
     };
     const Case cases[] = {
         {{s("Day"), s("--case")}, 1},
-        {{s("day"), s("--whole")}, 23},
+        // A word is bounded by any character that is not a letter or a digit: "Euro/gtu/day, 15",
+        // "0.012*GT", "(MARPOL waste)".
+        {{s("day"), s("--whole")}, 31},
+        {{s("gt"), s("--whole")}, 73},
+        {{s("marpol"), s("--whole")}, 3},
         {{s("day"), s("--columns"), s("6")}, 14},
         {{s("day"), s("--columns"), s("3,6")}, 25 + 14},
         {{s("day"), s("--section"), s("1")}, 10},

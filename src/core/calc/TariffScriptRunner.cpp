@@ -26,8 +26,11 @@ std::optional<QString> TariffScriptRunner::scriptValue(const QString& code, Move
     setHostVariables(variables);
     const script::TariffScripts::Fee fee =
         m_scripts.evaluate(code, movement == Movement::Outgoing, tugValuesText);
-    if (!fee.ok)
+    if (!fee.ok) {
+        m_failures.insert(failureKey(code, movement), fee.reason);
         return std::nullopt;
+    }
+    m_failures.remove(failureKey(code, movement));
     return fee.value;
 }
 

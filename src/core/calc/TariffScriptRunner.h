@@ -6,6 +6,8 @@
 #include "tariffscripts/TariffScriptHost.h"
 #include "tariffscripts/TariffScripts.h"
 
+#include <QHash>
+
 namespace tarvex {
 class UserPrompt;
 }
@@ -25,6 +27,12 @@ public:
     void forgetCachedResult(const QString& code, Movement movement) override;
     void clearCachedResults() override;
 
+    // Why the tariff's script gave no value for the movement in its last run; empty when it gave one or
+    // has not run.
+    QString failure(const QString& code, Movement movement) const
+    {
+        return m_failures.value(failureKey(code, movement));
+    }
     // The output of the last script run (its lines, or the error lines of a failed run).
     const QStringList& lastOutput() const { return m_host.output(); }
     // The host the scripts run in. The tariff record editor tests its script in it too, so a test sees the
@@ -33,10 +41,15 @@ public:
 
 private:
     void setHostVariables(const CalcVariables& variables);
+    static QString failureKey(const QString& code, Movement movement)
+    {
+        return code + QLatin1Char('/') + QString::number(int(movement));
+    }
 
     script::ScriptRecords m_records;
     script::TariffScriptHost m_host;
     script::TariffScripts m_scripts;
+    QHash<QString, QString> m_failures;
 };
 
 } // namespace tarvex::calc

@@ -1,5 +1,7 @@
 #include "InputFile.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -54,6 +56,19 @@ QString InputFile::notRegular(const QString& path)
     if (S_ISDIR(status.st_mode))
         return QStringLiteral("cannot read %1: it is a folder").arg(path);
     return QStringLiteral("cannot read %1: not a regular file (a pipe, a device or a socket)").arg(path);
+}
+
+bool InputFile::isText(const QByteArray& bytes)
+{
+    return std::none_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != 0x1a;
+    });
+}
+
+QString InputFile::notText(const QString& path, const QString& what)
+{
+    return path + QStringLiteral(": binary data, not ") + what;
 }
 
 bool InputFile::hasMoreLinesThan(const QByteArray& bytes, qint64 limit)

@@ -28,6 +28,11 @@ public:
     static QString sizeText(qint64 bytes);
     // The refusal of an input beyond its limit.
     static QString tooLarge(const QString& path, const QString& limitText, const QString& what);
+    // Whether `bytes` can be a text: no NUL and no control character other than TAB, LF, CR, form feed and
+    // the old end-of-file mark (Ctrl+Z).
+    static bool isText(const QByteArray& bytes);
+    // The refusal of an input that is not a text: "PATH: binary data, not a script".
+    static QString notText(const QString& path, const QString& what);
 };
 
 } // namespace tarvex

@@ -8,6 +8,10 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace tarvex::history {
 namespace {
 
@@ -17,10 +21,41 @@ QString key(const char* name)
 }
 
 // Whoever is not the owner may read it: group or others.
-bool readableByOthers(const QString& path)
+bool readableByOthers(const QFileInfo& file)
 {
-    const QFileDevice::Permissions permissions = QFileInfo(path).permissions();
-    return permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    return file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther);
+}
+
+// Whoever is not the owner may write it, and so put a password of their choosing in.
+bool writableByOthers(const QFileInfo& file)
+{
+    return file.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther);
+}
+
+bool ownedByAnotherUser(const QFileInfo& file)
+{
+#ifdef Q_OS_UNIX
+    return file.exists() && file.ownerId() != ::geteuid();
+#else
+    Q_UNUSED(file);
+    return false;
+#endif
+}
+
+// The address with the password part of its user information left out ("user:secret@host" becomes
+// "user@host"), for messages. The user information ends at the last "@", so a password holding "@" is
+// left out whole.
+QString withoutPassword(const QString& text)
+{
+    const qsizetype scheme = text.indexOf(QLatin1String("://"));
+    const qsizetype at = text.lastIndexOf(QLatin1Char('@'));
+    if (scheme < 0 || at < scheme)
+        return text;
+    const qsizetype start = scheme + 3;
+    const qsizetype colon = text.indexOf(QLatin1Char(':'), start);
+    if (colon < 0 || colon > at)
+        return text;
+    return text.left(colon) + text.mid(at);
 }
 
 } // namespace
@@ -73,7 +108,8 @@ bool HistoryConnection::parse(const QString& text, HistoryConnection* connection
     }
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.path().size() < 2) {
-        *error = QStringLiteral("expected postgresql://USER@HOST:PORT/DATABASE, got ") + text;
+        *error =
+            QStringLiteral("expected postgresql://USER@HOST:PORT/DATABASE, got ") + withoutPassword(text);
         return false;
     }
     if (!url.password().isEmpty()) {
@@ -111,9 +147,17 @@ bool HistoryConnection::password(QString* password, QString* error) const
     }
     if (passwordFile.isEmpty())
         return true;
-    if (readableByOthers(passwordFile)) {
+    const QFileInfo file(passwordFile);
+    if (ownedByAnotherUser(file)) {
         *error = QStringLiteral("The password file \"") + passwordFile +
-                 QStringLiteral("\" may be read by others than its owner; allow its owner only (chmod 600)");
+                 QStringLiteral("\" belongs to another user; use a file of your own");
+        return false;
+    }
+    if (readableByOthers(file) || writableByOthers(file)) {
+        *error = QStringLiteral("The password file \"") + passwordFile +
+                 (readableByOthers(file) ? QStringLiteral("\" may be read by others than its owner")
+                                         : QStringLiteral("\" may be written by others than its owner")) +
+                 QStringLiteral("; allow its owner only (chmod 600)");
         return false;
     }
     const auto data = InputFile::read(passwordFile, 4096, QStringLiteral("a password file"), error);

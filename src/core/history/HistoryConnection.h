@@ -38,7 +38,8 @@ struct HistoryConnection
     QString describe() const;
 
     // The password for PostgreSQL (see above); empty when libpq is to find it. False, with `error`, when
-    // the password file cannot be read or may be read by others than its owner.
+    // the password file cannot be read, belongs to another user, or may be read or written by others than
+    // its owner.
     bool password(QString* password, QString* error) const;
 };
 

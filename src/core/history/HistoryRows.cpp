@@ -13,14 +13,28 @@ namespace {
 const char* const summaryColumns = "id, issued_at, operator_name, agency, vessel, call_period, profile_name, "
                                    "grand_total_cents, currency, method, state";
 
-// The LIKE pattern that finds `text` anywhere: the wildcard characters of the text itself are escaped.
-QString containsPattern(const QString& text)
+bool containsFolded(const QString& text, const QString& folded)
 {
-    QString escaped = text.toLower();
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
+    return text.toCaseFolded().contains(folded);
+}
+
+// The vessel, operator and text filters on one row, letter case ignored in every alphabet.
+bool matchesFolded(const HistoryFilter& filter, const IssuedSummary& row, const QString& issuedText)
+{
+    if (!filter.vessel.isEmpty() && !containsFolded(row.vessel, filter.vessel.toCaseFolded()))
+        return false;
+    if (!filter.operatorName.isEmpty() &&
+        row.operatorName.toCaseFolded() != filter.operatorName.toCaseFolded())
+        return false;
+    if (filter.text.isEmpty())
+        return true;
+    const QString text = filter.text.toCaseFolded();
+    for (const QString* field :
+         {&row.vessel, &row.operatorName, &row.agency, &row.profileName, &row.callPeriod, &issuedText}) {
+        if (containsFolded(*field, text))
+            return true;
+    }
+    return false;
 }
 
 QString orderClause(HistoryFilter::Order order)
@@ -129,16 +143,10 @@ bool HistoryRows::insertIssued(QSqlDatabase& database, HistoryConnection::Driver
 
 bool HistoryRows::selectList(QSqlQuery& query, const HistoryFilter& filter, std::vector<IssuedSummary>* rows)
 {
+    // Only the dates go to the database. The names and texts are matched row by row below: the databases
+    // fold letter case in A to Z only (SQLite always, PostgreSQL under a C or ASCII database).
     QStringList where;
     QVariantList values;
-    if (!filter.vessel.isEmpty()) {
-        where << QStringLiteral("LOWER(vessel) LIKE ? ESCAPE '\\'");
-        values << containsPattern(filter.vessel);
-    }
-    if (!filter.operatorName.isEmpty()) {
-        where << QStringLiteral("LOWER(operator_name) = ?");
-        values << filter.operatorName.toLower();
-    }
     if (filter.from) {
         where << QStringLiteral("issued_at >= ?");
         values << instantText(QDateTime(*filter.from, QTime(0, 0), QTimeZone::utc()));
@@ -147,22 +155,13 @@ bool HistoryRows::selectList(QSqlQuery& query, const HistoryFilter& filter, std:
         where << QStringLiteral("issued_at < ?");
         values << instantText(QDateTime(filter.to->addDays(1), QTime(0, 0), QTimeZone::utc()));
     }
-    if (!filter.text.isEmpty()) {
-        QStringList anyOf;
-        for (const char* column :
-             {"vessel", "operator_name", "agency", "profile_name", "call_period", "issued_text"}) {
-            anyOf << QStringLiteral("LOWER(%1) LIKE ? ESCAPE '\\'").arg(QLatin1String(column));
-            values << containsPattern(filter.text);
-        }
-        where << QLatin1Char('(') + anyOf.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    }
+    const bool withText = !filter.text.isEmpty();
     QString statement = QStringLiteral("SELECT ") + QLatin1String(summaryColumns) +
+                        (withText ? QStringLiteral(", issued_text") : QString()) +
                         QStringLiteral(" FROM issued_proforma");
     if (!where.isEmpty())
         statement += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     statement += orderClause(filter.order);
-    if (filter.limit > 0)
-        statement += QStringLiteral(" LIMIT ") + QString::number(filter.limit);
     query.setForwardOnly(true);
     if (!query.prepare(statement))
         return false;
@@ -183,7 +182,11 @@ bool HistoryRows::selectList(QSqlQuery& query, const HistoryFilter& filter, std:
         row.currency = query.value(8).toString();
         row.method = methodFromText(query.value(9).toString());
         row.state = stateFromText(query.value(10).toString());
+        if (!matchesFolded(filter, row, withText ? query.value(11).toString() : QString()))
+            continue;
         rows->push_back(row);
+        if (filter.limit > 0 && rows->size() >= size_t(filter.limit))
+            break;
     }
     return true;
 }

@@ -19,6 +19,7 @@ class HistoryRows final
 public:
     static bool insertIssued(QSqlDatabase& database, HistoryConnection::Driver driver,
                              const IssuedProforma& issued, qint64* id, QString* error);
+    // The vessel, operator and text filters ignore letter case in every alphabet.
     static bool selectList(QSqlQuery& query, const HistoryFilter& filter, std::vector<IssuedSummary>* rows);
     // False, with `error`, for an unknown id too.
     static bool selectIssued(QSqlQuery& query, qint64 id, IssuedProforma* issued, QString* error);

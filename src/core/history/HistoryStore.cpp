@@ -75,6 +75,7 @@ HistoryResult HistoryStore::open(const HistoryConnection& connection)
         return HistoryResult::failure(error);
 
     m_driver = connection.driver;
+    m_name = connection.describe();
     m_connectionName = newConnectionName();
     QSqlDatabase db = QSqlDatabase::addDatabase(driverName, m_connectionName);
     if (connection.driver == Driver::Sqlite) {
@@ -136,16 +137,53 @@ HistoryResult HistoryStore::bringForward()
     return commit();
 }
 
+QString HistoryStore::beginStatement() const
+{
+    // IMMEDIATE takes SQLite's write lock at once, so two writers queue instead of failing midway.
+    return m_driver == Driver::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+}
+
+HistoryResult HistoryStore::checkWritable()
+{
+    const auto refused = [this](const QString& why) {
+        return HistoryResult::failure(QStringLiteral("The history ") + m_name +
+                                      QStringLiteral(" cannot be written: ") + why);
+    };
+    if (!isOpen())
+        return HistoryResult::failure(QStringLiteral("The history is not open"));
+    QSqlQuery query(database());
+    if (!query.exec(beginStatement()))
+        return refused(query.lastError().text());
+    bool ok = false;
+    if (m_driver == Driver::Sqlite) {
+        // A change that SQLite writes to the file (its lock, journal and page), never committed.
+        ok = query.exec(QStringLiteral("UPDATE schema_version SET version = version"));
+    } else {
+        ok = query.exec(QStringLiteral(
+                 "SELECT has_table_privilege('issued_proforma', 'INSERT') AND "
+                 "has_table_privilege('final_line', 'INSERT, UPDATE, DELETE') AND "
+                 "current_setting('transaction_read_only') = 'off'")) &&
+             query.next();
+        if (ok && !query.value(0).toBool()) {
+            query.finish();
+            rollback();
+            return refused(QStringLiteral("this user may only read it"));
+        }
+    }
+    const QString why = query.lastError().text();
+    query.finish();
+    rollback();
+    return ok ? HistoryResult{} : refused(why);
+}
+
 HistoryResult HistoryStore::begin()
 {
     if (!isOpen())
         return HistoryResult::failure(QStringLiteral("The history is not open"));
     QSqlQuery query(database());
-    // IMMEDIATE takes SQLite's write lock at once, so two writers queue instead of failing midway.
-    const QString statement =
-        m_driver == Driver::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
-    if (!query.exec(statement))
-        return HistoryResult::failure(QStringLiteral("Cannot start a transaction: ") +
+    if (!query.exec(beginStatement()))
+        return HistoryResult::failure(QStringLiteral("Cannot start a transaction in the history ") + m_name +
+                                      QStringLiteral(": ") +
                                       query.lastError().text());
     return {};
 }
@@ -156,7 +194,8 @@ HistoryResult HistoryStore::commit()
     if (!query.exec(QStringLiteral("COMMIT"))) {
         const QString why = query.lastError().text();
         rollback();
-        return HistoryResult::failure(QStringLiteral("Cannot write the history: ") + why);
+        return HistoryResult::failure(QStringLiteral("Cannot write the history ") + m_name +
+                                      QStringLiteral(": ") + why);
     }
     return {};
 }

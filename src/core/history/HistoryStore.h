@@ -78,6 +78,11 @@ public:
     HistoryResult open(const HistoryConnection& connection);
     void close();
     bool isOpen() const;
+    // Whether this user may record in the open store: a write is tried in a transaction that is rolled
+    // back. Refused with the store's name and the driver's reason.
+    HistoryResult checkWritable();
+    // The store for messages: its file, or "user@host:port/database"; never a password.
+    const QString& name() const { return m_name; }
     // The schema version found on open, before any migration (0 for a new store).
     int versionAtOpen() const { return m_versionAtOpen; }
 
@@ -102,6 +107,7 @@ public:
 private:
     QSqlDatabase database() const;
     HistoryResult bringForward();
+    QString beginStatement() const;
     HistoryResult begin();
     HistoryResult commit();
     void rollback();
@@ -109,6 +115,7 @@ private:
     void runHook() const;
 
     QString m_connectionName;
+    QString m_name;
     HistoryConnection::Driver m_driver = HistoryConnection::Driver::Sqlite;
     int m_versionAtOpen = 0;
     TransactionHook m_hook;

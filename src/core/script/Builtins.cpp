@@ -43,7 +43,7 @@ std::int64_t toInt64(double v)
 
 void setText(HostCall& call, QString text)
 {
-    call.context.checkString(text.size());
+    call.context.checkLength(text.size());
     call.result.s = std::move(text);
 }
 
@@ -153,7 +153,7 @@ std::vector<Builtin> strings()
         {"function StringOfChar(Ch: Char; Count: Integer): string;",
          [](HostCall& c) {
              const std::int64_t n = std::max<std::int64_t>(0, c.integer(1));
-             c.context.checkString(qsizetype(std::min<std::int64_t>(n, INT32_MAX)));
+             c.context.checkLength(n);
              c.result.s = QString(qsizetype(n), QChar(char16_t(c.integer(0))));
          }},
     };

@@ -118,8 +118,19 @@ Value HostCallNode::invoke(ExecContext& c) const
     std::vector<Value> heap(args.size() > 4 ? args.size() : 0);
     Value* cells = args.size() > 4 ? heap.data() : local;
     bindArguments(c, args, cells);
+    // A built-in's work grows with the strings it is given; what it makes counts as made.
+    std::int64_t characters = 0;
+    for (size_t k = 0; k < args.size(); ++k) {
+        if (args[k].type->category() == Category::String)
+            characters += args[k].passing == ParamPassing::Var || args[k].passing == ParamPassing::Out
+                              ? cells[k].ref->s.size()
+                              : cells[k].s.size();
+    }
+    c.work(characters);
     HostCall call{c, cells, int(args.size()), object, {}};
     routine->function(call);
+    if (!call.result.s.isEmpty())
+        c.checkString(call.result.s.size());
     return std::move(call.result);
 }
 
@@ -134,6 +145,8 @@ Value PropertyGetNode::invoke(ExecContext& c) const
 {
     HostCall call{c, nullptr, 0, objectOf(c, *self), {}};
     property->getter(call);
+    if (!call.result.s.isEmpty())
+        c.checkString(call.result.s.size());
     return std::move(call.result);
 }
 

@@ -353,7 +353,10 @@ public:
     CompareS(NodePtr l, NodePtr r) : left(std::move(l)), right(std::move(r)) {}
     std::int64_t evalI(ExecContext& c) const override
     {
-        return Op::apply(QString::compare(left->evalS(c), right->evalS(c), Qt::CaseSensitive), 0);
+        const QString a = left->evalS(c);
+        const QString b = right->evalS(c);
+        c.work(std::min(a.size(), b.size()));
+        return Op::apply(QString::compare(a, b, Qt::CaseSensitive), 0);
     }
     NodePtr left, right;
 };
@@ -420,7 +423,12 @@ class CharToString final : public ExprNode
 {
 public:
     explicit CharToString(NodePtr o) : operand(std::move(o)) {}
-    QString evalS(ExecContext& c) const override { return QString(QChar(char16_t(operand->evalI(c)))); }
+    QString evalS(ExecContext& c) const override
+    {
+        const QChar ch(char16_t(operand->evalI(c)));
+        c.checkString(1);
+        return QString(ch);
+    }
     NodePtr operand;
 };
 

@@ -71,8 +71,8 @@ QString FormatNode::evalS(ExecContext& c) const
     }
     const RegionalSettings& regional = c.regional;
     QString error;
-    auto result =
-        ScriptNumbers::format(text, values, regional.decimalSeparator, regional.thousandsSeparator, &error);
+    auto result = ScriptNumbers::format(text, values, regional.decimalSeparator, regional.thousandsSeparator,
+                                        &error, qsizetype(c.limits.maxStringLength));
     if (!result)
         throwRuntimeError(error);
     c.checkString(result->size());

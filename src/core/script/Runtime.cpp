@@ -23,6 +23,12 @@ void ExecContext::slowCheck()
         budget = std::min(budget, limits.maxSteps - stepsTaken);
     }
     budgetStart = budget;
+    checkClock();
+}
+
+void ExecContext::checkClock()
+{
+    workSinceClock = 0;
     if (limits.maxMilliseconds > 0 && clock.isValid() && clock.elapsed() > limits.maxMilliseconds)
         throwRuntimeError(
             QStringLiteral("Script stopped: it ran longer than %1 ms").arg(limits.maxMilliseconds));
@@ -39,22 +45,33 @@ void ExecContext::enterCall()
     ++depth;
 }
 
-void ExecContext::checkString(qsizetype length)
+void ExecContext::checkLength(std::int64_t length)
 {
-    if (length > limits.maxStringLength)
+    if (length < 0 || length > limits.maxStringLength)
         throwRuntimeError(QStringLiteral("Out of memory"));
-    // Long strings are counted as they are made, so that a loop cannot fill memory with them.
-    if (length > 65536) {
-        bigStringChars += length;
-        if (bigStringChars > limits.maxStringLength * 64)
-            throwRuntimeError(QStringLiteral("Out of memory"));
-    }
+}
+
+void ExecContext::checkString(std::int64_t length)
+{
+    checkLength(length);
+    charge(length * std::int64_t(sizeof(QChar)));
+    work(length);
+}
+
+void ExecContext::charge(std::int64_t bytes)
+{
+    if (bytes < 0 || bytes > limits.maxMemoryBytes - bytesAllocated)
+        throwRuntimeError(QStringLiteral("Out of memory"));
+    bytesAllocated += bytes;
 }
 
 void ExecContext::checkCells(std::int64_t cells)
 {
     if (cells < 0 || cells > limits.maxCells - meter.cells)
         throwRuntimeError(QStringLiteral("Out of memory"));
+    if (cells > limits.maxMemoryBytes / std::int64_t(sizeof(Value)))
+        throwRuntimeError(QStringLiteral("Out of memory"));
+    charge(cells * std::int64_t(sizeof(Value)));
 }
 
 std::int64_t ExprNode::evalI(ExecContext&) const

@@ -54,7 +54,8 @@ struct ExecContext
     const char* stackBase = nullptr;
     ScriptLimits limits;
     MemoryMeter meter;
-    std::int64_t bigStringChars = 0;
+    std::int64_t bytesAllocated = 0; // counted against limits.maxMemoryBytes
+    std::int64_t workSinceClock = 0; // characters handled since the clock was last read
     QElapsedTimer clock;
     ScriptEngine* engine = nullptr;
     HostContext* host = nullptr; // the embedding program's side of the run, for its host routines
@@ -69,8 +70,21 @@ struct ExecContext
     void slowCheck();
     void enterCall();
     void leaveCall() { --depth; }
-    // Checks a string about to be made.
-    void checkString(qsizetype length);
+    // Checks the length of a string about to be made, before it is built; counts nothing.
+    void checkLength(std::int64_t length);
+    // Checks and counts a string about to be made (or just made).
+    void checkString(std::int64_t length);
+    // Counts `bytes` allocated by the run.
+    void charge(std::int64_t bytes);
+    // Counts `characters` read or written by a built-in: the clock is read every so often, so that the
+    // time limit holds while few steps do much work.
+    void work(std::int64_t characters)
+    {
+        workSinceClock += characters;
+        if (workSinceClock > 262144)
+            checkClock();
+    }
+    void checkClock();
     // Checks an aggregate of `cells` cells about to be made.
     void checkCells(std::int64_t cells);
 };

@@ -17,6 +17,10 @@ struct ScriptLimits
     std::int64_t maxCells = 2'000'000;
     // Characters of one string.
     std::int64_t maxStringLength = 4'000'000;
+    // Bytes one run may allocate in all: every string made (two bytes a character), every cell of a record
+    // or array, every line written to the output or a memo. Counted as made, never given back, so that a
+    // loop cannot fill memory with values it keeps.
+    std::int64_t maxMemoryBytes = std::int64_t(512) * 1024 * 1024;
     // Native stack the interpreter may use below the point where the run started.
     std::int64_t maxStackBytes = 2 * 1024 * 1024;
 };

@@ -122,9 +122,17 @@ std::optional<qint64> ScriptNumbers::parseInteger(const QString& text)
 
 
 std::optional<QString> ScriptNumbers::format(const QString& pattern, const std::vector<FormatArg>& args,
-                                          QChar decimal, QChar thousands, QString* error)
+                                          QChar decimal, QChar thousands, QString* error,
+                                          qsizetype maxLength)
 {
     QString out;
+    const auto tooLong = [&](qsizetype more) {
+        if (maxLength < 0 || out.size() + more <= maxLength)
+            return false;
+        if (error)
+            *error = QStringLiteral("Out of memory");
+        return true;
+    };
     size_t next = 0;
     qsizetype k = 0;
     const auto fail = [&](qsizetype from) -> std::optional<QString> {
@@ -146,12 +154,16 @@ std::optional<QString> ScriptNumbers::format(const QString& pattern, const std::
     while (k < pattern.size()) {
         const QChar ch = pattern.at(k);
         if (ch != QLatin1Char('%')) {
+            if (tooLong(1))
+                return std::nullopt;
             out += ch;
             ++k;
             continue;
         }
         const qsizetype start = k++;
         if (k < pattern.size() && pattern.at(k) == QLatin1Char('%')) {
+            if (tooLong(1))
+                return std::nullopt;
             out += QLatin1Char('%');
             ++k;
             continue;
@@ -232,6 +244,8 @@ std::optional<QString> ScriptNumbers::format(const QString& pattern, const std::
             return fail(start);
         }
         ++k;
+        if (tooLong(std::max<qsizetype>(text.size(), width)))
+            return std::nullopt;
         if (text.size() < width)
             text = left ? text.leftJustified(width) : text.rightJustified(width);
         out += text;

@@ -27,9 +27,11 @@ public:
     };
     // Format with %d %u %x %e %f %g %n %m %s %p and %%, "[index:][-][width][.precision]"; nothing (with
     // `error` set) when the format does not fit its arguments. %f, %n and %m write a value that is no
-    // number as "NAN", "INF" or "-INF".
+    // number as "NAN", "INF" or "-INF". A text that would grow past `maxLength` characters (when not
+    // negative) is not built: nothing, with `error` "Out of memory".
     static std::optional<QString> format(const QString& pattern, const std::vector<FormatArg>& args,
-                                         QChar decimal, QChar thousands, QString* error);
+                                         QChar decimal, QChar thousands, QString* error,
+                                         qsizetype maxLength = -1);
 };
 
 } // namespace tarvex::script

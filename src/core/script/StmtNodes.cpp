@@ -52,6 +52,8 @@ Flow AssignCharNode::exec(ExecContext& c) const
         throwRuntimeError(QStringLiteral("Variable expected"));
     if (i < 1 || i > cell->s.size())
         throwRuntimeError(QStringLiteral("Range check error"));
+    if (!cell->s.isDetached())
+        c.checkString(cell->s.size()); // writing into a shared string copies it
     cell->s[qsizetype(i - 1)] = QChar(char16_t(ch));
     return Flow::Normal;
 }

@@ -122,6 +122,8 @@ QString TariffsInterchange::importScripts(TariffsBook& book, const QString& fold
             InputFile::read(info.filePath(), InputLimits::ScriptBytes, QStringLiteral("a script"), &error);
         if (!text)
             return error;
+        if (!InputFile::isText(*text))
+            return InputFile::notText(info.filePath(), QStringLiteral("a script"));
         rows.append({info.completeBaseName(), Windows1252::decode(*text), QString(), QString()});
     }
     TXStringGrid& scripts = book.xsgScripts();

@@ -14,9 +14,10 @@ QString foldAsciiCase(const QString& text)
     return folded;
 }
 
+// Letters (of any alphabet) and digits make words; every other character bounds them.
 bool isWordSeparator(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char('_');
+    return !c.isLetter() && !c.isDigit();
 }
 
 } // namespace

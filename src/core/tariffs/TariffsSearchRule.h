@@ -14,8 +14,9 @@ namespace tarvex::tariffs {
 //
 // A cell matches when the find text occurs in it, or when both are empty; letter case counts only with
 // `caseSensitive` (otherwise the letters A to Z compare alike). With `wholeWords` an occurrence counts only
-// when a word boundary lies before and after it: the cell's start or end, or one of the separators space,
-// ".", "/" and "_" (a find text that itself starts or ends with a separator brings its own boundary).
+// when a word boundary lies before and after it: the cell's start or end, or any character that is not a
+// letter or a digit ("0.012*GT", "RND(GT/1000)", "(MARPOL waste)"); a find text that itself starts or ends
+// with such a character brings its own boundary.
 struct TariffsSearchRule
 {
     static constexpr int ColumnCount = 10;

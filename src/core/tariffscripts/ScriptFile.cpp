@@ -30,9 +30,9 @@ std::optional<QString> ScriptFile::read(const QString& path, QString* error)
 {
     QString reason;
     const auto bytes = InputFile::read(path, InputLimits::ScriptBytes, QStringLiteral("a script"), &reason);
-    if (!bytes) {
+    if (!bytes || !InputFile::isText(*bytes)) {
         if (error)
-            *error = reason;
+            *error = bytes ? InputFile::notText(path, QStringLiteral("a script")) : reason;
         return std::nullopt;
     }
     return Windows1252::decode(*bytes);

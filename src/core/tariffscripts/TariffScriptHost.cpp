@@ -52,6 +52,42 @@ QStringList* linesOf(HostCall& call)
     return static_cast<LinesObject*>(call.self)->lines;
 }
 
+QStringList* memoLines(HostCall& call)
+{
+    return static_cast<MemoObject*>(call.self)->linesObject.lines;
+}
+
+// A line kept in the output or a memo counts as memory the script made.
+void countLines(HostCall& call, const QString& text, qsizetype lines = 1)
+{
+    call.context.charge(text.size() * std::int64_t(sizeof(QChar)) + lines * std::int64_t(sizeof(QString)));
+    call.context.work(text.size());
+}
+
+// The lines joined with `separator` between them (and after the last with `trailing`), checked against the
+// length limit before the text is built.
+QString joinLines(HostCall& call, const QStringList& lines, bool trailing)
+{
+    constexpr qsizetype separator = 2;
+    std::int64_t length =
+        separator * (trailing ? lines.size() : std::max<qsizetype>(0, lines.size() - 1));
+    for (const QString& line : lines)
+        length += line.size();
+    call.context.checkLength(length);
+    if (lines.isEmpty())
+        return QString();
+    const QString text = lines.join(QStringLiteral("\r\n"));
+    return trailing ? text + QStringLiteral("\r\n") : text;
+}
+
+void setLines(HostCall& call, QStringList* lines, QString text, bool trailing)
+{
+    if (trailing && text.endsWith(QStringLiteral("\r\n")))
+        text.chop(2);
+    countLines(call, text, text.count(QStringLiteral("\r\n")) + 1);
+    *lines = text.isEmpty() && trailing ? QStringList() : text.split(QStringLiteral("\r\n"));
+}
+
 } // namespace
 
 struct TariffScriptHost::Objects
@@ -121,6 +157,7 @@ void TariffScriptHost::registerHost()
 
     HostClass& strings = sys.addClass(QStringLiteral("TStrings"));
     sys.addMethod(strings, QStringLiteral("function Add(const S: string): Integer;"), [](HostCall& c) {
+        countLines(c, c.text(0));
         linesOf(c)->append(c.text(0));
         c.result.i = linesOf(c)->size() - 1;
     });
@@ -136,17 +173,8 @@ void TariffScriptHost::registerHost()
                     [](HostCall& c) { c.result.i = linesOf(c)->size(); });
     sys.addProperty(
         strings, QStringLiteral("Text"), QStringLiteral("string"),
-        [](HostCall& c) {
-            const QStringList& lines = *linesOf(c);
-            c.result.s =
-                lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-        },
-        [](HostCall& c) {
-            QString text = c.text(0);
-            if (text.endsWith(QStringLiteral("\r\n")))
-                text.chop(2);
-            *linesOf(c) = text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));
-        });
+        [](HostCall& c) { c.result.s = joinLines(c, *linesOf(c), true); },
+        [](HostCall& c) { setLines(c, linesOf(c), c.text(0), true); });
 
     HostClass& memo = sys.addClass(QStringLiteral("TMemo"));
     sys.addProperty(memo, QStringLiteral("Lines"), QStringLiteral("TStrings"),
@@ -155,12 +183,8 @@ void TariffScriptHost::registerHost()
                   [](HostCall& c) { static_cast<MemoObject*>(c.self)->linesObject.lines->clear(); });
     sys.addProperty(
         memo, QStringLiteral("Text"), QStringLiteral("string"),
-        [](HostCall& c) {
-            c.result.s = static_cast<MemoObject*>(c.self)->linesObject.lines->join(QStringLiteral("\r\n"));
-        },
-        [](HostCall& c) {
-            *static_cast<MemoObject*>(c.self)->linesObject.lines = c.text(0).split(QStringLiteral("\r\n"));
-        });
+        [](HostCall& c) { c.result.s = joinLines(c, *memoLines(c), false); },
+        [](HostCall& c) { setLines(c, memoLines(c), c.text(0), false); });
 
     const auto titled = [&](const QString& className, const QString& property) {
         HostClass& cls = sys.addClass(className);
@@ -185,7 +209,10 @@ void TariffScriptHost::registerHost()
                        &m_objects->mmDebug);
 
     sys.addRoutine(QStringLiteral("procedure Writeln(s: string);"),
-                   [this](HostCall& c) { m_output.append(c.text(0)); });
+                   [this](HostCall& c) {
+                       countLines(c, c.text(0));
+                       m_output.append(c.text(0));
+                   });
     sys.addRoutine(QStringLiteral("function Readln(question: string): string;"), [this](HostCall& c) {
         if (!m_prompt)
             throwRuntimeError(QStringLiteral("Dialogs are not available here"));

@@ -16,6 +16,16 @@ double TariffScripts::readResult(const QString& text)
     return ScriptNumbers::parseFloat(text, RegionalSettings::current().decimalSeparator).value_or(0.0);
 }
 
+QString TariffScripts::failureReason(const QStringList& output)
+{
+    const QString compiler = QStringLiteral("Compiler: ");
+    for (const QString& line : output) {
+        if (line.startsWith(compiler + QStringLiteral("[Error]")))
+            return line.mid(compiler.size());
+    }
+    return output.isEmpty() ? QString() : output.last();
+}
+
 TariffScripts::Fee TariffScripts::evaluate(const QString& code, bool secondMovement,
                                            const QString& tugValuesText)
 {
@@ -30,6 +40,7 @@ TariffScripts::Fee TariffScripts::evaluate(const QString& code, bool secondMovem
     const QString script = ScriptTemplate::insertTugValues(m_records.FindScript(code), tugValuesText);
     if (!m_host.RunScript(&script)) {
         fee.error = QStringLiteral("Script error(s)");
+        fee.reason = failureReason(m_host.output());
         return fee;
     }
     fee.ok = true;

@@ -15,7 +15,8 @@ public:
     {
         bool ok = false;
         QString value; // the formula value: a number text with two decimals and "."
-        QString error; // "Script error(s)" when the script failed
+        QString error;  // "Script error(s)" when the script failed
+        QString reason; // then why: the run-time error line, or the first compiler error
     };
 
     TariffScripts(ScriptRecords& records, TariffScriptHost& host) : m_records(records), m_host(host) {}
@@ -26,6 +27,9 @@ public:
     // The script's result text as a number: read with "." and, failing that, with the machine's decimal
     // separator (FloatToStr writes that one); 0 when it is no number.
     static double readResult(const QString& text);
+    // Why a run failed, from its output: the first compiler error, else the last line (the run-time error
+    // with its place).
+    static QString failureReason(const QStringList& output);
 
 private:
     ScriptRecords& m_records;

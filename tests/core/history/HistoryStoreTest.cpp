@@ -234,6 +234,51 @@ TEST_P(HistoryStoreTest, ListsFilteredAndSorted)
     EXPECT_EQ(rows.back().issuedAt, at(6));
 }
 
+// Letter case is ignored for every alphabet, in whichever store: "Ärö Star" is found by "ärö".
+TEST_P(HistoryStoreTest, FiltersIgnoreTheCaseOfEveryAlphabet)
+{
+    HistoryStore store;
+    openStore(store);
+    const qint64 a = recordOne(store, s("Ärö Star"), s("Ștefan"), at(6));
+    const qint64 b = recordOne(store, s("ÇAĞLAYAN Ünal"), s("ÉLODIE"), at(8));
+    recordOne(store, s("Aegean Star"), s("ana"), at(10));
+    struct Case
+    {
+        const char* what;
+        HistoryFilter filter;
+        std::vector<qint64> ids;
+    };
+    HistoryFilter vessel;
+    vessel.vessel = s("ärö");
+    HistoryFilter vesselUpper;
+    vesselUpper.vessel = s("çağlayan ünal");
+    HistoryFilter operatorName;
+    operatorName.operatorName = s("șTEFAN");
+    HistoryFilter operatorLower;
+    operatorLower.operatorName = s("élodie");
+    HistoryFilter text;
+    text.text = s("ÄRÖ");
+    HistoryFilter limited;
+    limited.text = s("ü");
+    limited.limit = 1;
+    const Case cases[] = {
+        {"vessel", vessel, {a}},
+        {"vessel in capitals", vesselUpper, {b}},
+        {"operator", operatorName, {a}},
+        {"operator in small letters", operatorLower, {b}},
+        {"text", text, {a}},
+        {"limit after the filter", limited, {b}},
+    };
+    for (const Case& test : cases) {
+        std::vector<IssuedSummary> rows;
+        ASSERT_TRUE(store.list(test.filter, &rows).ok) << test.what;
+        std::vector<qint64> ids;
+        for (const IssuedSummary& row : rows)
+            ids.push_back(row.id);
+        EXPECT_EQ(ids, test.ids) << test.what;
+    }
+}
+
 TEST_P(HistoryStoreTest, FinalDaSavedAndClosed)
 {
     HistoryStore store;

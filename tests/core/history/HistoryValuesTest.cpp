@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 using namespace tarvex::history;
 
 namespace {
@@ -190,6 +194,73 @@ TEST(HistoryConnection, ParsesStoresAndFindsThePassword)
     c.passwordFile.clear();
     ASSERT_TRUE(c.password(&password, &error));
     EXPECT_TRUE(password.isEmpty()); // libpq looks for it itself
+}
+
+// An address that does not parse is told without its password part.
+TEST(HistoryConnection, AnAddressThatDoesNotParseIsToldWithoutItsPassword)
+{
+    const char* addresses[] = {
+        "postgresql://agent:s3cret@db.example:notaport/history",
+        "postgresql://agent:s3cret@db.example",
+        "postgres://agent:s3cret@[bad/history",
+        "postgresql://agent:s3c@ret@db/h h",
+        "postgresql://:s3cret@db:x/h",
+    };
+    for (const char* address : addresses) {
+        HistoryConnection c;
+        QString error;
+        EXPECT_FALSE(HistoryConnection::parse(s(address), &c, &error)) << address;
+        EXPECT_FALSE(error.isEmpty()) << address;
+        EXPECT_FALSE(error.contains(s("s3c"))) << error.toStdString();
+        EXPECT_FALSE(error.contains(s("ret@"))) << error.toStdString();
+    }
+    HistoryConnection c;
+    QString error;
+    EXPECT_FALSE(
+        HistoryConnection::parse(s("postgresql://agent:s3cret@db.example:notaport/history"), &c, &error));
+    EXPECT_TRUE(error.contains(s("postgresql://agent@db.example:notaport/history"))) << error.toStdString();
+}
+
+// A password file that others may write, or that another user owns, is refused like one others may read.
+TEST(HistoryConnection, RefusesAPasswordFileOthersControl)
+{
+    qunsetenv("TARVEX_PG_PASSWORD");
+    QTemporaryDir folder;
+    HistoryConnection c;
+    c.driver = HistoryConnection::Driver::Postgres;
+    c.passwordFile = folder.filePath(s("pw"));
+    QFile file(c.passwordFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("s3cret\n");
+    file.close();
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const struct
+    {
+        QFileDevice::Permissions permissions;
+        const char* reason;
+    } cases[] = {
+        {owner | QFileDevice::WriteGroup, "may be written by others"},
+        {owner | QFileDevice::WriteOther, "may be written by others"},
+        {owner | QFileDevice::ReadOther, "may be read by others"},
+    };
+    QString password;
+    QString error;
+    for (const auto& k : cases) {
+        ASSERT_TRUE(file.setPermissions(k.permissions));
+        EXPECT_FALSE(c.password(&password, &error)) << k.reason;
+        EXPECT_TRUE(error.contains(s(k.reason))) << error.toStdString();
+        EXPECT_TRUE(password.isEmpty());
+    }
+    ASSERT_TRUE(file.setPermissions(owner));
+    ASSERT_TRUE(c.password(&password, &error)) << error.toStdString();
+    EXPECT_EQ(password, s("s3cret"));
+#ifdef Q_OS_UNIX
+    // Another user's file (only a superuser can give a file away to test it).
+    if (::chown(QFile::encodeName(c.passwordFile).constData(), 65534, 65534) == 0) {
+        EXPECT_FALSE(c.password(&password, &error));
+        EXPECT_TRUE(error.contains(s("belongs to another user"))) << error.toStdString();
+    }
+#endif
 }
 
 // Proforma PA10 8125.00, PA19 185.00, Q10 6000.00 (see sampleIssued); final PA10 8500.00, PA19 not

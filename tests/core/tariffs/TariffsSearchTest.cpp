@@ -123,7 +123,18 @@ TEST(TariffsSearchRule, MatchesACell)
         {"gt", "GT plus", true, true, false},
         {"/day", "Euro/day/gtu", false, true, true}, // the text brings its own boundary
         {"/day", "Euro/days", false, true, false},
-        {"gt", "gt*0.26", false, true, false}, // operators are not word separators
+        // Any character that is not a letter or a digit bounds a word, on both sides of every occurrence.
+        {"gt", "gt*0.26", false, true, true},
+        {"gt", "0.012*GT", false, true, true},
+        {"gt", "GT: 0-5000", false, true, true},
+        {"gt", "RND(GT/1000)", false, true, true},
+        {"marpol", "(MARPOL waste)", false, true, true},
+        {"gt", "GT2", false, true, false},
+        {"gt", "2GT", false, true, false},
+        {"gt", "ĂGT", false, true, false}, // a letter outside A to Z is a letter
+        {"gt", "GTș", false, true, false},
+        {"gt", "gtx*gt", false, true, true}, // a later occurrence counts
+        {"gt", "xgt-gtx", false, true, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rule(c.find, c.caseSensitive, c.wholeWords).matches(s(c.cell)), c.matches)
@@ -163,6 +174,7 @@ TEST(TariffsSearchRule, ReplacesWhatItMatches)
         {"tug", "boat", "Tugs and tug", false, false, "boats and boat"},
         {"tug", "boat", "Tugs and tug", true, false, "Tugs and boat"},
         {"gt", "grt", "euro/gt euro/gtu", false, true, "euro/grt euro/gtu"},
+        {"gt", "grt", "0.012*GT+RND(GT/1000)+GTU", false, true, "0.012*grt+RND(grt/1000)+GTU"},
         {"a", "aa", "a-a", false, false, "aa-aa"},
         {"", "x", "", false, false, ""},
     };
