@@ -15,8 +15,8 @@ public:
     static std::optional<qint64> parse(const QString& text);
     // "1234.50", "-0.75".
     static QString text(qint64 cents);
-    // `cents` times the decimal `rate` ("1.0823"), rounded half away from zero; nothing for a rate that is
-    // not a positive decimal number.
+    // `cents` times the decimal `rate` ("1.0823"), rounded half away from zero; nothing for a rate that a
+    // second currency may not have (proforma::SecondCurrency::readRate) or a product beyond 10^15 cents.
     static std::optional<qint64> convert(qint64 cents, const QString& rate);
 };
 

@@ -228,9 +228,10 @@ bool HistoryRows::selectIssued(QSqlQuery& query, qint64 id, IssuedProforma* issu
     return true;
 }
 
-bool HistoryRows::selectState(QSqlQuery& query, qint64 id, QString* state)
+bool HistoryRows::selectState(QSqlQuery& query, qint64 id, QString* state, bool lock)
 {
-    query.prepare(QStringLiteral("SELECT state FROM issued_proforma WHERE id = ?"));
+    query.prepare(QStringLiteral("SELECT state FROM issued_proforma WHERE id = ?") +
+                  (lock ? QStringLiteral(" FOR UPDATE") : QString()));
     query.addBindValue(id);
     if (!query.exec() || !query.next())
         return false;
