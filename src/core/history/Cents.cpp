@@ -1,5 +1,7 @@
 #include "Cents.h"
 
+#include "IssuedProforma.h"
+
 #include "proforma/SecondCurrency.h"
 
 #include <QRegularExpression>
@@ -53,6 +55,15 @@ std::optional<qint64> Cents::convert(qint64 cents, const QString& rate)
     if (!proforma::SecondCurrency::readRate(rate, &plainRate, &error))
         return std::nullopt;
     return parse(proforma::SecondCurrency::multiply(text(cents), plainRate));
+}
+
+QString Cents::secondTotalText(qint64 cents, const std::optional<SecondCurrency>& second)
+{
+    if (!second)
+        return {};
+    const std::optional<qint64> converted = convert(cents, second->rate);
+    return (converted ? text(*converted) + QLatin1Char(' ') : QString()) + second->name + QStringLiteral(" at ") +
+           second->rate;
 }
 
 } // namespace tarvex::history

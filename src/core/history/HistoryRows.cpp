@@ -11,7 +11,7 @@ namespace tarvex::history {
 namespace {
 
 const char* const summaryColumns = "id, issued_at, operator_name, agency, vessel, call_period, profile_name, "
-                                   "grand_total_cents, currency, method, state";
+                                   "grand_total_cents, currency, method, state, second_currency, second_rate";
 
 // The LIKE pattern that finds `text` anywhere: the wildcard characters of the text itself are escaped.
 QString containsPattern(const QString& text)
@@ -183,6 +183,8 @@ bool HistoryRows::selectList(QSqlQuery& query, const HistoryFilter& filter, std:
         row.currency = query.value(8).toString();
         row.method = methodFromText(query.value(9).toString());
         row.state = stateFromText(query.value(10).toString());
+        if (!query.value(11).isNull())
+            row.secondCurrency = SecondCurrency{query.value(11).toString(), query.value(12).toString()};
         rows->push_back(row);
     }
     return true;

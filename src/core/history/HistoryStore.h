@@ -38,6 +38,7 @@ struct IssuedSummary
     QString profileName;
     qint64 grandTotalCents = 0;
     QString currency;
+    std::optional<SecondCurrency> secondCurrency;
     IssueMethod method = IssueMethod::Cli;
     IssuedProforma::State state = IssuedProforma::State::Open;
 };

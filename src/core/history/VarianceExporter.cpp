@@ -217,9 +217,9 @@ QStringList textLines(const VarianceReport& report)
                      QStringLiteral("Difference").rightJustified(15) + QStringLiteral("%").rightJustified(10);
     if (report.secondCurrency) {
         const QString& name = report.secondCurrency->name;
-        header += (QStringLiteral("Proforma ") + name).rightJustified(15) +
-                  (QStringLiteral("Final ") + name).rightJustified(15) +
-                  (QStringLiteral("Diff. ") + name).rightJustified(15);
+        header += QString(QStringLiteral("Proforma ") + name).rightJustified(15) +
+                  QString(QStringLiteral("Final ") + name).rightJustified(15) +
+                  QString(QStringLiteral("Diff. ") + name).rightJustified(15);
     }
     out << header;
     QString section;

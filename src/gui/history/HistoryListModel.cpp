@@ -7,7 +7,7 @@ namespace {
 
 const char* const kHeaders[HistoryListModel::Count] = {"No.",       "Issued",   "Vessel",      "Call period",
                                                        "Operator",  "Agency",   "Grand total", "Currency",
-                                                       "Issued by", "Final D/A"};
+                                                       "Issued by", "Final D/A", "Second currency"};
 
 QString methodCaption(history::IssueMethod method)
 {
@@ -90,6 +90,8 @@ QVariant HistoryListModel::data(const QModelIndex& index, int role) const
     case FinalDA:
         return r.state == history::IssuedProforma::State::Closed ? QStringLiteral("closed")
                                                                  : QStringLiteral("open");
+    case SecondCurrency:
+        return history::Cents::secondTotalText(r.grandTotalCents, r.secondCurrency);
     default:
         return {};
     }
