@@ -7,6 +7,7 @@
 #include "proforma/ExportOptions.h"
 #include "proforma/PdfExporter.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tarvex::history {
@@ -33,7 +34,9 @@ struct Row
 
     std::optional<qint64> differenceCents() const
     {
-        return finalCents ? std::optional<qint64>(*finalCents - proformaCents) : std::nullopt;
+        if (!finalCents)
+            return std::nullopt;
+        return *finalCents - proformaCents;
     }
 };
 
@@ -53,10 +56,16 @@ QStringList secondAmounts(const VarianceReport& report, const Row& row)
 {
     if (!report.secondCurrency)
         return {};
-    const auto proforma = Cents::convert(row.proformaCents, report.secondCurrency->rate);
-    const auto final = row.finalCents ? Cents::convert(*row.finalCents, report.secondCurrency->rate) : std::nullopt;
-    return {centsText(proforma), centsText(final),
-            proforma && final ? Cents::text(*final - *proforma) : QString()};
+    const std::optional<qint64> proforma = Cents::convert(row.proformaCents, report.secondCurrency->rate);
+    QStringList amounts{centsText(proforma), QString(), QString()};
+    if (!row.finalCents)
+        return amounts;
+    if (const std::optional<qint64> final = Cents::convert(*row.finalCents, report.secondCurrency->rate)) {
+        amounts[1] = Cents::text(*final);
+        if (proforma)
+            amounts[2] = Cents::text(*final - *proforma);
+    }
+    return amounts;
 }
 
 Row figuresRow(const QString& kind, const QString& htmlClass, const QString& description,
@@ -73,16 +82,14 @@ Row figuresRow(const QString& kind, const QString& htmlClass, const QString& des
     return row;
 }
 
+// The pending lines of a section (the section named) or of the whole, with their proforma amount.
 Row pendingRow(const QString& kind, const QString& section, const VarianceFigures& f)
 {
     Row row;
     row.kind = kind;
     row.htmlClass = QStringLiteral("pending");
     row.section = section;
-    row.description = QStringLiteral("Pending%1: %2 line%3 without a final amount")
-                          .arg(section.isEmpty() ? QString() : QStringLiteral(" in ") + section)
-                          .arg(f.pendingLines)
-                          .arg(f.pendingLines == 1 ? QString() : QStringLiteral("s"));
+    row.description = QStringLiteral("Pending: %1 line%2").arg(f.pendingLines).arg(f.pendingLines == 1 ? QString() : QStringLiteral("s"));
     row.csvDescription = row.description;
     row.proformaCents = f.pendingProformaCents;
     return row;
@@ -113,12 +120,16 @@ std::vector<Row> rowsOf(const VarianceReport& report)
             rows.push_back(row);
         }
         const bool pending = section.figures.pendingLines > 0;
+        const bool entered = std::any_of(report.lines.begin(), report.lines.end(), [&](const auto& l) {
+            return l.line.section == section.section && !l.pending();
+        });
         Row total = figuresRow(QStringLiteral("section"), QStringLiteral("section"),
                                QStringLiteral("Total ") + section.name +
                                    (pending ? QStringLiteral(", lines entered") : QString()),
                                section.figures);
         total.section = section.name;
-        rows.push_back(total);
+        if (entered)
+            rows.push_back(total);
         if (pending)
             rows.push_back(pendingRow(QStringLiteral("section pending"), section.name, section.figures));
     }
@@ -156,9 +167,10 @@ QStringList headingLines(const VarianceReport& report)
     out << QStringLiteral("Marked (*): a difference of more than ") + NumberText::general(report.thresholdPercent) +
                QStringLiteral(" %");
     if (report.pendingLines() > 0)
-        out << QStringLiteral("Pending: %1 line(s) without a final amount yet, left out of the differences "
+        out << QStringLiteral("Pending: %1 line%2 without a final amount yet, left out of the differences "
                               "until entered")
-                   .arg(report.pendingLines());
+                   .arg(report.pendingLines())
+                   .arg(report.pendingLines() == 1 ? QString() : QStringLiteral("s"));
     return out;
 }
 
@@ -203,6 +215,8 @@ QString textRow(const VarianceReport& report, const Row& row)
         text += amount.rightJustified(15);
     if (!row.remark.isEmpty())
         text += QStringLiteral("  ") + row.remark;
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
     return text;
 }
 

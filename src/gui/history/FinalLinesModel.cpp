@@ -98,9 +98,10 @@ QVariant FinalLinesModel::data(const QModelIndex& index, int role) const
         return line.remark;
     case SecondProforma:
     case SecondFinal: {
-        const std::optional<qint64> cents = c == SecondProforma ? line.proformaCents : line.finalCents;
-        const auto converted = cents && m_second ? history::Cents::convert(*cents, m_second->rate) : std::nullopt;
-        return amount(converted);
+        const std::optional<qint64>& cents = c == SecondProforma ? line.proformaCents : line.finalCents;
+        if (!cents || !m_second)
+            return QString();
+        return amount(history::Cents::convert(*cents, m_second->rate));
     }
     default:
         return {};
@@ -158,7 +159,8 @@ QVariant FinalLinesModel::headerData(int section, Qt::Orientation orientation, i
         return QString::fromLatin1(kHeaders[section]);
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && m_second &&
         (section == SecondProforma || section == SecondFinal))
-        return (section == SecondProforma ? QStringLiteral("Proforma ") : QStringLiteral("Final ")) + m_second->name;
+        return QString((section == SecondProforma ? QStringLiteral("Proforma ") : QStringLiteral("Final ")) +
+                       m_second->name);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

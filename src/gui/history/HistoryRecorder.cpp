@@ -51,12 +51,12 @@ std::optional<history::IssuedProforma> HistoryRecorder::prepare(const proforma::
 
 namespace {
 
-// What makes two records the same issue: everything recorded but the moment and the way it left.
+// What makes two records the same issue: the proforma sent and what it was computed from; not the moment,
+// the way it left or the name its profile is saved under.
 QByteArray issueKey(const history::IssuedProforma& issued)
 {
     QByteArray key = QJsonDocument(issued.estimate).toJson(QJsonDocument::Compact);
-    for (const QString& part : {issued.issuedText, issued.tariffsSha256, issued.tariffsPath, issued.profileName,
-                                issued.currency, issued.operatorName, issued.agency,
+    for (const QString& part : {issued.issuedText, issued.tariffsSha256, issued.tariffsPath, issued.currency, issued.operatorName, issued.agency,
                                 issued.secondCurrency ? issued.secondCurrency->name : QString(),
                                 issued.secondCurrency ? issued.secondCurrency->rate : QString()})
         key += '\0' + part.toUtf8();

@@ -48,12 +48,9 @@ int main(int argc, char** argv)
         store.setTransactionHook([] { QThread::msleep(100); });
         const qint64 id = args.value(3).toLongLong();
         const QByteArray data = args.value(4).toUtf8();
-        std::vector<FinalLine> lines;
-        HistoryResult done = store.finalLines(id, &lines);
-        if (done && !FinalLines::import(data, lines, &error))
-            done = HistoryResult::failure(error);
-        if (done)
-            done = store.saveFinal(id, lines);
+        const HistoryResult done = store.updateFinal(id, [&data](std::vector<FinalLine>& lines, QString* why) {
+            return FinalLines::import(data, lines, why);
+        });
         if (!done) {
             std::fprintf(stderr, "%s\n", qPrintable(done.error));
             return 1;
