@@ -136,10 +136,12 @@ TEST_F(HistoryCommandTest, ShowsTheProformaAsIssuedAfterTheTariffsChanged)
 //   Q10 quay dues     0.032 x 31250 x 6 days = 6000.00, final 6600.00: +600.00, exactly 10.00 %, unmarked at
 //                     10 % (only more than the threshold is marked), marked at 9.99 %
 //   Port Access       PA10 8125.00 + PA19 185.00 + PA20 343.75 = 8653.75; final 8500.00 + 185.00 + 0 (PA20 not
-//                     invoiced) = 8685.00: +31.25, 31.25 / 8653.75 = 0.361 % -> 0.36
+//                     invoiced, entered as 0) = 8685.00: +31.25, 31.25 / 8653.75 = 0.361 % -> 0.36
 //   XX9 courier       not in the proforma: 0.00 -> 250.00, marked
-//   Total             the proforma's fees add up to its grand total 28297.02; final 8500 + 185 + 6600 + 1380
-//                     (A14) + 250 = 16915.00: -11382.02, -11382.02 / 28297.02 = -40.223 % -> -40.22, marked
+//   Total             of the lines entered: proforma 8653.75 + 6000.00 + 1380.00 (A14) = 16033.75, final 8685.00
+//                     + 6600.00 + 1380.00 + 250.00 = 16915.00: +881.25, 881.25 / 16033.75 = 5.496 % -> 5.50,
+//                     unmarked; the 26 lines not entered are pending, out of the figures (not -100 % each);
+//                     the proforma's fees add up to its grand total 28297.02, the total quoted
 TEST_F(HistoryCommandTest, VarianceOfTheSampleCall)
 {
     recordCall();
@@ -159,7 +161,8 @@ TEST_F(HistoryCommandTest, VarianceOfTheSampleCall)
              "added,Other,XX9,,0.00,250.00,250.00,,1,courier\r\n",
              "section,Port Access,,,8653.75,8685.00,31.25,0.36,0,\r\n",
              "section,Quay,,,6000.00,6600.00,600.00,10.00,0,\r\n",
-             "total,,,,28297.02,16915.00,-11382.02,-40.22,1,\r\n",
+             "total,,,,16033.75,16915.00,881.25,5.50,0,\r\n",
+             "quoted,,,Quoted on the proforma,28297.02,,,,0,\r\n",
          })
         EXPECT_TRUE(csv.out.contains(s(row))) << row << "\n" << csv.out.toStdString();
     const test::CliRun stricter = history({s("variance"), s("1"), s("--format"), s("csv"), s("--threshold"), s("9.99")});
@@ -207,7 +210,7 @@ TEST_F(HistoryCommandTest, SecondCurrencyFinalsEnteredTwiceAndPendingLines)
     for (int again = 0; again < 2; ++again) {
         const test::CliRun final = history({s("final"), s("1"), s("--lines"), lines});
         ASSERT_EQ(final.code, 0) << final.err.toStdString();
-        EXPECT_EQ(final.out, s("Issued proforma 1: 1 of 32 lines with a final amount, 0 added\n"));
+        EXPECT_EQ(final.out, s("Issued proforma 1: 1 of 31 lines with a final amount, 0 added\n"));
     }
     const test::CliRun csv = history({s("variance"), s("1"), s("--format"), s("csv")});
     EXPECT_TRUE(csv.out.contains(s(",8125.00,8100.00,-25.00,-0.31,0,AC,8125000000.00,8100000000.00,-25000000.00\r\n")))
@@ -217,7 +220,7 @@ TEST_F(HistoryCommandTest, SecondCurrencyFinalsEnteredTwiceAndPendingLines)
 
     const test::CliRun refused = history({s("final"), s("1"), s("--close")});
     EXPECT_EQ(refused.code, 2);
-    EXPECT_TRUE(refused.err.contains(s("31 of 32 lines have no final amount yet"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(s("30 of 31 lines have no final amount yet"))) << refused.err.toStdString();
     EXPECT_EQ(history({s("final"), s("1"), s("--close"), s("--leave-pending")}).code, 0);
 }
 

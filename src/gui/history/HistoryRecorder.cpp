@@ -56,7 +56,8 @@ namespace {
 QByteArray issueKey(const history::IssuedProforma& issued)
 {
     QByteArray key = QJsonDocument(issued.estimate).toJson(QJsonDocument::Compact);
-    for (const QString& part : {issued.issuedText, issued.tariffsSha256, issued.tariffsPath, issued.currency, issued.operatorName, issued.agency,
+    for (const QString& part : {issued.issuedText, issued.tariffsSha256, issued.tariffsPath, issued.currency,
+                                issued.operatorName, issued.agency,
                                 issued.secondCurrency ? issued.secondCurrency->name : QString(),
                                 issued.secondCurrency ? issued.secondCurrency->rate : QString()})
         key += '\0' + part.toUtf8();
