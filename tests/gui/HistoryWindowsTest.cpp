@@ -147,7 +147,7 @@ private Q_SLOTS:
             if (list->index(r, HistoryListModel::Vessel).data().toString() != secondVessel)
             {
                 firstTotals.insert(list->index(r, HistoryListModel::GrandTotal).data().toString());
-                seconds.insert(list->index(r, HistoryListModel::SecondCurrency).data().toString());
+                seconds.insert(list->index(r, HistoryListModel::SecondCurrency).data(Qt::ToolTipRole).toString());
             }
         }
         QCOMPARE(firstTotals.size(), 1);

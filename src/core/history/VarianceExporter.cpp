@@ -323,7 +323,7 @@ QByteArray VarianceExporter::html(const VarianceReport& report)
                 QStringLiteral("</title>\n<style>table{border-collapse:collapse}td,th{padding:2px 8px}"
                                "td.n{text-align:right}tr.over td{color:#c00000;font-weight:bold}"
                                "tr.section td{font-weight:bold;background:#eeeeee}tr.total td{font-weight:bold}"
-                               "tr.pending td{color:#808080;font-style:italic}"
+                               "tr.pending td{color:#808080;font-style:italic}tr.heading td{font-weight:bold;padding-top:8px}"
                                "</style></head><body>\n");
     for (const QString& line : headingLines(report))
         h += QStringLiteral("<p>") + cell(line) + QStringLiteral("</p>\n");
@@ -335,8 +335,17 @@ QByteArray VarianceExporter::html(const VarianceReport& report)
              QStringLiteral("</th><th>Difference ") + name + QStringLiteral("</th>");
     }
     h += QStringLiteral("</tr>\n");
-    for (const Row& row : rowsOf(report))
+    const int columns = report.secondCurrency ? 10 : 7;
+    QString section;
+    for (const Row& row : rowsOf(report)) {
+        // Each section under its name, as in the text: the two movements of a section look alike otherwise.
+        if (!row.section.isEmpty() && row.section != section) {
+            section = row.section;
+            h += QStringLiteral("<tr class=\"heading\"><td colspan=\"%1\">").arg(columns) + cell(section) +
+                 QStringLiteral("</td></tr>\n");
+        }
         h += htmlRow(report, row);
+    }
     h += QStringLiteral("</table>\n");
     for (const QString& line : secondCurrencyLines(report))
         h += QStringLiteral("<p>") + cell(line) + QStringLiteral("</p>\n");
