@@ -407,11 +407,8 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     const auto recordIssued = [&]() {
         if (!parser.isSet(recordOption))
             return true;
-        // A proforma of a call not applied in full is shown for checking, never kept as issued.
-        if (!refused.isEmpty()) {
-            context.err << "tarvex-cli estimate: not recorded: the call was not applied in full\n";
-            return true;
-        }
+        // What was printed is what is kept as issued, a call not applied in full too (a tick not applicable
+        // today is left out of both, as the windows leave it out); its problems were told above.
         history::IssuedProformaBuilder::Source source;
         source.model = &model;
         source.sheet = &sheet;
@@ -432,7 +429,9 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
             context.err << "tarvex-cli estimate: " << recorded.error << '\n';
             return false;
         }
-        context.err << "tarvex-cli estimate: recorded as issued proforma " << issued.id << '\n';
+        context.err << "tarvex-cli estimate: recorded as issued proforma " << issued.id
+                    << (refused.isEmpty() ? QString() : QStringLiteral(" (the call was not applied in full)"))
+                    << '\n';
         return true;
     };
 

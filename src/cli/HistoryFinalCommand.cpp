@@ -9,9 +9,12 @@ namespace tarvex::cli {
 namespace {
 
 const char* const usage =
-    "Usage: tarvex-cli history final ID [--lines FILE] [--close] [--history-db STORE] [--data-dir DIR]\n"
-    "FILE: CSV or TSV lines \"code, amount, remark\"; a code the proforma does not have adds a line.\n"
-    "--close closes the final D/A: its lines can no longer change.\n";
+    "Usage: tarvex-cli history final ID [--lines FILE] [--close [--leave-pending]] [--history-db STORE]\n"
+    "                                   [--data-dir DIR]\n"
+    "FILE: CSV or TSV lines \"code, amount, remark\"; each sets the final amount of the line of its code\n"
+    "(importing the same lines again changes nothing); a code the proforma does not have adds a line.\n"
+    "--close closes the final D/A: its lines can no longer change. Lines without a final amount are pending;\n"
+    "a final D/A with pending lines is closed only with --leave-pending (they stay out of the variance).\n";
 
 } // namespace
 
@@ -22,7 +25,9 @@ int HistoryFinalCommand::run(const QStringList& arguments, CliContext& context)
     const QCommandLineOption linesOption(QStringLiteral("lines"), QStringLiteral("Final invoice lines."),
                                          QStringLiteral("FILE"));
     const QCommandLineOption closeOption(QStringLiteral("close"), QStringLiteral("Close the final D/A."));
-    parser.addOptions({linesOption, closeOption});
+    const QCommandLineOption pendingOption(QStringLiteral("leave-pending"),
+                                           QStringLiteral("Close with lines still pending."));
+    parser.addOptions({linesOption, closeOption, pendingOption});
     bool helped = false;
     if (!command.parse(arguments, 1, &helped))
         return helped ? ExitOk : ExitUsage;
@@ -31,6 +36,8 @@ int HistoryFinalCommand::run(const QStringList& arguments, CliContext& context)
         return ExitUsage;
     if (!parser.isSet(linesOption) && !parser.isSet(closeOption))
         return command.fail(QStringLiteral("give --lines FILE, --close or both"));
+    if (parser.isSet(pendingOption) && !parser.isSet(closeOption))
+        return command.fail(QStringLiteral("--leave-pending goes with --close"));
 
     QByteArray data;
     if (parser.isSet(linesOption)) {
@@ -44,14 +51,25 @@ int HistoryFinalCommand::run(const QStringList& arguments, CliContext& context)
     history::HistoryStore store;
     if (!command.openStore(store, HistoryStoreOption::Access::Write))
         return ExitUsage;
+    history::IssuedProforma issued;
+    if (const history::HistoryResult known = store.load(id, &issued); !known)
+        return command.refuse(known.error);
     if (parser.isSet(linesOption)) {
+        // Read, merged and written in one transaction: a final entered at the same time is not lost.
         std::vector<history::FinalLine> lines;
-        if (const history::HistoryResult loaded = store.finalLines(id, &lines); !loaded)
-            return command.refuse(loaded.error);
-        QString error;
-        if (!history::FinalLines::import(data, lines, &error))
-            return command.fail(parser.value(linesOption) + QStringLiteral(": ") + error);
-        if (const history::HistoryResult saved = store.saveFinal(id, lines); !saved) {
+        QString importError;
+        const history::HistoryResult saved = store.updateFinal(
+            id,
+            [&](std::vector<history::FinalLine>& stored, QString* error) {
+                if (history::FinalLines::import(data, stored, &importError))
+                    return true;
+                *error = parser.value(linesOption) + QStringLiteral(": ") + importError;
+                return false;
+            },
+            &lines);
+        if (!importError.isEmpty())
+            return command.fail(saved.error);
+        if (!saved) {
             context.err << "tarvex-cli history final: " << saved.error << '\n';
             return ExitRunFailed;
         }
@@ -61,6 +79,18 @@ int HistoryFinalCommand::run(const QStringList& arguments, CliContext& context)
                     << " lines with a final amount, " << added << " added\n";
     }
     if (parser.isSet(closeOption)) {
+        std::vector<history::FinalLine> lines;
+        if (const history::HistoryResult read = store.finalLines(id, &lines); !read)
+            return command.refuse(read.error);
+        const auto pending =
+            std::count_if(lines.begin(), lines.end(), [](const auto& l) { return !l.finalCents; });
+        if (pending > 0 && !parser.isSet(pendingOption))
+            return command.refuse(QStringLiteral("issued proforma %1: %2 of %3 lines have no final amount yet: "
+                                                 "enter them, or close with --leave-pending to leave them out "
+                                                 "of the variance")
+                                      .arg(id)
+                                      .arg(pending)
+                                      .arg(lines.size()));
         if (const history::HistoryResult closed = store.closeFinal(id); !closed) {
             context.err << "tarvex-cli history final: " << closed.error << '\n';
             return ExitRunFailed;

@@ -43,7 +43,7 @@ QString stateName(history::IssuedProforma::State state)
 
 QJsonObject rowJson(const IssuedSummary& row)
 {
-    return QJsonObject{{QStringLiteral("id"), row.id},
+    QJsonObject json{{QStringLiteral("id"), row.id},
                        {QStringLiteral("issuedAt"), history::HistoryRows::instantText(row.issuedAt)},
                        {QStringLiteral("operator"), row.operatorName},
                        {QStringLiteral("agency"), row.agency},
@@ -54,6 +54,14 @@ QJsonObject rowJson(const IssuedSummary& row)
                        {QStringLiteral("currency"), row.currency},
                        {QStringLiteral("method"), history::issueMethodName(row.method)},
                        {QStringLiteral("finalState"), stateName(row.state)}};
+    if (row.secondCurrency) {
+        const auto converted = history::Cents::convert(row.grandTotalCents, row.secondCurrency->rate);
+        json.insert(QStringLiteral("secondCurrency"),
+                    QJsonObject{{QStringLiteral("code"), row.secondCurrency->name},
+                                {QStringLiteral("rate"), row.secondCurrency->rate},
+                                {QStringLiteral("grandTotal"), converted ? history::Cents::text(*converted) : QString()}});
+    }
+    return json;
 }
 
 QString rowText(const IssuedSummary& row)
@@ -64,7 +72,9 @@ QString rowText(const IssuedSummary& row)
            row.callPeriod.leftJustified(23, QLatin1Char(' '), true) + QStringLiteral("  ") +
            row.operatorName.leftJustified(12, QLatin1Char(' '), true) +
            history::Cents::text(row.grandTotalCents).rightJustified(14) + QLatin1Char(' ') + row.currency +
-           QStringLiteral("  ") + stateName(row.state);
+           QStringLiteral("  ") + stateName(row.state) +
+           (row.secondCurrency ? QStringLiteral("  ") + history::Cents::secondTotalText(row.grandTotalCents, row.secondCurrency)
+                               : QString());
 }
 
 } // namespace

@@ -269,6 +269,8 @@ void TFmCallWzd::start(const QString& profileToOpen)
     m_totalsPage->setSectionCaptions(m_sectionCaptions);
     // A rate is locked for one call: the next call does not inherit it unseen.
     m_totalsPage->clearSecondCurrency();
+    if (m_proforma)
+        m_proforma->recorder().newCall();
     m_shownPage = -1;
     showEstimate();
 }
@@ -277,6 +279,8 @@ void TFmCallWzd::resetOnto(const QString& profileToOpen)
 {
     m_wizard.resetOnto(profileToOpen);
     m_totalsPage->clearSecondCurrency();
+    if (m_proforma)
+        m_proforma->recorder().newCall();
     m_shownPage = -1;
     showEstimate();
     raise();

@@ -9,6 +9,7 @@
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffsBook.h"
 
+#include <QDialog>
 #include <QSettings>
 
 namespace tarvex::gui {
@@ -74,16 +75,19 @@ proforma::ExportOptions WizardProforma::exportOptions() const
     return proforma::ExportSettings::options(m_settings, printOptions());
 }
 
-void WizardProforma::print(const proforma::Proforma& proforma, QWidget* parent)
+bool WizardProforma::print(const proforma::Proforma& proforma, QWidget* parent)
 {
-    preview(proforma, parent);
+    // A preview closed without printing issued nothing.
+    if (!preview(proforma, parent))
+        return false;
     m_recorder->record(proforma, history::IssueMethod::Print);
+    return true;
 }
 
-void WizardProforma::preview(const proforma::Proforma& proforma, QWidget* parent)
+bool WizardProforma::preview(const proforma::Proforma& proforma, QWidget* parent)
 {
     ProformaPrinter printer(proforma, printSettings(), printOptions());
-    showPreview(printer, parent);
+    return showPreview(printer, parent) != QDialog::Rejected;
 }
 
 void WizardProforma::editPrintOptions(QWidget* parent)

@@ -53,16 +53,18 @@ public:
     proforma::Proforma compose(const QStringList& sectionNames, const QString& profileName,
                                const proforma::SecondCurrency& second = proforma::SecondCurrency()) const;
 
-    // Issues the proforma to the print preview (shown modally) and records it in the history.
-    void print(const proforma::Proforma& proforma, QWidget* parent);
-    // Lays the proforma out and shows the print preview modally; nothing is recorded.
-    void preview(const proforma::Proforma& proforma, QWidget* parent);
+    // Shows the proforma in the print preview (modally) and, once the operator printed it from there,
+    // records it in the history; true when printed.
+    bool print(const proforma::Proforma& proforma, QWidget* parent);
+    // Lays the proforma out and shows the print preview modally; true when the operator printed from it.
+    // Nothing is recorded.
+    bool preview(const proforma::Proforma& proforma, QWidget* parent);
     // The proforma's print options dialog, profile "Proforma".
     void editPrintOptions(QWidget* parent);
     // Exports in the format of an export code (1 to 6; 0 does nothing) and opens the result.
     proforma::ExportResult exportAs(int code, const proforma::Proforma& proforma);
     // Exports as exportAs() does and, once written, records the proforma in the history as issued by
-    // `method`.
+    // `method` (the same proforma issued again in this call is recorded once).
     proforma::ExportResult issueAs(int code, const proforma::Proforma& proforma, history::IssueMethod method);
     HistoryRecorder& recorder() { return *m_recorder; }
 
@@ -72,7 +74,8 @@ public:
     proforma::ExportOptions exportOptions() const;
 
     ProformaExportRunner& exportRunner() { return m_runner; }
-    // Shows the laid-out proforma; the print preview unless replaced (tests). Returns the page count.
+    // Shows the laid-out proforma; the print preview unless replaced (tests). Returns the preview's result:
+    // QDialog::Accepted once the operator printed from it, QDialog::Rejected when closed without printing.
     std::function<int(ProformaPrinter& printer, QWidget* parent)> showPreview;
 
 private:

@@ -136,19 +136,21 @@ TEST_F(HistoryCommandTest, ShowsTheProformaAsIssuedAfterTheTariffsChanged)
 //   Q10 quay dues     0.032 x 31250 x 6 days = 6000.00, final 6600.00: +600.00, exactly 10.00 %, unmarked at
 //                     10 % (only more than the threshold is marked), marked at 9.99 %
 //   Port Access       PA10 8125.00 + PA19 185.00 + PA20 343.75 = 8653.75; final 8500.00 + 185.00 + 0 (PA20 not
-//                     invoiced) = 8685.00: +31.25, 31.25 / 8653.75 = 0.361 % -> 0.36
+//                     invoiced, entered as 0) = 8685.00: +31.25, 31.25 / 8653.75 = 0.361 % -> 0.36
 //   XX9 courier       not in the proforma: 0.00 -> 250.00, marked
-//   Total             the proforma's fees add up to its grand total 28297.02; final 8500 + 185 + 6600 + 1380
-//                     (A14) + 250 = 16915.00: -11382.02, -11382.02 / 28297.02 = -40.223 % -> -40.22, marked
+//   Total             of the lines entered: proforma 8653.75 + 6000.00 + 1380.00 (A14) = 16033.75, final 8685.00
+//                     + 6600.00 + 1380.00 + 250.00 = 16915.00: +881.25, 881.25 / 16033.75 = 5.496 % -> 5.50,
+//                     unmarked; the 26 lines not entered are pending, out of the figures (not -100 % each);
+//                     the proforma's fees add up to its grand total 28297.02, the total quoted
 TEST_F(HistoryCommandTest, VarianceOfTheSampleCall)
 {
     recordCall();
     const QString lines = work.filePath(s("final.tsv"));
-    test::writeBytes(lines, "code\tamount\tremark\nPA10\t8500.00\tinvoice 77\nPA19\t185\t\nQ10\t6600\t\n"
+    test::writeBytes(lines, "code\tamount\tremark\nPA10\t8500.00\tinvoice 77\nPA19\t185\t\nPA20\t0\t\nQ10\t6600\t\n"
                             "A14\t1380\t\nXX9\t250.00\tcourier\n");
     const test::CliRun final = history({s("final"), s("1"), s("--lines"), lines});
     ASSERT_EQ(final.code, 0) << final.err.toStdString();
-    EXPECT_EQ(final.out, s("Issued proforma 1: 5 of 32 lines with a final amount, 1 added\n"));
+    EXPECT_EQ(final.out, s("Issued proforma 1: 6 of 32 lines with a final amount, 1 added\n"));
 
     const test::CliRun csv = history({s("variance"), s("1"), s("--format"), s("csv"), s("--threshold"), s("10")});
     ASSERT_EQ(csv.code, 0) << csv.err.toStdString();
@@ -159,7 +161,8 @@ TEST_F(HistoryCommandTest, VarianceOfTheSampleCall)
              "added,Other,XX9,,0.00,250.00,250.00,,1,courier\r\n",
              "section,Port Access,,,8653.75,8685.00,31.25,0.36,0,\r\n",
              "section,Quay,,,6000.00,6600.00,600.00,10.00,0,\r\n",
-             "total,,,,28297.02,16915.00,-11382.02,-40.22,1,\r\n",
+             "total,,,,16033.75,16915.00,881.25,5.50,0,\r\n",
+             "quoted,,,Quoted on the proforma,28297.02,,,,0,\r\n",
          })
         EXPECT_TRUE(csv.out.contains(s(row))) << row << "\n" << csv.out.toStdString();
     const test::CliRun stricter = history({s("variance"), s("1"), s("--format"), s("csv"), s("--threshold"), s("9.99")});
@@ -177,10 +180,68 @@ TEST_F(HistoryCommandTest, VarianceOfTheSampleCall)
     }
     EXPECT_TRUE(readAll(work.filePath(s("variance.txt"))).contains("*            Total "));
 
-    ASSERT_EQ(history({s("final"), s("1"), s("--close")}).code, 0);
+    ASSERT_EQ(history({s("final"), s("1"), s("--close"), s("--leave-pending")}).code, 0);
     const test::CliRun refused = history({s("final"), s("1"), s("--lines"), lines});
     EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(refused.err.contains(s("is closed and cannot change"))) << refused.err.toStdString();
+}
+
+// A second currency's rate of seven whole digits is printed and recorded alike, and the list, the final
+// D/A and the variance carry it (28297.02 x 1000000 = 28297020000.00 VND). The same invoice line entered
+// twice sets the same amount (8100.00, not 16200.00). A final D/A with pending lines is closed only when told
+// to leave them pending.
+TEST_F(HistoryCommandTest, SecondCurrencyFinalsEnteredTwiceAndPendingLines)
+{
+    const QStringList vnd{s("--second-currency"), s("VND"), s("--rate"), s("1000000")};
+    const test::CliRun printed = estimate(vnd);
+    EXPECT_EQ(printed.code, 0) << printed.err.toStdString();
+    const test::CliRun recorded = estimate(vnd + QStringList{s("--record"), s("--history-db"), store});
+    ASSERT_EQ(recorded.code, 0) << recorded.err.toStdString();
+    EXPECT_EQ(recorded.out, printed.out);
+    const test::CliRun listed = history({s("list")});
+    EXPECT_TRUE(listed.out.contains(s("28297020000.00 VND at 1000000"))) << listed.out.toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(history({s("list"), s("--json")}).out.toUtf8()).array();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].toObject().value(s("secondCurrency")).toObject().value(s("grandTotal")).toString(),
+              s("28297020000.00"));
+
+    const QString lines = work.filePath(s("final.tsv"));
+    test::writeBytes(lines, "PA10\t8100.00\n");
+    for (int again = 0; again < 2; ++again) {
+        const test::CliRun final = history({s("final"), s("1"), s("--lines"), lines});
+        ASSERT_EQ(final.code, 0) << final.err.toStdString();
+        EXPECT_EQ(final.out, s("Issued proforma 1: 1 of 31 lines with a final amount, 0 added\n"));
+    }
+    const test::CliRun csv = history({s("variance"), s("1"), s("--format"), s("csv")});
+    EXPECT_TRUE(csv.out.contains(s(",8125.00,8100.00,-25.00,-0.31,0,AC,8125000000.00,8100000000.00,-25000000.00\r\n")))
+        << csv.out.toStdString();
+    EXPECT_TRUE(csv.out.contains(s("quoted,,,Quoted on the proforma,28297.02,,,,0,,28297020000.00,,\r\n")))
+        << csv.out.toStdString();
+
+    const test::CliRun refused = history({s("final"), s("1"), s("--close")});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_TRUE(refused.err.contains(s("30 of 31 lines have no final amount yet"))) << refused.err.toStdString();
+    EXPECT_EQ(history({s("final"), s("1"), s("--close"), s("--leave-pending")}).code, 0);
+}
+
+// The variance starts from the proforma as issued: with the Special Cases not paid, the outgoing pilotage not
+// counted and the agency fees set by hand, the report's quoted total is the issued grand total.
+TEST_F(HistoryCommandTest, VarianceStartsFromTheProformaAsIssued)
+{
+    QJsonObject call = QJsonDocument::fromJson(readAll(callFile)).object();
+    call.insert(s("cbfApply_SC"), false);
+    call.insert(s("cbfPSTOut"), false);
+    call.insert(s("efr_AG"), 750);
+    test::writeBytes(callFile, QJsonDocument(call).toJson());
+    recordCall();
+    const QJsonArray rows = QJsonDocument::fromJson(history({s("list"), s("--json")}).out.toUtf8()).array();
+    ASSERT_EQ(rows.size(), 1);
+    const QString grandTotal = rows[0].toObject().value(s("grandTotal")).toString();
+    const test::CliRun csv = history({s("variance"), s("1"), s("--format"), s("csv")});
+    ASSERT_EQ(csv.code, 0) << csv.err.toStdString();
+    EXPECT_TRUE(csv.out.contains(s("quoted,,,Quoted on the proforma,") + grandTotal + s(",")))
+        << grandTotal.toStdString() << "\n" << csv.out.toStdString();
+    EXPECT_TRUE(csv.out.contains(s(",AG-ADJ,"))) << csv.out.toStdString();
 }
 
 TEST_F(HistoryCommandTest, RefusesBadInput)
@@ -232,15 +293,21 @@ TEST_F(HistoryCommandTest, RefusesBadInput)
     EXPECT_TRUE(badRate.err.contains(s("The rate must be a number greater than zero"))) << badRate.err.toStdString();
     EXPECT_EQ(estimate({s("--history-db"), store}).code, 2); // without --record
 
-    // A call not applied in full is printed for checking but not kept as issued.
+    // A call not applied in full (here a tick of an item not applicable) is printed with its problems
+    // told, and what was printed is kept as issued: nothing printed with --record goes unrecorded.
     QJsonObject call = QJsonDocument::fromJson(readAll(callFile)).object();
-    call.insert(s("efNoSuchField"), 1);
+    QJsonObject ticks = call.value(s("ticks")).toObject();
+    ticks.insert(s("flcbUO_PA"), QJsonArray{s("PA99")});
+    call.insert(s("ticks"), ticks);
     test::writeBytes(callFile, QJsonDocument(call).toJson());
     const test::CliRun partial = estimate({s("--record"), s("--history-db"), store});
     EXPECT_EQ(partial.code, 2);
     EXPECT_FALSE(partial.out.isEmpty());
-    EXPECT_TRUE(partial.err.contains(s("not recorded: the call was not applied in full"))) << partial.err.toStdString();
-    EXPECT_EQ(readAll(store), before);
+    EXPECT_TRUE(partial.err.contains(s("no applicable tariff PA99"))) << partial.err.toStdString();
+    EXPECT_TRUE(partial.err.contains(s("recorded as issued proforma"))) << partial.err.toStdString();
+    const test::CliRun shown = history({s("show"), partial.err.section(s("issued proforma "), 1).section(QLatin1Char(' '), 0, 0).trimmed()});
+    EXPECT_EQ(shown.code, 0) << shown.err.toStdString();
+    EXPECT_EQ(shown.out, partial.out);
 }
 
 // A store this user cannot write is found before any work, and named: the estimate prints nothing, the

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTextBrowser>
@@ -83,10 +84,11 @@ private Q_SLOTS:
             QSKIP("the default tariffs are not built");
     }
 
-    // Two calls estimated in the program: the first printed with a second currency, exported and finished,
-    // the second printed. Each is in the history window, opened from the main window; the list filters and
-    // sorts; a proforma opens exactly as it was printed; two are compared; the final D/A of the first is
-    // entered, imported, saved, closed and its variance report exported.
+    // Two calls estimated in the program: the first printed with a second currency, exported at another
+    // rate and finished unchanged (the same issue: not recorded again), the second printed. Each is in the
+    // history window, opened from the main window; the list filters and sorts; a proforma opens exactly as it
+    // was printed; two are compared; the final D/A of the first is entered, imported, saved, closed and its
+    // variance report exported.
     void issuedProformasThroughTheWindows()
     {
         Program p;
@@ -104,6 +106,7 @@ private Q_SLOTS:
             w.totalsPage()->efSecondRate()->setText(s("1.0875"));
             w.btDebrief()->click();
             firstPrinted = previewed;
+            w.totalsPage()->efSecondRate()->setText(s("1.2"));
             w.totalsPage()->btExportAsFormat()->click(); // TXT
             w.totalsPage()->cbfProfileToSave()->setEditText(s("Aegean"));
             w.btFinish()->click();
@@ -121,7 +124,7 @@ private Q_SLOTS:
         QVERIFY2(p.prompt.messageTexts().filter(s("recorded")).isEmpty(),
                  qPrintable(p.prompt.messageTexts().join(s("\n"))));
 
-        // The main window's button opens the window with the four issued proformas, newest first.
+        // The main window's button opens the window with the three issued proformas, newest first.
         TFmHistory& h = *p.windows.FmHistory();
         QToolButton* button = p.windows.FmMain()->findChild<QToolButton*>(s("sbtHistory"));
         QVERIFY(button && button->isEnabled());
@@ -131,25 +134,33 @@ private Q_SLOTS:
             h.accept();
         });
         button->click();
-        QCOMPARE(listed, 4);
+        QCOMPARE(listed, 3);
         const QString secondVessel = sampleVessels().at(1).at(0);
         QCOMPARE(h.grdIssued()->model()->index(0, HistoryListModel::Vessel).data().toString(), secondVessel);
         shoot(h, "history-window.png");
-        // Printed, exported and finished, one estimate is recorded three times with one grand total.
+        // Printed and exported at another rate, one estimate is recorded twice with one grand total, each
+        // with its second currency in the list.
         QSet<QString> firstTotals;
-        for (int r = 0; r < 4; ++r) {
+        QSet<QString> seconds;
+        for (int r = 0; r < 3; ++r) {
             const QAbstractItemModel* list = h.grdIssued()->model();
             if (list->index(r, HistoryListModel::Vessel).data().toString() != secondVessel)
+            {
                 firstTotals.insert(list->index(r, HistoryListModel::GrandTotal).data().toString());
+                seconds.insert(list->index(r, HistoryListModel::SecondCurrency).data(Qt::ToolTipRole).toString());
+            }
         }
         QCOMPARE(firstTotals.size(), 1);
+        QCOMPARE(seconds.size(), 2);
+        for (const QString& second : seconds)
+            QVERIFY2(second.contains(s(" USD at 1.")), qPrintable(second));
 
         // Filters by vessel and by text; sorting by the grand total puts the smaller first.
         h.efVessel()->setText(secondVessel.left(4).toLower());
         QCOMPARE(h.grdIssued()->model()->rowCount(), 1);
         h.efVessel()->clear();
         h.efText()->setText(s("USD"));
-        QCOMPARE(h.grdIssued()->model()->rowCount(), 3);
+        QCOMPARE(h.grdIssued()->model()->rowCount(), 2);
         h.efText()->clear();
         h.efOperator()->setText(s("nobody such"));
         QCOMPARE(h.grdIssued()->model()->rowCount(), 0);
@@ -163,7 +174,7 @@ private Q_SLOTS:
                 .toString()
                 .toDouble();
         };
-        QVERIFY(total(0) <= total(3));
+        QVERIFY(total(0) <= total(2));
 
         // Opened as issued: the very lines printed.
         const QString firstVessel = sampleVessels().at(0).at(0);
@@ -172,7 +183,8 @@ private Q_SLOTS:
         h.btOpen()->click();
         QCOMPARE(previewed, firstPrinted);
 
-        // Compared: the print and the export of one estimate are the same; two calls differ.
+        // Compared: the print and the export of one estimate differ in the rate's line alone (the amounts in
+        // the second currency follow from it); two calls differ.
         int changes = -1;
         h.showDialog = [&](QDialog& dialog) {
             auto& compare = dynamic_cast<TFmHistoryCompare&>(dialog);
@@ -183,7 +195,7 @@ private Q_SLOTS:
         selectRows(h, {{firstVessel, s("print")}, {firstVessel, s("export")}});
         QVERIFY(h.btCompare()->isEnabled());
         h.btCompare()->click();
-        QCOMPARE(changes, 0);
+        QCOMPARE(changes, 2);
         selectRows(h, {{firstVessel, s("print")}, {secondVessel, s("print")}});
         h.btCompare()->click();
         QVERIFY(changes > 0);
@@ -217,8 +229,11 @@ private Q_SLOTS:
             shoot(fin, "variance-report.png");
             fin.tabs()->setCurrentIndex(0);
             shoot(fin, "final-da-entry.png");
+            // Lines left without a final amount are pending: closing asks, naming them.
             p.prompt.addAnswer(s("Yes"));
             QVERIFY(fin.closeFinal());
+            QVERIFY2(p.prompt.log().back().message.text.contains(s("have no final amount yet")),
+                     qPrintable(p.prompt.log().back().message.text));
             QVERIFY(!fin.btSave()->isEnabled());
             QVERIFY(!(lines->flags(lines->index(0, FinalLinesModel::Final)) & Qt::ItemIsEditable));
             fin.cbxReportFormat()->setCurrentIndex(3); // CSV
@@ -226,15 +241,55 @@ private Q_SLOTS:
             fin.askExportFile = [&](QWidget*, const QString&) { return csv; };
             fin.btExportReport()->click();
         };
-        selectRows(h, {{firstVessel, s("finish")}});
+        selectRows(h, {{firstVessel, s("export")}});
         h.btFinalDA()->click();
         QFile report(csv);
         QVERIFY(report.open(QIODevice::ReadOnly));
         QVERIFY(report.readAll().contains("XTRA"));
-        selectRows(h, {{firstVessel, s("finish")}});
+        selectRows(h, {{firstVessel, s("export")}});
         const QModelIndex finalState =
             h.grdIssued()->selectionModel()->selectedRows(HistoryListModel::FinalDA).value(0);
         QCOMPARE(finalState.data().toString(), s("closed"));
+    }
+
+    // A proforma is recorded once per issue: a preview closed without printing issues nothing; printed, then
+    // printed and exported again unchanged, it is one record; changed (another rate), it is a new one. The
+    // store is the one the settings name in the data folder.
+    void recordedOncePerIssue()
+    {
+        Program p;
+        int result = QDialog::Rejected;
+        p.proforma().showPreview = [&](ProformaPrinter&, QWidget*) { return result; };
+        std::vector<std::size_t> counts;
+        const auto count = [&p] {
+            history::HistoryStore store;
+            std::vector<history::IssuedSummary> rows;
+            if (!store.open(history::HistoryConnection::fromSettings(QSettings(), p.data.path())) ||
+                !store.list({}, &rows))
+                return std::size_t(999);
+            return rows.size();
+        };
+        calculateDA(p, [&] {
+            TFmCallWzd& w = p.wizard();
+            typeCall(w, sampleVessels().at(0));
+            walkToTotals(w);
+            w.btDebrief()->click(); // preview closed
+            counts.push_back(count());
+            result = QDialog::Accepted;
+            w.btDebrief()->click(); // printed
+            counts.push_back(count());
+            w.btDebrief()->click();
+            w.totalsPage()->btExportAsFormat()->click();
+            w.totalsPage()->btExportAsFormat()->click();
+            counts.push_back(count());
+            w.totalsPage()->efSecondCurrency()->setText(s("USD"));
+            w.totalsPage()->efSecondRate()->setText(s("1.0875"));
+            w.totalsPage()->btExportAsFormat()->click();
+            counts.push_back(count());
+        });
+        QCOMPARE(counts, (std::vector<std::size_t>{0, 1, 1, 2}));
+        QVERIFY2(p.prompt.messageTexts().filter(s("recorded")).isEmpty(),
+                 qPrintable(p.prompt.messageTexts().join(s("\n"))));
     }
 
     // A history that cannot be written never loses the proforma: it is printed, and the operator is told.

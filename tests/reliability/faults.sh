@@ -19,6 +19,9 @@
 #   links     links planted by another user in a shared folder: never followed (needs root and setpriv)
 #   private   the temporary file of a 0600 target, caught mid-write by a kill: never readable by others
 #   read-only file system: reported as such (needs root for mount)
+#   finals    two `history final` on one issued proforma at once, each entering another line, ROUNDS x 5
+#             pairs on an SQLite store (and on PostgreSQL when TARVEX_TEST_PG names a server, as
+#             tests/core/history/with-postgres.sh gives one): both amounts kept every time, both exit 0
 #
 # Prints its figures and fails (exit 1) on any damaged file or wrong exit.
 set -uo pipefail
@@ -49,7 +52,7 @@ chmod 0700 "$XDG_RUNTIME_DIR"
 
 kills=0 killsMidWrite=0 damaged=0 wrongExits=0 checks=0 skipped=0
 scratchLeft=0 scratchRemoved=0 pairs=0 pairsBoth=0 pairsRefused=0 editsLost=0 linksRefused=0
-privateTemps=0 openTemps=0
+privateTemps=0 openTemps=0 finalPairs=0 lostUpdates=0
 failures=()
 
 fail() {
@@ -473,6 +476,41 @@ else
     skipped=$((skipped + 1))
 fi
 
+section "Two finals at once"
+printf 'code\tamount\nPA10\t100.00\n' > "$in/final-a.tsv"
+printf 'code\tamount\nQ10\t200.00\n' > "$in/final-b.tsv"
+finals_on() { # STORE NAME: pairs of finals on new proformas of STORE
+    local store=$1 name=$2 pairs=$((rounds * 5)) id code a b
+    for i in $(seq 1 "$pairs"); do
+        "$cli" "${estimate[@]}" --record --history-db "$store" >/dev/null 2>"$work/out/rec.err"
+        expectExit "$name: record proforma $i" 0 $? "$work/out/rec.err" || continue
+        id=$(sed -n 's/.*recorded as issued proforma \([0-9]*\).*/\1/p' "$work/out/rec.err")
+        "$cli" history final "$id" --lines "$in/final-a.tsv" --history-db "$store" >/dev/null 2>"$work/out/fa.err" &
+        a=$!
+        "$cli" history final "$id" --lines "$in/final-b.tsv" --history-db "$store" >/dev/null 2>"$work/out/fb.err" &
+        b=$!
+        wait "$a"; code=$?
+        expectExit "$name: pair $i, first final" 0 "$code" "$work/out/fa.err"
+        wait "$b"; code=$?
+        expectExit "$name: pair $i, second final" 0 "$code" "$work/out/fb.err"
+        "$cli" history variance "$id" --format csv --history-db "$store" > "$work/out/var.csv" 2>/dev/null
+        finalPairs=$((finalPairs + 1))
+        checks=$((checks + 1))
+        if ! grep -q '^line,[^,]*,PA10,.*,100\.00,' "$work/out/var.csv" ||
+           ! grep -q '^line,[^,]*,Q10,.*,200\.00,' "$work/out/var.csv"; then
+            lostUpdates=$((lostUpdates + 1))
+            fail "$name: pair $i lost an update"
+        fi
+    done
+}
+finals_on "$work/out/finals.sqlite" "SQLite"
+if [[ -n ${TARVEX_TEST_PG:-} ]]; then
+    finals_on "$TARVEX_TEST_PG" "PostgreSQL"
+else
+    echo "SKIP finals on PostgreSQL: no server given (TARVEX_TEST_PG; tests/core/history/with-postgres.sh starts one)"
+    skipped=$((skipped + 1))
+fi
+
 echo
 echo "== Figures (in ${SECONDS} s)"
 echo "rounds:                 $rounds"
@@ -485,7 +523,8 @@ echo "in-place pairs:         $pairs (both applied: $pairsBoth, writers refused:
 echo "planted links refused:  $linksRefused"
 echo "private temporaries:    $privateTemps seen while written or after a kill, $openTemps readable by others"
 echo "cases skipped:          $skipped"
-if (( damaged > 0 || wrongExits > 0 || editsLost > 0 || openTemps > 0 || ${#failures[@]} > 0 )); then
+echo "finals at once:         $finalPairs pairs, $lostUpdates lost an update"
+if (( damaged > 0 || wrongExits > 0 || editsLost > 0 || openTemps > 0 || lostUpdates > 0 || ${#failures[@]} > 0 )); then
     echo "FAILED: ${#failures[@]} failures"
     exit 1
 fi

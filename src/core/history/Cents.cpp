@@ -1,5 +1,9 @@
 #include "Cents.h"
 
+#include "IssuedProforma.h"
+
+#include "proforma/SecondCurrency.h"
+
 #include <QRegularExpression>
 
 namespace tarvex::history {
@@ -45,29 +49,21 @@ QString Cents::text(qint64 cents)
 
 std::optional<qint64> Cents::convert(qint64 cents, const QString& rate)
 {
-    bool negative = false;
-    QString whole;
-    QString decimals;
-    if (!split(rate, &negative, &whole, &decimals) || negative || decimals.size() > 6 || whole.size() > 6)
+    // The rate follows the one rule of a second currency's rate; the product is the exact decimal one.
+    QString plainRate;
+    QString error;
+    if (!proforma::SecondCurrency::readRate(rate, &plainRate, &error))
         return std::nullopt;
-    // The rate as a whole number of millionths; cents = q * 10^6 + r, so that both products stay within 64
-    // bits (r * rate < 10^18) and only q * rate can overflow, which an amount beyond reason does.
-    constexpr qint64 scale = 1000000;
-    const qint64 rateUnits = (whole.isEmpty() ? 0 : whole.toLongLong()) * scale +
-                             decimals.leftJustified(6, QLatin1Char('0')).toLongLong();
-    if (rateUnits <= 0)
-        return std::nullopt;
-    const qint64 magnitude = cents < 0 ? -cents : cents;
-    const qint64 q = magnitude / scale;
-    const qint64 r = magnitude % scale;
-    qint64 high = 0;
-    if (__builtin_mul_overflow(q, rateUnits, &high))
-        return std::nullopt;
-    const qint64 low = (r * rateUnits + scale / 2) / scale;
-    qint64 result = 0;
-    if (__builtin_add_overflow(high, low, &result) || result >= kLimit)
-        return std::nullopt;
-    return cents < 0 ? -result : result;
+    return parse(proforma::SecondCurrency::multiply(text(cents), plainRate));
+}
+
+QString Cents::secondTotalText(qint64 cents, const std::optional<SecondCurrency>& second)
+{
+    if (!second)
+        return {};
+    const std::optional<qint64> converted = convert(cents, second->rate);
+    return (converted ? text(*converted) + QLatin1Char(' ') : QString()) + second->name + QStringLiteral(" at ") +
+           second->rate;
 }
 
 } // namespace tarvex::history

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IssuedProforma.h"
+
 #include <QString>
 
 #include <optional>
@@ -15,9 +17,12 @@ public:
     static std::optional<qint64> parse(const QString& text);
     // "1234.50", "-0.75".
     static QString text(qint64 cents);
-    // `cents` times the decimal `rate` ("1.0823"), rounded half away from zero; nothing for a rate that is
-    // not a positive decimal number.
+    // `cents` times the decimal `rate` ("1.0823"), rounded half away from zero; nothing for a rate that a
+    // second currency may not have (proforma::SecondCurrency::readRate) or a product beyond 10^15 cents.
     static std::optional<qint64> convert(qint64 cents, const QString& rate);
+    // An amount in a second currency at its locked rate, as the history's lists show it: "15617.43 USD at
+    // 1.0875"; empty without one.
+    static QString secondTotalText(qint64 cents, const std::optional<SecondCurrency>& second);
 };
 
 } // namespace tarvex::history

@@ -30,16 +30,20 @@ struct FinalLine
 class FinalLines final
 {
 public:
-    // The proforma's fee lines of an estimate (as `tarvex-cli estimate --json` gives it): each fee with a
-    // code, slot by slot, its description the applied tariff's name, no final amount yet.
+    // The proforma's fee lines of an estimate (as `tarvex-cli estimate --json` gives it) as the proforma
+    // quoted them: each fee with a code, slot by slot, its description the applied tariff's name, no final
+    // amount yet. The slots the totals page did not count (a section not paid, a movement not counted) are
+    // left out, and agency fees set by hand add the line "AG-ADJ" (the adjusted less the calculated fees,
+    // its final amount the same until changed), so the lines add up to the grand total as issued.
     static std::vector<FinalLine> fromEstimate(const QJsonObject& estimate);
 
     // Reads final invoice lines from CSV or TSV text (the separator is the first tab, ";" or "," met on the
     // first line): code, amount, remark, one a line; a first line whose amount is not a number is a header
-    // and skipped; fields may be in double quotes. Each line's amount goes to the line of that code in
-    // `lines` (the first without a final amount yet; a code met more often than the proforma has it adds a
-    // line); an unknown code becomes an added line. Empty lines are skipped. Returns false with `error`
-    // ("line 3: amount "abc" is not a number") and `lines` untouched on any bad line.
+    // and skipped; fields may be in double quotes. Each line sets the final amount of a line, whether or not
+    // it had one: the n-th time a code is met, the n-th proforma line of that code; past those, the added
+    // line of the same code and remark (an unknown code, or a code met more often than the proforma has it,
+    // adds one). Importing the same lines again changes nothing. Empty lines are skipped. Returns false
+    // with `error` ("line 3: amount "abc" is not a number") and `lines` untouched on any bad line.
     static bool import(const QByteArray& data, std::vector<FinalLine>& lines, QString* error);
 };
 

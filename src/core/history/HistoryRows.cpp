@@ -11,7 +11,7 @@ namespace tarvex::history {
 namespace {
 
 const char* const summaryColumns = "id, issued_at, operator_name, agency, vessel, call_period, profile_name, "
-                                   "grand_total_cents, currency, method, state";
+                                   "grand_total_cents, currency, method, state, second_currency, second_rate";
 
 bool containsFolded(const QString& text, const QString& folded)
 {
@@ -182,7 +182,9 @@ bool HistoryRows::selectList(QSqlQuery& query, const HistoryFilter& filter, std:
         row.currency = query.value(8).toString();
         row.method = methodFromText(query.value(9).toString());
         row.state = stateFromText(query.value(10).toString());
-        if (!matchesFolded(filter, row, withText ? query.value(11).toString() : QString()))
+        if (!query.value(11).isNull())
+            row.secondCurrency = SecondCurrency{query.value(11).toString(), query.value(12).toString()};
+        if (!matchesFolded(filter, row, withText ? query.value(13).toString() : QString()))
             continue;
         rows->push_back(row);
         if (filter.limit > 0 && rows->size() >= size_t(filter.limit))
@@ -231,9 +233,10 @@ bool HistoryRows::selectIssued(QSqlQuery& query, qint64 id, IssuedProforma* issu
     return true;
 }
 
-bool HistoryRows::selectState(QSqlQuery& query, qint64 id, QString* state)
+bool HistoryRows::selectState(QSqlQuery& query, qint64 id, QString* state, bool lock)
 {
-    query.prepare(QStringLiteral("SELECT state FROM issued_proforma WHERE id = ?"));
+    query.prepare(QStringLiteral("SELECT state FROM issued_proforma WHERE id = ?") +
+                  (lock ? QStringLiteral(" FOR UPDATE") : QString()));
     query.addBindValue(id);
     if (!query.exec() || !query.next())
         return false;

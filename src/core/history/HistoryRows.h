@@ -23,8 +23,9 @@ public:
     static bool selectList(QSqlQuery& query, const HistoryFilter& filter, std::vector<IssuedSummary>* rows);
     // False, with `error`, for an unknown id too.
     static bool selectIssued(QSqlQuery& query, qint64 id, IssuedProforma* issued, QString* error);
-    // False with no driver error for an unknown id.
-    static bool selectState(QSqlQuery& query, qint64 id, QString* state);
+    // False with no driver error for an unknown id. `lock`: the row stays locked until the transaction
+    // ends (PostgreSQL's FOR UPDATE).
+    static bool selectState(QSqlQuery& query, qint64 id, QString* state, bool lock = false);
     static bool selectFinalLines(QSqlQuery& query, qint64 id, std::vector<FinalLine>* lines);
     static bool insertFinalLines(QSqlQuery& query, qint64 id, const std::vector<FinalLine>& lines);
 

@@ -282,14 +282,13 @@ HistoryResult HistoryStore::finalLines(qint64 id, std::vector<FinalLine>* lines)
     return {};
 }
 
-HistoryResult HistoryStore::saveFinal(qint64 id, const std::vector<FinalLine>& lines)
+HistoryResult HistoryStore::lockOpenFinal(qint64 id)
 {
-    if (HistoryResult started = begin(); !started)
-        return started;
-    QSqlDatabase db = database();
-    QSqlQuery query(db);
+    QSqlQuery query(database());
     QString state;
-    if (!HistoryRows::selectState(query, id, &state)) {
+    // FOR UPDATE makes a second writer of the same final D/A wait on PostgreSQL; SQLite's BEGIN IMMEDIATE
+    // already holds the whole file.
+    if (!HistoryRows::selectState(query, id, &state, m_driver == Driver::Postgres)) {
         const QString why = query.lastError().text();
         rollback();
         return HistoryResult::failure(why.isEmpty() ? HistoryRows::unknown(id)
@@ -300,14 +299,54 @@ HistoryResult HistoryStore::saveFinal(qint64 id, const std::vector<FinalLine>& l
         return HistoryResult::failure(
             QStringLiteral("The final D/A of issued proforma %1 is closed and cannot change").arg(id));
     }
+    return {};
+}
+
+HistoryResult HistoryStore::updateFinal(qint64 id, const FinalChange& change, std::vector<FinalLine>* written)
+{
+    if (HistoryResult started = begin(); !started)
+        return started;
+    if (HistoryResult open = lockOpenFinal(id); !open)
+        return open;
+    QSqlDatabase db = database();
+    QSqlQuery query(db);
+    std::vector<FinalLine> lines;
+    if (!HistoryRows::selectFinalLines(query, id, &lines))
+        return fail(QStringLiteral("Cannot read the final D/A"), query.lastError().text());
+    if (lines.empty()) {
+        IssuedProforma issued;
+        QString error;
+        if (!HistoryRows::selectIssued(query, id, &issued, &error)) {
+            rollback();
+            return HistoryResult::failure(error);
+        }
+        lines = FinalLines::fromEstimate(issued.estimate);
+    }
+    runHook();
+    QString refusal;
+    if (!change(lines, &refusal)) {
+        rollback();
+        return HistoryResult::failure(refusal);
+    }
     query.prepare(QStringLiteral("DELETE FROM final_line WHERE proforma_id = ?"));
     query.addBindValue(id);
     if (!query.exec())
         return fail(QStringLiteral("Cannot save the final D/A"), query.lastError().text());
-    runHook();
     if (!HistoryRows::insertFinalLines(query, id, lines))
         return fail(QStringLiteral("Cannot save the final D/A"), query.lastError().text());
-    return commit();
+    if (HistoryResult done = commit(); !done)
+        return done;
+    if (written)
+        *written = std::move(lines);
+    return {};
+}
+
+HistoryResult HistoryStore::saveFinal(qint64 id, const std::vector<FinalLine>& lines)
+{
+    return updateFinal(id, [&lines](std::vector<FinalLine>& stored, QString*) {
+        stored = lines;
+        return true;
+    });
 }
 
 HistoryResult HistoryStore::closeFinal(qint64 id)

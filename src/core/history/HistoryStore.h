@@ -38,6 +38,7 @@ struct IssuedSummary
     QString profileName;
     qint64 grandTotalCents = 0;
     QString currency;
+    std::optional<SecondCurrency> secondCurrency;
     IssueMethod method = IssueMethod::Cli;
     IssuedProforma::State state = IssuedProforma::State::Open;
 };
@@ -95,6 +96,13 @@ public:
     // The final D/A lines of an issued proforma: the stored ones, or, before any was saved, the proforma's
     // fee lines without final amounts.
     HistoryResult finalLines(qint64 id, std::vector<FinalLine>* lines) const;
+    // Changes the final D/A lines in one write transaction: the lines as stored (or the proforma's, before
+    // any was saved) are read, `change` edits them and they are written back, with no other writer in
+    // between, so two changes at once both count. `change` returns false with a reason to write nothing
+    // (the reason is the result's error). Refused once the final D/A is closed. `written`, when given,
+    // receives the lines as written.
+    using FinalChange = std::function<bool(std::vector<FinalLine>& lines, QString* error)>;
+    HistoryResult updateFinal(qint64 id, const FinalChange& change, std::vector<FinalLine>* written = nullptr);
     // Replaces the final D/A lines; refused once the final D/A is closed.
     HistoryResult saveFinal(qint64 id, const std::vector<FinalLine>& lines);
     // Closes the final D/A: its lines can no longer change.
@@ -113,6 +121,9 @@ private:
     void rollback();
     HistoryResult fail(const QString& what, const QString& driverText);
     void runHook() const;
+    // Inside a write transaction: the final D/A's state, the row locked until the commit; fails (after a
+    // rollback) for an unknown id or a closed final D/A.
+    HistoryResult lockOpenFinal(qint64 id);
 
     QString m_connectionName;
     QString m_name;

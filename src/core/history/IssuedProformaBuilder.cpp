@@ -8,6 +8,7 @@
 #include "common/InputLimits.h"
 #include "proforma/EstimateJson.h"
 #include "proforma/ProformaText.h"
+#include "proforma/SecondCurrency.h"
 #include "settings/SettingsModel.h"
 
 #include <QFileInfo>
@@ -16,14 +17,12 @@ namespace tarvex::history {
 
 bool IssuedProformaBuilder::checkSecondCurrency(const SecondCurrency& currency, QString* error)
 {
-    if (currency.name.trimmed().isEmpty()) {
-        *error = QStringLiteral("The second currency has no name");
+    // The proforma's own rule, so a proforma that could be printed can be recorded.
+    proforma::SecondCurrency parsed;
+    if (!proforma::SecondCurrency::parse(currency.name, currency.rate, &parsed, error))
         return false;
-    }
-    if (!Cents::convert(100, currency.rate)) {
-        *error = QStringLiteral("The rate of the second currency must be a positive number with at most six "
-                                "decimals, not \"") +
-                 currency.rate + QLatin1Char('"');
+    if (!parsed.isSet()) {
+        *error = QStringLiteral("The second currency has no name");
         return false;
     }
     return true;

@@ -40,8 +40,7 @@ public:
     // False, with `error`, when the tariffs file cannot be read or the second currency's rate is not a
     // positive decimal number.
     static bool build(const Source& source, IssuedProforma* issued, QString* error);
-    // False, with `error`, for a currency without a name or a rate that is not a positive decimal number
-    // with at most six decimals.
+    // False, with `error`, for a currency or a rate that the proforma refuses (proforma::SecondCurrency).
     static bool checkSecondCurrency(const SecondCurrency& currency, QString* error);
 };
 

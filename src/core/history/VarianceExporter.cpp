@@ -7,25 +7,147 @@
 #include "proforma/ExportOptions.h"
 #include "proforma/PdfExporter.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace tarvex::history {
 namespace {
 
 const QString title = QStringLiteral("Variance report");
+const QString pendingText = QStringLiteral("pending");
 
-QString percentText(const VarianceFigures& f)
+// One row of the report, whatever the format: a line, a section's total, the pending lines of a section,
+// the total, the pending lines of the whole and the total quoted.
+struct Row
 {
-    return f.percent ? NumberText::fixed(*f.percent, 2) : QStringLiteral("-");
+    QString kind; // the CSV's kind: "line", "added", "pending", "section", "section pending", "total", ...
+    QString htmlClass;
+    QString section;
+    QString code;
+    QString description;
+    QString csvDescription; // a line's description without "(added)"; nothing on the rows of totals
+    QString remark;
+    qint64 proformaCents = 0;
+    std::optional<qint64> finalCents; // absent: pending, or a row of proforma amounts only
+    std::optional<double> percent;
+    bool flagged = false;
+
+    std::optional<qint64> differenceCents() const
+    {
+        if (!finalCents)
+            return std::nullopt;
+        return *finalCents - proformaCents;
+    }
+};
+
+QString percentText(const std::optional<double>& percent)
+{
+    return percent ? NumberText::fixed(*percent, 2) : QString();
 }
 
-// The lines of one section, in the report's order.
-std::vector<const VarianceReport::Line*> linesOf(const VarianceReport& report, int section)
+QString centsText(const std::optional<qint64>& cents)
 {
-    std::vector<const VarianceReport::Line*> lines;
-    for (const VarianceReport::Line& line : report.lines) {
-        if (line.line.section == section)
-            lines.push_back(&line);
+    return cents ? Cents::text(*cents) : QString();
+}
+
+// The figures of a row in the second currency at the locked rate: proforma, final and their difference
+// (the difference of the converted amounts, so the row adds up as printed); empty without one.
+QStringList secondAmounts(const VarianceReport& report, const Row& row)
+{
+    if (!report.secondCurrency)
+        return {};
+    const std::optional<qint64> proforma = Cents::convert(row.proformaCents, report.secondCurrency->rate);
+    QStringList amounts{centsText(proforma), QString(), QString()};
+    if (!row.finalCents)
+        return amounts;
+    if (const std::optional<qint64> final = Cents::convert(*row.finalCents, report.secondCurrency->rate)) {
+        amounts[1] = Cents::text(*final);
+        if (proforma)
+            amounts[2] = Cents::text(*final - *proforma);
     }
-    return lines;
+    return amounts;
+}
+
+Row figuresRow(const QString& kind, const QString& htmlClass, const QString& description,
+               const VarianceFigures& f)
+{
+    Row row;
+    row.kind = kind;
+    row.htmlClass = htmlClass;
+    row.description = description;
+    row.proformaCents = f.proformaCents;
+    row.finalCents = f.finalCents;
+    row.percent = f.percent;
+    row.flagged = f.flagged;
+    return row;
+}
+
+// The pending lines of a section (the section named) or of the whole, with their proforma amount.
+Row pendingRow(const QString& kind, const QString& section, const VarianceFigures& f)
+{
+    Row row;
+    row.kind = kind;
+    row.htmlClass = QStringLiteral("pending");
+    row.section = section;
+    row.description = QStringLiteral("Pending: %1 line%2").arg(f.pendingLines).arg(f.pendingLines == 1 ? QString() : QStringLiteral("s"));
+    row.csvDescription = row.description;
+    row.proformaCents = f.pendingProformaCents;
+    return row;
+}
+
+std::vector<Row> rowsOf(const VarianceReport& report)
+{
+    std::vector<Row> rows;
+    for (const VarianceReport::Section& section : report.sections) {
+        for (const VarianceReport::Line& line : report.lines) {
+            if (line.line.section != section.section)
+                continue;
+            Row row;
+            row.kind = line.pending() ? QStringLiteral("pending")
+                                      : (line.line.added ? QStringLiteral("added") : QStringLiteral("line"));
+            row.htmlClass = line.pending() ? QStringLiteral("pending") : QString();
+            row.section = section.name;
+            row.code = line.line.code;
+            row.description =
+                line.line.added ? QStringLiteral("(added) ") + line.line.description : line.line.description;
+            row.csvDescription = line.line.description;
+            row.remark = line.line.remark;
+            row.proformaCents = line.figures.proformaCents;
+            if (!line.pending())
+                row.finalCents = line.figures.finalCents;
+            row.percent = line.figures.percent;
+            row.flagged = line.figures.flagged;
+            rows.push_back(row);
+        }
+        const bool pending = section.figures.pendingLines > 0;
+        const bool entered = std::any_of(report.lines.begin(), report.lines.end(), [&](const auto& l) {
+            return l.line.section == section.section && !l.pending();
+        });
+        Row total = figuresRow(QStringLiteral("section"), QStringLiteral("section"),
+                               QStringLiteral("Total ") + section.name +
+                                   (pending ? QStringLiteral(", lines entered") : QString()),
+                               section.figures);
+        total.section = section.name;
+        if (entered)
+            rows.push_back(total);
+        if (pending)
+            rows.push_back(pendingRow(QStringLiteral("section pending"), section.name, section.figures));
+    }
+    const bool pending = report.total.pendingLines > 0;
+    rows.push_back(figuresRow(QStringLiteral("total"), QStringLiteral("total"),
+                              pending ? QStringLiteral("Total of the lines entered") : QStringLiteral("Total"),
+                              report.total));
+    if (pending) {
+        rows.push_back(pendingRow(QStringLiteral("total pending"), QString(), report.total));
+        Row quoted;
+        quoted.kind = QStringLiteral("quoted");
+        quoted.htmlClass = QStringLiteral("total");
+        quoted.description = QStringLiteral("Quoted on the proforma");
+        quoted.csvDescription = quoted.description;
+        quoted.proformaCents = report.quotedCents;
+        rows.push_back(quoted);
+    }
+    return rows;
 }
 
 QStringList headingLines(const VarianceReport& report)
@@ -35,9 +157,20 @@ QStringList headingLines(const VarianceReport& report)
                (report.closed ? QStringLiteral(" (final D/A closed)") : QString());
     out << QStringLiteral("Vessel: ") + report.vessel;
     out << QStringLiteral("Call: ") + report.callPeriod;
-    out << QStringLiteral("Currency: ") + report.currency;
+    QString currency = QStringLiteral("Currency: ") + report.currency;
+    if (report.secondCurrency)
+        currency += QStringLiteral("; second currency ") + report.secondCurrency->name +
+                    QStringLiteral(" at the rate locked at issue, 1 ") + report.currency + QStringLiteral(" = ") +
+                    report.secondCurrency->rate + QLatin1Char(' ') + report.secondCurrency->name;
+    out << currency;
+    out << QStringLiteral("Grand total as issued: ") + Cents::text(report.issuedGrandTotalCents);
     out << QStringLiteral("Marked (*): a difference of more than ") + NumberText::general(report.thresholdPercent) +
                QStringLiteral(" %");
+    if (report.pendingLines() > 0)
+        out << QStringLiteral("Pending: %1 line%2 without a final amount yet, left out of the differences "
+                              "until entered")
+                   .arg(report.pendingLines())
+                   .arg(report.pendingLines() == 1 ? QString() : QStringLiteral("s"));
     return out;
 }
 
@@ -57,38 +190,62 @@ QStringList secondCurrencyLines(const VarianceReport& report)
             Cents::text(*final) + QStringLiteral(", difference ") + Cents::text(*final - *proforma)};
 }
 
-QString textRow(bool flagged, const QString& code, const QString& description, const VarianceFigures& f,
-                const QString& remark)
+// The final amount as a row shows it: "pending" on a pending line.
+QString finalText(const Row& row)
 {
-    QString row = (flagged ? QStringLiteral("* ") : QStringLiteral("  ")) + code.leftJustified(10) +
-                  QLatin1Char(' ') + description.leftJustified(32, QLatin1Char(' '), true) +
-                  Cents::text(f.proformaCents).rightJustified(15) + Cents::text(f.finalCents).rightJustified(15) +
-                  Cents::text(f.differenceCents).rightJustified(15) + percentText(f).rightJustified(10);
-    if (!remark.isEmpty())
-        row += QStringLiteral("  ") + remark;
-    return row;
+    return row.kind == pendingText ? pendingText : centsText(row.finalCents);
+}
+
+// The percentage as a row shows it: "-" for a difference on a proforma amount of 0, nothing without a final.
+QString percentCell(const Row& row)
+{
+    if (!row.finalCents)
+        return {};
+    return row.percent ? percentText(row.percent) : QStringLiteral("-");
+}
+
+QString textRow(const VarianceReport& report, const Row& row)
+{
+    const int describe = report.secondCurrency ? 24 : 32;
+    QString text = (row.flagged ? QStringLiteral("* ") : QStringLiteral("  ")) + row.code.leftJustified(10) +
+                   QLatin1Char(' ') + row.description.leftJustified(describe, QLatin1Char(' '), true) +
+                   Cents::text(row.proformaCents).rightJustified(15) + finalText(row).rightJustified(15) +
+                   centsText(row.differenceCents()).rightJustified(15) + percentCell(row).rightJustified(10);
+    for (const QString& amount : secondAmounts(report, row))
+        text += amount.rightJustified(15);
+    if (!row.remark.isEmpty())
+        text += QStringLiteral("  ") + row.remark;
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
 }
 
 QStringList textLines(const VarianceReport& report)
 {
     QStringList out = headingLines(report);
     out << QString();
-    out << QStringLiteral("  ") + QStringLiteral("Code").leftJustified(10) + QLatin1Char(' ') +
-               QStringLiteral("Description").leftJustified(32) + QStringLiteral("Proforma").rightJustified(15) +
-               QStringLiteral("Final").rightJustified(15) + QStringLiteral("Difference").rightJustified(15) +
-               QStringLiteral("%").rightJustified(10);
-    for (const VarianceReport::Section& section : report.sections) {
-        out << QString() << QStringLiteral("  ") + section.name;
-        for (const VarianceReport::Line* line : linesOf(report, section.section)) {
-            const QString description =
-                line->line.added ? QStringLiteral("(added) ") + line->line.description : line->line.description;
-            out << textRow(line->figures.flagged, line->line.code, description, line->figures,
-                           line->line.remark);
-        }
-        out << textRow(section.figures.flagged, QString(), QStringLiteral("Total ") + section.name,
-                       section.figures, QString());
+    const int describe = report.secondCurrency ? 24 : 32;
+    QString header = QStringLiteral("  ") + QStringLiteral("Code").leftJustified(10) + QLatin1Char(' ') +
+                     QStringLiteral("Description").leftJustified(describe) +
+                     QStringLiteral("Proforma").rightJustified(15) + QStringLiteral("Final").rightJustified(15) +
+                     QStringLiteral("Difference").rightJustified(15) + QStringLiteral("%").rightJustified(10);
+    if (report.secondCurrency) {
+        const QString& name = report.secondCurrency->name;
+        header += QString(QStringLiteral("Proforma ") + name).rightJustified(15) +
+                  QString(QStringLiteral("Final ") + name).rightJustified(15) +
+                  QString(QStringLiteral("Diff. ") + name).rightJustified(15);
     }
-    out << QString() << textRow(report.total.flagged, QString(), QStringLiteral("Total"), report.total, QString());
+    out << header;
+    QString section;
+    for (const Row& row : rowsOf(report)) {
+        if (!row.section.isEmpty() && row.section != section) {
+            section = row.section;
+            out << QString() << QStringLiteral("  ") + section;
+        }
+        if (row.kind == QLatin1String("total"))
+            out << QString();
+        out << textRow(report, row);
+    }
     out << secondCurrencyLines(report);
     return out;
 }
@@ -98,18 +255,19 @@ QString cell(const QString& text)
     return text.toHtmlEscaped();
 }
 
-QString htmlRow(const QString& rowClass, const QString& code, const QString& description,
-                const VarianceFigures& f, const QString& remark)
+QString htmlRow(const VarianceReport& report, const Row& row)
 {
-    QString classes = rowClass;
-    if (f.flagged)
+    QString classes = row.htmlClass;
+    if (row.flagged)
         classes += QStringLiteral(" over");
-    return QStringLiteral("<tr class=\"") + classes.trimmed() + QStringLiteral("\"><td>") + cell(code) +
-           QStringLiteral("</td><td>") + cell(description) + QStringLiteral("</td><td class=\"n\">") +
-           Cents::text(f.proformaCents) + QStringLiteral("</td><td class=\"n\">") + Cents::text(f.finalCents) +
-           QStringLiteral("</td><td class=\"n\">") + Cents::text(f.differenceCents) +
-           QStringLiteral("</td><td class=\"n\">") + percentText(f) + QStringLiteral("</td><td>") + cell(remark) +
-           QStringLiteral("</td></tr>\n");
+    QString h = QStringLiteral("<tr class=\"") + classes.trimmed() + QStringLiteral("\"><td>") + cell(row.code) +
+                QStringLiteral("</td><td>") + cell(row.description) + QStringLiteral("</td><td class=\"n\">") +
+                Cents::text(row.proformaCents) + QStringLiteral("</td><td class=\"n\">") + finalText(row) +
+                QStringLiteral("</td><td class=\"n\">") + centsText(row.differenceCents()) +
+                QStringLiteral("</td><td class=\"n\">") + percentCell(row) + QStringLiteral("</td><td>") + cell(row.remark) + QStringLiteral("</td>");
+    for (const QString& amount : secondAmounts(report, row))
+        h += QStringLiteral("<td class=\"n\">") + amount + QStringLiteral("</td>");
+    return h + QStringLiteral("</tr>\n");
 }
 
 QString csvField(const QString& text)
@@ -119,19 +277,19 @@ QString csvField(const QString& text)
     return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
-QString csvRow(const QString& kind, const QString& section, const QString& code, const QString& description,
-               const VarianceFigures& f, const QString& remark)
+QString csvRow(const VarianceReport& report, const Row& row)
 {
-    const QStringList fields{kind,
-                             section,
-                             code,
-                             description,
-                             Cents::text(f.proformaCents),
-                             Cents::text(f.finalCents),
-                             Cents::text(f.differenceCents),
-                             f.percent ? NumberText::fixed(*f.percent, 2) : QString(),
-                             f.flagged ? QStringLiteral("1") : QStringLiteral("0"),
-                             remark};
+    QStringList fields{row.kind,
+                       row.section,
+                       row.code,
+                       row.csvDescription,
+                       Cents::text(row.proformaCents),
+                       centsText(row.finalCents),
+                       centsText(row.differenceCents()),
+                       percentText(row.percent),
+                       row.flagged ? QStringLiteral("1") : QStringLiteral("0"),
+                       row.remark};
+    fields << secondAmounts(report, row);
     QStringList quoted;
     for (const QString& field : fields)
         quoted << csvField(field);
@@ -165,21 +323,29 @@ QByteArray VarianceExporter::html(const VarianceReport& report)
                 QStringLiteral("</title>\n<style>table{border-collapse:collapse}td,th{padding:2px 8px}"
                                "td.n{text-align:right}tr.over td{color:#c00000;font-weight:bold}"
                                "tr.section td{font-weight:bold;background:#eeeeee}tr.total td{font-weight:bold}"
+                               "tr.pending td{color:#808080;font-style:italic}tr.heading td{font-weight:bold;padding-top:8px}"
                                "</style></head><body>\n");
     for (const QString& line : headingLines(report))
         h += QStringLiteral("<p>") + cell(line) + QStringLiteral("</p>\n");
     h += QStringLiteral("<table>\n<tr><th>Code</th><th>Description</th><th>Proforma</th><th>Final</th>"
-                        "<th>Difference</th><th>%</th><th>Remark</th></tr>\n");
-    for (const VarianceReport::Section& section : report.sections) {
-        for (const VarianceReport::Line* line : linesOf(report, section.section)) {
-            const QString description =
-                line->line.added ? QStringLiteral("(added) ") + line->line.description : line->line.description;
-            h += htmlRow(QString(), line->line.code, description, line->figures, line->line.remark);
-        }
-        h += htmlRow(QStringLiteral("section"), QString(), QStringLiteral("Total ") + section.name,
-                     section.figures, QString());
+                        "<th>Difference</th><th>%</th><th>Remark</th>");
+    if (report.secondCurrency) {
+        const QString name = cell(report.secondCurrency->name);
+        h += QStringLiteral("<th>Proforma ") + name + QStringLiteral("</th><th>Final ") + name +
+             QStringLiteral("</th><th>Difference ") + name + QStringLiteral("</th>");
     }
-    h += htmlRow(QStringLiteral("total"), QString(), QStringLiteral("Total"), report.total, QString());
+    h += QStringLiteral("</tr>\n");
+    const int columns = report.secondCurrency ? 10 : 7;
+    QString section;
+    for (const Row& row : rowsOf(report)) {
+        // Each section under its name, as in the text: the two movements of a section look alike otherwise.
+        if (!row.section.isEmpty() && row.section != section) {
+            section = row.section;
+            h += QStringLiteral("<tr class=\"heading\"><td colspan=\"%1\">").arg(columns) + cell(section) +
+                 QStringLiteral("</td></tr>\n");
+        }
+        h += htmlRow(report, row);
+    }
     h += QStringLiteral("</table>\n");
     for (const QString& line : secondCurrencyLines(report))
         h += QStringLiteral("<p>") + cell(line) + QStringLiteral("</p>\n");
@@ -189,14 +355,27 @@ QByteArray VarianceExporter::html(const VarianceReport& report)
 
 QByteArray VarianceExporter::csv(const VarianceReport& report)
 {
-    QString c = QStringLiteral("kind,section,code,description,proforma,final,difference,percent,marked,remark\r\n");
-    for (const VarianceReport::Line& line : report.lines)
-        c += csvRow(line.line.added ? QStringLiteral("added") : QStringLiteral("line"),
-                    VarianceReport::sectionName(line.line.section), line.line.code, line.line.description,
-                    line.figures, line.line.remark);
-    for (const VarianceReport::Section& section : report.sections)
-        c += csvRow(QStringLiteral("section"), section.name, QString(), QString(), section.figures, QString());
-    c += csvRow(QStringLiteral("total"), QString(), QString(), QString(), report.total, QString());
+    QString c = QStringLiteral("kind,section,code,description,proforma,final,difference,percent,marked,remark");
+    if (report.secondCurrency) {
+        const QString& name = report.secondCurrency->name;
+        c += QStringLiteral(",proforma ") + name + QStringLiteral(",final ") + name + QStringLiteral(",difference ") +
+             name;
+    }
+    c += QStringLiteral("\r\n");
+    // The lines first, then the sections' rows, then the total's.
+    const std::vector<Row> rows = rowsOf(report);
+    for (const Row& row : rows) {
+        if (row.kind == QLatin1String("line") || row.kind == QLatin1String("added") || row.kind == pendingText)
+            c += csvRow(report, row);
+    }
+    for (const Row& row : rows) {
+        if (row.kind.startsWith(QLatin1String("section")))
+            c += csvRow(report, row);
+    }
+    for (const Row& row : rows) {
+        if (row.kind.startsWith(QLatin1String("total")) || row.kind == QLatin1String("quoted"))
+            c += csvRow(report, row);
+    }
     return c.toUtf8();
 }
 
@@ -208,9 +387,10 @@ QByteArray VarianceExporter::pdf(const VarianceReport& report, QString* error)
     for (const QString& line : textLines(report))
         sheet.append(proforma::LineKind::Item, line);
     proforma::ExportOptions options;
-    // Fixed columns need a fixed-pitch face; at 7 points a line of the report fits the A4 width.
+    // Fixed columns need a fixed-pitch face.
     options.fontName = QStringLiteral("Courier New");
-    options.fontSize = 7;
+    // At 7 points a line of the report fits the A4 width; with the second currency's columns at 6.
+    options.fontSize = report.secondCurrency ? 6 : 7;
     options.leftMarginPt = 36;
     options.headerText = title;
     options.columnCaption = title;

@@ -45,29 +45,61 @@ VarianceReport VarianceReport::compute(const IssuedProforma& issued, const std::
     report.secondCurrency = issued.secondCurrency;
     report.thresholdPercent = thresholdPercent;
     report.closed = issued.state == IssuedProforma::State::Closed;
-    qint64 proformaTotal = 0;
-    qint64 finalTotal = 0;
-    std::vector<std::pair<qint64, qint64>> sums; // per entry of report.sections
+    report.issuedGrandTotalCents = issued.grandTotalCents;
+    // Per entry of report.sections, then the total: the entered lines' sums and the pending lines'.
+    struct Sum
+    {
+        qint64 proforma = 0;
+        qint64 final = 0;
+        int pending = 0;
+        qint64 pendingProforma = 0;
+
+        void add(const FinalLine& line)
+        {
+            const qint64 quoted = line.proformaCents.value_or(0);
+            if (line.finalCents) {
+                proforma += quoted;
+                final += *line.finalCents;
+            } else {
+                ++pending;
+                pendingProforma += quoted;
+            }
+        }
+        VarianceFigures figures(double threshold) const
+        {
+            VarianceFigures f = VarianceFigures::of(proforma, final, threshold);
+            f.pendingLines = pending;
+            f.pendingProformaCents = pendingProforma;
+            return f;
+        }
+    };
+    std::vector<Sum> sums;
+    Sum total;
     for (const FinalLine& line : lines) {
         const qint64 proformaCents = line.proformaCents.value_or(0);
-        const qint64 finalCents = line.finalCents.value_or(0);
-        report.lines.push_back({line, VarianceFigures::of(proformaCents, finalCents, thresholdPercent)});
-        proformaTotal += proformaCents;
-        finalTotal += finalCents;
+        VarianceFigures figures;
+        if (line.finalCents) {
+            figures = VarianceFigures::of(proformaCents, *line.finalCents, thresholdPercent);
+        } else {
+            figures.proformaCents = proformaCents;
+            figures.pendingLines = 1;
+            figures.pendingProformaCents = proformaCents;
+        }
+        report.lines.push_back({line, figures});
+        report.quotedCents += proformaCents;
+        total.add(line);
         auto found = std::find_if(report.sections.begin(), report.sections.end(),
                                   [&line](const Section& s) { return s.section == line.section; });
         if (found == report.sections.end()) {
             report.sections.push_back({line.section, sectionName(line.section), {}});
-            sums.emplace_back(0, 0);
+            sums.emplace_back();
             found = report.sections.end() - 1;
         }
-        auto& sum = sums[std::size_t(found - report.sections.begin())];
-        sum.first += proformaCents;
-        sum.second += finalCents;
+        sums[std::size_t(found - report.sections.begin())].add(line);
     }
     for (std::size_t i = 0; i < report.sections.size(); ++i)
-        report.sections[i].figures = VarianceFigures::of(sums[i].first, sums[i].second, thresholdPercent);
-    report.total = VarianceFigures::of(proformaTotal, finalTotal, thresholdPercent);
+        report.sections[i].figures = sums[i].figures(thresholdPercent);
+    report.total = total.figures(thresholdPercent);
     return report;
 }
 

@@ -11,8 +11,9 @@
 namespace tarvex::history {
 
 // Proforma against final: the amounts, the difference (final less proforma) and the difference in percent
-// of the proforma amount. A line without a proforma amount counts as 0 there; a line without a final
-// amount yet counts as 0 there too. The percentage is absent when the proforma amount is 0.
+// of the proforma amount. A line without a proforma amount counts as 0 there. A line whose final amount is
+// not entered yet is pending: it shows its proforma amount only and is left out of every difference until
+// it is entered. The percentage is absent when the proforma amount is 0.
 struct VarianceFigures
 {
     qint64 proformaCents = 0;
@@ -22,6 +23,9 @@ struct VarianceFigures
     // The difference is beyond the threshold: by more than the threshold percentage, or any difference on
     // a proforma amount of 0 (an added line).
     bool flagged = false;
+    // Sections and total: the lines still pending, left out of the figures above, and their proforma amount.
+    int pendingLines = 0;
+    qint64 pendingProformaCents = 0;
 
     static VarianceFigures of(qint64 proformaCents, qint64 finalCents, double thresholdPercent);
 };
@@ -34,6 +38,7 @@ struct VarianceReport
     {
         FinalLine line;
         VarianceFigures figures;
+        bool pending() const { return !line.finalCents; }
     };
     struct Section
     {
@@ -52,6 +57,11 @@ struct VarianceReport
     std::vector<Line> lines;
     std::vector<Section> sections;
     VarianceFigures total;
+    // What the proforma quoted: the proforma amounts of every line, pending ones included; the grand total
+    // as issued unless the lines were changed by hand.
+    qint64 quotedCents = 0;
+    qint64 issuedGrandTotalCents = 0;
+    int pendingLines() const { return total.pendingLines; }
 
     static VarianceReport compute(const IssuedProforma& issued, const std::vector<FinalLine>& lines,
                                   double thresholdPercent);

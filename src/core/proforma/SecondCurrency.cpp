@@ -137,25 +137,37 @@ bool SecondCurrency::parse(const QString& code, const QString& rateText, SecondC
                            "(for instance USD).");
         return false;
     }
+    QString plain;
+    QString why;
+    if (!readRate(r, &plain, &why)) {
+        *error = why + QStringLiteral(": how many ") + c + QStringLiteral(" one unit of the tariffs' currency is worth.");
+        return false;
+    }
+    out->m_code = c;
+    out->m_rate = plain;
+    return true;
+}
+
+bool SecondCurrency::readRate(const QString& rateText, QString* plain, QString* error)
+{
+    const QString r = rateText.trimmed();
     const QChar machinePoint = RegionalSettings::current().decimalSeparator;
     std::optional<Decimal> rate = readDecimal(r, QLatin1Char('.'));
     if (!rate && !machinePoint.isNull())
         rate = readDecimal(r, machinePoint);
     const bool positive = rate && !rate->negative &&
                           std::any_of(rate->digits.begin(), rate->digits.end(), [](int d) { return d; });
-    const QString plain = rate ? plainText(*rate) : QString();
-    const qsizetype point = plain.indexOf(QLatin1Char('.'));
-    const qsizetype decimals = point < 0 ? 0 : plain.size() - point - 1;
-    if (!positive || r.startsWith(QLatin1Char('+')) || digitCount(plain) > kMaxRateDigits ||
+    const QString text = rate ? plainText(*rate) : QString();
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const qsizetype decimals = point < 0 ? 0 : text.size() - point - 1;
+    if (!positive || r.startsWith(QLatin1Char('+')) || digitCount(text) > kMaxRateDigits ||
         decimals > kMaxRateDecimals) {
-        *error =
-            QStringLiteral("The rate must be a number greater than zero, of up to 15 digits with at most 6 "
-                           "decimals: how many ") +
-            c + QStringLiteral(" one unit of the tariffs' currency is worth.");
+        *error = QStringLiteral("The rate must be a number greater than zero, of up to 15 digits with at most 6 "
+                                "decimals, not \"") +
+                 r + QLatin1Char('"');
         return false;
     }
-    out->m_code = c;
-    out->m_rate = plain;
+    *plain = text;
     return true;
 }
 

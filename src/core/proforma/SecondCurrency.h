@@ -20,6 +20,10 @@ public:
     // decimals, "." or the machine's decimal separator); false with the reason in `error` when either is refused.
     static bool parse(const QString& code, const QString& rateText, SecondCurrency* out, QString* error);
 
+    // The one rule for a rate: a positive decimal number of up to 15 digits with at most 6 decimals, "." or
+    // the machine's decimal separator as its point. Gives its plain text ("1.0875") or false with `error`.
+    static bool readRate(const QString& rateText, QString* plain, QString* error);
+
     bool isSet() const { return !m_code.isEmpty(); }
     const QString& code() const { return m_code; }
     // The rate as a plain decimal text with "." ("1.0875"), no leading or trailing zeros beyond one.

@@ -41,6 +41,13 @@ int FinalLinesModel::addLine()
     return row;
 }
 
+void FinalLinesModel::setSecondCurrency(const std::optional<history::SecondCurrency>& second)
+{
+    beginResetModel();
+    m_second = second;
+    endResetModel();
+}
+
 void FinalLinesModel::setReadOnly(bool readOnly)
 {
     beginResetModel();
@@ -55,7 +62,7 @@ int FinalLinesModel::rowCount(const QModelIndex& parent) const
 
 int FinalLinesModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : Count;
+    return parent.isValid() ? 0 : (m_second ? SecondFinal + 1 : Count);
 }
 
 QVariant FinalLinesModel::data(const QModelIndex& index, int role) const
@@ -63,13 +70,16 @@ QVariant FinalLinesModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const history::FinalLine& line = m_lines.at(std::size_t(index.row()));
+    const int c = index.column();
     if (role == Qt::TextAlignmentRole)
-        return index.column() == Proforma || index.column() == Final
-                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                   : QVariant();
-    // Lines added to the proforma's are told apart; final amounts still to enter show as empty.
-    if (role == Qt::ForegroundRole && line.added)
-        return QBrush(QColor(0, 0, 160));
+        return c == Proforma || c == Final || c >= SecondProforma ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                                  : QVariant();
+    // Lines added to the proforma's are told apart; final amounts still to enter read "pending", in grey.
+    const bool pending = !line.finalCents && (c == Final || c == SecondFinal);
+    if (role == Qt::ForegroundRole && (pending || line.added))
+        return QBrush(pending ? QColor(128, 128, 128) : QColor(0, 0, 160));
+    if (role == Qt::DisplayRole && pending)
+        return QStringLiteral("pending");
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (index.column()) {
@@ -86,6 +96,13 @@ QVariant FinalLinesModel::data(const QModelIndex& index, int role) const
         return amount(line.finalCents);
     case Remark:
         return line.remark;
+    case SecondProforma:
+    case SecondFinal: {
+        const std::optional<qint64>& cents = c == SecondProforma ? line.proformaCents : line.finalCents;
+        if (!cents || !m_second)
+            return QString();
+        return amount(history::Cents::convert(*cents, m_second->rate));
+    }
     default:
         return {};
     }
@@ -120,7 +137,7 @@ bool FinalLinesModel::setData(const QModelIndex& index, const QVariant& value, i
         return false;
     }
     m_modified = true;
-    Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), Count - 1));
+    Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     return true;
 }
 
@@ -140,6 +157,10 @@ QVariant FinalLinesModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < Count)
         return QString::fromLatin1(kHeaders[section]);
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && m_second &&
+        (section == SecondProforma || section == SecondFinal))
+        return QString((section == SecondProforma ? QStringLiteral("Proforma ") : QStringLiteral("Final ")) +
+                       m_second->name);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

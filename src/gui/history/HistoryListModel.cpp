@@ -7,7 +7,7 @@ namespace {
 
 const char* const kHeaders[HistoryListModel::Count] = {"No.",       "Issued",   "Vessel",      "Call period",
                                                        "Operator",  "Agency",   "Grand total", "Currency",
-                                                       "Issued by", "Final D/A"};
+                                                       "Issued by", "Final D/A", "Second currency"};
 
 QString methodCaption(history::IssueMethod method)
 {
@@ -51,7 +51,7 @@ QVariant HistoryListModel::data(const QModelIndex& index, int role) const
         return {};
     const history::IssuedSummary& r = row(index.row());
     if (role == Qt::TextAlignmentRole)
-        return index.column() == Id || index.column() == GrandTotal
+        return index.column() == Id || index.column() == GrandTotal || index.column() == SecondCurrency
                    ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                    : QVariant();
     if (role == SortRole) {
@@ -66,7 +66,7 @@ QVariant HistoryListModel::data(const QModelIndex& index, int role) const
             return data(index, Qt::DisplayRole).toString().toLower();
         }
     }
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole && !(role == Qt::ToolTipRole && index.column() == SecondCurrency))
         return {};
     switch (index.column()) {
     case Id:
@@ -90,6 +90,11 @@ QVariant HistoryListModel::data(const QModelIndex& index, int role) const
     case FinalDA:
         return r.state == history::IssuedProforma::State::Closed ? QStringLiteral("closed")
                                                                  : QStringLiteral("open");
+    case SecondCurrency: {
+        // The amount and its currency; the rate in the tip.
+        const QString text = history::Cents::secondTotalText(r.grandTotalCents, r.secondCurrency);
+        return role == Qt::ToolTipRole ? text : text.section(QStringLiteral(" at "), 0, 0);
+    }
     default:
         return {};
     }

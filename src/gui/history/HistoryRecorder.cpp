@@ -4,6 +4,8 @@
 #include "history/IssuedProformaBuilder.h"
 #include "tariffs/TariffsBook.h"
 
+#include <QCryptographicHash>
+#include <QJsonDocument>
 #include <QSettings>
 
 namespace tarvex::gui {
@@ -47,8 +49,30 @@ std::optional<history::IssuedProforma> HistoryRecorder::prepare(const proforma::
     return issued;
 }
 
+namespace {
+
+// What makes two records the same issue: the proforma sent and what it was computed from; not the moment,
+// the way it left or the name its profile is saved under.
+QByteArray issueKey(const history::IssuedProforma& issued)
+{
+    QByteArray key = QJsonDocument(issued.estimate).toJson(QJsonDocument::Compact);
+    for (const QString& part : {issued.issuedText, issued.tariffsSha256, issued.tariffsPath, issued.currency,
+                                issued.operatorName, issued.agency,
+                                issued.secondCurrency ? issued.secondCurrency->name : QString(),
+                                issued.secondCurrency ? issued.secondCurrency->rate : QString()})
+        key += '\0' + part.toUtf8();
+    return QCryptographicHash::hash(key, QCryptographicHash::Sha256);
+}
+
+} // namespace
+
 std::optional<qint64> HistoryRecorder::store(history::IssuedProforma& issued)
 {
+    const QByteArray key = issueKey(issued);
+    if (key == m_lastIssue) {
+        issued.id = m_lastId;
+        return m_lastId;
+    }
     history::HistoryResult result;
     if (!m_store.isOpen())
         result =
@@ -60,6 +84,8 @@ std::optional<qint64> HistoryRecorder::store(history::IssuedProforma& issued)
         tellNotRecorded(result.error);
         return std::nullopt;
     }
+    m_lastIssue = key;
+    m_lastId = issued.id;
     return issued.id;
 }
 

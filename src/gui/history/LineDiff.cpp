@@ -1,5 +1,7 @@
 #include "LineDiff.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace tarvex::gui {
@@ -34,6 +36,19 @@ std::vector<LineDiff::Row> pairChanges(const std::vector<LineDiff::Row>& rows)
 }
 
 } // namespace
+
+QStringList LineDiff::comparable(const QStringList& lines, const QString& secondCode)
+{
+    if (secondCode.isEmpty())
+        return lines;
+    const QRegularExpression amount(QStringLiteral(" \\(-?\\d+[.,]\\d{2} ") +
+                                    QRegularExpression::escape(secondCode) + QStringLiteral("\\)"));
+    QStringList out;
+    out.reserve(lines.size());
+    for (const QString& line : lines)
+        out.append(QString(line).remove(amount));
+    return out;
+}
 
 LineDiff LineDiff::compare(const QStringList& left, const QStringList& right)
 {

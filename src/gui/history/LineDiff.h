@@ -22,6 +22,9 @@ struct LineDiff
     std::vector<Row> rows;
 
     static LineDiff compare(const QStringList& left, const QStringList& right);
+    // The lines of an issued proforma as compared: every amount in its second currency (" (1234.56 USD)")
+    // left out, since it follows from the amount and the rate; the rate's own line stays.
+    static QStringList comparable(const QStringList& lines, const QString& secondCode);
 };
 
 } // namespace tarvex::gui

@@ -8,6 +8,8 @@
 #include "history/VarianceExporter.h"
 
 #include <QComboBox>
+
+#include <algorithm>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -170,6 +172,8 @@ bool TFmFinalDA::load()
         m_prompt.inform(MessageKind::Error, read.error);
         return false;
     }
+    m_base = lines;
+    m_model->setSecondCurrency(m_issued.secondCurrency);
     m_model->setLines(std::move(lines));
     m_closed = m_issued.state == history::IssuedProforma::State::Closed;
     showState();
@@ -219,20 +223,48 @@ bool TFmFinalDA::importFile(const QString& path)
 
 bool TFmFinalDA::save()
 {
-    const history::HistoryResult saved = m_store.saveFinal(m_issued.id, m_model->lines());
+    // Written only over the lines this window read: another writer's amounts are never overwritten unseen.
+    const std::vector<history::FinalLine> edited = m_model->lines();
+    bool changedElsewhere = false;
+    std::vector<history::FinalLine> written;
+    const history::HistoryResult saved = m_store.updateFinal(
+        m_issued.id,
+        [&](std::vector<history::FinalLine>& stored, QString* error) {
+            if (stored != m_base) {
+                changedElsewhere = true;
+                *error = QStringLiteral("It was changed elsewhere (another window, office or the command line) "
+                                        "since this window read it.\r\nClose this window and open the final "
+                                        "D/A again to see its amounts.");
+                return false;
+            }
+            stored = edited;
+            return true;
+        },
+        &written);
     if (!saved) {
-        m_prompt.inform(MessageKind::Error, QStringLiteral("The final D/A is not saved:\r\n") + saved.error);
+        m_prompt.inform(changedElsewhere ? MessageKind::Warning : MessageKind::Error,
+                        QStringLiteral("The final D/A is not saved:\r\n") + saved.error);
         return false;
     }
+    m_base = std::move(written);
     m_model->setModified(false);
     return true;
 }
 
 bool TFmFinalDA::closeFinal()
 {
-    const DialogButton answer = m_prompt.confirm(
-        QStringLiteral("Once closed, the final amounts of this D/A can no longer change.\r\nClose it now ?"),
-        DialogButton::Yes | DialogButton::No, DialogButton::No);
+    const std::vector<history::FinalLine>& lines = m_model->lines();
+    const auto pending = std::count_if(lines.begin(), lines.end(), [](const auto& l) { return !l.finalCents; });
+    const QString question =
+        pending > 0 ? QStringLiteral("%1 of %2 lines have no final amount yet: closed now, they stay pending "
+                                     "and out of the variance for good.\r\nClose the final D/A with them "
+                                     "pending ?")
+                          .arg(pending)
+                          .arg(lines.size())
+                    : QStringLiteral("Once closed, the final amounts of this D/A can no longer change.\r\nClose "
+                                     "it now ?");
+    const DialogButton answer =
+        m_prompt.confirm(question, DialogButton::Yes | DialogButton::No, DialogButton::No);
     if (answer != DialogButton::Yes || !save())
         return false;
     const history::HistoryResult closed = m_store.closeFinal(m_issued.id);

@@ -46,8 +46,9 @@ public:
 
     // Imports the invoice lines of a file; false after telling why (the lines are then untouched).
     bool importFile(const QString& path);
+    // Saves the lines over those this window read; refused (and told) when another writer changed them since.
     bool save();
-    // Saves and closes the final D/A after the operator's confirmation.
+    // Saves and closes the final D/A after the operator's confirmation, which names the pending lines.
     bool closeFinal();
     // Writes the variance report in the format of the list to `path`; false after telling why.
     bool exportReport(const QString& path);
@@ -83,6 +84,7 @@ private:
     const history::IssuedProforma& m_issued;
     double m_threshold;
     bool m_closed = false;
+    std::vector<history::FinalLine> m_base; // the lines as read or last saved by this window
     FinalLinesModel* m_model = nullptr;
     QTabWidget* m_tabs = nullptr;
     QTableView* m_grdLines = nullptr;

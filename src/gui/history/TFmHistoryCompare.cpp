@@ -72,7 +72,12 @@ TFmHistoryCompare::TFmHistoryCompare(const history::IssuedProforma& left,
     setWindowTitle(QStringLiteral("Compare issued proformas"));
     const QStringList leftLines = left.sheet().texts();
     const QStringList rightLines = right.sheet().texts();
-    const LineDiff diff = LineDiff::compare(leftLines, rightLines);
+    const auto codeOf = [](const history::IssuedProforma& issued) {
+        return issued.secondCurrency ? issued.secondCurrency->name : QString();
+    };
+    // The amounts in a second currency follow from the amounts and the rate: compared without them.
+    const LineDiff diff = LineDiff::compare(LineDiff::comparable(leftLines, codeOf(left)),
+                                            LineDiff::comparable(rightLines, codeOf(right)));
     m_left = sheetView(leftLines, diff, true, &m_leftChanges, this);
     m_left->setObjectName(QStringLiteral("memLeft"));
     m_right = sheetView(rightLines, diff, false, &m_rightChanges, this);

@@ -444,6 +444,36 @@ TEST_P(HistoryStoreTest, TwoWritersAtOnceLoseNothing)
     EXPECT_TRUE(vessels.count(s("first-1")) && vessels.count(s("second-40")));
 }
 
+// Two final D/A imports of one proforma at once, each setting another line, pair after pair: both amounts
+// are kept every time, and neither fails.
+TEST_P(HistoryStoreTest, TwoFinalsAtOnceLoseNoUpdate)
+{
+    constexpr int pairs = 8;
+    HistoryStore store;
+    openStore(store);
+    int lost = 0;
+    QStringList failures;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const qint64 id = recordOne(store, s("Pair %1").arg(pair), s("ana"), at(6));
+        QProcess first;
+        QProcess second;
+        first.start(writerPath(), {uri, s("final"), QString::number(id), s("PA10\t100")});
+        second.start(writerPath(), {uri, s("final"), QString::number(id), s("Q10\t200")});
+        for (QProcess* writer : {&first, &second}) {
+            ASSERT_TRUE(writer->waitForFinished(60000));
+            if (writer->exitCode() != 0)
+                failures << QString::fromUtf8(writer->readAllStandardError());
+        }
+        std::vector<FinalLine> lines;
+        ASSERT_TRUE(store.finalLines(id, &lines).ok);
+        ASSERT_EQ(lines.size(), 3u);
+        if (lines[0].finalCents != 10000 || lines[2].finalCents != 20000)
+            ++lost;
+    }
+    EXPECT_EQ(lost, 0) << "pairs that lost an update, of " << pairs;
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(s("; ")).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, HistoryStoreTest, ::testing::Values(Driver::Sqlite, Driver::Postgres),
                          [](const ::testing::TestParamInfo<Driver>& param) {
                              return param.param == Driver::Sqlite ? std::string("Sqlite") : std::string("Postgres");

@@ -7,6 +7,7 @@
 #include "history/VarianceReport.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -60,6 +61,7 @@ TEST(Cents, ParsesWritesAndConverts)
         {100, "1.1234567", {}}, // more than six decimals
         {100, "x", {}},
         {999999999999999LL, "999999", {}}, // beyond any sum of money
+        {14182354, "1000000", 14182354000000LL}, // a rate of seven whole digits, as the proforma takes it
     };
     for (const Convert& c : converts)
         EXPECT_EQ(Cents::convert(c.cents, s(c.rate)), c.result) << c.cents << " x " << c.rate;
@@ -264,7 +266,7 @@ TEST(HistoryConnection, RefusesAPasswordFileOthersControl)
 }
 
 // Proforma PA10 8125.00, PA19 185.00, Q10 6000.00 (see sampleIssued); final PA10 8500.00, PA19 not
-// invoiced, Q10 6300.00, an added XX1 120.50; threshold 10 %.
+// invoiced (entered as 0.00), Q10 6300.00, an added XX1 120.50; threshold 10 %.
 //   PA10: 8500.00 - 8125.00 = 375.00; 375 / 8125 = 4.615 %      not marked
 //   PA19: 0.00 - 185.00 = -185.00; -100 %                        marked
 //   Q10 : 6300.00 - 6000.00 = 300.00; 300 / 6000 = 5 %           not marked
@@ -281,7 +283,7 @@ TEST(VarianceReport, FiguresByLineSectionAndTotal)
     issued.secondCurrency = SecondCurrency{s("USD"), s("1.0823")};
     std::vector<FinalLine> lines = FinalLines::fromEstimate(issued.estimate);
     QString error;
-    ASSERT_TRUE(FinalLines::import("PA10\t8500\nQ10\t6300\nXX1\t120.50\tcourier\n", lines, &error));
+    ASSERT_TRUE(FinalLines::import("PA10\t8500\nPA19\t0\tAC\nQ10\t6300\nXX1\t120.50\tcourier\n", lines, &error));
     const VarianceReport report = VarianceReport::compute(issued, lines, 10);
 
     ASSERT_EQ(report.lines.size(), 4u);
@@ -314,12 +316,110 @@ TEST(VarianceReport, FiguresByLineSectionAndTotal)
     EXPECT_TRUE(text.contains(s("* PA19 "))) << text.toStdString();
     EXPECT_TRUE(text.contains(s("  PA10 "))) << text.toStdString();
     const QByteArray csv = VarianceExporter::csv(report);
-    EXPECT_TRUE(csv.contains("line,Port Access,PA10,Port dues,8125.00,8500.00,375.00,4.62,0,AC\r\n")) << csv.constData();
-    EXPECT_TRUE(csv.contains("added,Other,XX1,,0.00,120.50,120.50,,1,courier\r\n")) << csv.constData();
-    EXPECT_TRUE(csv.contains("total,,,,14310.00,14920.50,610.50,4.27,0,\r\n")) << csv.constData();
+    // Every amount in USD too, at the locked rate: 8125.00 x 1.0823 = 8793.6875 -> 8793.69, 8500.00 x 1.0823
+    // = 9199.55, 120.50 x 1.0823 = 130.41715 -> 130.42.
+    EXPECT_TRUE(csv.contains("line,Port Access,PA10,Port dues,8125.00,8500.00,375.00,4.62,0,AC,8793.69,9199.55,405.86\r\n")) << csv.constData();
+    EXPECT_TRUE(csv.contains("added,Other,XX1,,0.00,120.50,120.50,,1,courier,0.00,130.42,130.42\r\n")) << csv.constData();
+    EXPECT_TRUE(csv.contains("total,,,,14310.00,14920.50,610.50,4.27,0,,15487.71,16148.46,660.75\r\n")) << csv.constData();
     const QByteArray html = VarianceExporter::html(report);
     EXPECT_TRUE(html.contains("<tr class=\"over\"><td>PA19</td>")) << html.constData();
     EXPECT_TRUE(VarianceExporter::pdf(report, &error).startsWith("%PDF-")) << error.toStdString();
+}
+
+// A partly entered final D/A: the lines not entered yet are pending, shown as such and left out of every
+// difference; the proforma as quoted is still the whole of it.
+//   entered: PA10 8125.00 -> 8500.00 (+375.00, 4.62 %); pending: PA19 185.00, Q10 6000.00
+//   Port Access (entered lines): 8125.00 -> 8500.00, 4.62 %, one line pending of 185.00
+//   Quay: nothing entered: 0.00 -> 0.00, no percentage, one line pending
+//   Total of the lines entered: 8125.00 -> 8500.00, 4.62 % (not -40.6 % as if the others were 0.00)
+//   Quoted: 14310.00
+TEST(VarianceReport, PendingLinesAreLeftOutUntilEntered)
+{
+    IssuedProforma issued = test::sampleIssued(s("Aegean Star"), s("ana"), QDateTime::currentDateTimeUtc());
+    std::vector<FinalLine> lines = FinalLines::fromEstimate(issued.estimate);
+    QString error;
+    ASSERT_TRUE(FinalLines::import("PA10\t8500\n", lines, &error));
+    const VarianceReport report = VarianceReport::compute(issued, lines, 10);
+    ASSERT_EQ(report.lines.size(), 3u);
+    EXPECT_FALSE(report.lines[0].pending());
+    EXPECT_TRUE(report.lines[1].pending());
+    EXPECT_FALSE(report.lines[1].figures.percent);
+    EXPECT_FALSE(report.lines[1].figures.flagged);
+    EXPECT_EQ(report.sections[0].figures.proformaCents, 812500);
+    EXPECT_EQ(report.sections[0].figures.differenceCents, 37500);
+    EXPECT_EQ(report.sections[0].figures.pendingLines, 1);
+    EXPECT_EQ(report.sections[0].figures.pendingProformaCents, 18500);
+    EXPECT_FALSE(report.sections[1].figures.percent);
+    EXPECT_FALSE(report.sections[1].figures.flagged);
+    EXPECT_EQ(report.total.proformaCents, 812500);
+    EXPECT_EQ(report.total.finalCents, 850000);
+    EXPECT_NEAR(*report.total.percent, 4.615, 0.001);
+    EXPECT_EQ(report.pendingLines(), 2);
+    EXPECT_EQ(report.quotedCents, 1431000);
+
+    const QString text = VarianceExporter::text(report);
+    EXPECT_EQ(text.split(QLatin1Char('\n')).filter(s("PA19")).value(0).simplified(), s("PA19 ISPS fee 185.00 pending AC"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(s("-100.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("Pending: 2 lines without a final amount"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("Quoted on the proforma"))) << text.toStdString();
+    const QByteArray csv = VarianceExporter::csv(report);
+    EXPECT_TRUE(csv.contains("pending,Port Access,PA19,ISPS fee,185.00,,,,0,AC\r\n")) << csv.constData();
+    EXPECT_TRUE(csv.contains("total,,,,8125.00,8500.00,375.00,4.62,0,\r\n")) << csv.constData();
+    EXPECT_TRUE(csv.contains("quoted,,,Quoted on the proforma,14310.00,,,,0,\r\n")) << csv.constData();
+    EXPECT_TRUE(VarianceExporter::html(report).contains("<tr class=\"pending\"><td>PA19</td><td>ISPS fee</td>"
+                                                        "<td class=\"n\">185.00</td><td class=\"n\">pending</td>"));
+}
+
+// An estimate as the totals page issued it: Special Cases not paid, the outgoing pilotage not counted and the
+// agency fees set by hand to 900.00 (calculated 1000.00). The final D/A starts from what was quoted:
+//   PA 8125.00 + P in 500.00 + A 1000.00 + AG-ADJ -100.00 = 9525.00 = the grand total (SC 2000.00 and
+//   P out 400.00 are not on it).
+TEST(FinalLines, StartFromTheProformaAsIssued)
+{
+    const auto slot = [](int index, const char* code, const char* fee) {
+        return QJsonObject{{s("slot"), index},
+                           {s("fees"), QJsonArray{QJsonObject{{s("code"), s(code)}, {s("fee"), s(fee)}}}}};
+    };
+    const QJsonObject estimate{
+        {s("slots"), QJsonArray{slot(0, "PA10", "8125.00"), slot(3, "P10", "500.00"), slot(4, "P10", "400.00"),
+                                slot(8, "SC10", "2000.00"), slot(10, "A10", "1000.00")}},
+        {s("totals"), QJsonObject{{s("efr_PA"), s("8125.00")}, {s("efr_P"), s("500.00")}, {s("efr_SC"), s("0.00")},
+                                   {s("efr_AF"), s("1000.00")}, {s("efr_AG"), s("900.00")}, {s("efr_GT"), s("9525.00")}}}};
+    const std::vector<FinalLine> lines = FinalLines::fromEstimate(estimate);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].code, s("PA10"));
+    EXPECT_EQ(lines[1].code, s("P10"));
+    EXPECT_EQ(lines[1].section, 3);
+    EXPECT_EQ(lines[2].code, s("A10"));
+    EXPECT_EQ(lines[3].code, s("AG-ADJ"));
+    EXPECT_EQ(lines[3].proformaCents, -10000);
+    EXPECT_EQ(lines[3].finalCents, -10000);
+    qint64 quoted = 0;
+    for (const FinalLine& line : lines)
+        quoted += *line.proformaCents;
+    EXPECT_EQ(quoted, 952500);
+}
+
+// The same invoice lines imported twice set the same amounts: nothing is added twice (8100.00 stays 8100.00,
+// the added line stays one line), and a second invoice for a line replaces the first.
+TEST(FinalLines, ImportingTheSameLinesAgainChangesNothing)
+{
+    std::vector<FinalLine> lines = proformaLines();
+    QString error;
+    const QByteArray invoice = "PA10\t8100\nXX1\t120.50\tcourier\nXX1\t80\tcourier\nPA10\t50\textra\n";
+    ASSERT_TRUE(FinalLines::import(invoice, lines, &error)) << error.toStdString();
+    const std::vector<FinalLine> once = lines;
+    ASSERT_EQ(once.size(), 6u);
+    for (int again = 0; again < 2; ++again) {
+        ASSERT_TRUE(FinalLines::import(invoice, lines, &error)) << error.toStdString();
+        EXPECT_EQ(lines, once);
+    }
+    ASSERT_TRUE(FinalLines::import("PA10\t8200\nXX1\t99\tcourier\n", lines, &error));
+    EXPECT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].finalCents, 820000);
+    EXPECT_EQ(lines[3].finalCents, 9900);
+    EXPECT_EQ(lines[4].finalCents, 8000);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 //
 //   history_writer STORE pause          record one proforma; print "inside" within its transaction, then wait
 //   history_writer STORE record N TAG   record N proformas of vessels "TAG-1" .. "TAG-N"; print "done"
+//   history_writer STORE final ID LINE  import one invoice line ("PA10\t100") into the final D/A of ID as
+//                                       `tarvex-cli history final` does, lingering 100 ms inside the write
 
 #include "HistoryFixture.h"
 
@@ -41,6 +43,19 @@ int main(int argc, char** argv)
                                                    QDateTime::currentDateTimeUtc());
         store.record(issued);
         return 1; // not reached: the test kills the process inside the transaction
+    }
+    if (args.at(2) == QLatin1String("final")) {
+        store.setTransactionHook([] { QThread::msleep(100); });
+        const qint64 id = args.value(3).toLongLong();
+        const QByteArray data = args.value(4).toUtf8();
+        const HistoryResult done = store.updateFinal(id, [&data](std::vector<FinalLine>& lines, QString* why) {
+            return FinalLines::import(data, lines, why);
+        });
+        if (!done) {
+            std::fprintf(stderr, "%s\n", qPrintable(done.error));
+            return 1;
+        }
+        return 0;
     }
     const int count = args.value(3).toInt();
     for (int i = 1; i <= count; ++i) {
