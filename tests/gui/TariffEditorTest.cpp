@@ -303,15 +303,15 @@ private Q_SLOTS:
         const Case cases[] = {
             {"formula, C&ancel", [&] { typeInto(p.record().mmTariff(), s("0.05*GT")); },
              [&] { p.editor().btCancel()->click(); }},
-            {"script, Esc",
+            {"script, window closed",
              [&] {
                  p.editor().pcEdit()->setCurrentIndex(1);
                  p.script().mmScript()->setFocus();
                  QTest::keyClicks(p.script().mmScript(), s("// a note"));
              },
-             [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
-            {"description, window closed", [&] { typeInto(p.record().mmOp(), s("Quay dues")); },
              [&] { p.editor().close(); }},
+            {"description, Esc", [&] { typeInto(p.record().mmOp(), s("Quay dues")); },
+             [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
         };
         for (const Case& c : cases) {
             p.prompt.clearLog();
