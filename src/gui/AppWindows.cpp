@@ -71,6 +71,7 @@ void AppWindows::wireHandOver()
         qCInfo(lcHandOver) << "tariffs loaded from" << path << "rows" << m_tariffsBook->CountTariffRows();
     };
     actions.wizardVisible = [this] { return m_fmCallWzd->isVisible(); };
+    actions.wizardInputsUnsaved = [this] { return m_fmCallWzd->inputsUnsaved(); };
     actions.resetWizard = [this](const QString& profile) {
         m_fmCallWzd->resetOnto(profile);
         qCInfo(lcHandOver) << "call wizard reset onto" << profile << "vessel"

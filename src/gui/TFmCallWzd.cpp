@@ -298,6 +298,12 @@ void TFmCallWzd::commitTypedValue()
         edit->commit();
 }
 
+bool TFmCallWzd::inputsUnsaved()
+{
+    commitTypedValue();
+    return m_wizard.flow().inputsUnsaved();
+}
+
 void TFmCallWzd::operatorChanged()
 {
     if (!m_showing)
@@ -373,8 +379,7 @@ void TFmCallWzd::keyPressEvent(QKeyEvent* event)
         QDialog::keyPressEvent(event);
         return;
     }
-    commitTypedValue();
-    if (m_wizard.flow().inputsUnsaved()) {
+    if (inputsUnsaved()) {
         const DialogButton answer = m_wizard.model().prompt().confirm(
             QStringLiteral("The particulars of this call are not saved.\r\nDo you want to discard them ?"),
             DialogButton::Yes | DialogButton::No, DialogButton::No);

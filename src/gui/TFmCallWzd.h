@@ -67,6 +67,9 @@ public:
     // labels and profile name, exported and opened.
     void exportProforma(int code, history::IssueMethod method = history::IssueMethod::Export);
 
+    // Whether the call holds input not saved in a profile, the value being typed included.
+    bool inputsUnsaved();
+
     // Shows the estimate on every page, the window caption and the buttons.
     void showEstimate();
 

@@ -98,6 +98,14 @@ QTableWidget* TFmExprParser::makeList(const QString& name, const QStringList& ti
     for (int c = 0; c < widths.size(); ++c)
         list->setColumnWidth(c, widths.at(c) + (c == 0 ? 8 : 0));
     fitTitles(list);
+    // The window is never made smaller than the columns before the expression, a part of the
+    // expression and three rows.
+    int before = 0;
+    for (int c = 0; c + 1 < list->columnCount(); ++c)
+        before += list->columnWidth(c);
+    const int row = list->verticalHeader()->defaultSectionSize();
+    list->setMinimumSize(before + 160 + 2 * list->frameWidth(),
+                         list->horizontalHeader()->sizeHint().height() + 3 * row + 2 * list->frameWidth());
     return list;
 }
 

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -238,14 +239,46 @@ bool TFmMain::canHandOver() const
            m_actions.resetWizard && m_actions.runWizard;
 }
 
+QString TFmMain::replaceCallQuestion(const QString& path)
+{
+    return QStringLiteral(
+               "The particulars of this call are not saved.\r\nDo you want to discard them and open "
+               "\"%1\" ?")
+        .arg(QFileInfo(path).fileName());
+}
+
+QString TFmMain::handOverDroppedText(const QString& path)
+{
+    return QStringLiteral("\"%1\" was not opened: the call in the wizard is kept.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+// A file handed over while the wizard shows a call that is not saved replaces it only when the operator
+// agrees, as Esc asks before it discards the call; "&No" is the default.
+bool TFmMain::mayReplaceCall(const app::FileHandOver::Decision& decision)
+{
+    if (!decision.replacesCall() || !m_actions.wizardInputsUnsaved || !m_actions.wizardInputsUnsaved())
+        return true;
+    if (m_prompt.confirm(replaceCallQuestion(decision.path), DialogButton::Yes | DialogButton::No,
+                         DialogButton::No) == DialogButton::Yes)
+        return true;
+    m_handOver.decline();
+    statusBar()->showMessage(handOverDroppedText(decision.path));
+    qCInfo(lcHandOver) << "kept the call; not opened" << decision.path;
+    return false;
+}
+
 void TFmMain::ProcessParams()
 {
     if (!canHandOver())
         return;
     using Action = app::FileHandOver::Action;
+    statusBar()->clearMessage();
     const app::FileHandOver::Decision decision = m_handOver.ProcessParams(
         m_startParameters, m_actions.currentTariffsPath(), m_actions.wizardVisible());
     qCInfo(lcHandOver) << "ProcessParams" << m_handOver.PendingFile << "action" << int(decision.action);
+    if (!mayReplaceCall(decision))
+        return;
     switch (decision.action) {
     case Action::None:
         break;
@@ -316,6 +349,7 @@ void TFmMain::sbtCalcNewCallClick()
 {
     if (!m_newCallCommand)
         return;
+    statusBar()->clearMessage();
     m_handOver.newEstimate();
     const QString savedProfile = m_newCallCommand();
     if (!savedProfile.isEmpty())

@@ -56,6 +56,8 @@ public:
         std::function<QString()> currentTariffsPath;
         std::function<void(const QString& path)> loadTariffs; // makes `path` the current tariffs file
         std::function<bool()> wizardVisible;
+        // Whether the visible call wizard holds input not saved in a profile (optional: none when unset).
+        std::function<bool()> wizardInputsUnsaved;
         // Resets the visible call wizard onto `profile` (empty: none) and brings it to the front.
         std::function<void(const QString& profile)> resetWizard;
         // Shows the call wizard modally on `profile`; returns the profile to add to the recent files.
@@ -69,12 +71,18 @@ public:
 
     // Opens `PendingFile` (or the first start parameter) as the hand-over decides: a ".trf" becomes the
     // current tariffs file, a ".vdt" opens the call wizard on that profile. Run at the first activation,
-    // by `RunParamOtherInstance` and when a recent file is picked.
+    // by `RunParamOtherInstance` and when a recent file is picked. A file that would replace a call typed
+    // in the wizard and not saved is opened only when the operator agrees (`replaceCallQuestion`); when
+    // not, the status bar says that the file was not opened.
     void ProcessParams();
     // The files a second start of the program handed over: the window comes to the front, and the first
     // file, when there is one, is processed.
     void RunParamOtherInstance(const QStringList& files);
     app::FileHandOver& handOver() { return m_handOver; }
+    // "The particulars of this call are not saved. ..." asked before `path` replaces the wizard's call.
+    static QString replaceCallQuestion(const QString& path);
+    // The status bar's line when the operator kept the call.
+    static QString handOverDroppedText(const QString& path);
     // Shown in the status bar.
     void setTariffsPath(const QString& path);
     QString tariffsPath() const { return m_tariffsPath; }
@@ -104,6 +112,7 @@ private:
     void updateCommands();
     void showTariffsPath();
     bool canHandOver() const;
+    bool mayReplaceCall(const app::FileHandOver::Decision& decision);
 
     UserPrompt& m_prompt;
     QToolButton* m_sbtUpdateTariffs = nullptr;

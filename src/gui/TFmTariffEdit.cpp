@@ -51,6 +51,13 @@ QString TFmTariffEdit::fillingErrorsQuestion()
         "errors are shown in red color.\r\n\r\n    Do you want to go back and correct them ?");
 }
 
+QString TFmTariffEdit::discardChangesQuestion()
+{
+    return QStringLiteral(
+        "The changes to this tariff and its script are not saved.\r\nDo you want to discard "
+        "them ?");
+}
+
 TFmTariffEdit::TFmTariffEdit(UserPrompt& prompt, const settings::SettingsModel& settings,
                              tariffs::TariffsBook& book, script::TariffScriptHost& host,
                              const QString& dataFolder, const QString& dataFilesFolder, QWidget* parent)
@@ -84,7 +91,7 @@ TFmTariffEdit::TFmTariffEdit(UserPrompt& prompt, const settings::SettingsModel& 
     layout->addLayout(buttons);
 
     connect(m_btOK, &QPushButton::clicked, this, &TFmTariffEdit::btOKClick);
-    connect(m_btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_btCancel, &QPushButton::clicked, this, &TFmTariffEdit::reject);
     connect(m_pcEdit, &QTabWidget::currentChanged, this,
             [this](int page) { m_scriptPage->updateTestEnabling(page == 1); });
     connect(m_scriptPage->btNew(), &QPushButton::clicked, this, [this] {
@@ -174,6 +181,23 @@ void TFmTariffEdit::FormShow()
     // The number is typed over, a new row's "0" included.
     m_recordPage->efCodeNo()->setFocus();
     m_recordPage->efCodeNo()->selectAll();
+    m_openingRecord = shownRecord();
+}
+
+QStringList TFmTariffEdit::shownRecord() const
+{
+    const TariffRowCells cells = m_recordPage->fields().write();
+    return {cells.code,       cells.validity, cells.operations, cells.vesselType, cells.tariff,
+            cells.chargeBase, cells.tonnage,  cells.loa,        cells.remark,     m_scriptPage->scriptText()};
+}
+
+void TFmTariffEdit::reject()
+{
+    if (m_grid && isVisible() && shownRecord() != m_openingRecord &&
+        m_prompt.confirm(discardChangesQuestion(), DialogButton::Yes | DialogButton::No, DialogButton::No) !=
+            DialogButton::Yes)
+        return;
+    QDialog::reject();
 }
 
 // The script mode switch: SCRIPT in the formula and, for a tariff without a script, a new one.

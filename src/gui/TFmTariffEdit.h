@@ -60,8 +60,13 @@ public:
 
     // "There  are  some filling errors ..." asked by "&OK" while a field is red.
     static QString fillingErrorsQuestion();
+    // Asked by "C&ancel" (and Esc, and closing the window) when the record or its script was changed.
+    static QString discardChangesQuestion();
 
     void done(int result) override;
+    // Cancel: changes to the record or its script are dropped only when the user agrees ("&No" the
+    // default keeps the editor open).
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -74,6 +79,8 @@ private:
     void pickValidity();
     void storeScript(const QString& newCode);
     QStringList rowSnapshot() const;
+    // The record as the fields and the script page would write it now.
+    QStringList shownRecord() const;
     QString sectionPrefix() const;
 
     UserPrompt& m_prompt;
@@ -94,6 +101,7 @@ private:
     QStringList m_snapshot;
     QString m_openingCode;
     QString m_openingScript;
+    QStringList m_openingRecord;
     bool m_rowChanged = false;
 };
 

@@ -166,7 +166,7 @@ void TFmTariffs::buildToolbar(QVBoxLayout* layout)
                               QStringLiteral("Find previous text (or replace)"));
     m_btFindNext = makeButton(this, "btFindNext", QStringLiteral("&Next"),
                               QStringLiteral("Find next text (or replace)"));
-    m_btFindEnd = makeButton(this, "btFindEnd", QStringLiteral("&End search"),
+    m_btFindEnd = makeButton(this, "btFindEnd", QStringLiteral("En&d search"),
                              QStringLiteral("Ends the Find (&Replace) operation mode"));
     m_btPrintCrt = makeButton(this, "btPrintCrt", QStringLiteral("&Print"),
                               QStringLiteral("Open the printer dialog to start printing"));
@@ -221,6 +221,9 @@ void TFmTariffs::buildPages(QVBoxLayout* layout)
         header->setTextElideMode(Qt::ElideNone);
         header->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
         header->setMinimumHeight(2 * header->fontMetrics().lineSpacing() + 8);
+        // The window is never made smaller than a few rows of two lines can be read in.
+        view->setMinimumHeight(header->minimumHeight() + 3 * (2 * view->fontMetrics().lineSpacing() + 8) +
+                               2 * view->frameWidth());
         view->installEventFilter(this);
         m_views.at(static_cast<size_t>(section.tag)) = view;
         m_pcTariffs->addTab(view, section.caption);

@@ -170,6 +170,8 @@ QLayout* TTotalsPage::makeSecondCurrencyRow()
         QStringLiteral("Optional: a second currency (for instance USD) in which the proforma shows every "
                        "amount too.\r\nThe rate is locked in the proforma when it is printed or exported."));
     m_efSecondCurrency->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * 7);
+    // Never squeezed below a currency code (or its "none") at the wizard's smallest size.
+    m_efSecondCurrency->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
     m_efSecondRate = new QLineEdit(this);
     m_efSecondRate->setObjectName(QStringLiteral("efSecondRate"));
     m_efSecondRate->setMaxLength(20);

@@ -8,6 +8,8 @@
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace tarvex::gui {
 namespace {
 
@@ -42,7 +44,12 @@ TTugsGrid::TTugsGrid(TTugsGridModel* model, QWidget* parent) : QTableView(parent
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     // The four columns share the width (designed 45, 45, 64 and 40 pixels) so that none is cut off.
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    horizontalHeader()->setMinimumSectionSize(40);
+    // However small the wizard, every title ("Minutes" the widest) stays whole.
+    int widest = 40;
+    for (int c = 0; c < model->columnCount(); ++c)
+        widest = std::max(widest, horizontalHeader()->sectionSizeHint(c));
+    horizontalHeader()->setMinimumSectionSize(widest);
+    setMinimumWidth(widest * model->columnCount() + 2 * frameWidth());
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Typing over a cell edits it; a cell reached with the keyboard is not opened by itself, so that Tab
     // leaves the grid instead of walking its cells for ever.

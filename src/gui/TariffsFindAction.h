@@ -21,7 +21,7 @@ namespace tarvex::gui {
 class TFmFindReplace;
 
 // Find and replace in the tariffs sections window: "&Find" and "&Replace" open the dialog TFmFindReplace,
-// "&Next" / F3 and "Pre&v" / Shift+F3 step through the matches, "&End search" ends the search. The
+// "&Next" / F3 and "Pre&v" / Shift+F3 step through the matches, "En&d search" ends the search. The
 // search itself is the core's TariffsSearch over the tariffs book; this class keeps the buttons in step
 // with it and keeps the dialog for the steps to read.
 //

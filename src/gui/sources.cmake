@@ -3,6 +3,8 @@ target_sources(tarvex_gui PRIVATE
     AppWindows.h
     CrashReporter.cpp
     CrashReporter.h
+    DesktopOpener.cpp
+    DesktopOpener.h
     DialogPrompt.cpp
     DialogPrompt.h
     HandOverLog.h

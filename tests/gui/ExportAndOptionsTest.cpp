@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSettings>
@@ -107,6 +109,50 @@ private Q_SLOTS:
         QVERIFY(!broken.run(ExportFormat::Pdf, sample, options).ok);
         QCOMPARE(opened.size(), 4);
         QCOMPARE(prompt.log().back().message.kind, MessageKind::Error);
+    }
+
+    // Without a desktop application for the file (xdg-open fails), the export says so and where the file
+    // went; a viewer that opens, or one xdg-open keeps running, is taken as opened.
+    void exportRunnerSaysWhenNoApplicationOpensTheFile()
+    {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        const QString bin = m_dir.filePath(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+        const auto fakeXdgOpen = [&bin](const QByteArray& body) {
+            QFile script(QDir(bin).filePath(QStringLiteral("xdg-open")));
+            QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            script.write("#!/bin/sh\n" + body + '\n');
+            script.close();
+            script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        };
+        ScriptedPrompt prompt;
+        const QString tempFolder = m_dir.filePath(QStringLiteral("viewer-temp"));
+        QVERIFY(QDir().mkpath(tempFolder));
+        proforma::ExportTempFiles files(tempFolder);
+        gui::ProformaExportRunner runner(files, prompt, m_dir.path());
+        const proforma::Proforma sample = test::sampleProforma();
+
+        fakeXdgOpen("exit 4");
+        const proforma::ExportResult result = runner.run(ExportFormat::Txt, sample, {});
+        QVERIFY(result.ok);
+        QCOMPARE(prompt.messageTexts(),
+                 QStringList{gui::ProformaExportRunner::notOpenedMessage(result.path)});
+        QCOMPARE(prompt.log().back().message.kind, MessageKind::Warning);
+        QVERIFY(gui::ProformaExportRunner::notOpenedMessage(result.path)
+                    .contains(QDir::toNativeSeparators(result.path)));
+
+        prompt.clearLog();
+        fakeXdgOpen("test -f \"$1\"");
+        QVERIFY(runner.run(ExportFormat::Txt, sample, {}).ok);
+        fakeXdgOpen("exec sleep 20");
+        QVERIFY(runner.run(ExportFormat::Txt, sample, {}).ok);
+        QVERIFY2(prompt.log().empty(), qPrintable(prompt.messageTexts().join(QLatin1Char('|'))));
+        qputenv("PATH", path);
+#else
+        QSKIP("xdg-open is the opener of X11 and Wayland desktops");
+#endif
     }
 
 private:

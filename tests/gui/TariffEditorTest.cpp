@@ -93,7 +93,7 @@ struct Program
 };
 
 // Runs `open`, which shows the editor modally, and `drive` inside the editor's modal loop as soon as the
-// editor is up; the editor is closed with Cancel if `drive` left it open.
+// editor is up; the editor is closed as Cancel closes it (without asking) if `drive` left it open.
 void withEditor(Program& p, const std::function<void()>& open, const std::function<void()>& drive)
 {
     bool driven = false;
@@ -108,7 +108,7 @@ void withEditor(Program& p, const std::function<void()>& open, const std::functi
         QVERIFY(QTest::qWaitForWindowActive(&p.editor()));
         drive();
         if (p.editor().isVisible())
-            p.editor().reject();
+            p.editor().done(QDialog::Rejected);
     });
     poll.start();
     open();
@@ -260,6 +260,7 @@ private Q_SLOTS:
                 QCOMPARE(asked.kind, MessageKind::Warning);
                 QCOMPARE(asked.buttons, DialogButtons(DialogButton::Yes | DialogButton::No));
                 QCOMPARE(asked.effectiveDefault(), DialogButton::Yes);
+                p.prompt.addAnswer(s("Yes")); // discard the changes
                 p.editor().btCancel()->click();
             });
         QCOMPARE(p.grid(kQuay).RowCells(row), before);
@@ -274,6 +275,64 @@ private Q_SLOTS:
             });
         QCOMPARE(p.cells(kQuay, row).tariff, s("2GT"));
         QVERIFY(p.book().TariffsModified());
+    }
+
+    // "C&ancel", Esc and closing the window drop a changed record or script only when the user agrees
+    // ("&No", the default, keeps the editor open with what was typed); an unchanged one closes at once.
+    void cancelAsksBeforeDroppingAChangedRecordOrScript()
+    {
+        Program p;
+        const int row = p.rowOf(kQuay, "Q10");
+        p.selectRow(kQuay, row);
+        const QStringList before = p.grid(kQuay).RowCells(row);
+        const QString question = TFmTariffEdit::discardChangesQuestion();
+        withEditor(
+            p, [&] { p.tariffs().btEdit()->click(); },
+            [&] {
+                p.editor().btCancel()->click();
+                QVERIFY(!p.editor().isVisible());
+            });
+        QVERIFY(p.prompt.log().empty());
+
+        struct Case
+        {
+            const char* name;
+            std::function<void()> change;
+            std::function<void()> cancel;
+        };
+        const Case cases[] = {
+            {"formula, C&ancel", [&] { typeInto(p.record().mmTariff(), s("0.05*GT")); },
+             [&] { p.editor().btCancel()->click(); }},
+            {"script, window closed",
+             [&] {
+                 p.editor().pcEdit()->setCurrentIndex(1);
+                 p.script().mmScript()->setFocus();
+                 QTest::keyClicks(p.script().mmScript(), s("// a note"));
+             },
+             [&] { p.editor().close(); }},
+            {"description, Esc", [&] { typeInto(p.record().mmOp(), s("Quay dues")); },
+             [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        };
+        for (const Case& c : cases) {
+            p.prompt.clearLog();
+            withEditor(
+                p, [&] { p.tariffs().btEdit()->click(); },
+                [&] {
+                    c.change();
+                    p.prompt.addAnswer(s("No"));
+                    c.cancel();
+                    QVERIFY2(p.editor().isVisible(), c.name);
+                    QVERIFY2(p.prompt.messageTexts() == QStringList{question}, c.name);
+                    QCOMPARE(p.prompt.log().back().message.defaultButton, DialogButton::No);
+                    p.prompt.addAnswer(s("Yes"));
+                    c.cancel();
+                    QVERIFY2(!p.editor().isVisible(), c.name);
+                });
+            QCOMPARE(p.prompt.log().size(), size_t(2));
+            QCOMPARE(p.grid(kQuay).RowCells(row), before);
+            QCOMPARE(p.scriptOf("Q10"), QString());
+        }
+        QVERIFY(!p.book().TariffsModified());
     }
 
     // Ctrl+Insert adds a row and opens the editor on it; the row is filled there.

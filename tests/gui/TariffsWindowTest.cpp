@@ -11,11 +11,13 @@
 #include "tariffs/TariffsBook.h"
 #include "tariffs/TariffsInterchange.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMap>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -103,6 +105,24 @@ private Q_SLOTS:
         QCOMPARE(program.book.sectionGrid(0).headerData(1, Qt::Horizontal).toString(), s("Code"));
         QCOMPARE(window.currentColumns().tariff, 5);
         QVERIFY(program.prompt.log().empty());
+    }
+
+    // Every Alt key of the window reaches one command ("&Edit" and the search's end both had Alt+E).
+    void eachMnemonicBelongsToOneCommand()
+    {
+        Program program(m_data.path());
+        QMap<QChar, QStringList> byKey;
+        for (const QAbstractButton* button : program.window->findChildren<QAbstractButton*>()) {
+            QString text = button->text();
+            text.remove(QLatin1String("&&"));
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            if (at >= 0 && at + 1 < text.size())
+                byKey[text.at(at + 1).toUpper()] << button->text();
+        }
+        QVERIFY(byKey.size() >= 8);
+        for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+            QVERIFY2(it.value().size() == 1, qPrintable(it.value().join(QLatin1String(", "))));
+        QCOMPARE(program.window->findChild<QPushButton*>(s("btFindEnd"))->text(), s("En&d search"));
     }
 
     void editsInsertsDeletesSavesAndRestarts()

@@ -9,6 +9,8 @@ FileHandOver::Decision FileHandOver::ProcessParams(const QStringList& arguments,
         PendingFile = arguments.first();
     if (PendingFile.isEmpty())
         return {};
+    m_lastHandedBefore = LastHandedFile;
+    m_profileBefore = ProfileToOpen;
     LastHandedFile = PendingFile;
     const QString lower = PendingFile.toLower();
     if (lower.endsWith(QLatin1String(".vdt"))) {
@@ -22,6 +24,12 @@ FileHandOver::Decision FileHandOver::ProcessParams(const QStringList& arguments,
     if (lower.endsWith(QLatin1String(".trf")) && currentTariffsPath != PendingFile)
         return {Action::LoadTariffs, PendingFile, wizardVisible};
     return {};
+}
+
+void FileHandOver::decline()
+{
+    LastHandedFile = m_lastHandedBefore;
+    ProfileToOpen = m_profileBefore;
 }
 
 } // namespace tarvex::app

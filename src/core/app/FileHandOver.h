@@ -28,6 +28,12 @@ public:
         // With LoadTariffs: the visible wizard is reset afterwards (onto ProfileToOpen) to reread the
         // tariffs.
         bool resetWizard = false;
+
+        // Whether carrying it out replaces the call shown in the wizard.
+        bool replacesCall() const
+        {
+            return action == Action::ResetWizard || (action == Action::LoadTariffs && resetWizard);
+        }
     };
 
     // `arguments` are this instance's start parameters (after the program's path); the first one is taken
@@ -39,8 +45,17 @@ public:
     Decision ProcessParams(const QStringList& arguments, const QString& currentTariffsPath,
                            bool wizardVisible);
 
+    // The operator kept the call the wizard shows: the last decision is not carried out, and handing the same
+    // file again asks again.
+    void decline();
+
     // "Calculate D/A": the wizard starts without a profile.
     void newEstimate() { ProfileToOpen.clear(); }
+
+private:
+    // LastHandedFile and ProfileToOpen before the last decision.
+    QString m_lastHandedBefore;
+    QString m_profileBefore;
 };
 
 } // namespace tarvex::app

@@ -29,6 +29,8 @@ target_sources(tarvex_core PRIVATE
     calc/Sections.h
     calc/StringGridCells.cpp
     calc/StringGridCells.h
+    calc/TariffsCurrency.cpp
+    calc/TariffsCurrency.h
     calc/TariffScriptRunner.cpp
     calc/TariffScriptRunner.h
     calc/TextGrid.cpp

@@ -4,7 +4,11 @@
 
 namespace tarvex::settings {
 
-RegistryIni::RegistryIni(QString keyName) : m_keyName(std::move(keyName)), m_group(groupOf(m_keyName)) {}
+RegistryIni::RegistryIni(QString keyName)
+    : m_keyName(std::move(keyName)), m_group(groupOf(m_keyName)), m_store(std::make_unique<QSettings>())
+{}
+
+RegistryIni::~RegistryIni() = default;
 
 QString RegistryIni::programKey()
 {
@@ -36,14 +40,15 @@ bool RegistryIni::keyExists() const
 {
     if (m_group.isEmpty())
         return false;
-    QSettings settings;
-    settings.beginGroup(m_group);
-    return !settings.allKeys().isEmpty();
+    m_store->beginGroup(m_group);
+    const bool exists = !m_store->allKeys().isEmpty();
+    m_store->endGroup();
+    return exists;
 }
 
 bool RegistryIni::valueExists(const QString& section, const QString& ident) const
 {
-    return !m_group.isEmpty() && QSettings().contains(path(section, ident));
+    return !m_group.isEmpty() && m_store->contains(path(section, ident));
 }
 
 QString RegistryIni::path(const QString& section, const QString& ident) const
@@ -56,14 +61,14 @@ QString RegistryIni::path(const QString& section, const QString& ident) const
 void RegistryIni::removeValue(const QString& section, const QString& ident)
 {
     if (!m_group.isEmpty())
-        QSettings().remove(path(section, ident));
+        m_store->remove(path(section, ident));
 }
 
 QString RegistryIni::readString(const QString& section, const QString& ident, const QString& current) const
 {
     if (m_group.isEmpty())
         return current;
-    const QVariant value = QSettings().value(path(section, ident));
+    const QVariant value = m_store->value(path(section, ident));
     return value.isValid() ? value.toString() : current;
 }
 
@@ -90,8 +95,13 @@ bool RegistryIni::readBool(const QString& section, const QString& ident, bool cu
 
 void RegistryIni::writeString(const QString& section, const QString& ident, const QString& value)
 {
-    if (!m_group.isEmpty())
-        QSettings().setValue(path(section, ident), value);
+    if (m_group.isEmpty())
+        return;
+    const QString key = path(section, ident);
+    const QVariant stored = m_store->value(key);
+    if (stored.isValid() && stored.toString() == value)
+        return;
+    m_store->setValue(key, value);
 }
 
 void RegistryIni::writeInteger(const QString& section, const QString& ident, int value)
@@ -106,9 +116,8 @@ void RegistryIni::writeBool(const QString& section, const QString& ident, bool v
 
 bool RegistryIni::flush()
 {
-    QSettings settings;
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    m_store->sync();
+    return m_store->status() == QSettings::NoError;
 }
 
 } // namespace tarvex::settings

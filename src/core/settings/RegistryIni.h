@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QSettings;
+
 namespace tarvex::settings {
 
 // The INI-like view of the program's per-user settings store (QSettings, organisation "Brantok",
@@ -13,10 +17,17 @@ namespace tarvex::settings {
 // and an "ident" a value in it; an empty section names a value directly under the key. Every value is stored
 // as text: integers in decimal, Booleans as "1" or "0". Every read takes the caller's current value as its
 // default, used when the value is missing or unreadable.
+//
+// Writes are kept in memory and reach the store at `flush` or when the object ends, in one write of the
+// store's file; a value written again unchanged changes nothing. (Every write used to rewrite and sync the
+// whole file: closing the tariffs window, which keeps a hundred column widths, took seconds.)
 class RegistryIni final
 {
 public:
     explicit RegistryIni(QString keyName);
+    ~RegistryIni();
+    RegistryIni(const RegistryIni&) = delete;
+    RegistryIni& operator=(const RegistryIni&) = delete;
 
     // "\Software\Brantok\TVX\1.00" and the key of one window below it.
     static QString programKey();
@@ -50,6 +61,7 @@ private:
 
     QString m_keyName;
     QString m_group;
+    std::unique_ptr<QSettings> m_store;
 };
 
 } // namespace tarvex::settings

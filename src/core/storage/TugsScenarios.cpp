@@ -4,9 +4,11 @@
 #include "FolderEntries.h"
 #include "calc/TextGrid.h"
 
+#include "calc/CalcText.h"
 #include "common/UserPrompt.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace tarvex::calc {
 namespace {
@@ -130,6 +132,56 @@ void TugsScenarios::saveTugsScenario()
     writeScenarioFile(*file, pathOf(name), grid);
     m_model.setScenarioName(m, name);
     listTugsScenarios();
+}
+
+QString TugsScenarios::changeSharedQuestion(const QString& name, Movement movement)
+{
+    return QStringLiteral("The tugs scenario \"%1\" may be used by other calls, and the %2 tugs of this call "
+                          "differ from it.\r\n\r\nDo you want to change the scenario file ?")
+        .arg(name, movement == Movement::Incoming ? QStringLiteral("incoming") : QStringLiteral("outgoing"));
+}
+
+// Tug rows compare by their numbers ("1" and "1.00" are the same hours), after the empty rows are dropped.
+bool TugsScenarios::holdsOtherTugs(const QString& path, const TextGrid& grid) const
+{
+    auto file = m_files();
+    file->open(path);
+    TextGrid stored = grid;
+    const bool ok = file->damage().isEmpty() && file->loadGrid(GridKey, stored);
+    file->close();
+    if (!ok)
+        return true;
+    stored.deleteEmptyRows();
+    if (stored.rowCount() != grid.rowCount())
+        return true;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        for (int c = 0; c < std::max(grid.columnCount(), stored.columnCount()); ++c) {
+            if (text::readNumber(stored.cell(c, r)) != text::readNumber(grid.cell(c, r)))
+                return true;
+        }
+    }
+    return false;
+}
+
+void TugsScenarios::saveWithProfile()
+{
+    const QString name = m_model.scenarioBoxText;
+    if (name.trimmed().isEmpty())
+        return;
+    const Movement m = m_model.tugsMovement();
+    TextGrid& grid = m_model.tugsGrid(m);
+    grid.deleteEmptyRows();
+    const QString path = pathOf(name);
+    if (QFileInfo::exists(path)) {
+        if (!holdsOtherTugs(path, grid)) {
+            m_model.setScenarioName(m, name);
+            return;
+        }
+        if (m_model.prompt().confirm(changeSharedQuestion(name, m), DialogButton::Yes | DialogButton::No,
+                                     DialogButton::No) != DialogButton::Yes)
+            return;
+    }
+    saveTugsScenario();
 }
 
 bool TugsScenarios::writeScenarioFile(IRecordFile& file, const QString& path, const TextGrid& grid)

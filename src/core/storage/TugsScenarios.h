@@ -40,6 +40,12 @@ public:
     void saveClicked();
     // Saves the shown grid under the box's text; a blank box does nothing.
     void saveTugsScenario();
+    // The scenario save of a vessel profile: as `saveTugsScenario`, but a scenario file that holds other
+    // tugs than the shown grid (other calls may use it) is changed only when the operator agrees; on No
+    // it stays as it is.
+    void saveWithProfile();
+    // "The tugs scenario ... may be used by other calls ..." asked by `saveWithProfile`.
+    static QString changeSharedQuestion(const QString& name, Movement movement);
     // "&Reset": the box emptied, the shown grid set to zeros; the scenario names stay.
     void resetClicked();
 
@@ -53,6 +59,8 @@ public:
 
 private:
     void load(const QString& entry);
+    // Whether the scenario file holds a grid of other tugs than `grid` (a damaged or gridless file does).
+    bool holdsOtherTugs(const QString& path, const TextGrid& grid) const;
 
     EstimateModel& m_model;
     QString m_folder;

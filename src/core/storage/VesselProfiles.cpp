@@ -6,6 +6,7 @@
 #include "TugsScenarios.h"
 #include "wizard/WizardFlow.h"
 
+#include "calc/TariffsCurrency.h"
 #include "common/DateFormat.h"
 #include "common/InputFile.h"
 #include "common/Period.h"
@@ -139,10 +140,12 @@ VesselProfiles::SaveResult VesselProfiles::saveProfile()
         return SaveResult::NotSaved;
     }
 
+    // A scenario file changed by this call's tugs is rewritten only when the operator agrees: other calls
+    // may use it.
     m_model.chooseTugsMovement(Movement::Incoming);
-    m_scenarios.saveTugsScenario();
+    m_scenarios.saveWithProfile();
     m_model.chooseTugsMovement(Movement::Outgoing);
-    m_scenarios.saveTugsScenario();
+    m_scenarios.saveWithProfile();
     m_model.chooseTugsMovement(Movement::Incoming);
 
     m_flow.savedProfilePath = path;
@@ -185,7 +188,7 @@ void VesselProfiles::chooseProfileToLoad(const QString& entry)
     loadProfile(pathOf(name));
 }
 
-void VesselProfiles::loadProfile(const QString& path)
+bool VesselProfiles::loadProfile(const QString& path)
 {
     // A damaged file (its checksum disagrees, it is cut short) or any other file is never loaded as a
     // profile: the estimate would be another one, or nothing, without a word.
@@ -201,7 +204,19 @@ void VesselProfiles::loadProfile(const QString& path)
                                 QStringLiteral("The vessel profile \"%1\" cannot be read:\r\n")
                                         .arg(QDir::toNativeSeparators(path)) +
                                     problems.join(QStringLiteral("\r\n")));
-        return;
+        m_flow.profileToLoad.clear();
+        return false;
+    }
+    // Tariffs charging in another currency than the settings' would fail every fee of the profile and drop
+    // its ticks: the profile is not loaded at all, and the estimate stays as it was.
+    const QString tariffsCurrency =
+        TariffsCurrency::mismatch(m_model.sections(), m_model.settings().currencyName);
+    if (!tariffsCurrency.isEmpty()) {
+        m_flow.profileToLoad.clear();
+        m_model.prompt().inform(MessageKind::Error, TariffsCurrency::profileNotLoadedMessage(
+                                                        QFileInfo(path).completeBaseName(),
+                                                        m_model.settings().currencyName, tariffsCurrency));
+        return false;
     }
     // A profile of the data folder handed over is shown as chosen, so the totals page proposes its name.
     const QFileInfo info(path);
@@ -292,6 +307,7 @@ void VesselProfiles::loadProfile(const QString& path)
             QStringLiteral("The vessel's call period - dates format in this file\r\n        "
                            "cannot be converted automatically.\r\n   Please correct or set "
                            "them manually again."));
+    return true;
 }
 
 } // namespace tarvex::calc

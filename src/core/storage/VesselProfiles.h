@@ -30,8 +30,10 @@ public:
     SaveResult saveProfile();
     // The operator chose an entry of "Reload profile:"; the empty entry loads nothing.
     void chooseProfileToLoad(const QString& entry);
-    // Loads a profile file (a handed-over one may lie anywhere) over an estimate started afresh.
-    void loadProfile(const QString& path);
+    // Loads a profile file (a handed-over one may lie anywhere) over an estimate started afresh. False,
+    // after one message and with the estimate left as it was, when the tariffs charge in another currency
+    // than the settings' (every fee would fail and the profile's ticks be dropped).
+    bool loadProfile(const QString& path);
     // Whether the data folder holds a profile of that name (letter case ignored).
     bool exists(const QString& name) const;
 

@@ -1,10 +1,11 @@
 #include "ProformaExportRunner.h"
 
+#include "DesktopOpener.h"
 #include "common/UserPrompt.h"
 #include "proforma/TextExporter.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
 
 #include <utility>
@@ -15,8 +16,15 @@ using namespace proforma;
 
 ProformaExportRunner::ProformaExportRunner(ExportTempFiles& files, UserPrompt& prompt, QString pdfFolder)
     : m_files(files), m_prompt(prompt), m_pdfFolder(std::move(pdfFolder)),
-      m_open([](const QUrl& url) { return QDesktopServices::openUrl(url); })
+      m_open([](const QUrl& url) { return DesktopOpener::open(url.toLocalFile()); })
 {}
+
+QString ProformaExportRunner::notOpenedMessage(const QString& path)
+{
+    return QStringLiteral("The proforma was exported to\r\n%1\r\nbut no application opened it: open the file "
+                          "from its folder.")
+        .arg(QDir::toNativeSeparators(path));
+}
 
 ExportResult ProformaExportRunner::run(ExportFormat format, const Proforma& proforma,
                                        const ExportOptions& options)
@@ -46,9 +54,7 @@ ExportResult ProformaExportRunner::run(ExportFormat format, const Proforma& prof
         return result;
     }
     if (!m_open(QUrl::fromLocalFile(result.path)))
-        m_prompt.inform(MessageKind::Warning,
-                        QStringLiteral("The exported file \"%1\" was written, but no application opened it.")
-                            .arg(result.path));
+        m_prompt.inform(MessageKind::Warning, notOpenedMessage(result.path));
     return result;
 }
 

@@ -22,7 +22,7 @@ namespace tarvex::gui {
 // RTF go to a new temporary file, the PDF to "<profile name>.pdf" in the PDF folder (replacing a file of
 // that name); the file is then opened with the application the desktop associates with its type. The
 // clipboard gets the lines as text and the message "Proforma D/A is copied to Clipboard". Failures are
-// told through the prompt.
+// told through the prompt, and so is a file no application opened, with the place it was written to.
 class ProformaExportRunner final
 {
 public:
@@ -32,7 +32,10 @@ public:
     // another place.
     ProformaExportRunner(proforma::ExportTempFiles& files, UserPrompt& prompt, QString pdfFolder);
 
-    // Replaces QDesktopServices::openUrl (tests).
+    // What the user is told when no application opened the file written at `path`.
+    static QString notOpenedMessage(const QString& path);
+
+    // Replaces the desktop's opening (DesktopOpener; tests).
     void setOpener(Opener opener) { m_open = std::move(opener); }
 
     // Exports; None does nothing and reports success without a path.
