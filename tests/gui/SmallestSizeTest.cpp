@@ -109,9 +109,13 @@ private Q_SLOTS:
             QCOMPARE(w.size(), w.minimumSize().expandedTo(w.minimumSizeHint()));
             for (TTugsGrid* grid : {w.sectionPage(calc::section::TugsMooring)->tugsPanel()->xsgTugs()}) {
                 QHeaderView* header = grid->horizontalHeader();
-                for (int c = 0; c < header->count(); ++c)
-                    QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
-                             qPrintable(grid->model()->headerData(c, Qt::Horizontal).toString()));
+                for (int c = 0; c < header->count(); ++c) {
+                    const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+                    QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(title));
+                    QVERIFY2(header->sectionViewportPosition(c) + header->sectionSize(c) <=
+                                 grid->viewport()->width(),
+                             qPrintable(title));
+                }
             }
             walkToTotals(w);
             shrink(w);
