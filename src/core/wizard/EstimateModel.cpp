@@ -412,16 +412,27 @@ void EstimateModel::calculateSlotsNotCalculated()
 {
     if (profileLoading)
         return;
+    // The debrief keeps showing the page the operator calculated last.
+    const TextGrid fees = m_fees;
+    const FormulaCheckLists checkLists = m_checkLists;
+    const int last = m_lastCalculated;
+    bool any = false;
     bool tugs = false;
     for (int s = 0; s < SlotCount; ++s) {
         if (slotCalculated(s))
             continue;
         calculateSlot(s);
+        any = true;
         tugs = tugs || isTugsSlot(s);
     }
     // The tug totals describe the movement chosen on the tugs page again, as after its own calculation.
     if (tugs)
         computeTugTotals(m_tugsMovement);
+    if (any && last >= 0) {
+        m_fees = fees;
+        m_checkLists = checkLists;
+        m_lastCalculated = last;
+    }
 }
 
 Totals::Input EstimateModel::totalsInput() const
