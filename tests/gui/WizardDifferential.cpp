@@ -119,6 +119,8 @@ QStringList EngineReference::differences(const TFmCallWzd& window)
             out << s("the lists of slot %1 differ from the engine's").arg(slot);
     }
     r.calculateAllSections();
+    // The first calculation (before the ticks were copied) may have given efr_AG its first value.
+    r.setAdjustedAgencyFees(m.totals().adjustedAgencyFees());
 
     for (int slot = 0; slot < calc::SlotCount; ++slot) {
         if (!m.slotCalculated(slot))
