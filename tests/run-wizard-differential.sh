@@ -28,7 +28,8 @@ if [[ ! -x $test_exe ]]; then
     echo "no $test_exe: build the target test_gui_wizard_differential first" >&2
     exit 2
 fi
-export QT_QPA_PLATFORM=offscreen TARVEX_TEST_SOURCE_DIR=$PWD TARVEX_DIFF_STEPS=$steps
+# QtTest stops a test function after 5 minutes unless told otherwise.
+export QT_QPA_PLATFORM=offscreen TARVEX_TEST_SOURCE_DIR=$PWD TARVEX_DIFF_STEPS=$steps QTEST_FUNCTION_TIMEOUT=86400000
 status=0
 for seed in "${seeds[@]}"; do
     start=$(date +%s)
