@@ -68,7 +68,9 @@ bool TTugsGridModel::insertTugRow(int row)
     m_grid = calc::TextGrid::fromRows(rows);
     m_shown = m_grid.rows();
     endInsertRows();
-    // A row of zeros is no tug: nothing to calculate.
+    // A row of zeros is no tug, but the per-tug fee lines name every row: they are calculated again.
+    if (onChanged)
+        onChanged();
     return true;
 }
 

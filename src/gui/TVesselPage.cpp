@@ -154,8 +154,9 @@ TVesselPage::TVesselPage(calc::CallWizard& wizard, std::function<void()> changed
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
+    // Every change of their text, the value that comes back when a typed one is refused included.
     for (Field f : {Field::VesselGT, Field::VesselLOA, Field::VesselNT})
-        connect(field(f), &QLineEdit::textEdited, this, &TVesselPage::applyEnablingRule);
+        connect(field(f), &QLineEdit::textChanged, this, &TVesselPage::applyEnablingRule);
     connect(m_efVesselName, &QLineEdit::textEdited, this,
             [&model](const QString& t) { model.vesselName = t; });
     connect(m_efCargoName, &QLineEdit::textEdited, this, [&model](const QString& t) { model.cargoName = t; });

@@ -81,8 +81,8 @@ private Q_SLOTS:
 
     // A sample call typed into the program's wizard over the default tariffs: items ticked, tugs set, one
     // "Pays" unticked, the agency fees adjusted. The totals shown equal those of the command line for the
-    // same call; Finish saves the profile, and "Reload profile:" gives the profile's own estimate (every
-    // "Pays" ticked and no tugs, as the profile keeps neither), which is the command line's for it.
+    // same call; Finish saves the profile, and "Reload profile:" gives the same estimate again, which is the
+    // command line's for it.
     void estimateMatchesTheCommandLine()
     {
         QFETCH(int, vessel);
@@ -178,9 +178,9 @@ private Q_SLOTS:
         QVERIFY2(
             reloaded == byProfile.value(s("totals")).toObject(),
             QByteArray(QJsonDocument(reloaded).toJson() + QJsonDocument(byProfile).toJson()).constData());
-        for (const char* box : {"efr_PA", "efr_Q", "efr_AG"})
-            QCOMPARE(reloaded.value(s(box)), shown.value(s(box)));
-        QVERIFY(reloaded.value(s("efr_NA")).toString().toDouble() > 0);
+        // The profile keeps what its totals were computed from, the tugs and the "Pays" included.
+        QVERIFY2(reloaded == shown,
+                 QByteArray(QJsonDocument(reloaded).toJson() + QJsonDocument(shown).toJson()).constData());
     }
 
     // "&Print": the agency fee check first ("&No" puts the calculated fees back and prints nothing), then

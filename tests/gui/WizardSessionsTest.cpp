@@ -227,6 +227,8 @@ private Q_SLOTS:
             pressMnemonic(&w, Qt::Key_F);
         });
         QVERIFY(!allZero(tugRows(p, calc::Movement::Outgoing)));
+        const QList<QStringList> savedIn = tugRows(p, calc::Movement::Incoming);
+        const QList<QStringList> savedOut = tugRows(p, calc::Movement::Outgoing);
 
         calculateDA(p, [&] {
             TFmCallWzd& w = p.wizard();
@@ -242,16 +244,19 @@ private Q_SLOTS:
             QVERIFY(model.pays(calc::section::NavalAuthority));
             QVERIFY(w.totalsPage()->cbfPSTOut()->isChecked());
 
-            // Tugs typed for a call, then a profile reloaded over it: the profile names no scenario, so
-            // its estimate has no tugs.
+            // Tugs typed for a call, then a profile reloaded over it: the profile names no scenario, and
+            // its estimate has the tugs it kept, none of the call in progress.
             typeCall(w, danube);
             typeTugsOnBothMovements(w);
+            TTugsGridModel* shownIn =
+                w.sectionPage(calc::section::TugsMooring)->tugsPanel()->xsgTugs()->tugsModel();
+            shownIn->setData(shownIn->index(1, 0), s("7"));
             pressMnemonic(&w, Qt::Key_A);
             QCOMPARE(w.pageIndex(), 0);
             reloadProfile(w, s("Danube"));
             QCOMPARE(w.pageIndex(), 10);
-            QVERIFY(allZero(tugRows(p, calc::Movement::Incoming)));
-            QVERIFY(allZero(tugRows(p, calc::Movement::Outgoing)));
+            QCOMPARE(tugRows(p, calc::Movement::Incoming), savedIn);
+            QCOMPARE(tugRows(p, calc::Movement::Outgoing), savedOut);
             QCOMPARE(model.scenarioName(calc::Movement::Outgoing), QString());
         });
     }

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace tarvex::calc {
 namespace {
 
@@ -41,6 +43,50 @@ std::optional<QString> convertPeriod(const QString& period, const QString& forma
     if (!first || !last)
         return std::nullopt;
     return Period::join(*first, *last);
+}
+
+const QString TugsGridKeys[2] = {QStringLiteral("xsgTugs"), QStringLiteral("xsgTugs2")};
+const QString CountedKeys[4] = {QStringLiteral("cbfPSTIn"), QStringLiteral("cbfPSTOut"),
+                                QStringLiteral("cbfTMSTIn"), QStringLiteral("cbfTMSTOut")};
+// Written by every save: the lists' records then name every ticked item, so an item ticked automatically
+// and unticked by the operator stays unticked. Older profiles add their ticks to the automatic ones.
+const QString TicksWhole = QStringLiteral("TicksWhole");
+
+QString paysKey(int section)
+{
+    return QLatin1String("cbfApply_") + QLatin1String(sectionInfo(section).suffix);
+}
+
+std::array<bool*, 4> countedFlags(EstimateModel& m)
+{
+    return {&m.pilotageInCounted, &m.pilotageOutCounted, &m.tugsInCounted, &m.tugsOutCounted};
+}
+
+// A tugs grid as a text: one line per row (the title row first), cells separated by TAB.
+QString tugsGridText(const TextGrid& grid)
+{
+    QStringList lines;
+    for (const QStringList& row : grid.rows())
+        lines << row.join(QLatin1Char('\t'));
+    return lines.join(QLatin1String("\r\n"));
+}
+
+// The grid of such a text; nothing when it holds no title row of four cells.
+std::optional<TextGrid> tugsGridOf(const QString& text)
+{
+    QList<QStringList> rows;
+    for (const QString& line : text.split(QStringLiteral("\r\n")))
+        rows << line.split(QLatin1Char('\t'));
+    if (rows.isEmpty() || rows.constFirst().size() != 4)
+        return std::nullopt;
+    for (QStringList& row : rows) {
+        while (row.size() < 4)
+            row << QString();
+        row = row.mid(0, 4);
+    }
+    if (rows.size() < 2)
+        rows << QStringList(4);
+    return TextGrid::fromRows(rows);
 }
 
 } // namespace
@@ -133,6 +179,7 @@ VesselProfiles::SaveResult VesselProfiles::saveProfile()
     }
     f->writeString(Profile, QStringLiteral("TugsAssistance"), m_model.scenarioName(Movement::Incoming));
     f->writeString(Profile, QStringLiteral("TugsAssistance2"), m_model.scenarioName(Movement::Outgoing));
+    writeCallChoices(*f);
     if (!f->close()) {
         m_model.prompt().inform(MessageKind::Error,
                                 QLatin1String("The vessel profile could not be written:\r\n") +
@@ -153,6 +200,37 @@ VesselProfiles::SaveResult VesselProfiles::saveProfile()
     listVesselProfiles();
     m_flow.markInputsSaved();
     return SaveResult::Saved;
+}
+
+// What the estimate was computed from beyond the records of older profiles: the tugs grids as they are
+// (hand-typed rows have no scenario to keep them), every "Pays", the movements counted on the totals page,
+// and that the lists' records are whole.
+void VesselProfiles::writeCallChoices(IRecordFile& f) const
+{
+    for (int i = 0; i < 2; ++i)
+        f.writeString(Profile, TugsGridKeys[i],
+                      tugsGridText(m_model.tugsGrid(i == 0 ? Movement::Incoming : Movement::Outgoing)));
+    for (int s = 0; s < SectionCount; ++s)
+        f.writeBool(Profile, paysKey(s), m_model.pays(s));
+    const auto counted = countedFlags(m_model);
+    for (std::size_t i = 0; i < counted.size(); ++i)
+        f.writeBool(Profile, CountedKeys[i], *counted.at(i));
+    f.writeBool(Profile, TicksWhole, true);
+}
+
+// Each record that is missing (an older profile) leaves its choice as the load found it.
+void VesselProfiles::readCallChoices(IRecordFile& f)
+{
+    for (int i = 0; i < 2; ++i) {
+        const Movement m = i == 0 ? Movement::Incoming : Movement::Outgoing;
+        if (const auto grid = tugsGridOf(f.readString(Profile, TugsGridKeys[i], QString())))
+            m_model.tugsGrid(m) = *grid;
+    }
+    for (int s = 0; s < SectionCount; ++s)
+        m_model.setPays(s, f.readBool(Profile, paysKey(s), m_model.pays(s)));
+    const auto counted = countedFlags(m_model);
+    for (std::size_t i = 0; i < counted.size(); ++i)
+        *counted.at(i) = f.readBool(Profile, CountedKeys[i], *counted.at(i));
 }
 
 bool VesselProfiles::holdsProfile(const QString& path, const RecordFileFactory& files)
@@ -274,6 +352,7 @@ bool VesselProfiles::loadProfile(const QString& path)
     m_model.setAdjustedAgencyFees(
         f->readFloat(Profile, QStringLiteral("efr_AG"), m_model.totals().adjustedAgencyFees()));
 
+    const bool ticksWhole = f->readBool(Profile, TicksWhole, false);
     for (int section = 0; section < SectionCount; ++section) {
         m_flow.goToPage(WizardFlow::pageOfSection(section));
         const int first = firstSlotOf(section);
@@ -284,7 +363,12 @@ bool VesselProfiles::loadProfile(const QString& path)
                 const QString record =
                     f->readString(Profile, special ? specialListName(s) : usualListName(s), {});
                 const QStringList codes = record.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-                (special ? m_model.specialList(s) : m_model.usualList(s)).tickCodes(codes);
+                ItemList& list = special ? m_model.specialList(s) : m_model.usualList(s);
+                if (ticksWhole) {
+                    for (int i = 0; i < list.size(); ++i)
+                        list.setTicked(i, false);
+                }
+                list.tickCodes(codes);
             }
         }
         if (section == section::TugsMooring) {
@@ -295,6 +379,7 @@ bool VesselProfiles::loadProfile(const QString& path)
             m_model.chooseTugsMovement(Movement::Incoming);
         }
     }
+    readCallChoices(*f);
     m_model.profileLoading = false;
     m_model.calculateAllSections();
     m_flow.goToPage(WizardPage::Totals);

@@ -45,6 +45,8 @@ public:
     static QStringList profileProblems(const QString& path, const RecordFileFactory& files);
 
 private:
+    void writeCallChoices(IRecordFile& f) const;
+    void readCallChoices(IRecordFile& f);
     bool mayWrite(const QString& path, const QString& name) const;
 
     EstimateModel& m_model;

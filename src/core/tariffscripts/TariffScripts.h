@@ -3,11 +3,14 @@
 #include "ScriptRecords.h"
 #include "TariffScriptHost.h"
 
+#include <QHash>
+
 namespace tarvex::script {
 
-// Running a tariff's script during an estimate: the cached result of the movement if there is one,
-// otherwise the stored script with the movement's tug lines put between its markers, run, its result
-// written with two decimals and cached.
+// Running a tariff's script during an estimate: the cached result of the movement while every value the
+// script read is what it was when the result was cached (the script text with the movement's tug lines put
+// between its markers, and each host variable the script names); otherwise the script is run, its result
+// written with two decimals and cached with those values.
 class TariffScripts final
 {
 public:
@@ -32,8 +35,13 @@ public:
     static QString failureReason(const QStringList& output);
 
 private:
+    // The script text as run and the value of every host variable it names (a superset of what it reads).
+    QString readValues(const QString& script) const;
+
     ScriptRecords& m_records;
     TariffScriptHost& m_host;
+    // Per code and movement ("1" or "2" + code): the values the cached result was computed from.
+    QHash<QString, QString> m_cachedFrom;
 };
 
 } // namespace tarvex::script

@@ -12,6 +12,8 @@
 #include "common/UserPrompt.h"
 #include "tariffs/VesselTypes.h"
 
+#include <QScopeGuard>
+
 namespace tarvex::calc {
 namespace {
 
@@ -143,6 +145,7 @@ void EstimateModel::refreshInputValues()
     m_caption = particularsCaption();
     markApplicableTariffs();
     m_subtotals.fill(0.0);
+    m_calculated.fill(false);
     refreshCheckItemsInPages();
 }
 
@@ -218,7 +221,7 @@ void EstimateModel::typeSelectionChanged()
         m_currentType = m_types.at(m_currentTypeIndex).trimmed();
         m_caption = particularsCaption();
         clearMarksAndCachedResults();
-        m_subtotals.at(slot::AgencyFees) = 0.0;
+        setSubtotal(slot::AgencyFees, 0.0);
         m_totals.setAdjustedAgencyFees(0.0);
     } else if (count == 2) {
         clearMarksAndCachedResults();
@@ -254,6 +257,10 @@ void EstimateModel::markApplicableTariffs()
 
 void EstimateModel::refreshCheckItemsInPages()
 {
+    // A scenario named by a remark is loaded while the lists are being filled; its movement is calculated
+    // once its page is entered (or the totals are), with every list filled.
+    m_fillingLists = true;
+    const auto filled = qScopeGuard([this] { m_fillingLists = false; });
     for (int s = 0; s < SlotCount; ++s) {
         const CellGrid* grid = m_services.sections.at(static_cast<std::size_t>(slotInfo(s).section));
         if (!grid) {
@@ -299,7 +306,7 @@ void EstimateModel::applyTugTotals()
 
 void EstimateModel::calculateSlot(int slot)
 {
-    if (profileLoading)
+    if (profileLoading || m_fillingLists)
         return;
     const CellGrid* grid = m_services.sections.at(static_cast<std::size_t>(slotInfo(slot).section));
     const Movement movement = slotInfo(slot).movement;
@@ -313,6 +320,7 @@ void EstimateModel::calculateSlot(int slot)
     const auto outcome = calculator.calculateSection(slot, *grid, usualList(slot), specialList(slot), context,
                                                      {m_fees, m_applied, m_checkLists});
     m_subtotals.at(static_cast<std::size_t>(slot)) = outcome.subtotal;
+    m_calculated.at(static_cast<std::size_t>(slot)) = true;
     m_lastCalculated = slot;
     SlotResult& result = m_slotResults.at(static_cast<std::size_t>(slot));
     result.fees = m_fees;
@@ -398,6 +406,33 @@ void EstimateModel::calculateAllSections()
     for (int s = slot::NavalAuthority; s <= slot::AgencyFees; ++s)
         calculateSlot(s);
     refreshTotals();
+}
+
+void EstimateModel::calculateSlotsNotCalculated()
+{
+    if (profileLoading)
+        return;
+    // The debrief keeps showing the page the operator calculated last.
+    const TextGrid fees = m_fees;
+    const FormulaCheckLists checkLists = m_checkLists;
+    const int last = m_lastCalculated;
+    bool any = false;
+    bool tugs = false;
+    for (int s = 0; s < SlotCount; ++s) {
+        if (slotCalculated(s))
+            continue;
+        calculateSlot(s);
+        any = true;
+        tugs = tugs || isTugsSlot(s);
+    }
+    // The tug totals describe the movement chosen on the tugs page again, as after its own calculation.
+    if (tugs)
+        computeTugTotals(m_tugsMovement);
+    if (any && last >= 0) {
+        m_fees = fees;
+        m_checkLists = checkLists;
+        m_lastCalculated = last;
+    }
 }
 
 Totals::Input EstimateModel::totalsInput() const

@@ -96,8 +96,17 @@ public:
     // Calculates one slot (nothing while a profile is being loaded) and stores its subtotal.
     void calculateSlot(int slot);
     void calculateAllSections();
+    // Calculates every slot not calculated since its subtotal was last set to 0 (a refresh of input
+    // values, a reset, a new type): the totals then hold every page, however the operator reached them.
+    void calculateSlotsNotCalculated();
+    bool slotCalculated(int slot) const { return m_calculated.at(static_cast<std::size_t>(slot)); }
     double subtotal(int slot) const { return m_subtotals.at(static_cast<std::size_t>(slot)); }
-    void setSubtotal(int slot, double value) { m_subtotals.at(static_cast<std::size_t>(slot)) = value; }
+    // A subtotal set from outside a calculation: the slot counts as not calculated.
+    void setSubtotal(int slot, double value)
+    {
+        m_subtotals.at(static_cast<std::size_t>(slot)) = value;
+        m_calculated.at(static_cast<std::size_t>(slot)) = false;
+    }
     // The page's subtotal label ("0.00"), for the movement chosen on the two-movement pages.
     QString subtotalLabel(int section) const;
     int lastCalculatedSlot() const { return m_lastCalculated; }
@@ -201,6 +210,8 @@ private:
     std::array<ItemList, SlotCount> m_usual;
     std::array<ItemList, SlotCount> m_special;
     std::array<double, SlotCount> m_subtotals{};
+    std::array<bool, SlotCount> m_calculated{};
+    bool m_fillingLists = false;
     std::array<SlotResult, SlotCount> m_slotResults;
     int m_lastCalculated = -1;
     TextGrid m_fees;

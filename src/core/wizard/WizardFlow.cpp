@@ -133,6 +133,7 @@ void WizardFlow::enterPage(WizardPage to)
             return;
         profileToSave = profileToLoad.trimmed().isEmpty() ? freeProposedName() : profileToLoad;
         exportFormat = m_model.settings().defaultExportFormat;
+        m_model.calculateSlotsNotCalculated();
         m_model.refreshTotals();
         return;
     }

@@ -112,6 +112,47 @@ TEST_F(TariffScriptsTest, ResultIsRoundedToTwoDecimalsAndCachedPerMovement)
     EXPECT_EQ(host.output().value(0), QStringLiteral("ran"));
 }
 
+// A cached result stands only while every value the script read is the same: a host variable it names,
+// or the tug lines put into it. A value it does not name leaves the cache in use.
+TEST_F(TariffScriptsTest, CachedResultIsUsedOnlyWhileItsValuesAreUnchanged)
+{
+    records.StoreScript(QStringLiteral("PU30"), QStringLiteral("PU30"),
+                        resultScript(QStringLiteral("PU30"), QStringLiteral("FloatToStr(REZT * 10)")));
+    const QString empty = QStringLiteral("begin end.");
+    struct Step
+    {
+        const char* variable;
+        double value;
+        const char* tugLines;
+        bool runs;
+        const char* fee;
+    };
+    const Step steps[] = {
+        {"rezt", 1, "", true, "10.00"},   {"rezt", 1, "", false, "10.00"}, {"rezt", 15, "", true, "150.00"},
+        {"wtrt", 7, "", false, "150.00"}, {"rezt", 1, "", true, "10.00"},
+    };
+    for (const Step& step : steps) {
+        host.setVariable(QString::fromLatin1(step.variable), step.value);
+        host.RunScript(&empty); // clears the pane
+        const auto fee = scripts.evaluate(QStringLiteral("PU30"), false, QString::fromLatin1(step.tugLines));
+        EXPECT_EQ(fee.value, QString::fromLatin1(step.fee)) << step.variable << step.value;
+        EXPECT_EQ(host.output().value(0) == QLatin1String("ran"), step.runs) << step.variable << step.value;
+    }
+
+    // The tug lines put between the markers are read as well.
+    records.StoreScript(QStringLiteral("TM40"), QStringLiteral("TM40"),
+                        QStringLiteral("program TM40;\r\nvar n: Integer;\r\nbegin\r\n"
+                                       "// tugs values begin\r\n  n := 0;\r\n// tugs values end\r\n"
+                                       "  mmDebug.Lines.Add('ran');\r\n  writeln(IntToStr(n));\r\nend."));
+    const QString one = QStringLiteral("\r\n  n := 1;\r\n");
+    const QString three = QStringLiteral("\r\n  n := 3;\r\n");
+    EXPECT_EQ(scripts.evaluate(QStringLiteral("TM40"), false, one).value, QStringLiteral("1.00"));
+    EXPECT_EQ(scripts.evaluate(QStringLiteral("TM40"), false, three).value, QStringLiteral("3.00"));
+    host.RunScript(&empty);
+    EXPECT_EQ(scripts.evaluate(QStringLiteral("TM40"), false, three).value, QStringLiteral("3.00"));
+    EXPECT_TRUE(host.output().isEmpty());
+}
+
 TEST_F(TariffScriptsTest, ResultTextsReadAsNumbers)
 {
     RegionalSettings comma = RegionalSettings::current();
