@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tarvex::calc {
+
+struct FeeBasis;
+
+// The basis of a fee in one short line for a reader: "0.26 Euro per GT × 31 250 GT = 8 125.00",
+// "120.00 per call", "0.011 Euro per GT × 1 850 GT = 20.35, not less than 25.00: 25.00 charged". Amounts
+// have two decimals, rates as many as they need (at least two), counts none unless they have a fraction;
+// "." is the decimal point and a blank groups the thousands, whatever the machine's settings.
+class FeeBasisText final
+{
+public:
+    static QString line(const FeeBasis& basis);
+    // The whole basis for the formula check window, one part a line: the line above, the formula as
+    // written and as evaluated, the floor and the rounding, the changes, and why the row applied.
+    static QStringList details(const FeeBasis& basis);
+
+    static QString amount(double value);
+    static QString rate(double value);
+    static QString count(double value);
+    // The evaluated text for a reader: "*" written " × ".
+    static QString readableFormula(const QString& substituted);
+};
+
+} // namespace tarvex::calc
