@@ -64,7 +64,9 @@ TFmExprParser::TFmExprParser(QWidget* parent) : QDialog(parent)
     m_memoBasis->setReadOnly(true);
     m_memoBasis->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memoBasis->setToolTip(QStringLiteral("How the fee of the line under the cursor was reached"));
-    m_memoBasis->setFixedHeight(m_memoBasis->fontMetrics().lineSpacing() * 8 + 2 * m_memoBasis->frameWidth() + 8);
+    // Room for every line of a basis without a scroll bar.
+    m_memoBasis->setFixedHeight(m_memoBasis->fontMetrics().lineSpacing() * 8 + 2 * m_memoBasis->frameWidth() +
+                                8);
     m_memoBasis->hide();
     m_btViewTariff = new QPushButton(QStringLiteral("&View tariff"), this);
     m_btViewTariff->setObjectName(QStringLiteral("btViewTariff"));

@@ -131,11 +131,16 @@ TEST_F(FeeBasisCommandTest, EveryLineOfEverySampleCallExplainsItsAmount)
                 product *= q.toObject().value(s("value")).toDouble();
             EXPECT_NEAR(product, value, 1e-9 * std::max(1.0, std::abs(value))) << where;
         }
-        const bool isScript = basis.value(s("formula")).toString().trimmed().compare(s("script"),
-                                                                                     Qt::CaseInsensitive) == 0;
+        const bool isScript =
+            basis.value(s("formula")).toString().trimmed().compare(s("script"), Qt::CaseInsensitive) == 0;
         EXPECT_EQ(basis.value(s("script")).isObject(), isScript) << where;
-        EXPECT_FALSE(basis.value(s("matched")).toObject().value(s("vesselType")).toObject()
-                         .value(s("vessel")).toString().isEmpty())
+        EXPECT_FALSE(basis.value(s("matched"))
+                         .toObject()
+                         .value(s("vesselType"))
+                         .toObject()
+                         .value(s("vessel"))
+                         .toString()
+                         .isEmpty())
             << where;
         EXPECT_FALSE(basis.value(s("text")).toString().isEmpty()) << where;
     }

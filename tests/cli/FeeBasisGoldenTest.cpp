@@ -62,9 +62,9 @@ protected:
     QByteArray proforma(const QString& call, const QString& format) const
     {
         const QString out = work.filePath(QFileInfo(call).completeBaseName() + QLatin1Char('.') + format);
-        const test::CliRun run =
-            test::runCli({s("estimate"), s("--tariffs"), tariffs, s("--call"), call, s("--data-dir"),
-                          data.path(), s("--set"), s("cbfPrintBasis=1"), s("--format"), format, s("--out"), out});
+        const test::CliRun run = test::runCli({s("estimate"), s("--tariffs"), tariffs, s("--call"), call,
+                                               s("--data-dir"), data.path(), s("--set"), s("cbfPrintBasis=1"),
+                                               s("--format"), format, s("--out"), out});
         EXPECT_EQ(run.code, 0) << run.err.toStdString();
         if (format == QLatin1String("pdf"))
             return test::pdfText(out).toUtf8();

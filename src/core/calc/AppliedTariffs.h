@@ -49,7 +49,10 @@ public:
 
     // The basis of every fee line of the slot, in the order of its fees (record i is line i); unlike the
     // records they are not limited to 100.
-    void addBasis(int slot, const FeeBasis& basis) { m_bases.at(static_cast<std::size_t>(slot)).append(basis); }
+    void addBasis(int slot, const FeeBasis& basis)
+    {
+        m_bases.at(static_cast<std::size_t>(slot)).append(basis);
+    }
     const QList<FeeBasis>& bases(int slot) const { return m_bases.at(static_cast<std::size_t>(slot)); }
 
 private:

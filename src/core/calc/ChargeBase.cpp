@@ -101,9 +101,12 @@ QList<ChargeBase::Factor> ChargeBase::factors(QString unit)
             unit.remove(keyword, Qt::CaseInsensitive);
             if (k.perTug) {
                 perTug.keyword += keyword;
-                perTug.per += (perTug.per.isEmpty() ? QString() : QStringLiteral(" and ")) + QLatin1String(k.per);
-                perTug.quantity +=
-                    (perTug.quantity.isEmpty() ? QString() : QStringLiteral(" \u00d7 ")) + QLatin1String(k.quantity);
+                if (!perTug.per.isEmpty()) {
+                    perTug.per += QStringLiteral(" and ");
+                    perTug.quantity += QStringLiteral(" \u00d7 ");
+                }
+                perTug.per += QLatin1String(k.per);
+                perTug.quantity += QLatin1String(k.quantity);
                 perTugNames.append(QLatin1String(k.factor));
             } else {
                 out.append({keyword, QLatin1String(k.per), QLatin1String(k.quantity),
@@ -111,7 +114,8 @@ QList<ChargeBase::Factor> ChargeBase::factors(QString unit)
             }
         }
         if (keyword == QLatin1String("/tughpu") && !perTugNames.isEmpty()) {
-            perTug.expression = QStringLiteral("everytug[") + perTugNames.join(QLatin1Char('*')) + QLatin1Char(']');
+            perTug.expression =
+                QStringLiteral("everytug[") + perTugNames.join(QLatin1Char('*')) + QLatin1Char(']');
             out.append(perTug);
         }
     }

@@ -37,8 +37,8 @@ struct FeeBasis
         double tonnage = 0.0;   // the call's figure of that kind
         QString loaRange;       // the row's "LOA Range" cell; empty: any length
         double loa = 0.0;
-        QString validity;       // the row's "Validity" cell; empty: always valid
-        int validDays = 0;      // the call's days that lie in the validity
+        QString validity;  // the row's "Validity" cell; empty: always valid
+        int validDays = 0; // the call's days that lie in the validity
         bool operator==(const Match&) const = default;
     };
 
@@ -50,9 +50,9 @@ struct FeeBasis
     double value = 0.0;  // the formula's value, unrounded, before the floor
     // The formula's value before the charge base multiplied it (the rate), when it could be evaluated alone.
     std::optional<double> rate;
-    QString currency;          // the settings' currency name
-    QString chargeBase;        // "per GT", "per GT per day"; "per call" when nothing is counted
-    QList<Quantity> quantity;  // one per multiplier of the charge base, in the order they multiply
+    QString currency;            // the settings' currency name
+    QString chargeBase;          // "per GT", "per GT per day"; "per call" when nothing is counted
+    QList<Quantity> quantity;    // one per multiplier of the charge base, in the order they multiply
     std::optional<double> floor; // the "not less than" amount
     bool floorApplied = false;   // the floor was charged instead of the value
     QString group;               // the min()/max() group tag of the not-less part, empty when none

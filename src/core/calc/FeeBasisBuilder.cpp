@@ -38,8 +38,8 @@ void FeeBasisBuilder::describeCharge(FeeBasis& basis, const QString& rateFormula
     basis.chargeBase = per.isEmpty() ? QStringLiteral("per call") : per.join(QLatin1Char(' '));
 }
 
-FeeBasis::Match FeeBasisBuilder::match(const RowCells& row, const QString& vesselType, const CalcVariables& vars,
-                                       int validDays)
+FeeBasis::Match FeeBasisBuilder::match(const RowCells& row, const QString& vesselType,
+                                       const CalcVariables& vars, int validDays)
 {
     FeeBasis::Match m;
     m.vesselTypeRule = row.vesselType.trimmed();
@@ -47,7 +47,9 @@ FeeBasis::Match FeeBasisBuilder::match(const RowCells& row, const QString& vesse
     m.tonnageRange = row.tonnageRange.trimmed();
     const tariffs::TonnageKind kind = tariffs::readTonnageRange(row.tonnageRange).kind;
     m.tonnageKind = kindName(kind);
-    m.tonnage = kind == tariffs::TonnageKind::NT ? vars.nt : kind == tariffs::TonnageKind::TC ? vars.tc : vars.gt;
+    m.tonnage = kind == tariffs::TonnageKind::NT   ? vars.nt
+                : kind == tariffs::TonnageKind::TC ? vars.tc
+                                                   : vars.gt;
     m.loaRange = row.loaRange.trimmed();
     m.loa = vars.loa;
     m.validity = row.validity.trimmed();
@@ -74,7 +76,8 @@ void FeeBasisBuilder::noteLaterChanges(QList<FeeBasis>& bases, const CellGrid& f
         }
         const bool lowest = basis.group.contains(QLatin1String("min("));
         QString text = QStringLiteral("group ") + basis.group + QStringLiteral(" charges only its ") +
-                       (lowest ? QStringLiteral("lowest") : QStringLiteral("highest")) + QStringLiteral(" fee");
+                       (lowest ? QStringLiteral("lowest") : QStringLiteral("highest")) +
+                       QStringLiteral(" fee");
         if (!keeper.isEmpty())
             text += QStringLiteral(" (") + keeper + QLatin1Char(')');
         basis.changes.append({QStringLiteral("group ") + basis.group, text, basis.amount});

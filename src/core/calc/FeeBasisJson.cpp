@@ -40,10 +40,10 @@ QJsonObject FeeBasisJson::toJson(const FeeBasis& b)
         changes.append(QJsonObject{{QStringLiteral("by"), c.by},
                                    {QStringLiteral("text"), c.text},
                                    {QStringLiteral("amount"), c.amount}});
-    const QJsonValue script =
-        b.script.isEmpty()
-            ? QJsonValue(QJsonValue::Null)
-            : QJsonValue(QJsonObject{{QStringLiteral("name"), b.script}, {QStringLiteral("result"), b.scriptResult}});
+    const QJsonValue script = b.script.isEmpty()
+                                  ? QJsonValue(QJsonValue::Null)
+                                  : QJsonValue(QJsonObject{{QStringLiteral("name"), b.script},
+                                                           {QStringLiteral("result"), b.scriptResult}});
     return QJsonObject{
         {QStringLiteral("code"), b.code},
         {QStringLiteral("name"), b.name},

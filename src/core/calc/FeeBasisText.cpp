@@ -87,7 +87,9 @@ namespace {
 
 QString orAny(const QString& rule, const char* any)
 {
-    return rule.isEmpty() ? QLatin1String(any) : QLatin1Char('"') + rule + QLatin1Char('"');
+    if (rule.isEmpty())
+        return QLatin1String(any);
+    return QLatin1Char('"') + rule + QLatin1Char('"');
 }
 
 } // namespace

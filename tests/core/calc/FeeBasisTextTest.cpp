@@ -1,5 +1,5 @@
-#include "calc/FeeBasis.h"
 #include "calc/FeeBasisText.h"
+#include "calc/FeeBasis.h"
 
 #include <gtest/gtest.h>
 
