@@ -120,8 +120,9 @@ TEST_F(FeeBasisCommandTest, EveryLineOfEverySampleCallExplainsItsAmount)
             changes.isEmpty() ? computed : changes.last().toObject().value(s("amount")).toString();
         EXPECT_EQ(fee.entry.value(s("fee")).toString(), charged) << where;
         EXPECT_EQ(basis.value(s("amount")).toString(), charged) << where;
-        if (!changes.isEmpty())
+        if (!changes.isEmpty()) {
             EXPECT_NE(charged, computed) << where << ": a change that changed nothing";
+        }
 
         const QJsonArray quantity = basis.value(s("quantity")).toArray();
         EXPECT_EQ(basis.value(s("chargeBase")).toString() == s("per call"), quantity.isEmpty()) << where;
@@ -159,12 +160,17 @@ TEST_F(FeeBasisCommandTest, FloorsGroupsScriptsAndValidityByHand)
         {"Sulina Trader", "PA20", "0.011 Euro per GT × 1 850 GT = 20.35, not less than 25.00: 25.00 charged"},
         // The min(1) group of P19 (203.50) and P20 (165.00) keeps P20, on each movement.
         {"Sulina Trader", "P19",
-         "203.50 per call; group min(1) charges only its lowest fee (P20): 0.00 charged"},
+         "0.11 Euro per GT × 1 850 GT = 203.50; group min(1) charges only its lowest fee (P20): 0.00 "
+         "charged"},
         {"Sulina Trader", "P20", "165.00 per call"},
         // Q10 is valid in 2026 only: 3 of the 7 days of a call over the year end.
         {"Danube Pioneer", "Q10", "0.032 Euro per day per GT × 3 days × 4 460 GT = 428.16"},
         {"Danube Pioneer", "Q11", "0.034 Euro per day per GT × 4 days × 4 460 GT = 606.56"},
         {"Tomis Horizon", "PU30", "script PU30: 754.00 per call"},
+        // Q12: 3 days, then +50% from the 4th day.
+        {"Tomis Horizon", "Q12", "0.04 × (3 + 1.5 × 1) = 0.18 Euro per GT × 29 800 GT = 5 364.00"},
+        // The towage rate grows with the GT: 520 + 0.006 x 40541, for each of three tugs.
+        {"Marmara Express", "TM13", "520 + 0.006 × 40541.00 = 763.246 Euro per tug × 3 tugs = 2 289.74"},
     };
     const QList<Fee> fees = feesOfEveryCall();
     for (const auto& c : cases) {

@@ -48,8 +48,10 @@ struct FeeBasis
     QString chargeCell;  // the "Charge base, Not less" cell as written
     QString substituted; // the text the formula evaluator read; it evaluates to `value`
     double value = 0.0;  // the formula's value, unrounded, before the floor
-    // The formula's value before the charge base multiplied it (the rate), when it could be evaluated alone.
+    // The formula's value before the charge base multiplied it (the rate), when it could be evaluated alone,
+    // and the text evaluated for it.
     std::optional<double> rate;
+    QString rateSubstituted;
     QString currency;            // the settings' currency name
     QString chargeBase;          // "per GT", "per GT per day"; "per call" when nothing is counted
     QList<Quantity> quantity;    // one per multiplier of the charge base, in the order they multiply

@@ -29,11 +29,11 @@ QString kindName(tariffs::TonnageKind kind)
 void FeeBasisBuilder::describeCharge(FeeBasis& basis, const QString& rateFormula, const QString& unit,
                                      const EvaluatePart& evaluate)
 {
-    basis.rate = evaluate(rateFormula);
+    basis.rate = evaluate(rateFormula, &basis.rateSubstituted);
     QStringList per;
     for (const ChargeBase::Factor& factor : ChargeBase::factors(unit)) {
         per.append(factor.per);
-        basis.quantity.append({factor.quantity, evaluate(factor.expression).value_or(0.0)});
+        basis.quantity.append({factor.quantity, evaluate(factor.expression, nullptr).value_or(0.0)});
     }
     basis.chargeBase = per.isEmpty() ? QStringLiteral("per call") : per.join(QLatin1Char(' '));
 }

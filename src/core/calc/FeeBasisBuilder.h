@@ -18,9 +18,9 @@ struct CalcVariables;
 class FeeBasisBuilder final
 {
 public:
-    // A part of the row's formula with the call's figures put in as for the whole formula, evaluated;
-    // nothing when it does not evaluate on its own.
-    using EvaluatePart = std::function<std::optional<double>(const QString& part)>;
+    // A part of the row's formula with the call's figures put in as for the whole formula (the text
+    // evaluated goes to `substituted` when given), evaluated; nothing when it does not evaluate on its own.
+    using EvaluatePart = std::function<std::optional<double>(const QString& part, QString* substituted)>;
     // Sets the rate (the formula before the charge base), the charge base words and what each of its
     // multipliers counts. `unit` is the lower-case unit part of the charge base cell.
     static void describeCharge(FeeBasis& basis, const QString& rateFormula, const QString& unit,

@@ -52,6 +52,7 @@ QJsonObject FeeBasisJson::toJson(const FeeBasis& b)
         {QStringLiteral("substituted"), b.substituted},
         {QStringLiteral("value"), b.value},
         {QStringLiteral("rate"), numberOrNull(b.rate)},
+        {QStringLiteral("rateSubstituted"), b.rateSubstituted},
         {QStringLiteral("currency"), b.currency},
         {QStringLiteral("chargeBase"), b.chargeBase},
         {QStringLiteral("quantity"), quantity},

@@ -48,8 +48,23 @@ QString FeeBasisText::count(double value)
 
 QString FeeBasisText::readableFormula(const QString& substituted)
 {
-    QString text = substituted;
-    text.replace(QLatin1Char('*'), Times);
+    QString source = substituted;
+    source.replace(QLatin1String("*0.01*"), QLatin1String(" % of "));
+    QString text;
+    text.reserve(source.size() * 2);
+    QChar before; // the last character written that is not a blank
+    for (const QChar c : std::as_const(source)) {
+        // A minus after a number or a bracket subtracts; anywhere else it is a sign.
+        if (c == QLatin1Char('*'))
+            text += Times;
+        else if (c == QLatin1Char('+') || c == QLatin1Char('/') ||
+                 (c == QLatin1Char('-') && (before.isDigit() || before == QLatin1Char(')'))))
+            text += QLatin1Char(' ') + c + QLatin1Char(' ');
+        else
+            text += c;
+        if (!c.isSpace())
+            before = c;
+    }
     return text;
 }
 
@@ -60,6 +75,9 @@ QString FeeBasisText::line(const FeeBasis& b)
         text = QStringLiteral("script ") + b.script + QStringLiteral(": ");
     const QString rateFormula = b.script.isEmpty() ? b.formula : b.scriptResult;
     if (!b.quantity.isEmpty() && b.rate) {
+        // A rate worked out from the call's figures shows how.
+        if (!tariffs::isNumber(rateFormula) && !b.rateSubstituted.isEmpty())
+            text += readableFormula(b.rateSubstituted) + QStringLiteral(" = ");
         text += rate(*b.rate);
         if (!b.currency.isEmpty())
             text += QLatin1Char(' ') + b.currency;

@@ -8,7 +8,9 @@ namespace tarvex::calc {
 struct FeeBasis;
 
 // The basis of a fee in one short line for a reader: "0.26 Euro per GT × 31 250 GT = 8 125.00",
-// "120.00 per call", "0.011 Euro per GT × 1 850 GT = 20.35, not less than 25.00: 25.00 charged". Amounts
+// "120.00 per call", "0.011 Euro per GT × 1 850 GT = 20.35, not less than 25.00: 25.00 charged"; a rate
+// worked out from the call's figures first shows how ("520 + 0.006 × 40541.00 = 763.246 Euro per tug × ..."),
+// and a formula without a charge base shows its figures ("15 % of 1919.98 = 288.00"). Amounts
 // have two decimals, rates as many as they need (at least two), counts none unless they have a fraction;
 // "." is the decimal point and a blank groups the thousands, whatever the machine's settings.
 class FeeBasisText final
@@ -22,7 +24,8 @@ public:
     static QString amount(double value);
     static QString rate(double value);
     static QString count(double value);
-    // The evaluated text for a reader: "*" written " × ".
+    // An evaluated text for a reader: "*0.01*" written " % of ", "*" written " × ", blanks around the other
+    // operators: "520+0.006*40541.00" gives "520 + 0.006 × 40541.00".
     static QString readableFormula(const QString& substituted);
 };
 

@@ -346,8 +346,10 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
             } else if (ChargeBase::isGroupTag(notLess)) {
                 basis.group = notLess.trimmed().toLower();
             }
-            const auto evaluatePart = [&](QString part) -> std::optional<double> {
+            const auto evaluatePart = [&](QString part, QString* substituted) -> std::optional<double> {
                 substitute(part, substitution);
+                if (substituted)
+                    *substituted = part;
                 const FormulaResult partResult = m_evaluator.evaluate(part);
                 return partResult.hasError() ? std::nullopt : std::optional<double>(partResult.value);
             };

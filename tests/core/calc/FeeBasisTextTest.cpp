@@ -70,6 +70,24 @@ TEST(FeeBasisText, OneLineForEachForm)
     percent.value = 300;
     percent.chargeBase = q("per call");
 
+    FeeBasis workedOut = perGt(763.246, 3);
+    workedOut.formula = q("520+0.006*gt");
+    workedOut.rateSubstituted = q("520+0.006*40541.00");
+    workedOut.chargeBase = q("per tug");
+    workedOut.quantity = {{q("tugs"), 3}};
+
+    FeeBasis xRate = perGt(-290.975, 1);
+    xRate.formula = q("-25%appd");
+    xRate.rateSubstituted = q("-25*0.01*1163.90");
+    xRate.chargeBase = q("per bow thruster");
+    xRate.quantity = {{q("bow thrusters"), 1}};
+
+    FeeBasis differences;
+    differences.formula = q("(appd-200)/2");
+    differences.substituted = q("(1200.00-200.00)/2");
+    differences.value = 500;
+    differences.chargeBase = q("per call");
+
     FeeBasis fraction = perGt(0.42, 110);
     fraction.chargeBase = q("per day per metre LOA");
     fraction.quantity = {{q("days"), 3}, {q("m LOA"), 109.5}};
@@ -88,7 +106,10 @@ TEST(FeeBasisText, OneLineForEachForm)
         {perDayPerGt, "0.032 Euro per day per GT × 6 days × 31 250 GT = 6 000.00"},
         {grouped, "203.50 per call; group min(1) charges only its lowest fee (P20): 0.00 charged"},
         {script, "script PU30: 754.00 per call"},
-        {percent, "25 × 0.01 × 1200.00 = 300.00"},
+        {percent, "25 % of 1200.00 = 300.00"},
+        {workedOut, "520 + 0.006 × 40541.00 = 763.246 Euro per tug × 3 tugs = 2 289.74"},
+        {xRate, "-25 % of 1163.90 = -290.975 Euro per bow thruster × 1 bow thrusters = -290.98"},
+        {differences, "(1200.00 - 200.00) / 2 = 500.00"},
         {fraction, "0.42 per day per metre LOA × 3 days × 109.5 m LOA = 137.97"},
     };
     for (const auto& c : cases)
