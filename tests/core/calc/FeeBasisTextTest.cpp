@@ -80,7 +80,7 @@ TEST(FeeBasisText, OneLineForEachForm)
     xRate.formula = q("-25%appd");
     xRate.rateSubstituted = q("-25*0.01*1163.90");
     xRate.chargeBase = q("per bow thruster");
-    xRate.quantity = {{q("bow thrusters"), 1}};
+    xRate.quantity = {{q("bow thruster"), 1}};
 
     FeeBasis differences;
     differences.formula = q("(appd-200)/2");
@@ -108,7 +108,7 @@ TEST(FeeBasisText, OneLineForEachForm)
         {script, "script PU30: 754.00 per call"},
         {percent, "25 % of 1200.00 = 300.00"},
         {workedOut, "520 + 0.006 × 40541.00 = 763.246 Euro per tug × 3 tugs = 2 289.74"},
-        {xRate, "-25 % of 1163.90 = -290.975 Euro per bow thruster × 1 bow thrusters = -290.98"},
+        {xRate, "-25 % of 1163.90 = -290.975 Euro per bow thruster × 1 bow thruster = -290.98"},
         {differences, "(1200.00 - 200.00) / 2 = 500.00"},
         {fraction, "0.42 per day per metre LOA × 3 days × 109.5 m LOA = 137.97"},
     };
