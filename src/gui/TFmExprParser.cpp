@@ -65,7 +65,7 @@ TFmExprParser::TFmExprParser(QWidget* parent) : QDialog(parent)
     m_memoBasis->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memoBasis->setToolTip(QStringLiteral("How the fee of the line under the cursor was reached"));
     // Room for every line of a basis without a scroll bar.
-    m_memoBasis->setFixedHeight(m_memoBasis->fontMetrics().lineSpacing() * 8 + 2 * m_memoBasis->frameWidth() +
+    m_memoBasis->setFixedHeight(m_memoBasis->fontMetrics().lineSpacing() * 10 + 2 * m_memoBasis->frameWidth() +
                                 8);
     m_memoBasis->hide();
     m_btViewTariff = new QPushButton(QStringLiteral("&View tariff"), this);
@@ -177,6 +177,9 @@ void TFmExprParser::showList(bool values, const QString& caption)
     m_valuesShown = values;
     m_xsgValues->setVisible(values);
     m_memoBasis->setVisible(values);
+    // The value list keeps its rows beside the basis below it.
+    if (values && height() < m_memoBasis->height() + 320)
+        resize(width(), m_memoBasis->height() + 320);
     m_xsgErrors->setVisible(!values);
     QTableWidget* shown = values ? m_xsgValues : m_xsgErrors;
     shown->ensurePolished();

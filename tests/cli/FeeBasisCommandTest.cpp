@@ -159,9 +159,7 @@ TEST_F(FeeBasisCommandTest, FloorsGroupsScriptsAndValidityByHand)
         // 0.011 x 1850 GT = 20.35, below the floor of 25.
         {"Sulina Trader", "PA20", "0.011 Euro per GT × 1 850 GT = 20.35, not less than 25.00: 25.00 charged"},
         // The min(1) group of P19 (203.50) and P20 (165.00) keeps P20, on each movement.
-        {"Sulina Trader", "P19",
-         "0.11 Euro per GT × 1 850 GT = 203.50; group min(1) charges only its lowest fee (P20): 0.00 "
-         "charged"},
+        {"Sulina Trader", "P19", "0.11 Euro per GT × 1 850 GT = 203.50; group min(1) keeps P20: 0.00"},
         {"Sulina Trader", "P20", "165.00 per call"},
         // Q10 is valid in 2026 only: 3 of the 7 days of a call over the year end.
         {"Danube Pioneer", "Q10", "0.032 Euro per day per GT × 3 days × 4 460 GT = 428.16"},

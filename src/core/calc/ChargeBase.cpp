@@ -12,8 +12,8 @@ struct Keyword
     const char* keyword;
     const char* factor; // multiplier, or the per-tug factor name when perTug
     bool perTug;
-    const char* per;      // the charge base as a reader says it: "per GT"
-    const char* quantity; // what is counted: "GT", "days"
+    const char* per;      // the charge base as a reader says it: "per GT"; per tug, what each tug counts
+    const char* quantity; // what is counted: "GT", "days"; per tug, its unit
 };
 
 // Table order is search order.
@@ -35,10 +35,10 @@ constexpr Keyword Keywords[] = {
     {"/tugsminute", "*TTMNS", false, "per tug minute", "tug minutes"},
     {"/tugsline", "*TTLS", false, "per tug line", "tug lines"},
     {"/tugshpu", "*TTHP", false, "per tug HP", "tug HP"},
-    {"/tughour", "THRS", true, "per hour of each tug", "tug hours"},
-    {"/tugminute", "TMNS", true, "per minute of each tug", "tug minutes"},
-    {"/tugline", "TLS", true, "per line of each tug", "tug lines"},
-    {"/tughpu", "THP", true, "per HP of each tug", "tug HP"},
+    {"/tughour", "THRS", true, "hour", "hours"},
+    {"/tugminute", "TMNS", true, "minute", "minutes"},
+    {"/tugline", "TLS", true, "line", "lines"},
+    {"/tughpu", "THP", true, "HP", "HP"},
     {"/hpu", "*HP", false, "per HP", "HP"},
     {"/bowthruster", "*BTHR", false, "per bow thruster", "bow thruster"},
     {"/sternthruster", "*STHR", false, "per stern thruster", "stern thruster"},
@@ -95,18 +95,16 @@ QList<ChargeBase::Factor> ChargeBase::factors(QString unit)
     QList<Factor> out;
     Factor perTug;
     QStringList perTugNames;
+    QStringList perTugWords;
+    QStringList perTugUnits;
     for (const Keyword& k : Keywords) {
         const QLatin1String keyword(k.keyword);
         if (unit.contains(keyword, Qt::CaseInsensitive)) {
             unit.remove(keyword, Qt::CaseInsensitive);
             if (k.perTug) {
                 perTug.keyword += keyword;
-                if (!perTug.per.isEmpty()) {
-                    perTug.per += QStringLiteral(" and ");
-                    perTug.quantity += QStringLiteral(" \u00d7 ");
-                }
-                perTug.per += QLatin1String(k.per);
-                perTug.quantity += QLatin1String(k.quantity);
+                perTugWords.append(QLatin1String(k.per));
+                perTugUnits.append(QLatin1String(k.quantity));
                 perTugNames.append(QLatin1String(k.factor));
             } else {
                 out.append({keyword, QLatin1String(k.per), QLatin1String(k.quantity),
@@ -114,6 +112,10 @@ QList<ChargeBase::Factor> ChargeBase::factors(QString unit)
             }
         }
         if (keyword == QLatin1String("/tughpu") && !perTugNames.isEmpty()) {
+            // "per hour and line of each tug", counting "tug hours × lines".
+            perTug.per = QStringLiteral("per ") + perTugWords.join(QStringLiteral(" and ")) +
+                         QStringLiteral(" of each tug");
+            perTug.quantity = QStringLiteral("tug ") + perTugUnits.join(QStringLiteral(" \u00d7 "));
             perTug.expression =
                 QStringLiteral("everytug[") + perTugNames.join(QLatin1Char('*')) + QLatin1Char(']');
             out.append(perTug);

@@ -74,12 +74,14 @@ void FeeBasisBuilder::noteLaterChanges(QList<FeeBasis>& bases, const CellGrid& f
                 other.amount != QLatin1String("0.00"))
                 keeper = other.code;
         }
-        const bool lowest = basis.group.contains(QLatin1String("min("));
-        QString text = QStringLiteral("group ") + basis.group + QStringLiteral(" charges only its ") +
-                       (lowest ? QStringLiteral("lowest") : QStringLiteral("highest")) +
-                       QStringLiteral(" fee");
+        // "group min(1) keeps P20": only the lowest (for max(), the highest) fee of a group is charged.
+        QString text = QStringLiteral("group ") + basis.group + QStringLiteral(" keeps ");
         if (!keeper.isEmpty())
-            text += QStringLiteral(" (") + keeper + QLatin1Char(')');
+            text += keeper;
+        else if (basis.group.contains(QLatin1String("min(")))
+            text += QStringLiteral("the lowest fee");
+        else
+            text += QStringLiteral("the highest fee");
         basis.changes.append({QStringLiteral("group ") + basis.group, text, basis.amount});
     }
 }

@@ -97,7 +97,7 @@ QString FeeBasisText::line(const FeeBasis& b)
     }
     for (const FeeBasis::Change& change : b.changes)
         text += QStringLiteral("; ") + change.text + QStringLiteral(": ") +
-                amount(tariffs::readNumber(change.amount)) + QStringLiteral(" charged");
+                amount(tariffs::readNumber(change.amount));
     return text;
 }
 
@@ -133,14 +133,15 @@ QStringList FeeBasisText::details(const FeeBasis& b)
         lines << QStringLiteral("Changed by ") + change.by + QStringLiteral(": ") + change.text +
                      QStringLiteral(", ") + change.amount;
     const FeeBasis::Match& m = b.matched;
-    lines << QStringLiteral("Applies: vessel type ") + m.vesselType + QStringLiteral(" (row: ") +
-                 orAny(m.vesselTypeRule, "every type") + QStringLiteral("); ") + m.tonnageKind +
+    lines << QStringLiteral("Applies to vessel type ") + m.vesselType + QStringLiteral(" (row: ") +
+                 orAny(m.vesselTypeRule, "every type") + QStringLiteral("), ") + m.tonnageKind +
                  QLatin1Char(' ') + count(m.tonnage) + QStringLiteral(" (row: ") +
-                 orAny(m.tonnageRange, "any tonnage") + QStringLiteral("); LOA ") + count(m.loa) +
-                 QStringLiteral(" (row: ") + orAny(m.loaRange, "any length") + QStringLiteral("); ") +
+                 orAny(m.tonnageRange, "any tonnage") + QLatin1Char(')');
+    lines << QStringLiteral("and to LOA ") + count(m.loa) + QStringLiteral(" (row: ") +
+                 orAny(m.loaRange, "any length") + QStringLiteral("), ") +
                  (m.validity.isEmpty() ? QStringLiteral("always valid")
                                        : QStringLiteral("valid ") + m.validity) +
-                 QStringLiteral(", ") + QString::number(m.validDays) + QStringLiteral(" days of the call");
+                 QStringLiteral(": ") + QString::number(m.validDays) + QStringLiteral(" days of the call");
     return lines;
 }
 

@@ -54,7 +54,7 @@ TEST(FeeBasisText, OneLineForEachForm)
     grouped.value = 203.5;
     grouped.chargeBase = q("per call");
     grouped.group = q("min(1)");
-    grouped.changes = {{q("group min(1)"), q("group min(1) charges only its lowest fee (P20)"), q("0.00")}};
+    grouped.changes = {{q("group min(1)"), q("group min(1) keeps P20"), q("0.00")}};
 
     FeeBasis script;
     script.formula = q("SCRIPT");
@@ -104,7 +104,7 @@ TEST(FeeBasisText, OneLineForEachForm)
         {floorNotReached, "0.011 Euro per GT × 5 000 GT = 55.00, not less than 25.00"},
         {floorCharged, "0.011 Euro per GT × 1 850 GT = 20.35, not less than 25.00: 25.00 charged"},
         {perDayPerGt, "0.032 Euro per day per GT × 6 days × 31 250 GT = 6 000.00"},
-        {grouped, "203.50 per call; group min(1) charges only its lowest fee (P20): 0.00 charged"},
+        {grouped, "203.50 per call; group min(1) keeps P20: 0.00"},
         {script, "script PU30: 754.00 per call"},
         {percent, "25 % of 1200.00 = 300.00"},
         {workedOut, "520 + 0.006 × 40541.00 = 763.246 Euro per tug × 3 tugs = 2 289.74"},
