@@ -34,10 +34,10 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// "Aegean Star" gives "aegean-star".
-QString fileStem(const QString& vessel)
+// "Aegean Star" gives "Aegean-Star", as the golden files of the other outputs are named.
+QString fileStem(QString vessel)
 {
-    return vessel.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+    return vessel.replace(QLatin1Char(' '), QLatin1Char('-'));
 }
 
 class FeeBasisGolden : public ::testing::Test

@@ -67,6 +67,71 @@ void substitute(QString& f, const Substitution& s)
     FeeCalculator::replaceVariables(f, s.vars, s.tugsPage, s.tugsGrid);
 }
 
+// The value of a part of a formula that is a plain number or one variable, as `substitute` and the evaluator
+// would give it (variables are put in with two decimals); nothing for anything else. Spares the basis of most
+// fees the work of substituting and evaluating.
+std::optional<double> directValue(const QString& part, const Substitution& s)
+{
+    if (const std::optional<double> number = text::parseNumber(part))
+        return number;
+    const CalcVariables& v = s.vars;
+    const QString name = part.toLower();
+    double value = 0.0;
+    if (name == QLatin1String("days"))
+        value = s.validDays.value_or(v.days);
+    else if (name == QLatin1String("daysm1"))
+        value = v.daysM1;
+    else if (name == QLatin1String("gt"))
+        value = v.gt;
+    else if (name == QLatin1String("nt"))
+        value = v.nt;
+    else if (name == QLatin1String("loa"))
+        value = v.loa;
+    else if (name == QLatin1String("beam"))
+        value = v.beam;
+    else if (name == QLatin1String("hp"))
+        value = v.hp;
+    else if (name == QLatin1String("tcl"))
+        value = v.tcl;
+    else if (name == QLatin1String("tcd"))
+        value = v.tcd;
+    else if (name == QLatin1String("tc"))
+        value = v.tc;
+    else if (name == QLatin1String("ctrsl"))
+        value = v.ctrsl;
+    else if (name == QLatin1String("ctrsd"))
+        value = v.ctrsd;
+    else if (name == QLatin1String("ctrs"))
+        value = v.ctrs;
+    else if (name == QLatin1String("tugs"))
+        value = v.tugs;
+    else if (name == QLatin1String("tthrs"))
+        value = v.tthrs;
+    else if (name == QLatin1String("ttmns"))
+        value = v.ttmns;
+    else if (name == QLatin1String("ttls"))
+        value = v.ttls;
+    else if (name == QLatin1String("tthp"))
+        value = v.tthp;
+    else if (name == QLatin1String("bthr"))
+        value = v.bthr;
+    else if (name == QLatin1String("sthr"))
+        value = v.sthr;
+    else if (name == QLatin1String("wtrt"))
+        value = v.wtrt;
+    else if (name == QLatin1String("wtbh"))
+        value = v.wtbh;
+    else if (name == QLatin1String("kwhs"))
+        value = v.kwhs;
+    else if (name == QLatin1String("fbmts"))
+        value = v.fbmts;
+    else if (name == QLatin1String("rezt"))
+        value = v.rezt;
+    else
+        return std::nullopt;
+    return text::readNumber(text::fixed2(value));
+}
+
 QString withoutBlanks(const QString& s)
 {
     QString out;
@@ -347,6 +412,11 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
                 basis.group = notLess.trimmed().toLower();
             }
             const auto evaluatePart = [&](QString part, QString* substituted) -> std::optional<double> {
+                if (const std::optional<double> direct = directValue(part, substitution)) {
+                    if (substituted)
+                        *substituted = part;
+                    return direct;
+                }
                 substitute(part, substitution);
                 if (substituted)
                     *substituted = part;
