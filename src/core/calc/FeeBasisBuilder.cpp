@@ -6,6 +6,7 @@
 
 #include "tariffs/TariffText.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace tarvex::calc {
@@ -59,24 +60,27 @@ FeeBasis::Match FeeBasisBuilder::match(const RowCells& row, const QString& vesse
 
 void FeeBasisBuilder::noteLaterChanges(QList<FeeBasis>& bases, const CellGrid& feesGrid)
 {
+    // Which lines a later rule changed, and the member of each group that kept its fee (the last one, among
+    // equal fees), in one pass.
+    QList<bool> changed(bases.size(), false);
+    QHash<QString, QString> keepers;
     for (qsizetype i = 0; i < bases.size(); ++i) {
         FeeBasis& basis = bases[i];
         basis.amount = feesGrid.cell(2, static_cast<int>(i) + 1);
         basis.changes.clear();
-    }
-    for (FeeBasis& basis : bases) {
-        if (basis.amount == basis.computedAmount() || basis.group.isEmpty())
+        if (basis.group.isEmpty())
             continue;
-        // The member of the group that kept its fee (the last one, among equal fees).
-        QString keeper;
-        for (const FeeBasis& other : std::as_const(bases)) {
-            if (other.group == basis.group && other.amount == other.computedAmount() &&
-                other.amount != QLatin1String("0.00"))
-                keeper = other.code;
-        }
+        changed[i] = basis.amount != basis.computedAmount();
+        if (!changed[i] && basis.amount != QLatin1String("0.00"))
+            keepers.insert(basis.group, basis.code);
+    }
+    for (qsizetype i = 0; i < bases.size(); ++i) {
+        if (!changed.at(i))
+            continue;
+        FeeBasis& basis = bases[i];
         // "group min(1) keeps P20": only the lowest (for max(), the highest) fee of a group is charged.
         QString text = QStringLiteral("group ") + basis.group + QStringLiteral(" keeps ");
-        if (!keeper.isEmpty())
+        if (const QString keeper = keepers.value(basis.group); !keeper.isEmpty())
             text += keeper;
         else if (basis.group.contains(QLatin1String("min(")))
             text += QStringLiteral("the lowest fee");
