@@ -7,6 +7,7 @@
 #include "storage/DatafileRecordFile.h"
 #include "wizard/EstimateReport.h"
 #include "wizard/EstimateSession.h"
+#include "wizard/FeeBasisReport.h"
 #include "calc/TariffScriptRunner.h"
 #include "storage/VesselProfiles.h"
 #include "common/AtomicFileWriter.h"
@@ -48,7 +49,9 @@ const char* const usage =
     "FORMAT: txt, pdf, html, doc or rtf; the proforma is written as that document to --out FILE.\n"
     "--second-currency: the proforma shows every amount in CODE too, at 1 tariffs' currency unit = R CODE.\n"
     "--record keeps the proforma printed or written in the history of issued proformas.\n"
-    "--save-profile NAME keeps the call's inputs as the vessel profile NAME.vdt of the data folder.\n";
+    "--save-profile NAME keeps the call's inputs as the vessel profile NAME.vdt of the data folder.\n"
+    "--basis (with --json) gives each fee its basis: formula, figures put in, charge base, floor, why it "
+    "applied.\n";
 
 // Each distinct message once, in the order first met: a message the wizard repeats at every change of a
 // particular is one problem.
@@ -218,9 +221,11 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     const QCommandLineOption saveProfileOption(QStringLiteral("save-profile"),
                                                QStringLiteral("Keep the call's inputs as a vessel profile."),
                                                QStringLiteral("NAME"));
+    const QCommandLineOption basisOption(QStringLiteral("basis"),
+                                         QStringLiteral("Give each fee of the JSON its basis."));
     parser.addOptions({tariffsOption, profileOption, callOption, dataOption, setOption, answersOption,
                        jsonOption, outOption, formatOption, recordOption, historyOption, secondOption,
-                       rateOption, saveProfileOption});
+                       rateOption, saveProfileOption, basisOption});
     if (asksForHelp(arguments)) {
         context.out << usage;
         return ExitOk;
@@ -246,6 +251,8 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
 
     if (!parser.isSet(recordOption) && parser.isSet(historyOption))
         return fail(QStringLiteral("--history-db goes with --record"));
+    if (parser.isSet(basisOption) && !parser.isSet(jsonOption))
+        return fail(QStringLiteral("--basis goes with --json"));
 
     proforma::ExportFormat format = proforma::ExportFormat::None;
     if (parser.isSet(formatOption)) {
@@ -472,8 +479,10 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
 
     QString output;
     if (parser.isSet(jsonOption)) {
-        output = QString::fromUtf8(
-            QJsonDocument(proforma::estimateJson(model, sheet, &prompt)).toJson(QJsonDocument::Indented));
+        QJsonObject report = proforma::estimateJson(model, sheet, &prompt);
+        if (parser.isSet(basisOption))
+            calc::FeeBasisReport::addTo(report, model);
+        output = QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented));
     } else {
         for (const QString& text : distinct(prompt.messageTexts()))
             context.err << "tarvex-cli estimate: " << oneLine(text) << '\n';

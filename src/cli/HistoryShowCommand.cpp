@@ -9,6 +9,7 @@
 #include "proforma/PrintOptionsStore.h"
 #include "proforma/ProformaExporter.h"
 #include "settings/SettingsModel.h"
+#include "wizard/FeeBasisReport.h"
 
 #include <QJsonDocument>
 #include <QSettings>
@@ -20,7 +21,8 @@ const char* const usage =
     "Usage: tarvex-cli history show ID [--format FORMAT --out FILE | --json] [--tariffs-copy FILE]\n"
     "                               [--history-db STORE] [--data-dir DIR]\n"
     "FORMAT: txt (the default, exactly as issued), pdf, html, doc or rtf.\n"
-    "--json prints the estimate as issued; --tariffs-copy writes the tariffs file it was computed from.\n";
+    "--json prints the estimate as issued; --tariffs-copy writes the tariffs file it was computed from.\n"
+    "--basis (with --json) keeps the basis of each fee line in the estimate printed.\n";
 
 // The document of `issued` in `format` through today's export settings; the text exactly as issued.
 proforma::ExportResult writeDocument(proforma::ExportFormat format, const history::IssuedProforma& issued,
@@ -54,7 +56,9 @@ int HistoryShowCommand::run(const QStringList& arguments, CliContext& context)
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print the estimate."));
     const QCommandLineOption tariffsOption(QStringLiteral("tariffs-copy"),
                                            QStringLiteral("Write the tariffs copy."), QStringLiteral("FILE"));
-    parser.addOptions({formatOption, outOption, jsonOption, tariffsOption});
+    const QCommandLineOption basisOption(QStringLiteral("basis"),
+                                         QStringLiteral("Print the basis of each fee line with --json."));
+    parser.addOptions({formatOption, outOption, jsonOption, tariffsOption, basisOption});
     bool helped = false;
     if (!command.parse(arguments, 1, &helped))
         return helped ? ExitOk : ExitUsage;
@@ -76,6 +80,8 @@ int HistoryShowCommand::run(const QStringList& arguments, CliContext& context)
         if (parser.isSet(output) && !command.checkOutput(parser.value(output)))
             return ExitUsage;
     }
+    if (parser.isSet(basisOption) && !parser.isSet(jsonOption))
+        return command.fail(QStringLiteral("--basis goes with --json"));
     if (parser.isSet(outOption) && parser.value(outOption) == parser.value(tariffsOption))
         return command.fail(QStringLiteral("--out and --tariffs-copy name the same file"));
 
@@ -93,7 +99,10 @@ int HistoryShowCommand::run(const QStringList& arguments, CliContext& context)
         return ExitRunFailed;
     }
     if (parser.isSet(jsonOption)) {
-        const QByteArray json = QJsonDocument(issued.estimate).toJson(QJsonDocument::Indented);
+        QJsonObject estimate = issued.estimate;
+        if (!parser.isSet(basisOption))
+            calc::FeeBasisReport::removeFrom(estimate);
+        const QByteArray json = QJsonDocument(estimate).toJson(QJsonDocument::Indented);
         if (!parser.isSet(outOption)) {
             context.out << QString::fromUtf8(json);
             return ExitOk;

@@ -410,6 +410,7 @@ void TFmCallWzd::btDebriefClick()
         m_wizard.flow().debrief();
         calc::EstimateModel& model = m_wizard.model();
         m_exprParser->setValues(model.checkLists().values());
+        m_exprParser->setBases(model.checkLists().bases());
         m_exprParser->ShowValues(QStringLiteral("Tariffs - Calculated values"));
         // The tariffs may have been changed and saved from the check window: calculate again.
         if (model.tariffsSaved && model.lastCalculatedSlot() >= 0)

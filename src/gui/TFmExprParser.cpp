@@ -1,6 +1,9 @@
 #include "TFmExprParser.h"
 
+#include "calc/FeeBasisText.h"
+
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -56,6 +59,15 @@ TFmExprParser::TFmExprParser(QWidget* parent) : QDialog(parent)
                             QStringLiteral("Expression before parsing")},
                            {12, 65, 73, 97, 160, 396});
     m_xsgValues->hide();
+    m_memoBasis = new QPlainTextEdit(this);
+    m_memoBasis->setObjectName(QStringLiteral("memoBasis"));
+    m_memoBasis->setReadOnly(true);
+    m_memoBasis->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_memoBasis->setToolTip(QStringLiteral("How the fee of the line under the cursor was reached"));
+    // Room for every line of a basis without a scroll bar.
+    m_memoBasis->setFixedHeight(m_memoBasis->fontMetrics().lineSpacing() * 10 + 2 * m_memoBasis->frameWidth() +
+                                8);
+    m_memoBasis->hide();
     m_btViewTariff = new QPushButton(QStringLiteral("&View tariff"), this);
     m_btViewTariff->setObjectName(QStringLiteral("btViewTariff"));
     m_btViewTariff->setToolTip(QStringLiteral("Or double-click on tariff code to view the tariff formula."));
@@ -71,6 +83,7 @@ TFmExprParser::TFmExprParser(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_xsgErrors, 1);
     layout->addWidget(m_xsgValues, 1);
+    layout->addWidget(m_memoBasis);
     layout->addLayout(buttons);
     resize(760, 320);
 
@@ -78,6 +91,8 @@ TFmExprParser::TFmExprParser(QWidget* parent) : QDialog(parent)
     connect(m_btViewTariff, &QPushButton::clicked, this, &TFmExprParser::btViewTariffClick);
     for (QTableWidget* list : {m_xsgErrors, m_xsgValues})
         connect(list, &QTableWidget::cellDoubleClicked, this, [this] { btViewTariffClick(); });
+    connect(m_xsgValues, &QTableWidget::currentCellChanged, this,
+            [this](int row) { showBasisOfRow(row); });
     setErrors({});
     setValues({});
 }
@@ -139,11 +154,32 @@ void TFmExprParser::setValues(const QList<calc::FormulaCheckLists::Value>& value
     makeFirstRowCurrent(m_xsgValues);
 }
 
+void TFmExprParser::setBases(const QList<calc::FeeBasis>& bases)
+{
+    m_bases = bases;
+    showBasisOfRow(m_xsgValues->currentRow());
+}
+
+void TFmExprParser::showBasisOfRow(int row)
+{
+    const QTableWidgetItem* code = row < 0 ? nullptr : m_xsgValues->item(row, 1);
+    // A row's basis is the one of its code in the same position; nothing when they disagree.
+    if (!code || row >= m_bases.size() || m_bases.at(row).code != code->text()) {
+        m_memoBasis->setPlainText(QString());
+        return;
+    }
+    m_memoBasis->setPlainText(calc::FeeBasisText::details(m_bases.at(row)).join(QLatin1Char('\n')));
+}
+
 void TFmExprParser::showList(bool values, const QString& caption)
 {
     setWindowTitle(caption);
     m_valuesShown = values;
     m_xsgValues->setVisible(values);
+    m_memoBasis->setVisible(values);
+    // The value list keeps its rows beside the basis below it.
+    if (values && height() < m_memoBasis->height() + 320)
+        resize(width(), m_memoBasis->height() + 320);
     m_xsgErrors->setVisible(!values);
     QTableWidget* shown = values ? m_xsgValues : m_xsgErrors;
     shown->ensurePolished();

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -25,6 +26,9 @@ public:
     void setErrors(const QList<calc::FormulaCheckLists::Error>& errors);
     // Fills the value list with the fees grid's rows that have a code.
     void setValues(const QList<calc::FormulaCheckLists::Value>& values);
+    // The basis of each value row, in the same order; shown below the value list for the row under the
+    // cursor.
+    void setBases(const QList<calc::FeeBasis>& bases);
     // Shows the error list in front with the caption and the window modally.
     void ShowErrors(const QString& caption);
     // Shows the value list in front with the caption and the window modally.
@@ -39,6 +43,7 @@ public:
 
     QTableWidget* xsgErrors() const { return m_xsgErrors; }
     QTableWidget* xsgValues() const { return m_xsgValues; }
+    QPlainTextEdit* memoBasis() const { return m_memoBasis; }
     QPushButton* btViewTariff() const { return m_btViewTariff; }
     QPushButton* btClose() const { return m_btClose; }
     bool valuesShown() const { return m_valuesShown; }
@@ -49,9 +54,12 @@ public:
 private:
     QTableWidget* makeList(const QString& name, const QStringList& titles, const QList<int>& widths);
     void showList(bool values, const QString& caption);
+    void showBasisOfRow(int row);
 
     QTableWidget* m_xsgErrors = nullptr;
     QTableWidget* m_xsgValues = nullptr;
+    QPlainTextEdit* m_memoBasis = nullptr;
+    QList<calc::FeeBasis> m_bases;
     QPushButton* m_btViewTariff = nullptr;
     QPushButton* m_btClose = nullptr;
     bool m_valuesShown = false;

@@ -341,3 +341,26 @@ TEST_F(HistoryCommandTest, AStoreThatCannotBeWrittenStopsTheRunBeforeAnyWork)
 }
 
 } // namespace
+
+// The record keeps the basis of each fee line: `history show --json` prints the estimate as `estimate --json`
+// does, and with `--basis` as `estimate --json --basis` does; a proforma issued with the basis printed shows
+// again with it.
+TEST_F(HistoryCommandTest, KeepsTheBasisOfEachLine)
+{
+    const test::CliRun recorded =
+        estimate({s("--set"), s("cbfPrintBasis=1"), s("--record"), s("--history-db"), store});
+    ASSERT_EQ(recorded.code, 0) << recorded.err.toStdString();
+    EXPECT_TRUE(recorded.out.contains(s("0.26 Euro per GT × 31 250 GT = 8 125.00"))) << recorded.out.toStdString();
+    EXPECT_EQ(history({s("show"), s("1")}).out, recorded.out);
+
+    const test::CliRun json = history({s("show"), s("1"), s("--json")});
+    ASSERT_EQ(json.code, 0) << json.err.toStdString();
+    const test::CliRun withBasis = history({s("show"), s("1"), s("--json"), s("--basis")});
+    ASSERT_EQ(withBasis.code, 0) << withBasis.err.toStdString();
+    const QStringList printBasis{s("--set"), s("cbfPrintBasis=1"), s("--json")};
+    EXPECT_EQ(json.out, estimate(printBasis).out);
+    EXPECT_EQ(withBasis.out, estimate(printBasis + QStringList{s("--basis")}).out);
+    EXPECT_FALSE(json.out.contains(s("\"basis\"")));
+    EXPECT_TRUE(withBasis.out.contains(s("\"substituted\"")));
+    EXPECT_EQ(history({s("show"), s("1"), s("--basis")}).code, 2);
+}

@@ -26,6 +26,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -377,6 +378,11 @@ private Q_SLOTS:
         QCOMPARE(values->rowCount(), static_cast<int>(f.wizard->model().checkLists().values().size()));
         QCOMPARE(values->item(0, 1)->text(), QStringLiteral("PA10"));
         QCOMPARE(values->item(0, 2)->text(), QStringLiteral("1250.00"));
+        // The basis of the line under the cursor shows below the list.
+        QVERIFY(f.exprParser->memoBasis()->isVisibleTo(f.exprParser.get()));
+        const QStringList basis = f.exprParser->memoBasis()->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(basis.value(0), QStringLiteral("PA10  Port dues"));
+        QCOMPARE(basis.value(1), QStringLiteral("1 250.00 per call"));
         Q_EMIT values->cellDoubleClicked(0, 1);
         QCOMPARE(viewed.last(), QStringLiteral("PA10"));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FeeBasis.h"
 #include "Sections.h"
 
 #include <QList>
@@ -28,8 +29,17 @@ class AppliedTariffs final
 public:
     static constexpr int Capacity = 100;
 
-    void clearSlot(int slot) { m_count.at(static_cast<std::size_t>(slot)) = 0; }
-    void clearAll() { m_count.fill(0); }
+    void clearSlot(int slot)
+    {
+        m_count.at(static_cast<std::size_t>(slot)) = 0;
+        m_bases.at(static_cast<std::size_t>(slot)).clear();
+    }
+    void clearAll()
+    {
+        m_count.fill(0);
+        for (QList<FeeBasis>& bases : m_bases)
+            bases.clear();
+    }
     // Adds a record to the slot; a slot that already holds 100 records keeps them and refuses the new one.
     bool add(int slot, const TSecItem& item);
     int count(int slot) const { return m_count.at(static_cast<std::size_t>(slot)); }
@@ -37,9 +47,18 @@ public:
     TSecItem at(int slot, int index) const;
     QList<TSecItem> records(int slot) const;
 
+    // The basis of every fee line of the slot, in the order of its fees (record i is line i); unlike the
+    // records they are not limited to 100.
+    void addBasis(int slot, const FeeBasis& basis)
+    {
+        m_bases.at(static_cast<std::size_t>(slot)).append(basis);
+    }
+    const QList<FeeBasis>& bases(int slot) const { return m_bases.at(static_cast<std::size_t>(slot)); }
+
 private:
     std::array<std::array<TSecItem, Capacity>, SlotCount> m_items{};
     std::array<int, SlotCount> m_count{};
+    std::array<QList<FeeBasis>, SlotCount> m_bases{};
 };
 
 } // namespace tarvex::calc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace tarvex::calc {
@@ -22,6 +23,18 @@ public:
     // "(" + formula + ")*FACTOR". The per-tug keywords gather into one "*everytug[...]" instead. The order
     // matters where a keyword contains another ("/day(-1)" before "/day", "/tughour" before "/tug").
     static void apply(QString& formula, QString& unit);
+
+    // One multiplier that `apply` appends, as a reader is told about it.
+    struct Factor
+    {
+        QString keyword;    // "/gtu"; the per-tug keywords together: "/tughour/tugline"
+        QString per;        // "per GT"
+        QString quantity;   // what is counted: "GT", "days", "tug hours × tug lines"
+        QString expression; // the multiplier without its "*": "GT", "URND(DAYS/30)", "everytug[THRS*TLS]"
+        bool operator==(const Factor&) const = default;
+    };
+    // The multipliers `apply` appends for this lower-case unit part, in the order it appends them.
+    static QList<Factor> factors(QString unit);
 };
 
 } // namespace tarvex::calc

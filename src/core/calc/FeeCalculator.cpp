@@ -3,6 +3,8 @@
 #include "AppliedTariffs.h"
 #include "CalcText.h"
 #include "ChargeBase.h"
+#include "FeeBasis.h"
+#include "FeeBasisBuilder.h"
 #include "FeeGroups.h"
 #include "FormulaCheckLists.h"
 #include "IFormulaEvaluator.h"
@@ -25,6 +27,7 @@ namespace {
 struct Columns
 {
     int mark, code, validity, ops, tariff, charge, remark;
+    int vesselType, tonnage, loa;
 };
 
 Columns findColumns(const CellGrid& g)
@@ -35,7 +38,98 @@ Columns findColumns(const CellGrid& g)
             g.findColumnByTitle(QStringLiteral("Operations or Cargoes")),
             g.findColumnByTitle(QStringLiteral("Tariff")),
             g.findColumnByTitle(QStringLiteral("Charge base, Not less")),
-            g.findColumnByTitle(QStringLiteral("Remark"))};
+            g.findColumnByTitle(QStringLiteral("Remark")),
+            g.findColumnByTitle(QStringLiteral("Vessel type")),
+            g.findColumnByTitle(QStringLiteral("Tonnage Range")),
+            g.findColumnByTitle(QStringLiteral("LOA Range"))};
+}
+
+// What turns a formula, or a part of one, into the text the evaluator reads: the sum of the usual fees
+// above it, the call's days within the row's validity (nothing: no narrowing), the variables.
+struct Substitution
+{
+    double appd = 0.0;
+    std::optional<int> validDays;
+    const CalcVariables& vars;
+    bool tugsPage = false;
+    const CellGrid* tugsGrid = nullptr;
+};
+
+void substitute(QString& f, const Substitution& s)
+{
+    f = f.toLower();
+    f.replace(QLatin1Char('%'), QLatin1String("*0.01*"));
+    text::replaceVariable(f, QStringLiteral("appd"), s.appd);
+    if (s.validDays) {
+        FeeCalculator::expandDaysRanges(f, *s.validDays);
+        FeeCalculator::replaceNarrowedDays(f, *s.validDays);
+    }
+    FeeCalculator::replaceVariables(f, s.vars, s.tugsPage, s.tugsGrid);
+}
+
+// The value of a part of a formula that is a plain number or one variable, as `substitute` and the evaluator
+// would give it (variables are put in with two decimals); nothing for anything else. Spares the basis of most
+// fees the work of substituting and evaluating.
+std::optional<double> directValue(const QString& part, const Substitution& s)
+{
+    if (const std::optional<double> number = text::parseNumber(part))
+        return number;
+    const CalcVariables& v = s.vars;
+    const QString name = part.toLower();
+    double value = 0.0;
+    if (name == QLatin1String("days"))
+        value = s.validDays.value_or(v.days);
+    else if (name == QLatin1String("daysm1"))
+        value = v.daysM1;
+    else if (name == QLatin1String("gt"))
+        value = v.gt;
+    else if (name == QLatin1String("nt"))
+        value = v.nt;
+    else if (name == QLatin1String("loa"))
+        value = v.loa;
+    else if (name == QLatin1String("beam"))
+        value = v.beam;
+    else if (name == QLatin1String("hp"))
+        value = v.hp;
+    else if (name == QLatin1String("tcl"))
+        value = v.tcl;
+    else if (name == QLatin1String("tcd"))
+        value = v.tcd;
+    else if (name == QLatin1String("tc"))
+        value = v.tc;
+    else if (name == QLatin1String("ctrsl"))
+        value = v.ctrsl;
+    else if (name == QLatin1String("ctrsd"))
+        value = v.ctrsd;
+    else if (name == QLatin1String("ctrs"))
+        value = v.ctrs;
+    else if (name == QLatin1String("tugs"))
+        value = v.tugs;
+    else if (name == QLatin1String("tthrs"))
+        value = v.tthrs;
+    else if (name == QLatin1String("ttmns"))
+        value = v.ttmns;
+    else if (name == QLatin1String("ttls"))
+        value = v.ttls;
+    else if (name == QLatin1String("tthp"))
+        value = v.tthp;
+    else if (name == QLatin1String("bthr"))
+        value = v.bthr;
+    else if (name == QLatin1String("sthr"))
+        value = v.sthr;
+    else if (name == QLatin1String("wtrt"))
+        value = v.wtrt;
+    else if (name == QLatin1String("wtbh"))
+        value = v.wtbh;
+    else if (name == QLatin1String("kwhs"))
+        value = v.kwhs;
+    else if (name == QLatin1String("fbmts"))
+        value = v.fbmts;
+    else if (name == QLatin1String("rezt"))
+        value = v.rezt;
+    else
+        return std::nullopt;
+    return text::readNumber(text::fixed2(value));
 }
 
 QString withoutBlanks(const QString& s)
@@ -218,6 +312,7 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
     resetFeesGrid(results.feesGrid);
     results.applied.clearSlot(slot);
     FeeGroups groups(results.feesGrid);
+    QList<FeeBasis> bases; // one per fee row, in the same order
     double usualSum = 0.0;
     double specialSum = 0.0;
     bool anyError = false;
@@ -250,7 +345,8 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
         QString f = withoutBlanks(grid.cell(col.tariff, r).toLower());
         QString errorText;
 
-        if (f == QLatin1String("script")) {
+        const bool isScript = f == QLatin1String("script");
+        if (isScript) {
             const std::optional<QString> value =
                 m_scripts ? m_scripts->scriptValue(code, movement, context.tugValuesText, vars)
                           : std::nullopt;
@@ -259,6 +355,8 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
             else
                 errorText = QStringLiteral("Script error(s)");
         }
+        // The formula (or the script's result) before the charge base multiplies it: the rate.
+        const QString rateFormula = f;
         if (errorText.isEmpty()) {
             QString unit = ChargeBase::unitPart(chargeCell);
             ChargeBase::apply(f, unit);
@@ -268,22 +366,17 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
             }
         }
         FormulaResult result;
+        Substitution substitution{usualSum, std::nullopt, vars, tugsPage, context.tugsGrid};
         if (errorText.isEmpty()) {
-            f = f.toLower();
-            f.replace(QLatin1Char('%'), QLatin1String("*0.01*"));
-            text::replaceVariable(f, QStringLiteral("appd"), usualSum);
             const QString validity = grid.cell(col.validity, r).trimmed();
-            if (!validity.isEmpty() || f.contains(QLatin1String("days["))) {
+            if (!validity.isEmpty() || f.toLower().contains(QLatin1String("days["))) {
                 const std::optional<Period> period =
                     validity.isEmpty() ? std::optional<Period>(Period{vars.firstDay, vars.lastDay})
                                        : Period::read(validity);
-                if (period) {
-                    const int v = validityDays(vars, period->first, period->last);
-                    expandDaysRanges(f, v);
-                    replaceNarrowedDays(f, v);
-                }
+                if (period)
+                    substitution.validDays = validityDays(vars, period->first, period->last);
             }
-            replaceVariables(f, vars, tugsPage, context.tugsGrid);
+            substitute(f, substitution);
             result = m_evaluator.evaluate(f);
             double fee = result.value;
             if (floorIsNumber && floor > fee)
@@ -300,7 +393,49 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
             results.applied.add(slot,
                                 TSecItem{code, grid.cell(col.ops, r), grid.cell(col.tariff, r), chargeCell,
                                          text::fixed2(result.value), grid.cell(col.remark, r)});
+            FeeBasis basis;
+            basis.code = code;
+            basis.name = grid.cell(col.ops, r);
+            basis.formula = grid.cell(col.tariff, r);
+            basis.chargeCell = chargeCell;
+            basis.substituted = f;
+            basis.value = result.value;
+            basis.currency = context.currencyName.trimmed();
+            if (isScript) {
+                basis.script = code;
+                basis.scriptResult = rateFormula;
+            }
+            if (floorIsNumber) {
+                basis.floor = floor;
+                basis.floorApplied = floor > result.value;
+            } else if (ChargeBase::isGroupTag(notLess)) {
+                basis.group = notLess.trimmed().toLower();
+            }
+            const auto evaluatePart = [&](QString part, QString* substituted) -> std::optional<double> {
+                if (const std::optional<double> direct = directValue(part, substitution)) {
+                    if (substituted)
+                        *substituted = part;
+                    return direct;
+                }
+                substitute(part, substitution);
+                if (substituted)
+                    *substituted = part;
+                const FormulaResult partResult = m_evaluator.evaluate(part);
+                return partResult.hasError() ? std::nullopt : std::optional<double>(partResult.value);
+            };
+            FeeBasisBuilder::describeCharge(basis, rateFormula, ChargeBase::unitPart(chargeCell),
+                                            evaluatePart);
+            basis.matched = FeeBasisBuilder::match(
+                {grid.cell(col.vesselType, r), grid.cell(col.tonnage, r), grid.cell(col.loa, r),
+                 grid.cell(col.validity, r)},
+                context.vesselType, vars, substitution.validDays.value_or(vars.days));
+            bases.append(basis);
         }
+    }
+    FeeBasisBuilder::noteLaterChanges(bases, results.feesGrid);
+    for (const FeeBasis& basis : std::as_const(bases)) {
+        results.applied.addBasis(slot, basis);
+        results.checkLists.addBasis(basis);
     }
     if (anyError)
         return {0.0, true};

@@ -21,6 +21,7 @@ struct FeeContext
     QString currencyName;               // the settings' currency name as typed
     const CellGrid* tugsGrid = nullptr; // the movement's tugs grid (tugs and mooring pages)
     QString tugValuesText;              // the tug lines handed to tariff scripts
+    QString vesselType{};               // the call's vessel type, for the basis of each fee
 };
 
 // Where a page calculation writes: the fees grid, the applied-tariffs table and the check window's lists.

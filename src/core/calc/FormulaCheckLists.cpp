@@ -6,6 +6,7 @@ void FormulaCheckLists::clear()
 {
     m_errors.clear();
     m_values.clear();
+    m_bases.clear();
 }
 
 void FormulaCheckLists::copyValuesFrom(const CellGrid& feesGrid)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FeeBasis.h"
 #include "TextGrid.h"
 
 #include <QList>
@@ -35,10 +36,14 @@ public:
     // The debrief's value list: the rows of the fees grid that have a code.
     void copyValuesFrom(const CellGrid& feesGrid);
     const QList<Value>& values() const { return m_values; }
+    // The basis of each fee row of the calculation, in the order of the fees grid's rows.
+    void addBasis(const FeeBasis& basis) { m_bases.append(basis); }
+    const QList<FeeBasis>& bases() const { return m_bases; }
 
 private:
     QList<Error> m_errors;
     QList<Value> m_values;
+    QList<FeeBasis> m_bases;
 };
 
 } // namespace tarvex::calc

@@ -13,6 +13,14 @@ target_sources(tarvex_core PRIVATE
     calc/ChargeBase.h
     calc/EditExpEvaluator.cpp
     calc/EditExpEvaluator.h
+    calc/FeeBasis.cpp
+    calc/FeeBasis.h
+    calc/FeeBasisBuilder.cpp
+    calc/FeeBasisBuilder.h
+    calc/FeeBasisJson.cpp
+    calc/FeeBasisJson.h
+    calc/FeeBasisText.cpp
+    calc/FeeBasisText.h
     calc/FeeCalculator.cpp
     calc/FeeCalculator.h
     calc/FeeGroups.cpp

@@ -4,6 +4,7 @@
 
 #include "wizard/EstimateModel.h"
 #include "wizard/EstimateReport.h"
+#include "wizard/FeeBasisReport.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
 #include "proforma/EstimateJson.h"
@@ -55,6 +56,8 @@ bool IssuedProformaBuilder::build(const Source& source, IssuedProforma* issued, 
     p.vessel = source.model->vesselName;
     p.callPeriod = source.model->callPeriod;
     p.estimate = proforma::estimateJson(*source.model, *source.sheet, source.prompt);
+    // The record keeps how each line was reached; `history show` leaves it out unless asked.
+    calc::FeeBasisReport::addTo(p.estimate, *source.model);
     p.issuedText = proforma::ProformaText::plainText(*source.sheet);
     const QString grandTotal =
         calc::EstimateReport::totals(*source.model).value(QStringLiteral("efr_GT")).toString();

@@ -5,12 +5,16 @@
 #include "ProformaSource.h"
 #include "ReadableTerms.h"
 
+#include "calc/FeeBasisText.h"
 #include "calc/Sections.h"
 #include "common/RegionalSettings.h"
 #include "tariffs/TariffText.h"
 
 namespace tarvex::proforma {
 namespace {
+
+// The basis line starts where the default item's "calculated by:" line does.
+const QString BasisIndent = QStringLiteral("         ");
 
 class Composition final
 {
@@ -90,11 +94,15 @@ private:
     {
         if (!m_options.printItems)
             return;
-        for (const calc::TSecItem& record : slotAt(slot).records) {
+        const ProformaSource::Slot& source = slotAt(slot);
+        for (qsizetype i = 0; i < source.records.size(); ++i) {
+            const calc::TSecItem& record = source.records.at(i);
             if (record.code.isEmpty())
                 continue;
             for (const QString& line : m_options.templates.item)
                 m_out.append(LineKind::Item, Placeholders::item(line, record, m_terms, m_options));
+            if (m_options.printBasis && i < source.bases.size() && source.bases.at(i).code == record.code)
+                m_out.append(LineKind::Item, BasisIndent + calc::FeeBasisText::line(source.bases.at(i)));
         }
     }
 

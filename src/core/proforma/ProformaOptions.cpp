@@ -29,6 +29,7 @@ ProformaOptions ProformaOptions::fromSettings(const settings::SettingsModel& set
     options.printSections = settings.isChecked(QStringLiteral("cbfPrintSECT"));
     options.printNote = settings.isChecked(QStringLiteral("cbfPrintNOTE"));
     options.printEnding = settings.isChecked(QStringLiteral("cbfPrintENDG"));
+    options.printBasis = settings.isChecked(QStringLiteral("cbfPrintBasis"));
     return options;
 }
 

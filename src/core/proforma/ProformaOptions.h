@@ -26,6 +26,7 @@ struct ProformaOptions
     bool printSections = true;                     // cbfPrintSECT
     bool printNote = true;                         // cbfPrintNOTE
     bool printEnding = true;                       // cbfPrintENDG
+    bool printBasis = false;                       // cbfPrintBasis: a line under each fee saying its basis
     // Given at issue, never from the settings: unset, the proforma shows the tariffs' currency only.
     SecondCurrency secondCurrency;
 

@@ -49,6 +49,7 @@ ProformaSource ProformaSource::fromEstimate(const calc::EstimateModel& model, co
         slot.total = totalText(section == calc::section::AgencyFees ? totals.adjustedAgencyFees()
                                                                     : totals.section(section));
         slot.records = model.appliedTariffs().records(s);
+        slot.bases = model.appliedTariffs().bases(s);
     }
     source.grandTotal = totalText(totals.grandTotal());
     return source;

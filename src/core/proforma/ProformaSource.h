@@ -50,6 +50,8 @@ struct ProformaSource
         QString name;
         QString total;
         QList<calc::TSecItem> records;
+        // The basis of each fee line, record i's first (calc::AppliedTariffs::bases).
+        QList<calc::FeeBasis> bases;
     };
     std::array<Slot, calc::SlotCount> slots;
     QString grandTotalName = QStringLiteral("Grand Total");

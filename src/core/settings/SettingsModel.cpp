@@ -148,6 +148,8 @@ const std::vector<Definition>& SettingsModel::definitions()
             check("cbfSectAsTitle", false),
             check("cbfSectRightAlign", true),
             check("cbfSectPrintZero", false),
+            // Under each fee line, how its amount was reached.
+            check("cbfPrintBasis", false),
             // Tab "Page Formats".
             check("cbfTSPrintLogo", false),
             edit("efTSLogoPath"),

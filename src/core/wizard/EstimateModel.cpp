@@ -316,6 +316,7 @@ void EstimateModel::calculateSlot(int slot)
         return;
     FeeContext context{m_vars, m_settings.currencyName, isTugsSlot(slot) ? &tugsGrid(movement) : nullptr,
                        m_tugTotals.tugValuesText};
+    context.vesselType = hasVesselType() ? m_currentType.trimmed() : QString();
     FeeCalculator calculator(*m_services.evaluator, m_services.scripts);
     const auto outcome = calculator.calculateSection(slot, *grid, usualList(slot), specialList(slot), context,
                                                      {m_fees, m_applied, m_checkLists});

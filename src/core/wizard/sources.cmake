@@ -12,6 +12,8 @@ target_sources(tarvex_core PRIVATE
     wizard/EstimateSession.h
     wizard/EstimateSettings.cpp
     wizard/EstimateSettings.h
+    wizard/FeeBasisReport.cpp
+    wizard/FeeBasisReport.h
     wizard/ParticularFields.cpp
     wizard/ParticularFields.h
     wizard/WizardFlow.cpp

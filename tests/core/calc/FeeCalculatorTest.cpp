@@ -3,6 +3,7 @@
 
 #include "calc/AppliedTariffs.h"
 #include "calc/CalcText.h"
+#include "calc/FeeBasisText.h"
 #include "calc/FeeCalculator.h"
 #include "calc/FormulaCheckLists.h"
 #include "calc/ITariffScriptRunner.h"
@@ -348,6 +349,38 @@ TEST(FeeCalculation, PerTugChargeBasesExpandTugByTug)
     page.context.tugsGrid = &none;
     page.run();
     EXPECT_EQ(page.feeColumn(5).first(), q("(100)*(0)"));
+}
+
+// The basis of a per-tug charge counts tug by tug, as the fee does; its substituted text is the fee's.
+TEST(FeeCalculation, PerTugBasisCountsTugByTug)
+{
+    TextGrid tugs = TextGrid::fromRows({{q("Hours"), q("Minutes"), q("HP"), q("Lines")},
+                                        {q("1"), q("0"), q("1000"), q("1")},
+                                        {q("1"), q("30"), q("2000"), q("2.5")},
+                                        {q("0"), q("0"), q("3000"), q("x")}});
+    const struct
+    {
+        const char* chargeBase;
+        const char* line;
+    } cases[] = {
+        {"Euro/tughour", "100.00 Euro per hour of each tug × 2.5 tug hours = 250.00"},
+        {"Euro/tughpu", "100.00 Euro per HP of each tug × 6 000 tug HP = 600 000.00"},
+        {"Euro/tugline/tughour",
+         "100.00 Euro per hour and line of each tug × 4 tug hours × lines = 400.00"},
+        {"Euro/tugsminute/day", "100.00 Euro per day per tug minute × 3 days × 150 tug minutes = 45 000.00"},
+    };
+    for (const auto& c : cases) {
+        Page page({{.code = "TM10", .tariff = "100", .chargeBase = c.chargeBase, .ops = "t"}}, 5);
+        page.context.tugsGrid = &tugs;
+        page.context.variables.ttmns = 150;
+        page.run();
+        ASSERT_EQ(page.applied.bases(5).size(), 1) << c.chargeBase;
+        const FeeBasis& basis = page.applied.bases(5).first();
+        EXPECT_EQ(basis.substituted.toUpper(), page.feeColumn(5).first()) << c.chargeBase;
+        EXPECT_EQ(basis.amount, page.feeColumn(2).first()) << c.chargeBase;
+        EXPECT_EQ(FeeBasisText::line(basis), q(c.line)) << c.chargeBase;
+        EXPECT_EQ(page.lists.bases(), page.applied.bases(5)) << c.chargeBase;
+    }
 }
 
 TEST(FeeCalculation, DaysRangesAndNarrowing)

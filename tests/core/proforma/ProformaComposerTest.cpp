@@ -227,3 +227,39 @@ TEST(ProformaComposer, ZeroTotalsReadWithTheMachinesDecimalSeparator)
 }
 
 } // namespace
+
+// "Print the basis of each line": one line under the template lines of each fee, from the fee's own basis;
+// a record without the basis of its code gets none. Off, nothing changes.
+TEST(ProformaComposer, BasisLineUnderEachFee)
+{
+    ProformaSource source = sampleSource();
+    calc::FeeBasis pa10;
+    pa10.code = q("PA10");
+    pa10.formula = q("0.15");
+    pa10.rate = 0.15;
+    pa10.value = 150;
+    pa10.currency = q("Euro");
+    pa10.chargeBase = q("per GT");
+    pa10.quantity = {{q("GT"), 1000}};
+    pa10.floor = 100;
+    calc::FeeBasis a10;
+    a10.code = q("A10");
+    a10.formula = q("50");
+    a10.value = 50;
+    a10.chargeBase = q("per call");
+    source.slots[0].bases = {pa10};
+    source.slots[3].bases = {a10}; // P10's record: another code, no line
+    source.slots[10].bases = {a10};
+
+    ProformaOptions options = shortTemplates();
+    const QStringList without = render(ProformaComposer::compose(source, options));
+    options.printBasis = true;
+    const QStringList with = render(ProformaComposer::compose(source, options));
+    const QString indent = q("I|         ");
+    QStringList expected = without;
+    expected.insert(expected.indexOf(q("I|PA10")) + 1,
+                    indent + q("0.15 Euro per GT × 1 000 GT = 150.00, not less than 100.00"));
+    expected.insert(expected.indexOf(q("I|A10")) + 1, indent + q("50.00 per call"));
+    EXPECT_EQ(with, expected);
+    EXPECT_EQ(render(ProformaComposer::compose(sampleSource(), options)), without);
+}
