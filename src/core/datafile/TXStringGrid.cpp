@@ -535,8 +535,12 @@ void TXStringGrid::RebuildFromImage(const QByteArray& image)
     for (qsizetype k = 0; k < lines.size(); ++k) {
         QStringList& line = lines[k];
         if (k >= m_fixedRows) {
-            // A data row is the line's cells, the rest empty.
-            line.resize(ColCount());
+            // A data row is the line's cells, the rest empty, in a list of its exact size.
+            if (line.size() != ColCount() || line.capacity() != ColCount()) {
+                line.reserve(ColCount());
+                line.resize(ColCount());
+                line.squeeze();
+            }
             if (k < m_cells.size())
                 m_cells[k] = std::move(line);
             else

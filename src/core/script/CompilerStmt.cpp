@@ -214,6 +214,7 @@ StmtPtr Compiler::forStatement(const ast::Stmt& stmt)
             node->start = std::move(start);
             node->limit = std::move(limit);
             node->body = std::move(body);
+            node->block = dynamic_cast<const CompoundNode*>(node->body.get());
             node->place = place;
             return node;
         };

@@ -81,6 +81,13 @@ public:
                 cell->agg.reset();
             cell->i = 0;
         }
+        if (mark.block < 0) {
+            // Back to an empty stack: its first block stays in use.
+            m_block = 0;
+            m_top = m_blocks.front().cells.get();
+            m_end = m_top + m_blocks.front().size;
+            return;
+        }
         m_top = mark.top;
         m_end = mark.end;
         m_block = mark.block;

@@ -166,7 +166,8 @@ public:
             access.cell(c).i = i;
             c.step();
             if (body) {
-                const Flow f = body->exec(c);
+                // A block body is run by a direct call, which the compiler can inline.
+                const Flow f = block ? block->CompoundNode::exec(c) : body->exec(c);
                 if (f == Flow::Break)
                     break;
                 if (f == Flow::Exit)
@@ -181,6 +182,7 @@ public:
     NodePtr start;
     NodePtr limit;
     StmtPtr body;
+    const CompoundNode* block = nullptr; // the body, when it is a block
 };
 
 class CaseNode final : public StmtNode
