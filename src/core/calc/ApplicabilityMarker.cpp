@@ -113,10 +113,12 @@ void ApplicabilityMarker::markSection(int section, const ApplicabilityInput& inp
             return;
         }
         if (validity.coversEitherEnd(input.firstDay, input.lastDay) &&
-            known(typeTests, grid->cell(colType, r), [&](const QString& t) { return testVesselType(t, type); }) &&
+            known(typeTests, grid->cell(colType, r),
+                  [&](const QString& t) { return testVesselType(t, type); }) &&
             known(tonnageTests, grid->cell(colTonnage, r),
                   [&](const QString& t) { return testTonnage(t, input.gt, input.nt, input.tc); }) &&
-            known(lengthTests, grid->cell(colLoa, r), [&](const QString& t) { return testLength(t, input.loa); })) {
+            known(lengthTests, grid->cell(colLoa, r),
+                  [&](const QString& t) { return testLength(t, input.loa); })) {
             grid->setCell(colMark, r, QStringLiteral("A"));
         }
         step();

@@ -164,8 +164,8 @@ void GridImageCodec::forEachRow(const QByteArray& image, const QList<bool>& nume
     qsizetype width = 0;
     while (start < size) {
         qsizetype end = start;
-        while (end < size && (static_cast<unsigned char>(bytes[end]) > '\r' ||
-                               (bytes[end] != '\r' && bytes[end] != '\n')))
+        while (end < size &&
+               (static_cast<unsigned char>(bytes[end]) > '\r' || (bytes[end] != '\r' && bytes[end] != '\n')))
             ++end;
         QStringList cells;
         cells.reserve(width);

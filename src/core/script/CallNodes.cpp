@@ -47,7 +47,8 @@ namespace {
 // given back. With `Nested`, the frame has a cell in front that holds `link`, the enclosing routine's frame.
 // A function's Result is the frame's first cell.
 template <bool Nested, class Read>
-auto runRoutine(ExecContext& c, const Routine& r, const std::vector<BoundArgument>& args, Value* link, Read read)
+auto runRoutine(ExecContext& c, const Routine& r, const std::vector<BoundArgument>& args, Value* link,
+                Read read)
 {
     constexpr size_t linkCells = Nested ? 1 : 0;
     if (!r.body)

@@ -144,8 +144,7 @@ class IfFused final : public StmtNode
 public:
     IfFused(Expr&& e, ArenaPtr<StmtNode>& t, ArenaPtr<StmtNode>& f)
         : condition(std::move(e)), thenStmt(std::move(t)), elseStmt(std::move(f))
-    {
-    }
+    {}
     Flow exec(ExecContext& c) const override
     {
         c.current = this;
@@ -391,7 +390,8 @@ class CompareF final : public ExprNode
 public:
     CompareF(L l, R r) : left(std::move(l)), right(std::move(r)) {}
     std::int64_t evalI(ExecContext& c) const override { return Op::apply(left.f(c), right.f(c)); }
-    ArenaPtr<StmtNode> fuseIf(Arena& arena, ArenaPtr<StmtNode>& thenStmt, ArenaPtr<StmtNode>& elseStmt) override
+    ArenaPtr<StmtNode> fuseIf(Arena& arena, ArenaPtr<StmtNode>& thenStmt,
+                              ArenaPtr<StmtNode>& elseStmt) override
     {
         return makeIn<IfFused<CompareF>>(arena, std::move(*this), thenStmt, elseStmt);
     }
@@ -405,7 +405,8 @@ class CompareI final : public ExprNode
 public:
     CompareI(L l, R r) : left(std::move(l)), right(std::move(r)) {}
     std::int64_t evalI(ExecContext& c) const override { return Op::apply(left.i(c), right.i(c)); }
-    ArenaPtr<StmtNode> fuseIf(Arena& arena, ArenaPtr<StmtNode>& thenStmt, ArenaPtr<StmtNode>& elseStmt) override
+    ArenaPtr<StmtNode> fuseIf(Arena& arena, ArenaPtr<StmtNode>& thenStmt,
+                              ArenaPtr<StmtNode>& elseStmt) override
     {
         return makeIn<IfFused<CompareI>>(arena, std::move(*this), thenStmt, elseStmt);
     }

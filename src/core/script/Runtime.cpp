@@ -13,7 +13,8 @@ void FrameStack::nextBlock(std::size_t cells)
     const std::size_t next = std::size_t(m_block + 1);
     if (next == m_blocks.size()) {
         // Small at first, as most runs make few calls; doubling after that.
-        const std::size_t size = std::max(cells, m_blocks.empty() ? std::size_t(256) : m_blocks.back().size * 2);
+        const std::size_t size =
+            std::max(cells, m_blocks.empty() ? std::size_t(256) : m_blocks.back().size * 2);
         m_blocks.push_back(Block{std::make_unique<Value[]>(size), size});
     } else if (m_blocks[next].size < cells) {
         // Above the top, so holding nothing: replaced by one large enough.

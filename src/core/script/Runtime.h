@@ -113,8 +113,7 @@ class FrameScope
 public:
     FrameScope(FrameStack& stack, std::size_t cells)
         : m_stack(stack), m_mark(stack.mark()), m_cells(cells), m_frame(stack.take(cells))
-    {
-    }
+    {}
     ~FrameScope() { m_stack.giveBack(m_mark, m_frame, m_cells); }
     FrameScope(const FrameScope&) = delete;
     FrameScope& operator=(const FrameScope&) = delete;
@@ -201,7 +200,8 @@ public:
     // it, evaluating the node without a virtual call; the node's operands move into it. Null when the node
     // offers none.
     virtual ArenaPtr<StmtNode> fuseAssign(Arena& arena, bool global, int slot);
-    virtual ArenaPtr<StmtNode> fuseIf(Arena& arena, ArenaPtr<StmtNode>& thenStmt, ArenaPtr<StmtNode>& elseStmt);
+    virtual ArenaPtr<StmtNode> fuseIf(Arena& arena, ArenaPtr<StmtNode>& thenStmt,
+                                      ArenaPtr<StmtNode>& elseStmt);
 };
 
 // Where a statement is, for run-time error messages.
