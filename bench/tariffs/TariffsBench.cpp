@@ -4,9 +4,12 @@
 #include "tariffs/VesselTypes.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 using namespace tarvex;
 using namespace tarvex::tariffs;
@@ -93,6 +96,34 @@ void BM_VesselTypesList(benchmark::State& state)
     state.counters["types"] = static_cast<double>(size);
 }
 BENCHMARK(BM_VesselTypesList)->Unit(benchmark::kMillisecond);
+
+// The memory a loaded tariffs file holds, against the file's size: the heap in use after a load into a new
+// book less the heap in use before it.
+void BM_MemoryTariffsLoaded(benchmark::State& state)
+{
+    Fixture f;
+    const double fileBytes = double(QFileInfo(f.path).size());
+    double held = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        const auto before = mallinfo2().uordblks;
+        {
+            ScriptedPrompt prompt;
+            TariffsBook book{prompt};
+            book.setCurrentTariffsPath(f.path);
+            state.ResumeTiming();
+            book.LoadTariffsFile();
+            state.PauseTiming();
+            held = double(mallinfo2().uordblks - before);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["file_bytes"] = fileBytes;
+    state.counters["held_bytes"] = held;
+    state.counters["held_per_file_byte"] = held / fileBytes;
+}
+BENCHMARK(BM_MemoryTariffsLoaded)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -90,21 +90,35 @@ void ApplicabilityMarker::markSection(int section, const ApplicabilityInput& inp
     const TypeContext type(input.vesselType);
     // Tariffs share few validity texts: each is read once.
     QHash<QString, tariffs::ValidityPeriod> validities;
+    // And few type, tonnage and length texts: each is tested once.
+    QHash<QString, bool> typeTests;
+    QHash<QString, bool> tonnageTests;
+    QHash<QString, bool> lengthTests;
+    const auto known = [](QHash<QString, bool>& tests, const QString& text, const auto& test) {
+        auto found = tests.constFind(text);
+        if (found == tests.constEnd())
+            found = tests.insert(text, test(text));
+        return *found;
+    };
     for (int r = 1; r < grid->rowCount(); ++r) {
         const QString validityCell = grid->cell(colValidity, r);
-        auto known = validities.constFind(validityCell);
-        if (known == validities.constEnd())
-            known = validities.insert(validityCell, tariffs::readValidity(validityCell));
-        const tariffs::ValidityPeriod& validity = *known;
+        auto knownValidity = validities.constFind(validityCell);
+        if (knownValidity == validities.constEnd())
+            knownValidity = validities.insert(validityCell, tariffs::readValidity(validityCell));
+        const tariffs::ValidityPeriod& validity = *knownValidity;
         if (validity.state == tariffs::ValidityPeriod::State::Invalid) {
             errorAbort(m_prompt, QLatin1String("Invalid calendar dates found in ") + name +
                                      QLatin1String(" !\r\n") +
                                      QLatin1String("       Please review/correct them !"));
             return;
         }
-        if (validity.coversEitherEnd(input.firstDay, input.lastDay) && testVesselType(grid->cell(colType, r), type) &&
-            testTonnage(grid->cell(colTonnage, r), input.gt, input.nt, input.tc) &&
-            testLength(grid->cell(colLoa, r), input.loa)) {
+        if (validity.coversEitherEnd(input.firstDay, input.lastDay) &&
+            known(typeTests, grid->cell(colType, r),
+                  [&](const QString& t) { return testVesselType(t, type); }) &&
+            known(tonnageTests, grid->cell(colTonnage, r),
+                  [&](const QString& t) { return testTonnage(t, input.gt, input.nt, input.tc); }) &&
+            known(lengthTests, grid->cell(colLoa, r),
+                  [&](const QString& t) { return testLength(t, input.loa); })) {
             grid->setCell(colMark, r, QStringLiteral("A"));
         }
         step();

@@ -45,6 +45,14 @@ QByteArray Windows1252::encode(const QString& text)
 
 QString Windows1252::decode(const char* data, qsizetype size)
 {
+    // Without a byte of 0x80 to 0x9F the text is Latin-1, which Qt widens many bytes at a time.
+    if (size > 0) {
+        qsizetype i = 0;
+        while (i < size && (static_cast<unsigned char>(data[i]) & 0xE0) != 0x80)
+            ++i;
+        if (i == size)
+            return QString::fromLatin1(data, size);
+    }
     QString text;
     text.resize(size);
     QChar* out = text.data();

@@ -12,24 +12,29 @@ namespace {
 constexpr char16_t kLineMark = 0x1E; // a line break inside a cell
 constexpr char16_t kTabMark = 0x1F;  // a TAB inside a cell
 
-QString escapeCell(const QString& text)
+// Writes a cell's stored bytes at `out` (one a character at most) and returns the end: a line break becomes
+// one line mark (a lone CR is dropped), a TAB a tab mark.
+char* writeStoredCell(char* out, QStringView text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r') {
-            if (i + 1 < text.size() && text.at(i + 1) == u'\n') {
-                out.append(QChar(kLineMark));
+    const qsizetype n = text.size();
+    const QChar* in = text.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i].unicode();
+        if (c >= 0x20 && c < 0x80) {
+            *out++ = char(c);
+        } else if (c == u'\r') {
+            if (i + 1 < n && in[i + 1] == u'\n') {
+                *out++ = char(kLineMark);
                 ++i;
             }
-            // A lone CR is dropped.
         } else if (c == u'\n') {
-            out.append(QChar(kLineMark));
+            *out++ = char(kLineMark);
         } else if (c == u'\t') {
-            out.append(QChar(kTabMark));
+            *out++ = char(kTabMark);
+        } else if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            *out++ = char(c);
         } else {
-            out.append(c);
+            *out++ = Windows1252::encode(QString(QChar(c))).at(0);
         }
     }
     return out;
@@ -40,21 +45,6 @@ QString unescapeCell(QString text)
     text.replace(QChar(kLineMark), QStringLiteral("\r\n"));
     text.replace(QChar(kTabMark), QChar(u'\t'));
     return text;
-}
-
-// The cells of one line: the text before each TAB; a last cell without a TAB after it counts too.
-QStringList splitCells(QStringView line)
-{
-    QStringList cells;
-    qsizetype start = 0;
-    while (start < line.size()) {
-        qsizetype tab = line.indexOf(u'\t', start);
-        if (tab < 0)
-            tab = line.size();
-        cells.append(line.mid(start, tab - start).toString());
-        start = tab + 1;
-    }
-    return cells;
 }
 
 } // namespace
@@ -95,29 +85,47 @@ QString GridImageCodec::fromStoredNumber(const QString& text, const RegionalSett
 QByteArray GridImageCodec::encode(const QList<QStringList>& rows, const QList<bool>& numeric,
                                   const RegionalSettings& regional)
 {
-    QString text;
+    qsizetype size = 0;
+    for (const QStringList& row : rows) {
+        for (const QString& cell : row)
+            size += cell.size() + 1;
+        size += 2;
+    }
+    QByteArray out(size, Qt::Uninitialized);
+    char* end = out.data();
     for (const QStringList& row : rows) {
         for (qsizetype c = 0; c < row.size(); ++c) {
             const bool isNumeric = c < numeric.size() && numeric.at(c);
-            text.append(escapeCell(isNumeric ? toStoredNumber(row.at(c), regional) : row.at(c)));
-            text.append(u'\t');
+            // Every unit takes one byte at most; the stored form of a number is as long as its text.
+            end = writeStoredCell(end, isNumeric ? toStoredNumber(row.at(c), regional) : row.at(c));
+            *end++ = '\t';
         }
-        text.append(QStringLiteral("\r\n"));
+        *end++ = '\r';
+        *end++ = '\n';
     }
-    return Windows1252::encode(text);
+    out.truncate(end - out.data());
+    return out;
 }
 
 GridImageCodec::Extent GridImageCodec::measure(const QByteArray& image)
 {
     // Lines end at CR LF, CR or LF; a line's cells are its TABs plus a last cell without a TAB after it.
-    const char* bytes = image.constData();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(image.constData());
     const qsizetype size = image.size();
     Extent extent;
     for (qsizetype i = 0; i < size;) {
         const qsizetype start = i;
         qint64 cells = 0;
-        while (i < size && bytes[i] != '\r' && bytes[i] != '\n')
-            cells += bytes[i++] == '\t';
+        // Most bytes are printable: one test tells them from TAB, CR and LF.
+        for (; i < size; ++i) {
+            const unsigned char b = bytes[i];
+            if (b > '\r')
+                continue;
+            if (b == '\t')
+                ++cells;
+            else if (b == '\r' || b == '\n')
+                break;
+        }
         if (i > start && bytes[i - 1] != '\t')
             ++cells;
         extent.widest = std::max(extent.widest, cells);
@@ -148,21 +156,41 @@ void GridImageCodec::forEachRow(const QByteArray& image, const QList<bool>& nume
                                 const RegionalSettings& regional,
                                 const std::function<void(const QStringList&)>& row)
 {
-    // Windows-1252 is one byte a character, so lines are found in the bytes and decoded one at a time.
+    // Windows-1252 is one byte a character, so lines and cells are found in the bytes and each cell is
+    // decoded once, straight from them.
     const char* bytes = image.constData();
     const qsizetype size = image.size();
     qsizetype start = 0;
+    qsizetype width = 0;
     while (start < size) {
         qsizetype end = start;
-        while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
+        while (end < size &&
+               (static_cast<unsigned char>(bytes[end]) > '\r' || (bytes[end] != '\r' && bytes[end] != '\n')))
             ++end;
-        QStringList cells = splitCells(Windows1252::decode(bytes + start, end - start));
-        for (qsizetype c = 0; c < cells.size(); ++c) {
-            QString& cell = cells[c];
-            if (c < numeric.size() && numeric.at(c))
+        QStringList cells;
+        cells.reserve(width);
+        for (qsizetype from = start; from < end;) {
+            qsizetype tab = from;
+            bool marked = false;
+            for (; tab < end; ++tab) {
+                const auto b = static_cast<unsigned char>(bytes[tab]);
+                if (b >= 0x20)
+                    continue;
+                if (b == '\t')
+                    break;
+                marked |= b == kLineMark || b == kTabMark;
+            }
+            QString cell = Windows1252::decode(bytes + from, tab - from);
+            if (cells.size() < numeric.size() && numeric.at(cells.size())) {
                 cell = fromStoredNumber(cell, regional);
-            cell = unescapeCell(cell);
+                marked = cell.contains(QChar(kLineMark)) || cell.contains(QChar(kTabMark));
+            }
+            if (marked)
+                cell = unescapeCell(std::move(cell));
+            cells.append(std::move(cell));
+            from = tab + 1;
         }
+        width = std::max(width, cells.size());
         row(cells);
         if (end + 1 < size && bytes[end] == '\r' && bytes[end + 1] == '\n')
             ++end;
@@ -175,6 +203,7 @@ QList<QStringList> GridImageCodec::decode(const QByteArray& image, const QList<b
 {
     QList<QStringList> rows;
     forEachRow(image, numeric, regional, [&rows](const QStringList& cells) { rows.append(cells); });
+    rows.squeeze();
     return rows;
 }
 

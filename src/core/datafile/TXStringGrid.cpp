@@ -142,6 +142,26 @@ QStringList TXStringGrid::RowCells(int Row) const
     return Row >= 0 && Row < RowCount() ? m_cells.at(Row) : QStringList();
 }
 
+void TXStringGrid::setDataRowOrder(const std::vector<int>& order)
+{
+    const qsizetype count = m_cells.size() - m_fixedRows;
+    if (qsizetype(order.size()) != count || count == 0)
+        return;
+    bool moved = false;
+    QList<QStringList> rows;
+    rows.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const int from = order[std::size_t(i)];
+        moved = moved || from != i;
+        rows.append(std::move(m_cells[m_fixedRows + from]));
+    }
+    for (qsizetype i = 0; i < count; ++i)
+        m_cells[m_fixedRows + i] = std::move(rows[i]);
+    if (moved && ColCount() > 0)
+        Q_EMIT dataChanged(index(m_fixedRows, 0), index(RowCount() - 1, ColCount() - 1),
+                           {Qt::DisplayRole, Qt::EditRole});
+}
+
 bool TXStringGrid::EditCell(int Col, int Row, const QString& Text)
 {
     if (Row < 0 || Row >= RowCount() || Col < 0 || Col >= ColCount())
@@ -499,8 +519,7 @@ void TXStringGrid::RetakeImage()
 
 void TXStringGrid::RebuildFromImage(const QByteArray& image)
 {
-    const QList<QStringList> lines =
-        GridImageCodec::decode(image, numericColumns(), RegionalSettings::current());
+    QList<QStringList> lines = GridImageCodec::decode(image, numericColumns(), RegionalSettings::current());
     qsizetype widest = 0;
     for (const QStringList& line : lines)
         widest = std::max(widest, line.size());
@@ -512,10 +531,22 @@ void TXStringGrid::RebuildFromImage(const QByteArray& image)
     m_filterPlaceholder = false;
     m_cells.resize(m_fixedRows + 1);
     m_cells[m_fixedRows] = emptyRow(ColCount());
+    m_cells.reserve(std::max(m_cells.size(), lines.size()));
     for (qsizetype k = 0; k < lines.size(); ++k) {
-        if (k >= m_cells.size())
-            m_cells.append(emptyRow(ColCount()));
-        const QStringList& line = lines.at(k);
+        QStringList& line = lines[k];
+        if (k >= m_fixedRows) {
+            // A data row is the line's cells, the rest empty, in a list of its exact size.
+            if (line.size() != ColCount() || line.capacity() != ColCount()) {
+                line.reserve(ColCount());
+                line.resize(ColCount());
+                line.squeeze();
+            }
+            if (k < m_cells.size())
+                m_cells[k] = std::move(line);
+            else
+                m_cells.append(std::move(line));
+            continue;
+        }
         QStringList& row = m_cells[k];
         for (qsizetype c = 0; c < line.size(); ++c)
             row[c] = line.at(c);

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace tarvex {
 
@@ -74,6 +75,9 @@ public:
     void setCells(int Col, int Row, const QString& Text);
     // Every cell of a row, from column 0.
     QStringList RowCells(int Row) const;
+    // The program's reordering of the data rows: data row i takes what data row order[i] held. `order` is a
+    // permutation of the data rows; one change of every data cell is reported.
+    void setDataRowOrder(const std::vector<int>& order);
     // The user's edit: when the text changes, fires `OnSync` (of the column) then `OnAfterGridUpdate`.
     bool EditCell(int Col, int Row, const QString& Text);
 

@@ -23,3 +23,6 @@ target_sources(tarvex_core PRIVATE
     datafile/TXStringGrid.cpp
     datafile/TXStringGrid.h
 )
+# The CRC of the records comes from zlib.
+find_package(ZLIB REQUIRED)
+target_link_libraries(tarvex_core PRIVATE ZLIB::ZLIB)

@@ -43,17 +43,18 @@ void bindArguments(ExecContext& c, const std::vector<BoundArgument>& args, Value
 
 namespace {
 
-// Runs `r` in a new frame. With `Nested`, the frame has a cell in front that holds `link`, the enclosing
-// routine's frame. Returns the frame and that cell; a function's Result is the frame's first cell.
-template <bool Nested>
-std::unique_ptr<Value[]> runRoutine(ExecContext& c, const Routine& r, const std::vector<BoundArgument>& args,
-                                    Value* link)
+// Runs `r` in a frame taken from the frame stack and returns what `read` takes from the frame before it is
+// given back. With `Nested`, the frame has a cell in front that holds `link`, the enclosing routine's frame.
+// A function's Result is the frame's first cell.
+template <bool Nested, class Read>
+auto runRoutine(ExecContext& c, const Routine& r, const std::vector<BoundArgument>& args, Value* link,
+                Read read)
 {
     constexpr size_t linkCells = Nested ? 1 : 0;
     if (!r.body)
         throwRuntimeError(QStringLiteral("Routine '%1' has no body").arg(r.name));
-    auto cells = std::make_unique<Value[]>(size_t(std::max(1, r.frameSize)) + linkCells);
-    Value* frame = cells.get() + linkCells;
+    FrameScope scope(c.frames, size_t(std::max(1, r.frameSize)) + linkCells);
+    Value* frame = scope.cells() + linkCells;
     if constexpr (Nested)
         frame[-1].ref = link;
     // Parameters take cells 1... in a function (cell 0 is Result) and 0... in a procedure.
@@ -68,37 +69,75 @@ std::unique_ptr<Value[]> runRoutine(ExecContext& c, const Routine& r, const std:
     c.frame = callerFrame;
     c.leaveCall();
     c.current = caller;
-    return cells;
+    return read(frame);
+}
+
+std::int64_t readOrdinal(Value* frame)
+{
+    return frame[0].i;
+}
+double readFloat(Value* frame)
+{
+    return frame[0].d;
+}
+// The frame is given back right after: its string is taken, not shared.
+QString takeString(Value* frame)
+{
+    return std::move(frame[0].s);
 }
 
 } // namespace
 
-std::unique_ptr<Value[]> UserCallNode::invoke(ExecContext& c) const
+std::int64_t UserCallNode::evalI(ExecContext& c) const
 {
-    return runRoutine<false>(c, *routine, args, nullptr);
+    return runRoutine<false>(c, *routine, args, nullptr, readOrdinal);
+}
+
+double UserCallNode::evalF(ExecContext& c) const
+{
+    return runRoutine<false>(c, *routine, args, nullptr, readFloat);
+}
+
+QString UserCallNode::evalS(ExecContext& c) const
+{
+    return runRoutine<false>(c, *routine, args, nullptr, takeString);
 }
 
 void UserCallNode::evalV(ExecContext& c, Value& out) const
 {
-    auto frame = invoke(c);
-    if (routine->resultType) {
-        out.i = frame[0].i;
-        out.agg = frame[0].agg;
-    }
+    runRoutine<false>(c, *routine, args, nullptr, [&](Value* frame) {
+        if (routine->resultType) {
+            out.i = frame[0].i;
+            out.agg = std::move(frame[0].agg);
+        }
+        return 0;
+    });
 }
 
-std::unique_ptr<Value[]> NestedCallNode::invoke(ExecContext& c) const
+std::int64_t NestedCallNode::evalI(ExecContext& c) const
 {
-    return runRoutine<true>(c, *routine, args, outerFrame(c, hops));
+    return runRoutine<true>(c, *routine, args, outerFrame(c, hops), readOrdinal);
+}
+
+double NestedCallNode::evalF(ExecContext& c) const
+{
+    return runRoutine<true>(c, *routine, args, outerFrame(c, hops), readFloat);
+}
+
+QString NestedCallNode::evalS(ExecContext& c) const
+{
+    return runRoutine<true>(c, *routine, args, outerFrame(c, hops), takeString);
 }
 
 void NestedCallNode::evalV(ExecContext& c, Value& out) const
 {
-    auto cells = invoke(c);
-    if (routine->resultType) {
-        out.i = cells[1].i;
-        out.agg = cells[1].agg;
-    }
+    runRoutine<true>(c, *routine, args, outerFrame(c, hops), [&](Value* frame) {
+        if (routine->resultType) {
+            out.i = frame[0].i;
+            out.agg = std::move(frame[0].agg);
+        }
+        return 0;
+    });
 }
 
 HostObject* objectOf(ExecContext& c, const ExprNode& node)

@@ -26,10 +26,9 @@ public:
     const Routine* routine = nullptr;
     std::vector<BoundArgument> args;
 
-    std::unique_ptr<Value[]> invoke(ExecContext& c) const;
-    std::int64_t evalI(ExecContext& c) const override { return invoke(c)[0].i; }
-    double evalF(ExecContext& c) const override { return invoke(c)[0].d; }
-    QString evalS(ExecContext& c) const override { return invoke(c)[0].s; }
+    std::int64_t evalI(ExecContext& c) const override;
+    double evalF(ExecContext& c) const override;
+    QString evalS(ExecContext& c) const override;
     void evalV(ExecContext& c, Value& out) const override;
 };
 
@@ -43,11 +42,9 @@ public:
     int hops = 0; // from the caller's frame to the enclosing routine's frame
     std::vector<BoundArgument> args;
 
-    // The frame with the cell in front: the routine's cells start at 1.
-    std::unique_ptr<Value[]> invoke(ExecContext& c) const;
-    std::int64_t evalI(ExecContext& c) const override { return invoke(c)[1].i; }
-    double evalF(ExecContext& c) const override { return invoke(c)[1].d; }
-    QString evalS(ExecContext& c) const override { return invoke(c)[1].s; }
+    std::int64_t evalI(ExecContext& c) const override;
+    double evalF(ExecContext& c) const override;
+    QString evalS(ExecContext& c) const override;
     void evalV(ExecContext& c, Value& out) const override;
 };
 

@@ -38,6 +38,10 @@ StmtPtr Compiler::statement(const ast::Stmt& stmt)
             node->thenStmt = statement(*stmt.thenStmt);
         if (stmt.elseStmt)
             node->elseStmt = statement(*stmt.elseStmt);
+        if (StmtPtr fused = node->condition->fuseIf(m_arena, node->thenStmt, node->elseStmt)) {
+            fused->place = node->place;
+            return fused;
+        }
         return node;
     }
     case ast::StmtKind::Case:
@@ -146,7 +150,12 @@ StmtPtr Compiler::assignTo(Operand target, Operand value, SourcePos pos)
     const Category category = target.type->category();
     if (target.symbol && (category == Category::Ordinal || category == Category::Float)) {
         const Symbol& s = *target.symbol;
-        if (target.node->shape == NodeShape::GlobalVariable) {
+        const bool global = target.node->shape == NodeShape::GlobalVariable;
+        if (global || target.node->shape == NodeShape::FrameVariable) {
+            if (StmtPtr fused = value.node->fuseAssign(m_arena, global, s.slot))
+                return fused;
+        }
+        if (global) {
             if (category == Category::Ordinal)
                 return make<AssignOrdinal<GlobalCell>>(GlobalCell{s.slot}, std::move(value.node));
             return make<AssignFloat<GlobalCell>>(GlobalCell{s.slot}, std::move(value.node));
@@ -157,6 +166,10 @@ StmtPtr Compiler::assignTo(Operand target, Operand value, SourcePos pos)
             return make<AssignFloat<FrameCell>>(FrameCell{s.slot}, std::move(value.node));
         }
     }
+    if (category == Category::Ordinal)
+        return make<AssignNumberTo<false>>(std::move(target.node), std::move(value.node));
+    if (category == Category::Float)
+        return make<AssignNumberTo<true>>(std::move(target.node), std::move(value.node));
     auto node = make<AssignNode>();
     node->target = std::move(target.node);
     node->value = std::move(value.node);
@@ -201,6 +214,7 @@ StmtPtr Compiler::forStatement(const ast::Stmt& stmt)
             node->start = std::move(start);
             node->limit = std::move(limit);
             node->body = std::move(body);
+            node->block = dynamic_cast<const CompoundNode*>(node->body.get());
             node->place = place;
             return node;
         };

@@ -115,6 +115,56 @@ public:
     Value value;
 };
 
+// --- Statements fused with their expression ---------------------------------------------------------------
+
+// cell := expression, where the expression is an operator node of a known final class held by value, so
+// that its evaluation is a direct call the compiler can inline.
+template <class Access, class Expr, bool IsFloat>
+class AssignFused final : public StmtNode
+{
+public:
+    AssignFused(Access a, Expr&& e) : access(a), expr(std::move(e)) {}
+    Flow exec(ExecContext& c) const override
+    {
+        c.current = this;
+        if constexpr (IsFloat)
+            access.cell(c).d = expr.Expr::evalF(c);
+        else
+            access.cell(c).i = expr.Expr::evalI(c);
+        return Flow::Normal;
+    }
+    Access access;
+    Expr expr;
+};
+
+// if condition then ... else ..., with the condition held by value as above.
+template <class Expr>
+class IfFused final : public StmtNode
+{
+public:
+    IfFused(Expr&& e, ArenaPtr<StmtNode>& t, ArenaPtr<StmtNode>& f)
+        : condition(std::move(e)), thenStmt(std::move(t)), elseStmt(std::move(f))
+    {}
+    Flow exec(ExecContext& c) const override
+    {
+        c.current = this;
+        if (condition.Expr::evalI(c))
+            return thenStmt ? thenStmt->exec(c) : Flow::Normal;
+        return elseStmt ? elseStmt->exec(c) : Flow::Normal;
+    }
+    Expr condition;
+    ArenaPtr<StmtNode> thenStmt;
+    ArenaPtr<StmtNode> elseStmt;
+};
+
+template <class Expr, bool IsFloat>
+ArenaPtr<StmtNode> fusedAssign(Arena& arena, Expr& node, bool global, int slot)
+{
+    if (global)
+        return makeIn<AssignFused<GlobalCell, Expr, IsFloat>>(arena, GlobalCell{slot}, std::move(node));
+    return makeIn<AssignFused<FrameCell, Expr, IsFloat>>(arena, FrameCell{slot}, std::move(node));
+}
+
 // --- Operand shapes for the specialised operators --------------------------------------------------------
 
 struct NodeOperand
@@ -312,6 +362,10 @@ class BinaryF final : public ExprNode
 public:
     BinaryF(L l, R r) : left(std::move(l)), right(std::move(r)) {}
     double evalF(ExecContext& c) const override { return Op::apply(left.f(c), right.f(c)); }
+    ArenaPtr<StmtNode> fuseAssign(Arena& arena, bool global, int slot) override
+    {
+        return fusedAssign<BinaryF, true>(arena, *this, global, slot);
+    }
     L left;
     R right;
 };
@@ -322,6 +376,10 @@ class BinaryI final : public ExprNode
 public:
     BinaryI(L l, R r) : left(std::move(l)), right(std::move(r)) {}
     std::int64_t evalI(ExecContext& c) const override { return Op::apply(left.i(c), right.i(c)); }
+    ArenaPtr<StmtNode> fuseAssign(Arena& arena, bool global, int slot) override
+    {
+        return fusedAssign<BinaryI, false>(arena, *this, global, slot);
+    }
     L left;
     R right;
 };
@@ -332,6 +390,11 @@ class CompareF final : public ExprNode
 public:
     CompareF(L l, R r) : left(std::move(l)), right(std::move(r)) {}
     std::int64_t evalI(ExecContext& c) const override { return Op::apply(left.f(c), right.f(c)); }
+    ArenaPtr<StmtNode> fuseIf(Arena& arena, ArenaPtr<StmtNode>& thenStmt,
+                              ArenaPtr<StmtNode>& elseStmt) override
+    {
+        return makeIn<IfFused<CompareF>>(arena, std::move(*this), thenStmt, elseStmt);
+    }
     L left;
     R right;
 };
@@ -342,6 +405,11 @@ class CompareI final : public ExprNode
 public:
     CompareI(L l, R r) : left(std::move(l)), right(std::move(r)) {}
     std::int64_t evalI(ExecContext& c) const override { return Op::apply(left.i(c), right.i(c)); }
+    ArenaPtr<StmtNode> fuseIf(Arena& arena, ArenaPtr<StmtNode>& thenStmt,
+                              ArenaPtr<StmtNode>& elseStmt) override
+    {
+        return makeIn<IfFused<CompareI>>(arena, std::move(*this), thenStmt, elseStmt);
+    }
     L left;
     R right;
 };

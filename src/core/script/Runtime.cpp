@@ -8,6 +8,23 @@ constexpr std::int64_t stepsBetweenChecks = 16384;
 
 } // namespace
 
+void FrameStack::nextBlock(std::size_t cells)
+{
+    const std::size_t next = std::size_t(m_block + 1);
+    if (next == m_blocks.size()) {
+        // Small at first, as most runs make few calls; doubling after that.
+        const std::size_t size =
+            std::max(cells, m_blocks.empty() ? std::size_t(256) : m_blocks.back().size * 2);
+        m_blocks.push_back(Block{std::make_unique<Value[]>(size), size});
+    } else if (m_blocks[next].size < cells) {
+        // Above the top, so holding nothing: replaced by one large enough.
+        m_blocks[next] = Block{std::make_unique<Value[]>(cells), cells};
+    }
+    m_block = int(next);
+    m_top = m_blocks[next].cells.get();
+    m_end = m_top + m_blocks[next].size;
+}
+
 void throwRuntimeError(const QString& text)
 {
     throw RuntimeError{text};
@@ -103,6 +120,16 @@ Value* ExprNode::refOwned(ExecContext& c, AggregatePtr& owner) const
 {
     owner.reset();
     return ref(c);
+}
+
+ArenaPtr<StmtNode> ExprNode::fuseAssign(Arena&, bool, int)
+{
+    return nullptr;
+}
+
+ArenaPtr<StmtNode> ExprNode::fuseIf(Arena&, ArenaPtr<StmtNode>&, ArenaPtr<StmtNode>&)
+{
+    return nullptr;
 }
 
 void initValue(Value& cell, const ScriptType* type, ExecContext& c)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Arena.h"
 #include "ScriptLimits.h"
 #include "ScriptType.h"
 #include "Value.h"
@@ -9,7 +10,10 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 // The executable form of a compiled script: typed expression and statement nodes over cells. The
 // compiler resolves every name to a cell and every operator to a node specialised for its operand types,
@@ -40,6 +44,88 @@ struct RuntimeError
 
 [[noreturn]] void throwRuntimeError(const QString& text);
 
+// The cells of the frames of the routines being run, taken and given back in call order so that a call
+// allocates nothing. The cells live in blocks that never move (a `var` parameter refers into its caller's
+// frame); a frame that does not fit in the rest of a block starts the next one. Free cells are always in
+// their default state: giving a frame back clears what its cells held.
+class FrameStack
+{
+public:
+    // Where the top was before a frame was taken; giving the frame back returns there.
+    struct Mark
+    {
+        Value* top;
+        Value* end;
+        int block;
+    };
+
+    FrameStack() = default;
+    FrameStack(const FrameStack&) = delete;
+    FrameStack& operator=(const FrameStack&) = delete;
+
+    Mark mark() const { return {m_top, m_end, m_block}; }
+    Value* take(std::size_t cells)
+    {
+        if (std::size_t(m_end - m_top) < cells)
+            nextBlock(cells);
+        Value* frame = m_top;
+        m_top += cells;
+        return frame;
+    }
+    void giveBack(const Mark& mark, Value* frame, std::size_t cells)
+    {
+        for (Value* cell = frame; cell != frame + cells; ++cell) {
+            if (!cell->s.isNull())
+                cell->s = QString();
+            if (cell->agg)
+                cell->agg.reset();
+            cell->i = 0;
+        }
+        if (mark.block < 0) {
+            // Back to an empty stack: its first block stays in use.
+            m_block = 0;
+            m_top = m_blocks.front().cells.get();
+            m_end = m_top + m_blocks.front().size;
+            return;
+        }
+        m_top = mark.top;
+        m_end = mark.end;
+        m_block = mark.block;
+    }
+
+private:
+    void nextBlock(std::size_t cells);
+
+    struct Block
+    {
+        std::unique_ptr<Value[]> cells;
+        std::size_t size = 0;
+    };
+    std::vector<Block> m_blocks;
+    Value* m_top = nullptr;
+    Value* m_end = nullptr;
+    int m_block = -1;
+};
+
+// A frame taken from the stack for the length of one call.
+class FrameScope
+{
+public:
+    FrameScope(FrameStack& stack, std::size_t cells)
+        : m_stack(stack), m_mark(stack.mark()), m_cells(cells), m_frame(stack.take(cells))
+    {}
+    ~FrameScope() { m_stack.giveBack(m_mark, m_frame, m_cells); }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+    Value* cells() const { return m_frame; }
+
+private:
+    FrameStack& m_stack;
+    FrameStack::Mark m_mark;
+    std::size_t m_cells;
+    Value* m_frame;
+};
+
 // The state of one run.
 struct ExecContext
 {
@@ -54,6 +140,8 @@ struct ExecContext
     const char* stackBase = nullptr;
     ScriptLimits limits;
     MemoryMeter meter;
+    // After the meter: the frames go first, while the meter their aggregates report to lives.
+    FrameStack frames;
     std::int64_t bytesAllocated = 0; // counted against limits.maxMemoryBytes
     std::int64_t workSinceClock = 0; // characters handled since the clock was last read
     QElapsedTimer clock;
@@ -108,6 +196,12 @@ public:
     virtual Value* ref(ExecContext& c) const;
     // As ref, and sets `owner` to the aggregate that holds the cell (empty for a plain variable).
     virtual Value* refOwned(ExecContext& c, AggregatePtr& owner) const;
+    // One statement that stores this node's value into a global (`global`) or frame cell, or branches on
+    // it, evaluating the node without a virtual call; the node's operands move into it. Null when the node
+    // offers none.
+    virtual ArenaPtr<StmtNode> fuseAssign(Arena& arena, bool global, int slot);
+    virtual ArenaPtr<StmtNode> fuseIf(Arena& arena, ArenaPtr<StmtNode>& thenStmt,
+                                      ArenaPtr<StmtNode>& elseStmt);
 };
 
 // Where a statement is, for run-time error messages.

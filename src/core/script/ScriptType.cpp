@@ -4,30 +4,6 @@
 
 namespace tarvex::script {
 
-Category ScriptType::category() const
-{
-    switch (kind) {
-    case Kind::Integer:
-    case Kind::Boolean:
-    case Kind::Char:
-    case Kind::Enum:
-        return Category::Ordinal;
-    case Kind::Float:
-        return Category::Float;
-    case Kind::String:
-        return Category::String;
-    case Kind::Record:
-    case Kind::StaticArray:
-    case Kind::DynArray:
-        return Category::Aggregate;
-    case Kind::Object:
-        return Category::Object;
-    case Kind::Void:
-        break;
-    }
-    return Category::Void;
-}
-
 bool ScriptType::isOrdinal() const
 {
     return category() == Category::Ordinal;

@@ -50,7 +50,29 @@ struct ScriptType
     std::vector<QString> enumNames;       // Enum
     const HostClass* hostClass = nullptr; // Object
 
-    Category category() const;
+    Category category() const
+    {
+        switch (kind) {
+        case Kind::Integer:
+        case Kind::Boolean:
+        case Kind::Char:
+        case Kind::Enum:
+            return Category::Ordinal;
+        case Kind::Float:
+            return Category::Float;
+        case Kind::String:
+            return Category::String;
+        case Kind::Record:
+        case Kind::StaticArray:
+        case Kind::DynArray:
+            return Category::Aggregate;
+        case Kind::Object:
+            return Category::Object;
+        case Kind::Void:
+            break;
+        }
+        return Category::Void;
+    }
     bool isOrdinal() const;
     bool isInteger() const { return kind == Kind::Integer; }
     bool isNumeric() const { return kind == Kind::Integer || kind == Kind::Float; }

@@ -40,6 +40,31 @@ public:
     NodePtr value;
 };
 
+// An ordinal or float into any other variable (a var parameter, an enclosing routine's variable, an element):
+// the value is evaluated first, then the target's cell is located.
+template <bool IsFloat>
+class AssignNumberTo final : public StmtNode
+{
+public:
+    AssignNumberTo(NodePtr t, NodePtr v) : target(std::move(t)), value(std::move(v)) {}
+    Flow exec(ExecContext& c) const override
+    {
+        c.current = this;
+        Value v;
+        if constexpr (IsFloat)
+            v.d = value->evalF(c);
+        else
+            v.i = value->evalI(c);
+        Value* cell = target->ref(c);
+        if (!cell)
+            throwRuntimeError(QStringLiteral("Variable expected"));
+        cell->i = v.i;
+        return Flow::Normal;
+    }
+    NodePtr target;
+    NodePtr value;
+};
+
 // Any other assignment: the value is evaluated first, then the target's cell is located.
 class AssignNode final : public StmtNode
 {
@@ -141,7 +166,8 @@ public:
             access.cell(c).i = i;
             c.step();
             if (body) {
-                const Flow f = body->exec(c);
+                // A block body is run by a direct call, which the compiler can inline.
+                const Flow f = block ? block->CompoundNode::exec(c) : body->exec(c);
                 if (f == Flow::Break)
                     break;
                 if (f == Flow::Exit)
@@ -156,6 +182,7 @@ public:
     NodePtr start;
     NodePtr limit;
     StmtPtr body;
+    const CompoundNode* block = nullptr; // the body, when it is a block
 };
 
 class CaseNode final : public StmtNode

@@ -216,11 +216,8 @@ void TariffsBook::sortByCode(TXStringGrid& grid)
         // Texts the collation finds equal keep a fixed order by their characters.
         return byCollation != 0 ? byCollation < 0 : rows.at(a).at(kCodeColumn) < rows.at(b).at(kCodeColumn);
     });
-    for (int i = 0; i < count; ++i) {
-        const QStringList& row = rows.at(order[static_cast<size_t>(i)]);
-        for (int c = 0; c < row.size(); ++c)
-            grid.setCells(c, first + i, row.at(c));
-    }
+    rows.clear();
+    grid.setDataRowOrder(order);
 }
 
 int TariffsBook::CountTariffRows() const
