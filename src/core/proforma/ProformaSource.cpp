@@ -49,7 +49,10 @@ ProformaSource ProformaSource::fromEstimate(const calc::EstimateModel& model, co
         slot.total = totalText(section == calc::section::AgencyFees ? totals.adjustedAgencyFees()
                                                                     : totals.section(section));
         slot.records = model.appliedTariffs().records(s);
+        slot.agreed = model.slotResult(s).agreed;
     }
+    if (model.principal())
+        source.principalName = model.principal()->name;
     source.grandTotal = totalText(totals.grandTotal());
     return source;
 }
