@@ -96,7 +96,7 @@ int show(const QStringList& arguments, CliContext& context)
     return ExitOk;
 }
 
-int import(const QStringList& arguments, CliContext& context)
+int importTsv(const QStringList& arguments, CliContext& context)
 {
     HistoryCommandParser command(QStringLiteral("import"), overview, context);
     command.setCommand(QStringLiteral("principals"), QStringLiteral("a TSV file to import is required"));
@@ -178,7 +178,7 @@ int PrincipalsCommand::run(const QStringList& arguments, CliContext& context)
     if (action == QLatin1String("show"))
         return show(rest, context);
     if (action == QLatin1String("import"))
-        return import(rest, context);
+        return importTsv(rest, context);
     if (action == QLatin1String("export"))
         return exportTsv(rest, context);
     const bool help = action == QLatin1String("--help");

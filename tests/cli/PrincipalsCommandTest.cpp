@@ -67,7 +67,7 @@ protected:
     {
         return test::runCli(QStringList{s("principals")} + arguments + QStringList{s("--history-db"), store});
     }
-    void import(const char* text, const QStringList& more = {})
+    void importFile(const char* text, const QStringList& more = {})
     {
         const QString file = work.filePath(s("agreement.tsv"));
         test::writeBytes(file, QByteArray(text));
@@ -100,7 +100,7 @@ protected:
 
 TEST_F(PrincipalsCommandTest, ImportsListsShowsAndExports)
 {
-    import(Agreement);
+    importFile(Agreement);
     const test::CliRun listed = principals({s("list")});
     EXPECT_EQ(listed.code, 0);
     EXPECT_EQ(listed.out, s("Nordic Bulk\t3 rules\n"));
@@ -121,7 +121,7 @@ TEST_F(PrincipalsCommandTest, ImportsListsShowsAndExports)
 // A file with one bad line is refused whole, with its line number and reason; the store stays as it was.
 TEST_F(PrincipalsCommandTest, ImportWithABadLineChangesNothing)
 {
-    import(Agreement);
+    importFile(Agreement);
     const QString before = principals({s("list"), s("--json")}).out;
     const QString file = work.filePath(s("bad.tsv"));
     test::writeBytes(file, "Principal\tValid\tScope\tKind\tValue\tRemark\n"
@@ -140,7 +140,7 @@ TEST_F(PrincipalsCommandTest, ImportWithABadLineChangesNothing)
 // fee charged, and the page subtotals and totals follow the agreed amounts.
 TEST_F(PrincipalsCommandTest, EstimateAppliesTheAgreedRates)
 {
-    import(Agreement);
+    importFile(Agreement);
     const QJsonObject plain = estimateJson({});
     const QJsonObject agreed = estimateJson({s("--principal"), s("nordic bulk"), s("--history-db"), store});
 
@@ -173,7 +173,7 @@ TEST_F(PrincipalsCommandTest, EstimateAppliesTheAgreedRates)
 
 TEST_F(PrincipalsCommandTest, UnknownPrincipalIsRefused)
 {
-    import(Agreement);
+    importFile(Agreement);
     const test::CliRun run = estimate({s("--principal"), s("Nordic Bulks"), s("--history-db"), store});
     EXPECT_EQ(run.code, 2);
     EXPECT_TRUE(run.err.contains(s("no principal named \"Nordic Bulks\""))) << run.err.toStdString();
@@ -184,10 +184,10 @@ TEST_F(PrincipalsCommandTest, UnknownPrincipalIsRefused)
 // as issued, and its fund request asks for the pre-funding of the total as issued.
 TEST_F(PrincipalsCommandTest, HistoryKeepsTheAgreementAsIssued)
 {
-    import(Agreement);
+    importFile(Agreement);
     const test::CliRun issued = estimate({s("--principal"), s("Nordic Bulk"), s("--record"), s("--history-db"), store});
     ASSERT_EQ(issued.code, 0) << issued.err.toStdString();
-    import("Principal\tValid\tScope\tKind\tValue\tRemark\n"
+    importFile("Principal\tValid\tScope\tKind\tValue\tRemark\n"
            "Nordic Bulk\t\tPA10\tpercent\t-50\t\n"
            "Nordic Bulk\t\t\tprefunding\t10\t\n");
     const QString changed = estimate({s("--principal"), s("Nordic Bulk"), s("--history-db"), store}).out;

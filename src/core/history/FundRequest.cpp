@@ -92,7 +92,7 @@ proforma::Proforma FundRequest::compose(const IssuedProforma& issued, const prin
                                                         {"IBAN/Account", "Account"},
                                                         {"SWIFT/BIC", "Swift"}};
     for (const auto& [caption, key] : bank)
-        sheet.append(LineKind::Note, QLatin1String(caption) + QStringLiteral(": ") +
+        sheet.append(LineKind::Note, QString(QLatin1String(caption)) + QStringLiteral(": ") +
                                          settings.text(QLatin1String(key)));
     sheet.append(LineKind::Note, QStringLiteral("Reference: ") + reference.trimmed());
     return sheet;

@@ -62,7 +62,7 @@ QString PrincipalTsv::header()
 bool PrincipalTsv::read(const QString& text, std::vector<ImportedPrincipal>* principals, QString* error)
 {
     principals->clear();
-    std::vector<ImportedPrincipal> read;
+    std::vector<ImportedPrincipal> parsed;
     const QStringList lines = text.split(QLatin1Char('\n'));
     const auto refuse = [error](qsizetype index, const QString& why) {
         *error = QStringLiteral("line %1: ").arg(index + 1) + why;
@@ -94,7 +94,7 @@ bool PrincipalTsv::read(const QString& text, std::vector<ImportedPrincipal>* pri
         const QString scope = cells.at(2).trimmed();
         const QString kind = cells.at(3).trimmed().toLower();
         const QString value = cells.at(4).trimmed();
-        ImportedPrincipal& target = principalNamed(read, name);
+        ImportedPrincipal& target = principalNamed(parsed, name);
         if (scope.isEmpty()) {
             if (const QString why = fieldProblem(kind, value); !why.isEmpty())
                 return refuse(i, why);
@@ -128,7 +128,7 @@ bool PrincipalTsv::read(const QString& text, std::vector<ImportedPrincipal>* pri
         }
         target.principal.rules.append(rule);
     }
-    *principals = std::move(read);
+    *principals = std::move(parsed);
     return true;
 }
 

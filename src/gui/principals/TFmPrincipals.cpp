@@ -13,6 +13,7 @@
 
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -173,21 +174,19 @@ bool TFmPrincipals::reload()
         return false;
     }
     const QString keep = m_shownName;
-    {
-        const QSignalBlocker block(m_lstPrincipals);
-        m_lstPrincipals->clear();
-        m_lstPrincipals->addItems(names);
-    }
     int row = 0;
     for (int i = 0; i < names.size(); ++i) {
         if (principals::sameName(names.at(i), keep))
             row = i;
     }
-    m_shownName.clear();
-    if (!names.isEmpty())
-        m_lstPrincipals->setCurrentRow(row);
-    else
-        showPrincipal(QString());
+    {
+        const QSignalBlocker block(m_lstPrincipals);
+        m_lstPrincipals->clear();
+        m_lstPrincipals->addItems(names);
+        if (!names.isEmpty())
+            m_lstPrincipals->setCurrentRow(row);
+    }
+    showPrincipal(names.value(row));
     return true;
 }
 
