@@ -218,3 +218,25 @@ TEST_F(PrincipalsCommandTest, HistoryKeepsTheAgreementAsIssued)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PrincipalsUsage, EveryActionAnswersHelp)
+{
+    const QStringList commands[] = {
+        {s("principals"), s("--help")},          {s("principals"), s("list"), s("--help")},
+        {s("principals"), s("show"), s("--help")}, {s("principals"), s("import"), s("--help")},
+        {s("principals"), s("export"), s("--help")}, {s("history"), s("funds"), s("--help")},
+    };
+    for (const QStringList& command : commands) {
+        const test::CliRun run = test::runCli(command);
+        EXPECT_EQ(run.code, 0) << command.join(s(" ")).toStdString();
+        EXPECT_TRUE(run.out.startsWith(s("Usage: "))) << run.out.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    }
+    const test::CliRun unknown = test::runCli({s("principals"), s("merge")});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_TRUE(unknown.err.startsWith(s("tarvex-cli principals: unknown action 'merge'")));
+}
+
+} // namespace

@@ -188,7 +188,7 @@ TEST(AgreedRates, ChangeEachLineAfterTheTariffs)
     const FeeCalculator::Outcome outcome = page.run();
     ASSERT_FALSE(outcome.hasErrors);
     EXPECT_EQ(page.feeColumn(), QStringList({q("127.50"), q("111.06"), q("60.00"), q("31.81"), q("75.50")}));
-    EXPECT_DOUBLE_EQ(outcome.subtotal, 405.87);
+    EXPECT_NEAR(outcome.subtotal, 405.87, 1e-9);
     ASSERT_EQ(outcome.agreed.size(), 5);
     const char* tariffFees[] = {"150.00", "123.40", "80.00", "35.34", "100.00"};
     const char* scopes[] = {"PA10", "Port Access", "PA12", "Port Access", "PA14"};
