@@ -18,6 +18,12 @@ QString keyOf(const QString& name)
     return name.trimmed().toCaseFolded();
 }
 
+// A text to bind: an empty text is kept as one, never as NULL.
+QString text(const QString& value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
 QString unknownPrincipal(const QString& name)
 {
     return QStringLiteral("No principal named \"") + name + QLatin1Char('"');
@@ -121,9 +127,9 @@ bool PrincipalStore::write(const Principal& principal, qint64 id, QString* error
     }
     query.addBindValue(principal.name.trimmed());
     query.addBindValue(keyOf(principal.name));
-    query.addBindValue(principal.secondCurrency);
-    query.addBindValue(principal.prefunding);
-    query.addBindValue(principal.terms);
+    query.addBindValue(text(principal.secondCurrency));
+    query.addBindValue(text(principal.prefunding));
+    query.addBindValue(text(principal.terms));
     if (id != 0)
         query.addBindValue(id);
     if (!query.exec())
@@ -143,11 +149,11 @@ bool PrincipalStore::write(const Principal& principal, qint64 id, QString* error
                                      "value, remark) VALUES (?, ?, ?, ?, ?, ?, ?)"));
         query.addBindValue(id);
         query.addBindValue(position++);
-        query.addBindValue(rule.validity);
-        query.addBindValue(rule.scope);
+        query.addBindValue(text(rule.validity));
+        query.addBindValue(text(rule.scope));
         query.addBindValue(principals::ruleKindName(rule.kind));
-        query.addBindValue(rule.value);
-        query.addBindValue(rule.remark);
+        query.addBindValue(text(rule.value));
+        query.addBindValue(text(rule.remark));
         if (!query.exec())
             return failed();
     }
@@ -228,8 +234,7 @@ HistoryResult PrincipalStore::save(const Principal& principal, const QString& pr
     QString error;
     qint64 id = 0;
     qint64 taken = 0;
-    const QString previous = previousName.isEmpty() ? principal.name : previousName;
-    if (!idOf(previous, &id, &error) || !idOf(principal.name, &taken, &error))
+    if ((!previousName.isEmpty() && !idOf(previousName, &id, &error)) || !idOf(principal.name, &taken, &error))
         return m_store.fail(QStringLiteral("Cannot save the principal"), error);
     if (!previousName.isEmpty() && id == 0) {
         m_store.rollback();

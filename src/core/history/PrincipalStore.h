@@ -27,8 +27,8 @@ public:
     // The principal of that name, or an error naming it ("No principal named ...").
     HistoryResult load(const QString& name, principals::Principal* principal) const;
 
-    // Writes a principal whole (fields and rules). `previousName` names the stored one it replaces (empty:
-    // the one of its own name, if any); a name another principal has is refused.
+    // Writes a principal whole (fields and rules). `previousName` names the stored one it replaces; empty,
+    // the principal is a new one. A name another principal has is refused.
     HistoryResult save(const principals::Principal& principal, const QString& previousName = {});
     HistoryResult rename(const QString& from, const QString& to);
     HistoryResult remove(const QString& name);

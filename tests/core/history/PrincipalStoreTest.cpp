@@ -45,6 +45,14 @@ const char* const Agreements = "Principal\tValid\tScope\tKind\tValue\tRemark\n"
                                "Nordic Bulk\t\tTM20\tamount\t450\tlaunch\n"
                                "Aegean Lines\t\t*\tformula\t0.01*gt\tflat\n";
 
+// A store result as an assertion, its error told when it failed.
+::testing::AssertionResult succeeded(const HistoryResult& result)
+{
+    if (result.ok)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << result.error.toStdString();
+}
+
 std::vector<ImportedPrincipal> readTsv(const char* text)
 {
     std::vector<ImportedPrincipal> read;
@@ -112,7 +120,7 @@ TEST_P(PrincipalStoreTest, ImportsListsAndExports)
     HistoryStore store;
     openStore(store);
     PrincipalStore principals(store);
-    ASSERT_TRUE(principals.import(readTsv(Agreements), false).ok);
+    ASSERT_TRUE(succeeded(principals.import(readTsv(Agreements), false)));
     const std::vector<Principal> all = listAll(store);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].name, s("Aegean Lines")); // by name
@@ -127,7 +135,7 @@ TEST_P(PrincipalStoreTest, ImportsListsAndExports)
 
     // Found whatever the letter case; exported and read back, the same principals.
     std::optional<Principal> found;
-    ASSERT_TRUE(principals.find(s("NORDIC bulk"), &found).ok);
+    ASSERT_TRUE(succeeded(principals.find(s("NORDIC bulk"), &found)));
     ASSERT_TRUE(found);
     EXPECT_EQ(*found, nordic);
     std::vector<ImportedPrincipal> again;
@@ -138,23 +146,23 @@ TEST_P(PrincipalStoreTest, ImportsListsAndExports)
 
     // Imported again without --replace: rules of the same scope and validity are replaced, others added,
     // fields the file does not give are kept.
-    ASSERT_TRUE(principals.import(readTsv("Principal\tValid\tScope\tKind\tValue\tRemark\n"
+    ASSERT_TRUE(succeeded(principals.import(readTsv("Principal\tValid\tScope\tKind\tValue\tRemark\n"
                                           "nordic bulk\t\tA10\tpercent\t-25\tnew fee\n"
                                           "nordic bulk\t\tQuay\tpercent\t-5\t\n"),
                                   false)
-                    .ok);
+                    ));
     Principal merged;
-    ASSERT_TRUE(principals.load(s("Nordic Bulk"), &merged).ok);
+    ASSERT_TRUE(succeeded(principals.load(s("Nordic Bulk"), &merged)));
     EXPECT_EQ(merged.prefunding, s("80"));
     ASSERT_EQ(merged.rules.size(), 4);
     EXPECT_EQ(merged.rules[0].value, s("-25"));
     EXPECT_EQ(merged.rules[3].scope, s("Quay"));
 
     // --replace: the file's principals only.
-    ASSERT_TRUE(principals.import(readTsv("Principal\tValid\tScope\tKind\tValue\tRemark\n"
+    ASSERT_TRUE(succeeded(principals.import(readTsv("Principal\tValid\tScope\tKind\tValue\tRemark\n"
                                           "Baltic Chartering\t\t*\tpercent\t-3\t\n"),
                                   true)
-                    .ok);
+                    ));
     const std::vector<Principal> replaced = listAll(store);
     ASSERT_EQ(replaced.size(), 1u);
     EXPECT_EQ(replaced[0].name, s("Baltic Chartering"));
@@ -168,20 +176,20 @@ TEST_P(PrincipalStoreTest, SavesRenamesAndDeletes)
     Principal p;
     p.name = s("Ärö Shipping");
     p.rules = {AgreedRule{{}, s("PA10"), RuleKind::Percent, s("-10"), {}}};
-    ASSERT_TRUE(principals.save(p).ok);
+    ASSERT_TRUE(succeeded(principals.save(p)));
     Principal other;
     other.name = s("ärö shipping");
     const HistoryResult taken = principals.save(other);
     EXPECT_FALSE(taken.ok);
     EXPECT_EQ(taken.error, s("A principal named \"ärö shipping\" exists already"));
 
-    ASSERT_TRUE(principals.rename(s("ÄRÖ SHIPPING"), s("Aro Shipping")).ok);
+    ASSERT_TRUE(succeeded(principals.rename(s("ÄRÖ SHIPPING"), s("Aro Shipping"))));
     Principal renamed;
-    ASSERT_TRUE(principals.load(s("aro shipping"), &renamed).ok);
+    ASSERT_TRUE(succeeded(principals.load(s("aro shipping"), &renamed)));
     EXPECT_EQ(renamed.name, s("Aro Shipping"));
     EXPECT_EQ(renamed.rules, p.rules);
 
-    ASSERT_TRUE(principals.remove(s("Aro Shipping")).ok);
+    ASSERT_TRUE(succeeded(principals.remove(s("Aro Shipping"))));
     EXPECT_TRUE(listAll(store).empty());
     const HistoryResult gone = principals.remove(s("Aro Shipping"));
     EXPECT_EQ(gone.error, s("No principal named \"Aro Shipping\""));
@@ -193,7 +201,7 @@ TEST_P(PrincipalStoreTest, BadImportLeavesTheStoreAsItWas)
     HistoryStore store;
     openStore(store);
     PrincipalStore principals(store);
-    ASSERT_TRUE(principals.import(readTsv(Agreements), false).ok);
+    ASSERT_TRUE(succeeded(principals.import(readTsv(Agreements), false)));
     const std::vector<Principal> before = listAll(store);
 
     struct Case
@@ -239,7 +247,7 @@ TEST_P(PrincipalStoreTest, TwoImportsAtOnceLoseNothing)
     {
         HistoryStore store;
         openStore(store);
-        ASSERT_TRUE(PrincipalStore(store).import(readTsv(Agreements), false).ok);
+        ASSERT_TRUE(succeeded(PrincipalStore(store).import(readTsv(Agreements), false)));
     }
     const auto importer = [this](const char* text, std::atomic<int>* failures) {
         HistoryStore store;
@@ -274,7 +282,7 @@ TEST_P(PrincipalStoreTest, TwoImportsAtOnceLoseNothing)
     HistoryStore store;
     openStore(store);
     Principal nordic;
-    ASSERT_TRUE(PrincipalStore(store).load(s("Nordic Bulk"), &nordic).ok);
+    ASSERT_TRUE(succeeded(PrincipalStore(store).load(s("Nordic Bulk"), &nordic)));
     QStringList scopes;
     for (const AgreedRule& rule : nordic.rules)
         scopes << rule.scope;
