@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -169,6 +170,17 @@ TEST_F(PrincipalsCommandTest, EstimateAppliesTheAgreedRates)
     const test::CliRun text = estimate({s("--principal"), s("Nordic Bulk"), s("--history-db"), store});
     EXPECT_TRUE(text.out.contains(s("Principal: Nordic Bulk"))) << text.out.toStdString();
     EXPECT_TRUE(text.out.contains(s("* agreed rate")));
+}
+
+// The setting "side by side": the tariffs' amount follows the agreed one, and no footnote is needed.
+TEST_F(PrincipalsCommandTest, SideBySideShowsBothAmounts)
+{
+    importFile(Agreement);
+    QSettings().setValue(s("Principals/AgreedMarking"), s("side by side"));
+    const test::CliRun text = estimate({s("--principal"), s("Nordic Bulk"), s("--history-db"), store});
+    QSettings().remove(s("Principals/AgreedMarking"));
+    EXPECT_TRUE(text.out.contains(s("= 7312.50 Euro (tariff 8125.00 Euro)"))) << text.out.toStdString();
+    EXPECT_FALSE(text.out.contains(s("* agreed rate")));
 }
 
 TEST_F(PrincipalsCommandTest, UnknownPrincipalIsRefused)
