@@ -13,9 +13,6 @@
 #include "common/DataFolder.h"
 #include "history/TFmHistory.h"
 #include "history/THistoryTab.h"
-#include "principals/PrincipalDirectory.h"
-#include "principals/ProformaMailer.h"
-#include "principals/TFmPrincipals.h"
 #include "settings/FileAssociations.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffsBook.h"
@@ -154,8 +151,6 @@ void AppWindows::create()
     // 8. The history of issued proformas, shown through the proforma's own preview and export.
     m_fmHistory = new TFmHistory(m_prompt, *m_wizardProforma, m_dataFolder, m_fmMain.get());
     m_fmMain->setHistoryCommand([this] { m_fmHistory->run(); });
-    // 9. The principals and their agreed rates.
-    wirePrincipals();
     wireHandOver();
 }
 

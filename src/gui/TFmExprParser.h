@@ -1,6 +1,5 @@
 #pragma once
 
-#include "calc/AgreedLine.h"
 #include "calc/FormulaCheckLists.h"
 
 #include <QDialog>
@@ -26,11 +25,6 @@ public:
     void setErrors(const QList<calc::FormulaCheckLists::Error>& errors);
     // Fills the value list with the fees grid's rows that have a code.
     void setValues(const QList<calc::FormulaCheckLists::Value>& values);
-    // Marks the value list's lines an agreed rule changed: their remark tells the rule and the tariffs'
-    // amount ("agreed: PA10 percent -10, tariff 8125.00").
-    void markAgreed(const QList<calc::AgreedLine>& lines);
-    // The text of an agreed line's mark.
-    static QString agreedText(const calc::AgreedLine& line);
     // Shows the error list in front with the caption and the window modally.
     void ShowErrors(const QString& caption);
     // Shows the value list in front with the caption and the window modally.

@@ -125,28 +125,15 @@ TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed
     m_btExportAsFormat->setToolTip(
         QStringLiteral("This is not related to e-mail replying.\r\nUse for your document exporting needs."));
 
-    m_btSendMail = new QPushButton(QStringLiteral("Send by e-mail"), this);
-    m_btSendMail->setObjectName(QStringLiteral("btSendMail"));
-    m_btSendMail->setToolTip(QStringLiteral("Opens your mail program with the proforma's PDF attached\r\n"
-                                            "and records the proforma as issued."));
-    m_cbfMailFunds = new QCheckBox(QStringLiteral("with the request for funds"), this);
-    m_cbfMailFunds->setObjectName(QStringLiteral("cbfMailFunds"));
-    m_lblPrincipal = new QLabel(this);
-    m_lblPrincipal->setObjectName(QStringLiteral("lblPrincipal"));
-    m_lblPrincipal->setVisible(false);
-
     auto* bottom = new QGridLayout;
     bottom->addWidget(m_btSaveProfile, 0, 0);
     bottom->addWidget(m_cbfProfileToSave, 0, 1);
     bottom->addWidget(m_btExportAsFormat, 1, 0);
     bottom->addWidget(m_cbfExportFormat, 1, 1);
-    bottom->addWidget(m_btSendMail, 2, 0);
-    bottom->addWidget(m_cbfMailFunds, 2, 1);
     bottom->setColumnStretch(1, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(m_lblPrincipal);
     layout->addStretch(1);
     layout->addLayout(makeSecondCurrencyRow());
     layout->addLayout(bottom);
@@ -170,10 +157,6 @@ TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed
     connect(m_btExportAsFormat, &QPushButton::clicked, this, [this] {
         if (exportCommand)
             exportCommand(m_cbfExportFormat->currentIndex() + 1);
-    });
-    connect(m_btSendMail, &QPushButton::clicked, this, [this] {
-        if (mailCommand)
-            mailCommand(m_cbfMailFunds->isChecked());
     });
 }
 
@@ -339,16 +322,6 @@ void TTotalsPage::showEstimate()
         m_cbfProfileToSave->setEditText(flow.profileToSave);
     m_cbfExportFormat->setCurrentIndex(qBound(0, flow.exportFormat, m_cbfExportFormat->count() - 1));
     m_btExportAsFormat->setEnabled(bool(exportCommand));
-    m_btSendMail->setEnabled(bool(mailCommand));
-    m_cbfMailFunds->setEnabled(bool(mailCommand));
-    const auto& principal = model.principal();
-    m_lblPrincipal->setVisible(principal.has_value());
-    if (principal) {
-        int agreed = 0;
-        for (int slot = 0; slot < calc::SlotCount; ++slot)
-            agreed += static_cast<int>(model.slotResult(slot).agreed.size());
-        m_lblPrincipal->setText(QStringLiteral("Principal: ") + principal->name + QStringLiteral(", %1 line(s) at agreed rates").arg(agreed));
-    }
 }
 
 } // namespace tarvex::gui

@@ -52,12 +52,6 @@ public:
     std::function<void(int section)> onSectionLabelClicked;
     // "&Export and View as" with the chosen format's code (1 to 6); the button is disabled while unset.
     std::function<void(int code)> exportCommand;
-    // "Send by e-mail" (with the request for funds when its box is ticked); disabled while unset.
-    std::function<void(bool withFunds)> mailCommand;
-    QPushButton* btSendMail() const { return m_btSendMail; }
-    QCheckBox* cbfMailFunds() const { return m_cbfMailFunds; }
-    // "Principal: NAME, N lines at agreed rates"; hidden without a principal.
-    QLabel* lblPrincipal() const { return m_lblPrincipal; }
 
     QLabel* flab(int section) const { return m_flab.at(static_cast<std::size_t>(section)); }
     // efr_PA ... efr_PU for sections 0 to 7.
@@ -105,9 +99,6 @@ private:
     QLineEdit* m_efSecondCurrency = nullptr;
     QLineEdit* m_efSecondRate = nullptr;
     QLabel* m_secondCodeShown = nullptr;
-    QPushButton* m_btSendMail = nullptr;
-    QCheckBox* m_cbfMailFunds = nullptr;
-    QLabel* m_lblPrincipal = nullptr;
 };
 
 } // namespace tarvex::gui

@@ -1,7 +1,6 @@
 target_sources(tarvex_gui PRIVATE
     AppWindows.cpp
     AppWindows.h
-    AppWindowsPrincipals.cpp
     CrashReporter.cpp
     CrashReporter.h
     DesktopOpener.cpp
@@ -90,4 +89,3 @@ target_sources(tarvex_gui PRIVATE
 )
 include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/history/sources.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/principals/sources.cmake)
