@@ -4,6 +4,7 @@
 #include "EstimateCommand.h"
 #include "EvalCommand.h"
 #include "HistoryCommand.h"
+#include "PrincipalsCommand.h"
 #include "ScenariosCommand.h"
 #include "ScriptCommand.h"
 #include "TariffsCommand.h"
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands()
     commands.push_back(std::make_unique<EstimateCommand>());
     commands.push_back(std::make_unique<ScenariosCommand>());
     commands.push_back(std::make_unique<HistoryCommand>());
+    commands.push_back(std::make_unique<PrincipalsCommand>());
     return commands;
 }
 

@@ -18,6 +18,7 @@
 #include "common/ScratchFolder.h"
 #include "common/ScriptedPrompt.h"
 #include "history/IssuedProformaBuilder.h"
+#include "history/PrincipalStore.h"
 #include "proforma/EstimateJson.h"
 #include "proforma/ExportFormat.h"
 #include "proforma/ExportSettings.h"
@@ -45,10 +46,12 @@ const char* const usage =
     "Usage: tarvex-cli estimate --tariffs FILE.trf (--profile FILE.vdt | --call FILE.json) [--data-dir DIR]\n"
     "                           [--set NAME=VALUE]... [--answers FILE] [--json | --format FORMAT] [--out "
     "FILE]\n"
-    "                           [--second-currency CODE --rate R] [--record [--history-db STORE]]\n"
+    "                           [--second-currency CODE --rate R] [--record] [--principal NAME]\n"
+    "                           [--history-db STORE]\n"
     "FORMAT: txt, pdf, html, doc or rtf; the proforma is written as that document to --out FILE.\n"
     "--second-currency: the proforma shows every amount in CODE too, at 1 tariffs' currency unit = R CODE.\n"
     "--record keeps the proforma printed or written in the history of issued proformas.\n"
+    "--principal applies the rates agreed with that principal (kept in the history's store).\n"
     "--save-profile NAME keeps the call's inputs as the vessel profile NAME.vdt of the data folder.\n"
     "--basis (with --json) gives each fee its basis: formula, figures put in, charge base, floor, why it "
     "applied.\n";
@@ -223,9 +226,12 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
                                                QStringLiteral("NAME"));
     const QCommandLineOption basisOption(QStringLiteral("basis"),
                                          QStringLiteral("Give each fee of the JSON its basis."));
+    const QCommandLineOption principalOption(QStringLiteral("principal"),
+                                             QStringLiteral("Apply the rates agreed with this principal."),
+                                             QStringLiteral("NAME"));
     parser.addOptions({tariffsOption, profileOption, callOption, dataOption, setOption, answersOption,
                        jsonOption, outOption, formatOption, recordOption, historyOption, secondOption,
-                       rateOption, saveProfileOption, basisOption});
+                       rateOption, saveProfileOption, basisOption, principalOption});
     if (asksForHelp(arguments)) {
         context.out << usage;
         return ExitOk;
@@ -244,13 +250,16 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
         return fail(QStringLiteral("give either --profile FILE.vdt or --call FILE.json"));
     for (const QCommandLineOption& single :
          {tariffsOption, profileOption, callOption, dataOption, answersOption, outOption, formatOption,
-          historyOption, secondOption, rateOption, saveProfileOption}) {
+          historyOption, secondOption, rateOption, saveProfileOption, principalOption}) {
         if (parser.values(single).size() > 1)
             return fail(QStringLiteral("--") + single.names().first() + QStringLiteral(" given twice"));
     }
 
-    if (!parser.isSet(recordOption) && parser.isSet(historyOption))
-        return fail(QStringLiteral("--history-db goes with --record"));
+    const bool usesStore = parser.isSet(recordOption) || parser.isSet(principalOption);
+    if (!usesStore && parser.isSet(historyOption))
+        return fail(QStringLiteral("--history-db goes with --record or --principal"));
+    if (parser.isSet(principalOption) && parser.value(principalOption).trimmed().isEmpty())
+        return fail(QStringLiteral("--principal needs a name"));
     if (parser.isSet(basisOption) && !parser.isSet(jsonOption))
         return fail(QStringLiteral("--basis goes with --json"));
 
@@ -367,9 +376,21 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
 
     // The history opens before any work, so a store that cannot be written stops the run at once.
     history::HistoryStore store;
-    if (parser.isSet(recordOption) &&
-        !HistoryStoreOption::open(parser, dataFolder, store, &error, HistoryStoreOption::Access::Write))
+    if (usesStore && !HistoryStoreOption::open(parser, dataFolder, store, &error,
+                                               parser.isSet(recordOption) ? HistoryStoreOption::Access::Write
+                                                                          : HistoryStoreOption::Access::Read))
         return fail(error);
+    std::optional<principals::Principal> principal;
+    if (parser.isSet(principalOption)) {
+        const QString name = parser.value(principalOption);
+        if (const history::HistoryResult found = history::PrincipalStore(store).find(name, &principal); !found)
+            return fail(found.error);
+        if (!principal) {
+            context.err << "tarvex-cli estimate: no principal named \"" << name << "\" in the history "
+                        << store.name() << " (tarvex-cli principals list)\n";
+            return ExitUsage;
+        }
+    }
     // What the estimate is computed from, before the book may mend anything in its copy.
     QByteArray tariffsBytes;
     if (parser.isSet(recordOption)) {
@@ -392,6 +413,8 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     calc::EstimateSession estimate(book, prompt, calc::EstimateSettings::fromSettings(settings), dataFolder);
     calc::CallWizard& wizard = estimate.wizard();
     calc::EstimateModel& model = estimate.model();
+    // The agreed rates apply from the first calculation on.
+    model.setPrincipal(principal);
 
     QStringList refused;
     if (parser.isSet(callOption)) {

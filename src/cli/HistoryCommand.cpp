@@ -1,6 +1,7 @@
 #include "HistoryCommand.h"
 
 #include "HistoryFinalCommand.h"
+#include "HistoryFundsCommand.h"
 #include "HistoryListCommand.h"
 #include "HistoryShowCommand.h"
 #include "HistoryVarianceCommand.h"
@@ -13,6 +14,7 @@ HistoryCommand::HistoryCommand()
     m_actions.push_back(std::make_unique<HistoryShowCommand>());
     m_actions.push_back(std::make_unique<HistoryFinalCommand>());
     m_actions.push_back(std::make_unique<HistoryVarianceCommand>());
+    m_actions.push_back(std::make_unique<HistoryFundsCommand>());
 }
 
 HistoryCommand::~HistoryCommand() = default;

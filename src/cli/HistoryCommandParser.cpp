@@ -23,17 +23,17 @@ HistoryCommandParser::HistoryCommandParser(const QString& action, const char* us
 
 int HistoryCommandParser::fail(const QString& why) const
 {
-    m_context.err << "tarvex-cli history " << m_action << ": " << why << '\n' << m_usage;
+    m_context.err << "tarvex-cli " << m_command << ' ' << m_action << ": " << why << '\n' << m_usage;
     return ExitUsage;
 }
 
 int HistoryCommandParser::refuse(const QString& why) const
 {
-    m_context.err << "tarvex-cli history " << m_action << ": " << why << '\n';
+    m_context.err << "tarvex-cli " << m_command << ' ' << m_action << ": " << why << '\n';
     return ExitUsage;
 }
 
-bool HistoryCommandParser::parse(const QStringList& arguments, int positionals, bool* helped)
+bool HistoryCommandParser::parse(const QStringList& arguments, int positionals, bool* helped, int optional)
 {
     *helped = false;
     if (asksForHelp(arguments)) {
@@ -46,12 +46,12 @@ bool HistoryCommandParser::parse(const QStringList& arguments, int positionals, 
         return false;
     }
     const QStringList positional = m_parser.positionalArguments();
-    if (positional.size() > positionals) {
-        fail(QStringLiteral("unexpected argument ") + positional.value(positionals));
+    if (positional.size() > positionals + optional) {
+        fail(QStringLiteral("unexpected argument ") + positional.value(positionals + optional));
         return false;
     }
     if (positional.size() < positionals) {
-        fail(QStringLiteral("the id of an issued proforma is required"));
+        fail(m_missingArgument);
         return false;
     }
     for (const QString& name : m_parser.optionNames()) {
@@ -110,7 +110,7 @@ bool HistoryCommandParser::openStore(history::HistoryStore& store, HistoryStoreO
     QString error;
     if (HistoryStoreOption::open(m_parser, dataFolder(), store, &error, access))
         return true;
-    m_context.err << "tarvex-cli history " << m_action << ": " << error << '\n';
+    m_context.err << "tarvex-cli " << m_command << ' ' << m_action << ": " << error << '\n';
     return false;
 }
 

@@ -18,9 +18,17 @@ public:
     HistoryCommandParser(const QString& action, const char* usage, CliContext& context);
 
     QCommandLineParser& parser() { return m_parser; }
+    // For another command on the same store ("principals"): its name in messages, and what the missing
+    // positional argument is ("a principal's name is required").
+    void setCommand(const QString& command, const QString& missingArgument)
+    {
+        m_command = command;
+        m_missingArgument = missingArgument;
+    }
     // Parses; false after the usage error was printed. `--help` prints the usage and sets `helped`.
     // `positionals` is how many positional arguments the action takes (0 or 1, the id).
-    bool parse(const QStringList& arguments, int positionals, bool* helped);
+    // `optional` more positional arguments may follow.
+    bool parse(const QStringList& arguments, int positionals, bool* helped, int optional = 0);
     // Prints "tarvex-cli history ACTION: WHY" and the usage; returns ExitUsage.
     int fail(const QString& why) const;
     // Prints "tarvex-cli history ACTION: WHY" alone; returns ExitUsage.
@@ -38,6 +46,8 @@ public:
 
 private:
     QString m_action;
+    QString m_command = QStringLiteral("history");
+    QString m_missingArgument = QStringLiteral("the id of an issued proforma is required");
     const char* m_usage;
     CliContext& m_context;
     QCommandLineParser m_parser;

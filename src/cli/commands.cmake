@@ -24,6 +24,8 @@ target_sources(tarvex_cli_lib PRIVATE
     HistoryCommandParser.h
     HistoryFinalCommand.cpp
     HistoryFinalCommand.h
+    HistoryFundsCommand.cpp
+    HistoryFundsCommand.h
     HistoryListCommand.cpp
     HistoryListCommand.h
     HistoryShowCommand.cpp
@@ -32,4 +34,6 @@ target_sources(tarvex_cli_lib PRIVATE
     HistoryStoreOption.h
     HistoryVarianceCommand.cpp
     HistoryVarianceCommand.h
+    PrincipalsCommand.cpp
+    PrincipalsCommand.h
 )

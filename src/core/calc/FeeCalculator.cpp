@@ -14,6 +14,7 @@
 #include "TextGrid.h"
 
 #include "common/Period.h"
+#include "principals/AgreedRates.h"
 
 #include <QHash>
 #include <QStringList>
@@ -162,6 +163,32 @@ QHash<QString, bool> tickByCode(const ItemList& list)
 }
 
 } // namespace
+
+QList<AgreedLine> FeeCalculator::applyAgreement(const principals::AgreedRates& agreement, int section,
+                                                const QHash<int, double>& formulaFees, TextGrid& feesGrid)
+{
+    QList<AgreedLine> lines;
+    for (int r = 1; r < feesGrid.rowCount(); ++r) {
+        const QString code = feesGrid.cell(1, r);
+        if (code.isEmpty())
+            continue;
+        const principals::AgreedRule* rule = agreement.ruleFor(code, section);
+        if (!rule)
+            continue;
+        const QString tariffFee = feesGrid.cell(2, r);
+        const double tariffValue = text::readNumber(tariffFee);
+        // A line that a minimum or maximum group left at nothing is not charged, whatever the agreement.
+        if (ChargeBase::isGroupTag(feesGrid.cell(3, r)) && tariffValue == 0.0)
+            continue;
+        const double agreedValue = rule->kind == principals::RuleKind::Formula
+                                       ? principals::AgreedRates::roundCents(formulaFees.value(r, tariffValue))
+                                       : principals::AgreedRates::agreedAmount(*rule, tariffValue);
+        const QString agreedFee = text::fixed2(agreedValue);
+        feesGrid.setCell(2, r, agreedFee);
+        lines.append(AgreedLine{r, code, tariffFee, agreedFee, *rule});
+    }
+    return lines;
+}
 
 FeeCalculator::FeeCalculator(IFormulaEvaluator& evaluator, ITariffScriptRunner* scripts)
     : m_evaluator(evaluator), m_scripts(scripts)
@@ -321,6 +348,8 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
     const QString currency = context.currencyName.trimmed().toLower();
     const CalcVariables& vars = context.variables;
     const Columns col = findColumns(grid);
+    const int section = slotInfo(slot).section;
+    QHash<int, double> formulaFees; // fees grid row -> the fee of an agreed formula
 
     const QHash<QString, bool> usualTicks = tickByCode(usual);
     const QHash<QString, bool> specialTicks = tickByCode(special);
@@ -342,47 +371,77 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
         const QString notLess = ChargeBase::notLessPart(chargeCell);
         const bool floorIsNumber = ChargeBase::isPlainNumber(notLess);
         const double floor = floorIsNumber ? text::readNumber(notLess) : 0.0;
-        QString f = withoutBlanks(grid.cell(col.tariff, r).toLower());
-        QString errorText;
-
-        const bool isScript = f == QLatin1String("script");
-        if (isScript) {
-            const std::optional<QString> value =
-                m_scripts ? m_scripts->scriptValue(code, movement, context.tugValuesText, vars)
-                          : std::nullopt;
-            if (value)
-                f = *value;
-            else
-                errorText = QStringLiteral("Script error(s)");
-        }
-        // The formula (or the script's result) before the charge base multiplies it: the rate.
-        const QString rateFormula = f;
-        if (errorText.isEmpty()) {
-            QString unit = ChargeBase::unitPart(chargeCell);
-            ChargeBase::apply(f, unit);
-            if (unit.trimmed() != currency) {
-                errorText = QStringLiteral("Incorrect currency");
-                f = unit;
+        const QString validity = grid.cell(col.validity, r).trimmed();
+        // A formula (the tariff's, or an agreed rule's in its place) through the script, the charge base, the
+        // currency check, the days of validity and the variables, then evaluated. `rate` receives the formula
+        // before the charge base multiplies it.
+        const auto evaluateRow = [&](QString formula, Substitution& with, QString& error, FormulaResult& outcome,
+                                     QString* rate) {
+            if (formula == QLatin1String("script")) {
+                const std::optional<QString> value =
+                    m_scripts ? m_scripts->scriptValue(code, movement, context.tugValuesText, vars)
+                              : std::nullopt;
+                if (value)
+                    formula = *value;
+                else
+                    error = QStringLiteral("Script error(s)");
             }
-        }
-        FormulaResult result;
-        Substitution substitution{usualSum, std::nullopt, vars, tugsPage, context.tugsGrid};
-        if (errorText.isEmpty()) {
-            const QString validity = grid.cell(col.validity, r).trimmed();
-            if (!validity.isEmpty() || f.toLower().contains(QLatin1String("days["))) {
+            if (rate)
+                *rate = formula;
+            if (error.isEmpty()) {
+                QString unit = ChargeBase::unitPart(chargeCell);
+                ChargeBase::apply(formula, unit);
+                if (unit.trimmed() != currency) {
+                    error = QStringLiteral("Incorrect currency");
+                    formula = unit;
+                }
+            }
+            if (!error.isEmpty())
+                return formula;
+            if (!validity.isEmpty() || formula.toLower().contains(QLatin1String("days["))) {
                 const std::optional<Period> period =
                     validity.isEmpty() ? std::optional<Period>(Period{vars.firstDay, vars.lastDay})
                                        : Period::read(validity);
                 if (period)
-                    substitution.validDays = validityDays(vars, period->first, period->last);
+                    with.validDays = validityDays(vars, period->first, period->last);
             }
-            substitute(f, substitution);
-            result = m_evaluator.evaluate(f);
+            substitute(formula, with);
+            outcome = m_evaluator.evaluate(formula);
+            return formula;
+        };
+        const QString tariffCell = withoutBlanks(grid.cell(col.tariff, r).toLower());
+        const bool isScript = tariffCell == QLatin1String("script");
+        QString errorText;
+        FormulaResult result;
+        QString rateFormula;
+        Substitution substitution{usualSum, std::nullopt, vars, tugsPage, context.tugsGrid};
+        QString f = evaluateRow(tariffCell, substitution, errorText, result, &rateFormula);
+        if (errorText.isEmpty()) {
             double fee = result.value;
             if (floorIsNumber && floor > fee)
                 fee = floor;
             (list == &usual ? usualSum : specialSum) += fee;
-            groups.addRow(code, fee, notLess.toLower(), grid.cell(col.remark, r), f.toUpper());
+            // An agreed formula takes the row's place with the row's charge base and floor; the tariffs'
+            // own fee stays the base of the percentage rows after it.
+            const principals::AgreedRule* rule =
+                context.agreement && !result.hasError() ? context.agreement->ruleFor(code, section) : nullptr;
+            if (rule && rule->kind == principals::RuleKind::Formula) {
+                QString ruleError;
+                FormulaResult agreed;
+                Substitution ruleSubstitution{usualSum, std::nullopt, vars, tugsPage, context.tugsGrid};
+                const QString g = evaluateRow(withoutBlanks(rule->value.toLower()), ruleSubstitution, ruleError,
+                                              agreed, nullptr);
+                if (!ruleError.isEmpty() || agreed.hasError()) {
+                    errorText = QStringLiteral("Agreed rate: ") +
+                                (ruleError.isEmpty() ? agreed.errorMessage.trimmed() : ruleError);
+                    f = g;
+                } else {
+                    formulaFees.insert(results.feesGrid.rowCount() - 1,
+                                       floorIsNumber && floor > agreed.value ? floor : agreed.value);
+                }
+            }
+            if (errorText.isEmpty())
+                groups.addRow(code, fee, notLess.toLower(), grid.cell(col.remark, r), f.toUpper());
         }
         if (!errorText.isEmpty() || result.hasError()) {
             anyError = true;
@@ -432,19 +491,33 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
             bases.append(basis);
         }
     }
+    // The groups' changes are noted on the tariffs' amounts, before an agreed rate changes any of them.
     FeeBasisBuilder::noteLaterChanges(bases, results.feesGrid);
+    QList<AgreedLine> agreed;
+    if (!anyError && context.agreement)
+        agreed = applyAgreement(*context.agreement, section, formulaFees, results.feesGrid);
+    for (const AgreedLine& line : std::as_const(agreed)) {
+        if (line.row < 1 || line.row > bases.size())
+            continue;
+        FeeBasis& basis = bases[line.row - 1];
+        basis.amount = line.agreedFee;
+        basis.changes.append({QStringLiteral("agreed rate"),
+                              QStringLiteral("agreed rate ") + line.rule.scope + QLatin1Char(' ') +
+                                  principals::ruleKindName(line.rule.kind) + QLatin1Char(' ') + line.rule.value,
+                              line.agreedFee});
+    }
     for (const FeeBasis& basis : std::as_const(bases)) {
         results.applied.addBasis(slot, basis);
         results.checkLists.addBasis(basis);
     }
     if (anyError)
-        return {0.0, true};
+        return {0.0, true, {}};
     QString sum = QStringLiteral("0");
     for (int r = 1; r < results.feesGrid.rowCount(); ++r)
         sum += QLatin1String("+[") + results.feesGrid.cell(1, r) + QLatin1Char(']');
     sum.remove(QLatin1String("+[]"));
     const FormulaResult total = m_evaluator.evaluateWithVariables(sum, results.feesGrid);
-    return {total.value, false};
+    return {total.value, false, agreed};
 }
 
 } // namespace tarvex::calc

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "AgreedLine.h"
 #include "CalcVariables.h"
 
+#include <QHash>
 #include <QString>
+
+namespace tarvex::principals {
+class AgreedRates;
+}
 
 namespace tarvex::calc {
 
@@ -21,7 +27,9 @@ struct FeeContext
     QString currencyName;               // the settings' currency name as typed
     const CellGrid* tugsGrid = nullptr; // the movement's tugs grid (tugs and mooring pages)
     QString tugValuesText;              // the tug lines handed to tariff scripts
-    QString vesselType{};               // the call's vessel type, for the basis of each fee
+    // The rates agreed with the call's principal; none: every line keeps the tariffs' amount.
+    const principals::AgreedRates* agreement = nullptr;
+    QString vesselType{}; // the call's vessel type, for the basis of each fee
 };
 
 // Where a page calculation writes: the fees grid, the applied-tariffs table and the check window's lists.
@@ -43,6 +51,8 @@ public:
     {
         double subtotal = 0.0; // 0 when any tariff gave an error
         bool hasErrors = false;
+        // The lines an agreed rule changed (none without an agreement or with errors).
+        QList<AgreedLine> agreed;
     };
     // A failing tariff is unticked in its list and goes to the error list.
     Outcome calculateSection(int slot, const CellGrid& grid, ItemList& usual, ItemList& special,
@@ -66,6 +76,11 @@ public:
                                  const CellGrid* tugsGrid);
 
 private:
+    // Puts each agreed amount into the fees grid, after every line was calculated; returns the lines
+    // changed.
+    static QList<AgreedLine> applyAgreement(const principals::AgreedRates& agreement, int section,
+                                            const QHash<int, double>& formulaFees, TextGrid& feesGrid);
+
     IFormulaEvaluator& m_evaluator;
     ITariffScriptRunner* m_scripts;
 };

@@ -44,6 +44,23 @@ QStringList version2(Driver)
     };
 }
 
+// The principals of the agency and their agreed rules. `name_key` is the name in case-folded form: a name
+// is unique whatever its letter case.
+QStringList version3(Driver driver)
+{
+    const QString key = driver == Driver::Sqlite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
+                                                 : QStringLiteral("BIGSERIAL PRIMARY KEY");
+    return {
+        QStringLiteral("CREATE TABLE principal (id ") + key +
+            QStringLiteral(", name TEXT NOT NULL, name_key TEXT NOT NULL UNIQUE, second_currency TEXT NOT NULL, "
+                           "prefunding TEXT NOT NULL, terms TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE principal_rule (principal_id BIGINT NOT NULL REFERENCES principal (id) "
+                       "ON DELETE CASCADE, position INTEGER NOT NULL, validity TEXT NOT NULL, "
+                       "scope TEXT NOT NULL, kind TEXT NOT NULL, value TEXT NOT NULL, remark TEXT NOT NULL, "
+                       "PRIMARY KEY (principal_id, position))"),
+    };
+}
+
 } // namespace
 
 QStringList HistorySchema::migration(int version, Driver driver)
@@ -53,6 +70,8 @@ QStringList HistorySchema::migration(int version, Driver driver)
         return version1(driver);
     case 2:
         return version2(driver);
+    case 3:
+        return version3(driver);
     default:
         return {};
     }

@@ -67,7 +67,7 @@ struct HistoryFilter
 class HistoryStore final
 {
 public:
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
 
     HistoryStore();
     ~HistoryStore();
@@ -113,6 +113,9 @@ public:
     void setTransactionHook(TransactionHook hook) { m_hook = std::move(hook); }
 
 private:
+    // The principals and their agreed rules live in the same store, in its transactions.
+    friend class PrincipalStore;
+
     QSqlDatabase database() const;
     HistoryResult bringForward();
     QString beginStatement() const;

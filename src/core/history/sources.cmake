@@ -4,6 +4,8 @@ target_sources(tarvex_core PRIVATE
     history/Cents.h
     history/FinalLine.h
     history/FinalLines.cpp
+    history/FundRequest.cpp
+    history/FundRequest.h
     history/HistoryConnection.cpp
     history/HistoryConnection.h
     history/HistoryRows.cpp
@@ -16,6 +18,8 @@ target_sources(tarvex_core PRIVATE
     history/IssuedProformaBuilder.h
     history/IssuedProforma.cpp
     history/IssuedProforma.h
+    history/PrincipalStore.cpp
+    history/PrincipalStore.h
     history/VarianceExporter.cpp
     history/VarianceExporter.h
     history/VarianceReport.cpp

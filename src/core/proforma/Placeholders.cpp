@@ -104,7 +104,7 @@ QString Placeholders::section(const QString& line, const QString& name, const QS
 }
 
 QString Placeholders::item(const QString& line, const calc::TSecItem& record, const ReadableTerms& terms,
-                           const ProformaOptions& options)
+                           const ProformaOptions& options, const QString& valueSuffix)
 {
     if (!hasPlaceholder(line))
         return line;
@@ -131,7 +131,8 @@ QString Placeholders::item(const QString& line, const calc::TSecItem& record, co
                                 {QLatin1String("<<TARIFF_CHARGEBASE>>"), chargeBase},
                                 {QLatin1String("<<TARIFF_VALUE>>"),
                                  record.value + QLatin1Char(' ') + options.currencyName +
-                                     secondAmount(options.secondCurrency, record.value, QLatin1Char('.'))},
+                                     secondAmount(options.secondCurrency, record.value, QLatin1Char('.')) +
+                                     valueSuffix},
                             });
 }
 

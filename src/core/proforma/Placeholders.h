@@ -29,9 +29,10 @@ public:
     static QString section(const QString& line, const QString& name, const QString& total,
                            const QString& currencyName, const SecondCurrency& second = SecondCurrency());
     // Item lines, for one applied tariff: code, name, formula, charge base, value (followed by the converted
-    // value as in section lines). `terms` rewrites the formula when the option asks for it.
+    // value as in section lines, then `valueSuffix`: the mark of an agreed amount). `terms` rewrites the
+    // formula when the option asks for it.
     static QString item(const QString& line, const calc::TSecItem& record, const ReadableTerms& terms,
-                        const ProformaOptions& options);
+                        const ProformaOptions& options, const QString& valueSuffix = QString());
 };
 
 } // namespace tarvex::proforma

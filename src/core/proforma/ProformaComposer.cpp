@@ -27,6 +27,8 @@ public:
     {
         if (m_options.printIntroduction)
             appendGeneral(m_options.templates.introduction, LineKind::Introduction);
+        if (!m_source.principalName.isEmpty())
+            m_out.append(LineKind::Introduction, QStringLiteral("Principal: ") + m_source.principalName);
         for (int slot = 0; slot < calc::SlotCount; ++slot) {
             if (m_options.sectionAsTitle)
                 titleFirst(slot);
@@ -39,6 +41,8 @@ public:
         appendSection(m_source.grandTotalName, m_source.grandTotal);
         if (m_options.secondCurrency.isSet())
             m_out.append(LineKind::Section, exchangeRateLine());
+        if (m_anyAgreed && m_options.agreedMarking == ProformaOptions::AgreedMarking::Mark)
+            m_out.append(LineKind::Section, QStringLiteral("* agreed rate"));
         m_out.appendSeparator();
         if (m_options.printNote)
             appendGeneral(m_options.templates.note, LineKind::Note);
@@ -95,15 +99,38 @@ private:
         if (!m_options.printItems)
             return;
         const ProformaSource::Slot& source = slotAt(slot);
-        for (qsizetype i = 0; i < source.records.size(); ++i) {
-            const calc::TSecItem& record = source.records.at(i);
+        for (qsizetype index = 0; index < source.records.size(); ++index) {
+            const calc::TSecItem& record = source.records.at(index);
             if (record.code.isEmpty())
                 continue;
+            const calc::AgreedLine* agreed = calc::agreedLineAt(source.agreed, static_cast<int>(index) + 1);
+            if (!agreed) {
+                for (const QString& line : m_options.templates.item)
+                    m_out.append(LineKind::Item, Placeholders::item(line, record, m_terms, m_options));
+                appendBasis(source, index, record);
+                continue;
+            }
+            // An agreed line shows the amount charged (and an agreed formula in the tariff's place), marked.
+            m_anyAgreed = true;
+            calc::TSecItem shown = record;
+            shown.value = agreed->agreedFee;
+            if (agreed->rule.kind == principals::RuleKind::Formula)
+                shown.formula = agreed->rule.value;
+            const QString suffix = m_options.agreedMarking == ProformaOptions::AgreedMarking::Mark
+                                       ? QStringLiteral(" *")
+                                       : QStringLiteral(" (tariff ") + agreed->tariffFee + QLatin1Char(' ') +
+                                             m_options.currencyName + QLatin1Char(')');
             for (const QString& line : m_options.templates.item)
-                m_out.append(LineKind::Item, Placeholders::item(line, record, m_terms, m_options));
-            if (m_options.printBasis && i < source.bases.size() && source.bases.at(i).code == record.code)
-                m_out.append(LineKind::Item, BasisIndent + calc::FeeBasisText::line(source.bases.at(i)));
+                m_out.append(LineKind::Item, Placeholders::item(line, shown, m_terms, m_options, suffix));
+            appendBasis(source, index, record);
         }
+    }
+
+    // The line under a fee line that tells how its amount was reached, when the options ask for it.
+    void appendBasis(const ProformaSource::Slot& source, qsizetype index, const calc::TSecItem& record)
+    {
+        if (m_options.printBasis && index < source.bases.size() && source.bases.at(index).code == record.code)
+            m_out.append(LineKind::Item, BasisIndent + calc::FeeBasisText::line(source.bases.at(index)));
     }
 
     void appendSection(const QString& name, const QString& total)
@@ -123,6 +150,7 @@ private:
     const ProformaOptions& m_options;
     Proforma& m_out;
     const ReadableTerms m_terms;
+    bool m_anyAgreed = false;
 };
 
 } // namespace

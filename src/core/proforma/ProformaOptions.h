@@ -29,6 +29,10 @@ struct ProformaOptions
     bool printBasis = false;                       // cbfPrintBasis: a line under each fee saying its basis
     // Given at issue, never from the settings: unset, the proforma shows the tariffs' currency only.
     SecondCurrency secondCurrency;
+    // How a line whose amount an agreed rate changed is shown: its amount with a mark and the footnote
+    // "agreed rate", or the tariffs' amount beside the agreed one. Read with the principals' settings.
+    enum class AgreedMarking { Mark, SideBySide };
+    AgreedMarking agreedMarking = AgreedMarking::Mark;
 
     // The default templates (those of "Back to &Default") with the default options.
     static ProformaOptions defaults();

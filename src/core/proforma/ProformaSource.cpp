@@ -50,7 +50,10 @@ ProformaSource ProformaSource::fromEstimate(const calc::EstimateModel& model, co
                                                                     : totals.section(section));
         slot.records = model.appliedTariffs().records(s);
         slot.bases = model.appliedTariffs().bases(s);
+        slot.agreed = model.slotResult(s).agreed;
     }
+    if (model.principal())
+        source.principalName = model.principal()->name;
     source.grandTotal = totalText(totals.grandTotal());
     return source;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/AgreedLine.h"
 #include "calc/AppliedTariffs.h"
 #include "calc/Sections.h"
 
@@ -52,10 +53,14 @@ struct ProformaSource
         QList<calc::TSecItem> records;
         // The basis of each fee line, record i's first (calc::AppliedTariffs::bases).
         QList<calc::FeeBasis> bases;
+        // The records an agreed rule changed (`row` 1 is record 0).
+        QList<calc::AgreedLine> agreed;
     };
     std::array<Slot, calc::SlotCount> slots;
     QString grandTotalName = QStringLiteral("Grand Total");
     QString grandTotal;
+    // The principal the estimate is made for; empty: none, and nothing of agreements is printed.
+    QString principalName;
 
     // The estimate's values as the wizard holds them. `sectionNames` are the nine totals page labels
     // (port access to agency fees; missing ones stay empty).

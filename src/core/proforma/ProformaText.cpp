@@ -1,5 +1,9 @@
 #include "ProformaText.h"
 
+#include "principals/PrincipalSettings.h"
+
+#include <QSettings>
+
 #include "ProformaComposer.h"
 #include "ProformaOptions.h"
 #include "ProformaSource.h"
@@ -29,6 +33,12 @@ Proforma ProformaText::compose(const calc::EstimateModel& model, const settings:
     source.agencyName = settings.nameList(QStringLiteral("cbxCrtWorkpt")).selectedItem();
     ProformaOptions options = ProformaOptions::fromSettings(settings);
     options.secondCurrency = context.secondCurrency;
+    if (!source.principalName.isEmpty()) {
+        QSettings stored;
+        options.agreedMarking = principals::PrincipalSettings(stored).sideBySide()
+                                    ? ProformaOptions::AgreedMarking::SideBySide
+                                    : ProformaOptions::AgreedMarking::Mark;
+    }
     return ProformaComposer::compose(source, options);
 }
 

@@ -10,6 +10,7 @@
 #include "common/DateFormat.h"
 #include "common/Period.h"
 #include "common/UserPrompt.h"
+#include "principals/AgreedRates.h"
 #include "tariffs/VesselTypes.h"
 
 #include <QScopeGuard>
@@ -314,8 +315,11 @@ void EstimateModel::calculateSlot(int slot)
         computeTugTotals(movement);
     if (!grid || !m_services.evaluator)
         return;
+    std::optional<principals::AgreedRates> agreement;
+    if (m_principal)
+        agreement.emplace(*m_principal, m_vars.firstDay, m_vars.lastDay);
     FeeContext context{m_vars, m_settings.currencyName, isTugsSlot(slot) ? &tugsGrid(movement) : nullptr,
-                       m_tugTotals.tugValuesText};
+                       m_tugTotals.tugValuesText, agreement ? &*agreement : nullptr};
     context.vesselType = hasVesselType() ? m_currentType.trimmed() : QString();
     FeeCalculator calculator(*m_services.evaluator, m_services.scripts);
     const auto outcome = calculator.calculateSection(slot, *grid, usualList(slot), specialList(slot), context,
@@ -326,6 +330,7 @@ void EstimateModel::calculateSlot(int slot)
     SlotResult& result = m_slotResults.at(static_cast<std::size_t>(slot));
     result.fees = m_fees;
     result.errors = m_checkLists.errors();
+    result.agreed = outcome.agreed;
     if (outcome.hasErrors && showErrors)
         showErrors(QStringLiteral("Parsing expressions - Errors"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/AgreedLine.h"
 #include "calc/AppliedTariffs.h"
 #include "calc/CalcVariables.h"
 #include "EstimateSettings.h"
@@ -11,10 +12,13 @@
 #include "calc/Totals.h"
 #include "calc/TugTotals.h"
 
+#include "principals/Principal.h"
+
 #include <QStringList>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace tarvex {
 class UserPrompt;
@@ -121,8 +125,15 @@ public:
     {
         TextGrid fees;
         QList<FormulaCheckLists::Error> errors;
+        QList<AgreedLine> agreed; // the lines of `fees` an agreed rule changed
     };
     const SlotResult& slotResult(int slot) const { return m_slotResults.at(static_cast<std::size_t>(slot)); }
+
+    // --- Principal ---------------------------------------------------------------------------------
+    // The principal whose agreed rates apply to the pages calculated from now on; none: the tariffs'
+    // amounts. The caller recalculates the pages.
+    void setPrincipal(std::optional<principals::Principal> principal) { m_principal = std::move(principal); }
+    const std::optional<principals::Principal>& principal() const { return m_principal; }
 
     // --- Pays, movements, tugs ---------------------------------------------------------------------
     bool pays(int section) const { return m_pays.at(static_cast<std::size_t>(section)); }
@@ -226,6 +237,7 @@ private:
     TugTotals m_tugTotals;
 
     Totals m_totals;
+    std::optional<principals::Principal> m_principal;
 };
 
 } // namespace tarvex::calc

@@ -27,11 +27,17 @@ QJsonObject slotJson(const EstimateModel& m, int s)
     for (int row = 1; row < r.fees.rowCount(); ++row) {
         if (r.fees.cell(1, row).isEmpty())
             continue;
-        fees.append(QJsonObject{{QStringLiteral("code"), r.fees.cell(1, row)},
-                                {QStringLiteral("fee"), r.fees.cell(2, row)},
-                                {QStringLiteral("notLess"), r.fees.cell(3, row)},
-                                {QStringLiteral("remark"), r.fees.cell(4, row)},
-                                {QStringLiteral("expression"), r.fees.cell(5, row)}});
+        QJsonObject fee{{QStringLiteral("code"), r.fees.cell(1, row)},
+                        {QStringLiteral("fee"), r.fees.cell(2, row)},
+                        {QStringLiteral("notLess"), r.fees.cell(3, row)},
+                        {QStringLiteral("remark"), r.fees.cell(4, row)},
+                        {QStringLiteral("expression"), r.fees.cell(5, row)}};
+        // A line an agreed rule changed also tells the tariffs' amount and the rule.
+        if (const AgreedLine* agreed = agreedLineAt(r.agreed, row)) {
+            fee.insert(QStringLiteral("tariffFee"), agreed->tariffFee);
+            fee.insert(QStringLiteral("rule"), agreed->rule.toJson());
+        }
+        fees.append(fee);
     }
     QJsonArray errors;
     for (const FormulaCheckLists::Error& e : r.errors)
@@ -107,11 +113,30 @@ QJsonObject EstimateReport::toJson(const EstimateModel& model, const ScriptedPro
                                             {QStringLiteral("answer"), e.answer}});
         }
     }
-    return QJsonObject{{QStringLiteral("variables"), variables(model)},
+    QJsonObject report{{QStringLiteral("variables"), variables(model)},
                        {QStringLiteral("vesselType"), model.currentVesselType()},
                        {QStringLiteral("slots"), slots},
                        {QStringLiteral("totals"), totals(model)},
                        {QStringLiteral("messages"), messages}};
+    if (model.principal())
+        report.insert(QStringLiteral("principal"), principal(model));
+    return report;
+}
+
+QJsonObject EstimateReport::principal(const EstimateModel& model)
+{
+    if (!model.principal())
+        return {};
+    // The principal's own fields with a copy of the rules that changed a line, each once.
+    principals::Principal applied = *model.principal();
+    applied.rules.clear();
+    for (int s = 0; s < SlotCount; ++s) {
+        for (const AgreedLine& line : model.slotResult(s).agreed) {
+            if (!applied.rules.contains(line.rule))
+                applied.rules.append(line.rule);
+        }
+    }
+    return applied.toJson();
 }
 
 } // namespace tarvex::calc

@@ -19,6 +19,9 @@ public:
     static QJsonObject toJson(const EstimateModel& model, const ScriptedPrompt* prompt = nullptr);
     static QJsonObject variables(const EstimateModel& model);
     static QJsonObject totals(const EstimateModel& model);
+    // The call's principal (name, second currency, pre-funding, terms) and the rules that changed a line;
+    // empty without a principal. The report carries it as "principal" only when there is one.
+    static QJsonObject principal(const EstimateModel& model);
 };
 
 } // namespace tarvex::calc

@@ -1,0 +1,11 @@
+# The principals of the agency and the rates agreed with them.
+target_sources(tarvex_core PRIVATE
+    principals/AgreedRates.cpp
+    principals/AgreedRates.h
+    principals/Principal.cpp
+    principals/Principal.h
+    principals/PrincipalSettings.cpp
+    principals/PrincipalSettings.h
+    principals/PrincipalTsv.cpp
+    principals/PrincipalTsv.h
+)
