@@ -81,7 +81,10 @@ QList<GoldenCall> goldenCalls(const QList<QJsonObject>& samples)
     QJsonObject handSet = callOf(samples, "Marmara Express");
     handSet.insert(s("efr_AG"), 3000);
     handSet.insert(s("xsgTugs"), QJsonArray{QJsonArray{1, 30, 2400, 1}, QJsonArray{2, 0, 3200, 2}});
-    handSet.insert(s("xsgTugs2"), QJsonArray{QJsonArray{1, 0, 2400, 1}});
+    // One row appended, not braced: a braced list of one array is read by some compilers as a copy of it.
+    QJsonArray outgoing;
+    outgoing.append(QJsonArray{1, 0, 2400, 1});
+    handSet.insert(s("xsgTugs2"), outgoing);
     calls.append({s("variant-hand-set"), handSet, {}});
 
     // A second currency on every document.
