@@ -11,10 +11,15 @@ namespace tarvex::history {
 
 QJsonObject IssuedCall::description(const IssuedProforma& issued)
 {
-    const QJsonObject variables = issued.estimate.value(QStringLiteral("variables")).toObject();
-    QJsonObject call{{QStringLiteral("efVesselName"), issued.vessel},
-                     {QStringLiteral("efCallPeriod"), issued.callPeriod},
-                     {QStringLiteral("vesselType"), issued.estimate.value(QStringLiteral("vesselType")).toString()}};
+    return fromEstimate(issued.estimate, issued.vessel, issued.callPeriod);
+}
+
+QJsonObject IssuedCall::fromEstimate(const QJsonObject& estimate, const QString& vessel, const QString& callPeriod)
+{
+    const QJsonObject variables = estimate.value(QStringLiteral("variables")).toObject();
+    QJsonObject call{{QStringLiteral("efVesselName"), vessel},
+                     {QStringLiteral("efCallPeriod"), callPeriod},
+                     {QStringLiteral("vesselType"), estimate.value(QStringLiteral("vesselType")).toString()}};
     const std::pair<const char*, const char*> numbers[] = {
         {"GT", "efVesselGT"},     {"NT", "efVesselNT"},     {"LOA", "efVesselLOA"},    {"BEAM", "efVesselBEAM"},
         {"HP", "efVesselHP"},     {"TCL", "efVesselTCL"},   {"TCD", "efVesselTCD"},    {"CTRSL", "efVesselCTNL"},
@@ -29,7 +34,7 @@ QJsonObject IssuedCall::description(const IssuedProforma& issued)
     call.insert(QStringLiteral("cbfSternThruster"), variables.value(QStringLiteral("STHR")).toDouble() != 0);
 
     QJsonObject ticks;
-    const QJsonArray slots = issued.estimate.value(QStringLiteral("slots")).toArray();
+    const QJsonArray slots = estimate.value(QStringLiteral("slots")).toArray();
     for (const QJsonValue slotValue : slots) {
         const QJsonObject slotJson = slotValue.toObject();
         const int slot = slotJson.value(QStringLiteral("slot")).toInt(-1);
@@ -47,7 +52,7 @@ QJsonObject IssuedCall::description(const IssuedProforma& issued)
     }
     call.insert(QStringLiteral("ticks"), ticks);
     // An agency fee agreed by hand (one that differs from the fees computed) stays agreed.
-    const QJsonObject totals = issued.estimate.value(QStringLiteral("totals")).toObject();
+    const QJsonObject totals = estimate.value(QStringLiteral("totals")).toObject();
     const QString agreed = totals.value(QStringLiteral("efr_AG")).toString();
     if (!agreed.isEmpty() && agreed != totals.value(QStringLiteral("efr_AF")).toString())
         call.insert(QStringLiteral("efr_AG"), calc::text::readNumber(agreed));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QString>
 
 namespace tarvex::history {
 
@@ -14,6 +15,9 @@ class IssuedCall final
 {
 public:
     static QJsonObject description(const IssuedProforma& issued);
+    // The same from an estimate's JSON (`tarvex-cli estimate --json`, the history's copy) and the vessel's
+    // name and call period it was made for.
+    static QJsonObject fromEstimate(const QJsonObject& estimate, const QString& vessel, const QString& callPeriod);
 };
 
 } // namespace tarvex::history
