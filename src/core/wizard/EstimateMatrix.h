@@ -3,6 +3,7 @@
 #include "EstimateSettings.h"
 #include "MatrixCall.h"
 #include "calc/Sections.h"
+#include "tariffs/TariffsFileImage.h"
 
 #include <QList>
 #include <QString>
@@ -18,7 +19,6 @@ class ScriptedPrompt;
 }
 namespace tarvex::tariffs {
 class TariffsBook;
-class TariffsFileImage;
 } // namespace tarvex::tariffs
 
 namespace tarvex::calc {

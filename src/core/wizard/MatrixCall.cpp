@@ -42,7 +42,7 @@ const Column kColumns[] = {
     {"Residues tons", "efResidColl", Column::Number},
 };
 
-MatrixCall unreadable(const QString& name, const QString& why)
+MatrixCall unreadableCall(const QString& name, const QString& why)
 {
     MatrixCall call;
     call.name = name;
@@ -89,13 +89,13 @@ QList<MatrixCall> MatrixCall::fromTable(const QByteArray& tsv, const QString& fi
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (lines.isEmpty())
-        return {unreadable(fileName, QStringLiteral("an empty table of calls"))};
+        return {unreadableCall(fileName, QStringLiteral("an empty table of calls"))};
     const QStringList titles = lines.first().split(QLatin1Char('\t'));
     std::vector<int> columnOf;
     for (const Column& column : kColumns) {
         const auto at = titles.indexOf(QString::fromLatin1(column.title));
         if (at < 0)
-            return {unreadable(fileName, QStringLiteral("no column ") + QString::fromLatin1(column.title))};
+            return {unreadableCall(fileName, QStringLiteral("no column ") + QString::fromLatin1(column.title))};
         columnOf.push_back(int(at));
     }
     QList<MatrixCall> calls;
@@ -120,13 +120,13 @@ QList<MatrixCall> MatrixCall::fromTable(const QByteArray& tsv, const QString& fi
 QList<MatrixCall> MatrixCall::fromFile(const QString& path)
 {
     const QFileInfo info(path);
-    const QString name = info.fileName();
+    const QString fileName = info.fileName();
     const QString suffix = info.suffix().toLower();
     if (suffix == QLatin1String("vdt")) {
         if (!info.isFile())
-            return {unreadable(name, QStringLiteral("no profile ") + path)};
+            return {unreadableCall(fileName, QStringLiteral("no profile ") + path)};
         MatrixCall call;
-        call.name = name;
+        call.name = fileName;
         call.profilePath = info.absoluteFilePath();
         return {call};
     }
@@ -136,16 +136,16 @@ QList<MatrixCall> MatrixCall::fromFile(const QString& path)
                                       table ? QStringLiteral("a table of calls") : QStringLiteral("a call description"),
                                       &error);
     if (!data)
-        return {unreadable(name, error)};
+        return {unreadableCall(fileName, error)};
     if (table)
-        return fromTable(*data, name);
+        return fromTable(*data, fileName);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(*data, &parseError);
     if (!document.isObject())
-        return {unreadable(name, parseError.error != QJsonParseError::NoError ? parseError.errorString()
+        return {unreadableCall(fileName, parseError.error != QJsonParseError::NoError ? parseError.errorString()
                                                                                : QStringLiteral("a JSON object expected"))};
     MatrixCall call;
-    call.name = name;
+    call.name = fileName;
     call.description = document.object();
     return {call};
 }

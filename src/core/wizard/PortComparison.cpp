@@ -33,11 +33,11 @@ QString portName(const PortComparison::Port& port)
 
 } // namespace
 
-PortComparison PortComparison::from(const MatrixCall& call, const QStringList& tariffsPaths,
+PortComparison PortComparison::from(const MatrixCall& matrixCall, const QStringList& tariffsPaths,
                                     const std::vector<MatrixCell>& cells)
 {
     PortComparison comparison;
-    comparison.call = call.name;
+    comparison.call = matrixCall.name;
     std::vector<std::set<std::pair<int, QString>>> present(static_cast<std::size_t>(tariffsPaths.size()));
     std::map<std::pair<int, QString>, std::vector<double>> fees;
     for (const QString& path : tariffsPaths) {
@@ -84,12 +84,12 @@ PortComparison PortComparison::from(const MatrixCall& call, const QStringList& t
 
 QJsonObject PortComparison::toJson() const
 {
-    QJsonArray ports;
-    for (const Port& port : this->ports) {
+    QJsonArray portItems;
+    for (const Port& port : ports) {
         QJsonObject item{{QStringLiteral("tariffs"), port.tariffs}, {QStringLiteral("subject"), port.subject}};
         if (!port.error.isEmpty()) {
             item.insert(QStringLiteral("error"), port.error);
-            ports.append(item);
+            portItems.append(item);
             continue;
         }
         QJsonObject sections;
@@ -100,19 +100,19 @@ QJsonObject PortComparison::toJson() const
         item.insert(QStringLiteral("perGT"), std::round(port.perGrossTon * 10000.0) / 10000.0);
         if (!port.problems.isEmpty())
             item.insert(QStringLiteral("problems"), QJsonArray::fromStringList(port.problems));
-        ports.append(item);
+        portItems.append(item);
     }
-    QJsonArray lines;
-    for (const OnlyIn& line : this->lines) {
+    QJsonArray lineItems;
+    for (const OnlyIn& line : lines) {
         QJsonArray fees;
         for (const double fee : line.fees)
             fees.append(cents(fee));
-        lines.append(QJsonObject{{QStringLiteral("section"), captionOf(line.section)},
+        lineItems.append(QJsonObject{{QStringLiteral("section"), captionOf(line.section)},
                                  {QStringLiteral("code"), line.code},
                                  {QStringLiteral("fees"), fees}});
     }
-    return QJsonObject{{QStringLiteral("call"), call}, {QStringLiteral("ports"), ports},
-                       {QStringLiteral("notInEveryPort"), lines}};
+    return QJsonObject{{QStringLiteral("call"), call}, {QStringLiteral("ports"), portItems},
+                       {QStringLiteral("notInEveryPort"), lineItems}};
 }
 
 QString PortComparison::toText() const

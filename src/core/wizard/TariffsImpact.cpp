@@ -101,20 +101,20 @@ std::optional<double> TariffsImpact::Call::percent() const
     return difference() / std::fabs(oldTotal) * 100.0;
 }
 
-TariffsImpact TariffsImpact::from(const QList<MatrixCall>& calls, const std::vector<MatrixCell>& cells,
-                                  TariffsDifference difference, double threshold)
+TariffsImpact TariffsImpact::from(const QList<MatrixCall>& matrixCalls, const std::vector<MatrixCell>& cells,
+                                  TariffsDifference changes, double percent)
 {
     TariffsImpact impact;
-    impact.difference = std::move(difference);
-    impact.threshold = threshold;
-    std::vector<const MatrixCell*> older(static_cast<std::size_t>(calls.size()), nullptr);
-    std::vector<const MatrixCell*> newer(static_cast<std::size_t>(calls.size()), nullptr);
+    impact.difference = std::move(changes);
+    impact.threshold = percent;
+    std::vector<const MatrixCell*> older(static_cast<std::size_t>(matrixCalls.size()), nullptr);
+    std::vector<const MatrixCell*> newer(static_cast<std::size_t>(matrixCalls.size()), nullptr);
     for (const MatrixCell& cell : cells)
         (cell.tariffs == 0 ? older : newer)[static_cast<std::size_t>(cell.call)] = &cell;
-    for (qsizetype c = 0; c < calls.size(); ++c) {
+    for (qsizetype c = 0; c < matrixCalls.size(); ++c) {
         const auto i = static_cast<std::size_t>(c);
         Call call;
-        call.name = calls.at(c).name;
+        call.name = matrixCalls.at(c).name;
         if (!older[i] || !newer[i]) {
             call.error = QStringLiteral("not estimated (cancelled)");
         } else if (!older[i]->estimated() || !newer[i]->estimated()) {

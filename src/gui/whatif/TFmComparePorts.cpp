@@ -96,14 +96,14 @@ TFmComparePorts::TFmComparePorts(const QJsonObject& call, const QString& callNam
     m_lblNotes->setObjectName(QStringLiteral("lblNotes"));
     m_lblNotes->setWordWrap(true);
 
-    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* closeBox = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(closeBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_pbCompare);
     layout->addWidget(split, 1);
     layout->addWidget(m_lblNotes);
-    layout->addWidget(close);
+    layout->addWidget(closeBox);
 
     chooseFiles = [this] {
         return QFileDialog::getOpenFileNames(this, QStringLiteral("Other ports' tariffs"), m_dataFolder,
