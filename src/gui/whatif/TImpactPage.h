@@ -3,6 +3,7 @@
 #include "tariffs/TariffsDifference.h"
 #include "tariffs/TariffsFileImage.h"
 #include "wizard/EstimateSettings.h"
+#include "wizard/MatrixCall.h"
 
 #include <QWidget>
 

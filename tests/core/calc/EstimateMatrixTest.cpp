@@ -153,8 +153,9 @@ TEST_F(EstimateMatrixTest, AnyNumberOfWorkersGivesTheFiguresOfOneEstimateAtATime
         for (const MatrixCell& cell : cells) {
             EXPECT_TRUE(cell.whole()) << cell.error.toStdString() << cell.problems.join(s("; ")).toStdString();
             EXPECT_GT(cell.grandTotal, 0);
-            if (cell.tariffs == 0)
+            if (cell.tariffs == 0) {
                 EXPECT_EQ(cell.grandTotal, alone.at(static_cast<std::size_t>(cell.call)));
+            }
         }
         if (workers == 1)
             one = cells;
