@@ -53,12 +53,12 @@ TFmComparePorts::TFmComparePorts(const QJsonObject& call, const QString& callNam
 {
     setObjectName(QStringLiteral("FmComparePorts"));
     setWindowTitle(QStringLiteral("Compare ports - ") + callName);
-    resize(900, 620);
-    setMinimumSize(560, 420);
+    resize(900, 720);
+    setMinimumSize(640, 600);
 
     m_lwTariffs = new QListWidget(this);
     m_lwTariffs->setObjectName(QStringLiteral("lwTariffs"));
-    m_lwTariffs->setMaximumHeight(90);
+    m_lwTariffs->setMaximumHeight(72);
     m_btAdd = new QPushButton(QStringLiteral("&Add..."), this);
     m_btAdd->setObjectName(QStringLiteral("btAdd"));
     m_btRemove = new QPushButton(QStringLiteral("Re&move"), this);
@@ -83,15 +83,19 @@ TFmComparePorts::TFmComparePorts(const QJsonObject& call, const QString& callNam
     m_twPorts->setObjectName(QStringLiteral("twPorts"));
     m_twPorts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_twPorts->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_twPorts->verticalHeader()->setDefaultSectionSize(m_twPorts->fontMetrics().height() + 6);
+    m_twPorts->setMinimumHeight(140);
     m_chartView = new QChartView(this);
     m_chartView->setObjectName(QStringLiteral("chartPorts"));
     m_chartView->setRenderHint(QPainter::Antialiasing);
-    m_chartView->setMinimumHeight(160);
+    m_chartView->setMinimumHeight(230);
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(m_twPorts);
     split->addWidget(m_chartView);
+    split->setChildrenCollapsible(false);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
+    split->setSizes({290, 290});
     m_lblNotes = new QLabel(this);
     m_lblNotes->setObjectName(QStringLiteral("lblNotes"));
     m_lblNotes->setWordWrap(true);
@@ -211,7 +215,8 @@ void TFmComparePorts::showResult(bool cancelled)
     for (int p = 0; p < ports; ++p) {
         const calc::PortComparison::Port& port = comparison.ports[std::size_t(p)];
         headers << portName(port);
-        auto* set = new QBarSet(portName(port).section(QLatin1Char('\n'), 0, 0));
+        auto* set = new QBarSet(portName(port).replace(QLatin1Char('\n'), QStringLiteral(" (")) +
+                                (port.subject.isEmpty() ? QString() : QStringLiteral(")")));
         for (int s = 0; s < calc::SectionCount; ++s) {
             const double value = port.sections.at(std::size_t(s));
             auto* item = new QTableWidgetItem(port.error.isEmpty() ? calc::text::fixed2(calc::cents(value)) : QString());

@@ -70,7 +70,7 @@ TFmCompareTariffs::TFmCompareTariffs(UserPrompt& prompt, const tariffs::TariffsB
     setObjectName(QStringLiteral("FmCompareTariffs"));
     setWindowTitle(QStringLiteral("Compare tariffs"));
     resize(860, 560);
-    setMinimumSize(520, 360);
+    setMinimumSize(660, 380);
 
     auto* other = new QLabel(QStringLiteral("&Other tariffs file:"), this);
     m_efOther = new QLineEdit(this);
