@@ -25,6 +25,8 @@
 #include <QSet>
 #include <QSettings>
 
+#include <mutex>
+
 namespace tarvex::cli {
 namespace {
 
@@ -144,21 +146,29 @@ int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
                                                    proforma::PrintOptions::proformaDefaults());
     const proforma::ExportOptions exportOptions = proforma::ExportSettings::options(settings, printOptions.load());
 
+    // The targets' paths are made here: a QDir is not to be used from several threads at once.
+    QStringList targets;
+    for (const QString& name : names)
+        targets << outDir.filePath(name);
+
     calc::EstimateMatrix::Options options;
     options.workers = inputs.jobs();
     options.settings = calc::EstimateSettings::fromSettings(settings);
     options.dataFolder = inputs.dataFolder();
-    // Each worker writes the proformas of its calls; the settings are only read.
+    // Each worker writes the proformas of its calls, one worker at a time: the estimates run side by side,
+    // the composing and exporting (over the shared settings and export options) do not.
+    std::mutex writing;
     options.finish = [&](const calc::EstimateMatrix::Finished& done) {
         if (!done.cell.whole())
             return;
+        const std::lock_guard<std::mutex> lock(writing);
         proforma::ProformaText::Context sheetContext;
         sheetContext.subjectOperation = done.book.subjectOperation();
         sheetContext.subjectName = done.book.subjectName();
         if (!done.call.profilePath.isEmpty())
             sheetContext.profileName = QFileInfo(done.call.profilePath).completeBaseName();
         const proforma::Proforma sheet = proforma::ProformaText::compose(done.session.model(), settings, sheetContext);
-        const QString target = outDir.filePath(names.at(done.cell.call));
+        const QString& target = targets.at(done.cell.call);
         QString why;
         if (json) {
             const QByteArray bytes =
