@@ -127,7 +127,9 @@ int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
             read << call.profilePath;
     }
     QString error;
-    for (const QString& name : QStringList(names) << QStringLiteral("summary.csv")) {
+    QStringList written = names;
+    written << QStringLiteral("summary.csv");
+    for (const QString& name : written) {
         const QString target = outDir.filePath(name);
         if (const QString overwritten = OutputPath::inputNamedBy(target, read); !overwritten.isEmpty())
             return fail(OutputPath::refusal(overwritten));
