@@ -1,5 +1,6 @@
 #include "CommandRegistry.h"
 
+#include "CompareCommand.h"
 #include "DatafileCommand.h"
 #include "EstimateCommand.h"
 #include "EvalCommand.h"
@@ -23,6 +24,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands()
     commands.push_back(std::make_unique<ScenariosCommand>());
     commands.push_back(std::make_unique<HistoryCommand>());
     commands.push_back(std::make_unique<PrincipalsCommand>());
+    commands.push_back(std::make_unique<CompareCommand>());
     return commands;
 }
 

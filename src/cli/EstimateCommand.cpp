@@ -1,5 +1,6 @@
 #include "EstimateCommand.h"
 
+#include "BatchEstimateCommand.h"
 #include "CliFiles.h"
 #include "HistoryStoreOption.h"
 
@@ -190,6 +191,9 @@ QStringList scriptsFailed(const calc::EstimateModel& model, const calc::TariffSc
 
 int EstimateCommand::run(const QStringList& arguments, CliContext& context)
 {
+    // Many calls at once (--calls) are a batch of their own.
+    if (BatchEstimateCommand::wanted(arguments))
+        return BatchEstimateCommand().run(arguments, context);
     QCommandLineParser parser;
     const QCommandLineOption tariffsOption(QStringLiteral("tariffs"), QStringLiteral("The tariffs file."),
                                            QStringLiteral("FILE.trf"));

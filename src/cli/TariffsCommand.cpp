@@ -1,7 +1,9 @@
 #include "TariffsCommand.h"
 
 #include "CliFiles.h"
+#include "TariffsDiffCommand.h"
 #include "TariffsFileCopy.h"
+#include "TariffsImpactCommand.h"
 #include "TariffsFindCommand.h"
 
 #include "common/AtomicFileWriter.h"
@@ -76,12 +78,19 @@ int TariffsCommand::run(const QStringList& arguments, CliContext& context)
         return TariffsFindCommand().run(rest, context);
     if (action == QLatin1String("check") && !help)
         return runCheck(rest, context);
+    if (action == QLatin1String("diff") && !help)
+        return TariffsDiffCommand().run(rest, context);
+    if (action == QLatin1String("impact") && !help)
+        return TariffsImpactCommand().run(rest, context);
     (help ? context.out : context.err)
         << "Usage: tarvex-cli tariffs import TSV [--scripts DIR] --out FILE.trf\n"
            "       tarvex-cli tariffs export FILE.trf [--format tsv|json] [--out FILE]\n"
            "       tarvex-cli tariffs check FILE.trf [--currency NAME] [--json]\n"
            "       tarvex-cli tariffs find FILE.trf TEXT [--case] [--whole] [--section K]\n"
-           "                  [--columns N,N,...] [--json] [--replace TEXT (--out FILE.trf | --in-place)]\n";
+           "                  [--columns N,N,...] [--json] [--replace TEXT (--out FILE.trf | --in-place)]\n"
+           "       tarvex-cli tariffs diff OLD.trf NEW.trf [--json]\n"
+           "       tarvex-cli tariffs impact OLD.trf NEW.trf (--calls FILE|DIR... | --history [filters])\n"
+           "                  [--jobs N] [--threshold PERCENT] [--json | --format txt|csv|html] [--out FILE]\n";
     return help ? ExitOk : ExitUsage;
 }
 

@@ -1,12 +1,20 @@
 # One source pair per subcommand.
 target_sources(tarvex_cli_lib PRIVATE
+    BatchEstimateCommand.cpp
+    BatchEstimateCommand.h
+    CompareCommand.cpp
+    CompareCommand.h
     EvalCommand.cpp
     EvalCommand.h
     DatafileCommand.cpp
     DatafileCommand.h
     TariffsCommand.cpp
     TariffsCommand.h
+    TariffsDiffCommand.cpp
+    TariffsDiffCommand.h
     TariffsFileCopy.cpp
+    TariffsImpactCommand.cpp
+    TariffsImpactCommand.h
     TariffsFileCopy.h
     TariffsFindCommand.cpp
     TariffsFindCommand.h
@@ -36,4 +44,6 @@ target_sources(tarvex_cli_lib PRIVATE
     HistoryVarianceCommand.h
     PrincipalsCommand.cpp
     PrincipalsCommand.h
+    MatrixInputs.cpp
+    MatrixInputs.h
 )

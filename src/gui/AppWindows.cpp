@@ -3,6 +3,11 @@
 #include "HandOverLog.h"
 #include "TFmAbout.h"
 #include "TFmCallWzd.h"
+#include "TTotalsPage.h"
+#include "whatif/TFmComparePorts.h"
+#include "whatif/TFmCompareTariffs.h"
+#include "history/IssuedCall.h"
+#include "wizard/EstimateReport.h"
 #include "TFmExprParser.h"
 #include "TFmMain.h"
 #include "TFmSettings.h"
@@ -151,7 +156,25 @@ void AppWindows::create()
     // 8. The history of issued proformas, shown through the proforma's own preview and export.
     m_fmHistory = new TFmHistory(m_prompt, *m_wizardProforma, m_dataFolder, m_fmMain.get());
     m_fmMain->setHistoryCommand([this] { m_fmHistory->run(); });
+    // 9. The what-if windows: tariffs against another file, the call against other ports.
+    wireComparisons();
     wireHandOver();
+}
+
+void AppWindows::wireComparisons()
+{
+    m_fmTariffs->setCompareCommand([this] {
+        TFmCompareTariffs window(m_prompt, *m_tariffsBook, *m_settings, m_dataFolder, m_fmTariffs);
+        window.exec();
+    });
+    m_fmCallWzd->totalsPage()->comparePortsCommand = [this] {
+        const calc::EstimateModel& model = m_estimate->model();
+        const QJsonObject call = history::IssuedCall::fromEstimate(calc::EstimateReport::toJson(model),
+                                                                   model.vesselName, model.callPeriod);
+        TFmComparePorts window(call, model.vesselName, m_tariffsBook->CurrentTariffsPath(),
+                               calc::EstimateSettings::fromSettings(*m_settings), m_dataFolder, m_fmCallWzd);
+        window.exec();
+    };
 }
 
 // The "Miscellaneous" tab's buttons: the four file types, the desktop launcher, and the program's folder.

@@ -76,6 +76,7 @@ private:
     // What a file handed to the program does to the tariffs and the call wizard.
     void wireHandOver();
     void wireFileAssociations();
+    void wireComparisons();
 
     UserPrompt& m_prompt;
     QString m_dataFolder;

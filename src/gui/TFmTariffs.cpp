@@ -173,11 +173,13 @@ void TFmTariffs::buildToolbar(QVBoxLayout* layout)
     m_btSave = makeButton(this, "btSave", QStringLiteral("&Save"),
                           QStringLiteral("Saves the last Tariffs changes and updates"));
     m_btOK = makeButton(this, "btOK", QStringLiteral("Cl&ose"), QStringLiteral("Close"));
+    m_btCompareTariffs = makeButton(this, "btCompareTariffs", QStringLiteral("Compare tariffs"),
+                                    QStringLiteral("Compare these tariffs with another tariffs file"));
     // The record editor comes with its own window (setRecordEditor); until then its button stays disabled.
     // Find and replace set their own buttons.
     auto* bar = new QHBoxLayout;
     for (QPushButton* b : {m_btEdit, m_btFind, m_btReplace, m_btFindPrev, m_btFindNext, m_btFindEnd,
-                           m_btPrintCrt, m_btSave, m_btOK}) {
+                           m_btPrintCrt, m_btCompareTariffs, m_btSave, m_btOK}) {
         b->setAutoDefault(false);
         b->setEnabled(b == m_btOK);
         bar->addWidget(b);
@@ -185,6 +187,10 @@ void TFmTariffs::buildToolbar(QVBoxLayout* layout)
     layout->addLayout(bar);
 
     connect(m_btSave, &QPushButton::clicked, this, &TFmTariffs::btSaveClick);
+    connect(m_btCompareTariffs, &QPushButton::clicked, this, [this] {
+        if (m_compareCommand)
+            m_compareCommand();
+    });
     connect(m_btOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cbxSubjOpName, &QComboBox::editTextChanged, this, [this](const QString& text) {
         if (!m_updatingSubject)
@@ -194,6 +200,12 @@ void TFmTariffs::buildToolbar(QVBoxLayout* layout)
         if (!m_updatingSubject)
             m_book.setSubjectName(text);
     });
+}
+
+void TFmTariffs::setCompareCommand(std::function<void()> command)
+{
+    m_compareCommand = std::move(command);
+    m_btCompareTariffs->setEnabled(bool(m_compareCommand));
 }
 
 void TFmTariffs::buildPages(QVBoxLayout* layout)

@@ -101,6 +101,9 @@ public:
     QPushButton* btFindPrev() const { return m_btFindPrev; }
     QPushButton* btFindNext() const { return m_btFindNext; }
     QPushButton* btFindEnd() const { return m_btFindEnd; }
+    // "Compare tariffs": opens the comparison with another tariffs file; disabled until a command is set.
+    QPushButton* btCompareTariffs() const { return m_btCompareTariffs; }
+    void setCompareCommand(std::function<void()> command);
     // Find and replace: the dialog, the search and the count of replaced cells.
     TariffsFindAction* findAction() const { return m_findAction; }
     QLabel* lblReplaced() const { return m_lblReplaced; }
@@ -158,6 +161,8 @@ private:
     TFmTariffEdit* m_recordEditor = nullptr;
     QTabWidget* m_pcTariffs = nullptr;
     std::array<QTableView*, 9> m_views{};
+    QPushButton* m_btCompareTariffs = nullptr;
+    std::function<void()> m_compareCommand;
     QTimer* m_autoSaveTimer;
     int m_currentTag = 0;
     SectionColumns m_columns;

@@ -125,11 +125,16 @@ TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed
     m_btExportAsFormat->setToolTip(
         QStringLiteral("This is not related to e-mail replying.\r\nUse for your document exporting needs."));
 
+    m_btComparePorts = new QPushButton(QStringLiteral("Compare &ports"), this);
+    m_btComparePorts->setObjectName(QStringLiteral("btComparePorts"));
+    m_btComparePorts->setToolTip(QStringLiteral("What this call costs over other ports' tariffs"));
+
     auto* bottom = new QGridLayout;
     bottom->addWidget(m_btSaveProfile, 0, 0);
     bottom->addWidget(m_cbfProfileToSave, 0, 1);
     bottom->addWidget(m_btExportAsFormat, 1, 0);
     bottom->addWidget(m_cbfExportFormat, 1, 1);
+    bottom->addWidget(m_btComparePorts, 2, 0);
     bottom->setColumnStretch(1, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -157,6 +162,10 @@ TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed
     connect(m_btExportAsFormat, &QPushButton::clicked, this, [this] {
         if (exportCommand)
             exportCommand(m_cbfExportFormat->currentIndex() + 1);
+    });
+    connect(m_btComparePorts, &QPushButton::clicked, this, [this] {
+        if (comparePortsCommand)
+            comparePortsCommand();
     });
 }
 
@@ -322,6 +331,7 @@ void TTotalsPage::showEstimate()
         m_cbfProfileToSave->setEditText(flow.profileToSave);
     m_cbfExportFormat->setCurrentIndex(qBound(0, flow.exportFormat, m_cbfExportFormat->count() - 1));
     m_btExportAsFormat->setEnabled(bool(exportCommand));
+    m_btComparePorts->setEnabled(bool(comparePortsCommand));
 }
 
 } // namespace tarvex::gui

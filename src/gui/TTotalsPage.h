@@ -52,6 +52,8 @@ public:
     std::function<void(int section)> onSectionLabelClicked;
     // "&Export and View as" with the chosen format's code (1 to 6); the button is disabled while unset.
     std::function<void(int code)> exportCommand;
+    // "Compare &ports": the call over other ports' tariffs; the button is disabled while unset.
+    std::function<void()> comparePortsCommand;
 
     QLabel* flab(int section) const { return m_flab.at(static_cast<std::size_t>(section)); }
     // efr_PA ... efr_PU for sections 0 to 7.
@@ -68,6 +70,7 @@ public:
     QPushButton* btSaveProfile() const { return m_btSaveProfile; }
     QComboBox* cbfExportFormat() const { return m_cbfExportFormat; }
     QPushButton* btExportAsFormat() const { return m_btExportAsFormat; }
+    QPushButton* btComparePorts() const { return m_btComparePorts; }
     QLineEdit* efSecondCurrency() const { return m_efSecondCurrency; }
     QLineEdit* efSecondRate() const { return m_efSecondRate; }
 
@@ -96,6 +99,7 @@ private:
     QPushButton* m_btSaveProfile = nullptr;
     QComboBox* m_cbfExportFormat = nullptr;
     QPushButton* m_btExportAsFormat = nullptr;
+    QPushButton* m_btComparePorts = nullptr;
     QLineEdit* m_efSecondCurrency = nullptr;
     QLineEdit* m_efSecondRate = nullptr;
     QLabel* m_secondCodeShown = nullptr;

@@ -14,6 +14,9 @@ std::optional<RegionalSettings>& override_()
     return settings;
 }
 
+// The settings of a thread that runs with its own (an estimate beside others); unset on every other thread.
+thread_local std::optional<RegionalSettings> threadSettings;
+
 QChar firstSeparatorOf(const QString& format)
 {
     for (const QChar c : format) {
@@ -72,21 +75,29 @@ RegionalSettings RegionalSettings::applyOverride(RegionalSettings base, const QS
 
 const RegionalSettings& RegionalSettings::current()
 {
+    if (threadSettings)
+        return *threadSettings;
     auto& settings = override_();
-    if (!settings) {
+    if (settings)
+        return *settings;
+    // Read once, whichever thread asks first.
+    static const RegionalSettings initial = [] {
         RegionalSettings s = fromSystem();
         const QByteArray env = qgetenv("TARVEX_REGIONAL");
         if (!env.isEmpty())
             s = applyOverride(s, QString::fromLocal8Bit(env));
-        settings = s;
-    }
-    return *settings;
+        return s;
+    }();
+    return initial;
 }
 
 RegionalSettings RegionalSettings::setCurrent(const RegionalSettings& settings)
 {
     RegionalSettings previous = current();
-    override_() = settings;
+    if (threadSettings)
+        threadSettings = settings;
+    else
+        override_() = settings;
     return previous;
 }
 
@@ -97,6 +108,17 @@ ScopedRegionalSettings::ScopedRegionalSettings(const RegionalSettings& settings)
 ScopedRegionalSettings::~ScopedRegionalSettings()
 {
     RegionalSettings::setCurrent(m_previous);
+}
+
+ThreadRegionalSettings::ThreadRegionalSettings(const RegionalSettings& settings)
+    : m_previous(threadSettings)
+{
+    threadSettings = settings;
+}
+
+ThreadRegionalSettings::~ThreadRegionalSettings()
+{
+    threadSettings = m_previous;
 }
 
 } // namespace tarvex

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+#include <optional>
+
 namespace tarvex {
 
 // The machine's regional settings that the program relies on: the short date format, the date separator
@@ -21,9 +23,11 @@ public:
     QChar decimalSeparator;
     QChar thousandsSeparator;
 
-    // The settings in force: the system locale's, overridden by TARVEX_REGIONAL.
+    // The settings in force: the calling thread's own when it has them (ThreadRegionalSettings), else the
+    // process's: the system locale's, overridden by TARVEX_REGIONAL.
     static const RegionalSettings& current();
-    // Replaces the settings in force (tests, and the command line's options); returns the former ones.
+    // Replaces the settings in force (tests, and the command line's options); returns the former ones. On a
+    // thread with its own settings, only that thread's change.
     static RegionalSettings setCurrent(const RegionalSettings& settings);
 
     static RegionalSettings fromSystem();
@@ -44,6 +48,21 @@ public:
 
 private:
     RegionalSettings m_previous;
+};
+
+// Gives the calling thread its own regional settings for the lifetime of the object: what the thread reads
+// and sets from then on is its copy, so a thread that estimates beside others never reads or writes the
+// process's settings, and a change made meanwhile on another thread does not reach it.
+class ThreadRegionalSettings final
+{
+public:
+    explicit ThreadRegionalSettings(const RegionalSettings& settings);
+    ~ThreadRegionalSettings();
+    ThreadRegionalSettings(const ThreadRegionalSettings&) = delete;
+    ThreadRegionalSettings& operator=(const ThreadRegionalSettings&) = delete;
+
+private:
+    std::optional<RegionalSettings> m_previous;
 };
 
 } // namespace tarvex

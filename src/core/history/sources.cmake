@@ -3,6 +3,8 @@ target_sources(tarvex_core PRIVATE
     history/Cents.cpp
     history/Cents.h
     history/FinalLine.h
+    history/IssuedCall.cpp
+    history/IssuedCall.h
     history/FinalLines.cpp
     history/FundRequest.cpp
     history/FundRequest.h

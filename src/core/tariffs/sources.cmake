@@ -2,6 +2,8 @@
 target_sources(tarvex_core PRIVATE
     tariffs/FormulaBuildingBlocks.cpp
     tariffs/FormulaBuildingBlocks.h
+    tariffs/LineDifference.cpp
+    tariffs/LineDifference.h
     tariffs/TariffRecordFields.cpp
     tariffs/TariffRecordFields.h
     tariffs/TariffRowCheck.cpp
@@ -12,6 +14,12 @@ target_sources(tarvex_core PRIVATE
     tariffs/TariffsBook.h
     tariffs/TariffsBookCheck.cpp
     tariffs/TariffsBookCheck.h
+    tariffs/TariffsContent.cpp
+    tariffs/TariffsContent.h
+    tariffs/TariffsDifference.cpp
+    tariffs/TariffsDifference.h
+    tariffs/TariffsFileImage.cpp
+    tariffs/TariffsFileImage.h
     tariffs/TariffsInterchange.cpp
     tariffs/TariffsInterchange.h
     tariffs/TariffsSearch.cpp

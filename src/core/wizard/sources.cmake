@@ -4,6 +4,8 @@ target_sources(tarvex_core PRIVATE
     wizard/CallDescription.h
     wizard/CallWizard.cpp
     wizard/CallWizard.h
+    wizard/EstimateMatrix.cpp
+    wizard/EstimateMatrix.h
     wizard/EstimateModel.cpp
     wizard/EstimateModel.h
     wizard/EstimateReport.cpp
@@ -14,8 +16,14 @@ target_sources(tarvex_core PRIVATE
     wizard/EstimateSettings.h
     wizard/FeeBasisReport.cpp
     wizard/FeeBasisReport.h
+    wizard/MatrixCall.cpp
+    wizard/MatrixCall.h
     wizard/ParticularFields.cpp
+    wizard/TariffsImpact.cpp
+    wizard/TariffsImpact.h
     wizard/ParticularFields.h
+    wizard/PortComparison.cpp
+    wizard/PortComparison.h
     wizard/WizardFlow.cpp
     wizard/WizardFlow.h
 )

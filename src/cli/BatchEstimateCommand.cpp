@@ -1,0 +1,215 @@
+#include "BatchEstimateCommand.h"
+
+#include "CliCommand.h"
+#include "MatrixInputs.h"
+
+#include "common/AtomicFileWriter.h"
+#include "common/OutputPath.h"
+#include "common/ScriptedPrompt.h"
+#include "proforma/EstimateJson.h"
+#include "proforma/ExportFormat.h"
+#include "proforma/ExportSettings.h"
+#include "proforma/PrintOptions.h"
+#include "proforma/PrintOptionsStore.h"
+#include "proforma/ProformaExporter.h"
+#include "proforma/ProformaText.h"
+#include "settings/SettingsModel.h"
+#include "tariffs/TariffsBook.h"
+#include "wizard/EstimateSession.h"
+#include "wizard/TariffsImpact.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSettings>
+
+#include <mutex>
+
+namespace tarvex::cli {
+namespace {
+
+const char* const usage =
+    "Usage: tarvex-cli estimate --tariffs FILE.trf --calls FILE|DIR... --out-dir DIR\n"
+    "                           [--format txt|pdf|html|doc|rtf|json] [--jobs N] [--data-dir DIR]\n"
+    "FILE: a vessel profile .vdt, a call description .json or a table of calls .tsv; DIR: a folder of them.\n";
+
+// The file name of a call's proforma: the call's name without its file's suffix, every character that is
+// not a letter, digit, space, dot, dash or underscore replaced; names that meet get "-2", "-3" ...
+QStringList outputNames(const QList<calc::MatrixCall>& calls, const QString& extension)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9 ._-]"));
+    static const QRegularExpression suffix(QStringLiteral("\\.(vdt|json|tsv|txt)(?=$|:)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    QSet<QString> taken{QStringLiteral("summary.csv")};
+    for (const calc::MatrixCall& call : calls) {
+        QString base = call.name;
+        base.remove(suffix);
+        base.replace(QLatin1Char(':'), QLatin1Char('-'));
+        base.replace(unsafe, QStringLiteral("_"));
+        base = base.trimmed();
+        if (base.isEmpty() || base.startsWith(QLatin1Char('.')))
+            base.prepend(QStringLiteral("call"));
+        QString name = base + QLatin1Char('.') + extension;
+        for (int n = 2; taken.contains(name.toLower()); ++n)
+            name = base + QLatin1Char('-') + QString::number(n) + QLatin1Char('.') + extension;
+        taken.insert(name.toLower());
+        names << name;
+    }
+    return names;
+}
+
+QString csvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+} // namespace
+
+bool BatchEstimateCommand::wanted(const QStringList& arguments)
+{
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--calls") || argument.startsWith(QLatin1String("--calls=")))
+            return true;
+    }
+    return false;
+}
+
+int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
+{
+    const QString prefix = QStringLiteral("tarvex-cli estimate");
+    if (asksForHelp(arguments)) {
+        context.out << usage;
+        return ExitOk;
+    }
+    QCommandLineParser parser;
+    const QCommandLineOption tariffsOption(QStringLiteral("tariffs"), QStringLiteral("The tariffs file."),
+                                           QStringLiteral("FILE.trf"));
+    const QCommandLineOption outDirOption(QStringLiteral("out-dir"), QStringLiteral("The folder of the proformas."),
+                                          QStringLiteral("DIR"));
+    const QCommandLineOption formatOption(QStringLiteral("format"), QStringLiteral("txt, pdf, html, doc, rtf or json."),
+                                          QStringLiteral("FORMAT"));
+    parser.addOptions({tariffsOption, outDirOption, formatOption});
+    MatrixInputs inputs(parser, false);
+    const auto fail = [&](const QString& why) {
+        context.err << prefix << ": " << why << '\n' << usage;
+        return ExitUsage;
+    };
+    if (!parser.parse(arguments))
+        return fail(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("unexpected argument ") + parser.positionalArguments().first());
+    if (parser.values(tariffsOption).size() != 1)
+        return fail(QStringLiteral("give one --tariffs FILE.trf"));
+    if (parser.values(outDirOption).size() != 1)
+        return fail(QStringLiteral("--out-dir DIR is required with --calls"));
+    const QString kind = parser.isSet(formatOption) ? parser.value(formatOption).toLower() : QStringLiteral("txt");
+    const bool json = kind == QLatin1String("json");
+    const proforma::ExportFormat format = json ? proforma::ExportFormat::None : proforma::exportFormatFromName(kind);
+    if (!json && (format == proforma::ExportFormat::None || format == proforma::ExportFormat::Clipboard))
+        return fail(QStringLiteral("unknown format ") + kind + QStringLiteral(" (txt, pdf, html, doc, rtf or json)"));
+    if (!inputs.read(prefix, context))
+        return ExitUsage;
+
+    const QDir outDir(parser.value(outDirOption));
+    if (!outDir.exists() && !QDir().mkpath(outDir.path()))
+        return fail(QStringLiteral("cannot make the folder ") + outDir.path());
+    const QString tariffsPath = parser.value(tariffsOption);
+    const QStringList names = outputNames(inputs.calls(), json ? QStringLiteral("json") : proforma::exportFormatExtension(format));
+    QStringList read{tariffsPath};
+    read << parser.values(QStringLiteral("calls"));
+    for (const calc::MatrixCall& call : inputs.calls()) {
+        if (!call.profilePath.isEmpty())
+            read << call.profilePath;
+    }
+    QString error;
+    QStringList written = names;
+    written << QStringLiteral("summary.csv");
+    for (const QString& name : written) {
+        const QString target = outDir.filePath(name);
+        if (const QString overwritten = OutputPath::inputNamedBy(target, read); !overwritten.isEmpty())
+            return fail(OutputPath::refusal(overwritten));
+    }
+    if (!AtomicFileWriter::checkWritable(outDir.filePath(QStringLiteral("summary.csv")), &error))
+        return fail(error);
+    auto image = MatrixInputs::readTariffs(tariffsPath, prefix, context.err);
+    if (!image)
+        return ExitUsage;
+    const std::vector<tariffs::TariffsFileImage> images{*image};
+
+    settings::SettingsModel settings;
+    settings.create(inputs.dataFolder());
+    QSettings stored;
+    const proforma::PrintOptionsStore printOptions(stored, proforma::PrintOptionsStore::proformaComponent(),
+                                                   proforma::PrintOptions::proformaDefaults());
+    const proforma::ExportOptions exportOptions = proforma::ExportSettings::options(settings, printOptions.load());
+
+    // The targets' paths are made here: a QDir is not to be used from several threads at once.
+    QStringList targets;
+    for (const QString& name : names)
+        targets << outDir.filePath(name);
+
+    calc::EstimateMatrix::Options options;
+    options.workers = inputs.jobs();
+    options.settings = calc::EstimateSettings::fromSettings(settings);
+    options.dataFolder = inputs.dataFolder();
+    // Each worker writes the proformas of its calls, one worker at a time: the estimates run side by side,
+    // the composing and exporting (over the shared settings and export options) do not.
+    std::mutex writing;
+    options.finish = [&](const calc::EstimateMatrix::Finished& done) {
+        if (!done.cell.whole())
+            return;
+        const std::lock_guard<std::mutex> lock(writing);
+        proforma::ProformaText::Context sheetContext;
+        sheetContext.subjectOperation = done.book.subjectOperation();
+        sheetContext.subjectName = done.book.subjectName();
+        if (!done.call.profilePath.isEmpty())
+            sheetContext.profileName = QFileInfo(done.call.profilePath).completeBaseName();
+        const proforma::Proforma sheet = proforma::ProformaText::compose(done.session.model(), settings, sheetContext);
+        const QString& target = targets.at(done.cell.call);
+        QString why;
+        if (json) {
+            const QByteArray bytes =
+                QJsonDocument(proforma::estimateJson(done.session.model(), sheet, &done.prompt)).toJson(QJsonDocument::Indented);
+            if (!AtomicFileWriter::write(target, bytes, &why))
+                done.cell.problems << why;
+        } else if (const proforma::ExportResult result =
+                       proforma::ProformaExporter::writeFile(format, sheet, exportOptions, target);
+                   !result.ok) {
+            done.cell.problems << result.error;
+        }
+    };
+    calc::EstimateMatrix matrix(inputs.calls(), images, options);
+    const std::vector<calc::MatrixCell> cells = matrix.run(MatrixInputs::progressTo(context.err, prefix));
+
+    QString summary = QStringLiteral("call,file,grandTotal,status,reason\n");
+    int failed = 0;
+    for (const calc::MatrixCell& cell : cells) {
+        const QString name = inputs.calls().at(cell.call).name;
+        const bool whole = cell.whole();
+        QStringList reasons = cell.problems;
+        if (!cell.error.isEmpty())
+            reasons.prepend(cell.error);
+        if (!whole) {
+            ++failed;
+            context.err << prefix << ": " << name << ": " << reasons.join(QStringLiteral("; ")) << '\n';
+        }
+        summary += csvField(name) + QLatin1Char(',') + (whole ? csvField(names.at(cell.call)) : QString()) +
+                   QLatin1Char(',') + (cell.estimated() ? QString::number(calc::cents(cell.grandTotal), 'f', 2) : QString()) +
+                   QLatin1Char(',') + (whole ? QStringLiteral("ok") : QStringLiteral("failed")) + QLatin1Char(',') +
+                   csvField(reasons.join(QStringLiteral("; "))) + QLatin1Char('\n');
+    }
+    if (!AtomicFileWriter::write(outDir.filePath(QStringLiteral("summary.csv")), summary.toUtf8(), &error)) {
+        context.err << prefix << ": " << error << '\n';
+        return ExitRunFailed;
+    }
+    context.err << prefix << ": " << cells.size() - std::size_t(failed) << " of " << inputs.calls().size()
+                << " calls estimated, proformas in " << outDir.path() << '\n';
+    return failed > 0 ? ExitRunFailed : ExitOk;
+}
+
+} // namespace tarvex::cli
