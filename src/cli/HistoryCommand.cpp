@@ -1,5 +1,6 @@
 #include "HistoryCommand.h"
 
+#include "HistoryAccuracyCommand.h"
 #include "HistoryFinalCommand.h"
 #include "HistoryListCommand.h"
 #include "HistoryShowCommand.h"
@@ -13,6 +14,7 @@ HistoryCommand::HistoryCommand()
     m_actions.push_back(std::make_unique<HistoryShowCommand>());
     m_actions.push_back(std::make_unique<HistoryFinalCommand>());
     m_actions.push_back(std::make_unique<HistoryVarianceCommand>());
+    m_actions.push_back(std::make_unique<HistoryAccuracyCommand>());
 }
 
 HistoryCommand::~HistoryCommand() = default;

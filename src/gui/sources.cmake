@@ -89,3 +89,4 @@ target_sources(tarvex_gui PRIVATE
 )
 include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/history/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/charts/sources.cmake)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EstimateAccuracy.h"
 #include "FinalLine.h"
 #include "HistoryConnection.h"
 #include "IssuedProforma.h"
@@ -107,6 +108,8 @@ public:
     HistoryResult saveFinal(qint64 id, const std::vector<FinalLine>& lines);
     // Closes the final D/A: its lines can no longer change.
     HistoryResult closeFinal(qint64 id);
+    // The closed final D/As the filter keeps, ready for AccuracyReport::compute, and what it left out.
+    HistoryResult accuracy(const AccuracyFilter& filter, AccuracyInput* input) const;
 
     // Test seam: called inside every write transaction, after the first statement and before the commit.
     using TransactionHook = std::function<void()>;
