@@ -202,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(proformaBars->at(0), 6000.0);
         QCOMPARE(finalBars->at(0), 6630.0);
         QCOMPARE(finalBars->at(1), 8685.0);
-        QCOMPARE(finalBars->selectedBars(), QList<qsizetype>{0});
+        QCOMPARE(finalBars->selectedBars(), QList<int>{0});
         QVERIFY(VarianceChart::marked(window.report(), 1));
         QVERIFY(!VarianceChart::marked(window.report(), 0));
         shoot(window, "variance-chart.png");

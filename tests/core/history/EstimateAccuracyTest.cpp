@@ -102,10 +102,12 @@ protected:
             lines[i].finalCents = finals[i];
         if (added)
             lines.push_back(FinalLine{s("XX1"), FinalLine::OtherSection, s("Courier"), std::nullopt, *added, {}, true});
-        if (finals[0] || finals[1] || finals[2] || added)
+        if (finals[0] || finals[1] || finals[2] || added) {
             EXPECT_TRUE(store.saveFinal(issued.id, lines).ok);
-        if (close)
+        }
+        if (close) {
             EXPECT_TRUE(store.closeFinal(issued.id).ok);
+        }
         return issued.id;
     }
 
@@ -141,10 +143,12 @@ void expectFigures(const AccuracyFigures& f, int calls, qint64 quoted, qint64 fi
     EXPECT_EQ(f.finalCents, final) << what;
     ASSERT_EQ(f.meanAbsVariancePercent.has_value(), mean.has_value()) << what;
     ASSERT_EQ(f.medianAbsVariancePercent.has_value(), median.has_value()) << what;
-    if (mean)
+    if (mean) {
         EXPECT_NEAR(*f.meanAbsVariancePercent, *mean, near) << what;
-    if (median)
+    }
+    if (median) {
         EXPECT_NEAR(*f.medianAbsVariancePercent, *median, near) << what;
+    }
     ASSERT_TRUE(f.withinThresholdPercent.has_value()) << what;
     EXPECT_NEAR(*f.withinThresholdPercent, within, near) << what;
 }
@@ -317,13 +321,16 @@ TEST(AccuracyFigures, MeanMedianAndWithin)
     for (const Case& c : cases) {
         const AccuracyFigures f = AccuracyFigures::of(c.pairs, 10);
         EXPECT_EQ(f.meanAbsVariancePercent.has_value(), c.mean.has_value()) << c.what;
-        if (c.mean && f.meanAbsVariancePercent)
+        if (c.mean && f.meanAbsVariancePercent) {
             EXPECT_NEAR(*f.meanAbsVariancePercent, *c.mean, near) << c.what;
-        if (c.median && f.medianAbsVariancePercent)
+        }
+        if (c.median && f.medianAbsVariancePercent) {
             EXPECT_NEAR(*f.medianAbsVariancePercent, *c.median, near) << c.what;
+        }
         EXPECT_EQ(f.withinThresholdPercent.has_value(), c.within.has_value()) << c.what;
-        if (c.within && f.withinThresholdPercent)
+        if (c.within && f.withinThresholdPercent) {
             EXPECT_NEAR(*f.withinThresholdPercent, *c.within, near) << c.what;
+        }
     }
 }
 
