@@ -256,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(grid->rowCount(), 2);
         QCOMPARE(grid->item(1, 0)->text(), history::VarianceReport::sectionName(1));
         QCOMPARE(qobject_cast<QLineSeries*>(page.chartView()->chart()->series().at(0))->count(), 2);
-        page.efPeriod()->setText(s("01/05/2026 - 31/05/2026"));
+        page.efPeriod()->setText(s("01.05.2026 - 31.05.2026"));
         const history::AccuracyFilter filter = page.filter();
         QCOMPARE(filter.from, std::optional<QDate>(QDate(2026, 5, 1)));
         QCOMPARE(filter.to, std::optional<QDate>(QDate(2026, 5, 31)));

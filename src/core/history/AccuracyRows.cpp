@@ -3,6 +3,9 @@
 #include "HistoryRows.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -26,12 +29,59 @@ QString periodWhere(const AccuracyFilter& filter, const QString& column, QVarian
     return where.join(QStringLiteral(" AND "));
 }
 
-// The estimate's vessel type, read by the database from the stored JSON rather than parsing every estimate
-// here.
-QString vesselTypeColumn(HistoryConnection::Driver driver)
+// How much of the end of the stored estimate is read for its vessel type.
+constexpr int TailLength = 512;
+
+// The end of the stored estimate. The estimate is stored as compact JSON with its keys in order, so its
+// last member is "vesselType": reading the tail spares parsing every estimate whole.
+QString estimateTailColumn(HistoryConnection::Driver driver)
 {
-    return driver == HistoryConnection::Driver::Sqlite ? QStringLiteral("json_extract(estimate_json, '$.vesselType')")
-                                                       : QStringLiteral("(estimate_json::json ->> 'vesselType')");
+    return driver == HistoryConnection::Driver::Sqlite
+               ? QStringLiteral("substr(estimate_json, -%1)").arg(TailLength)
+               : QStringLiteral("right(estimate_json, %1)").arg(TailLength);
+}
+
+// The vessel type when the estimate's text ends with its top-level "vesselType" member: `"vesselType":"..."`
+// followed by the closing brace of the whole document (nothing nested can end there). Nothing otherwise.
+std::optional<QString> vesselTypeAtEnd(const QString& tail)
+{
+    static const QString key = QStringLiteral("\"vesselType\":");
+    if (!tail.endsWith(QLatin1Char('}')))
+        return std::nullopt;
+    for (qsizetype at = tail.lastIndexOf(key); at >= 0; at = at > 0 ? tail.lastIndexOf(key, at - 1) : -1) {
+        const qsizetype start = at + key.size();
+        if (start >= tail.size() || tail.at(start) != QLatin1Char('"'))
+            continue;
+        // The string literal: up to the first quote not escaped.
+        qsizetype end = start + 1;
+        while (end < tail.size() && tail.at(end) != QLatin1Char('"'))
+            end += tail.at(end) == QLatin1Char('\\') ? 2 : 1;
+        if (end != tail.size() - 2)
+            continue;
+        const QJsonArray value = QJsonDocument::fromJson(
+            QByteArray("[") + QStringView(tail).mid(start, end - start + 1).toUtf8() + QByteArray("]")).array();
+        if (value.size() == 1 && value.at(0).isString())
+            return value.at(0).toString();
+    }
+    return std::nullopt;
+}
+
+// The vessel type of an estimate whose tail did not give it: the whole estimate read and parsed.
+bool vesselTypeOfWhole(const QSqlDatabase& database, qint64 id, QString* vesselType, QString* error)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT estimate_json FROM issued_proforma WHERE id = ?"));
+    query.addBindValue(id);
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    if (query.next())
+        *vesselType = QJsonDocument::fromJson(query.value(0).toString().toUtf8())
+                          .object()
+                          .value(QStringLiteral("vesselType"))
+                          .toString();
+    return true;
 }
 
 bool run(QSqlQuery& query, const QString& statement, const QVariantList& values, QString* error)
@@ -67,7 +117,7 @@ bool AccuracyRows::select(const QSqlDatabase& database, HistoryConnection::Drive
     if (!run(query,
              QStringLiteral("SELECT id, issued_at, operator_name, vessel, tariffs_path, grand_total_cents, currency, "
                             "state, ") +
-                 vesselTypeColumn(driver) + QStringLiteral(" FROM issued_proforma") +
+                 estimateTailColumn(driver) + QStringLiteral(" FROM issued_proforma") +
                  (period.isEmpty() ? QString() : QStringLiteral(" WHERE ") + period) +
                  QStringLiteral(" ORDER BY issued_at, id"),
              values, error))
@@ -76,7 +126,11 @@ bool AccuracyRows::select(const QSqlDatabase& database, HistoryConnection::Drive
     QHash<qint64, std::size_t> indexOf;
     while (query.next()) {
         const QString vessel = query.value(3).toString();
-        const QString vesselType = query.value(8).toString();
+        QString vesselType;
+        if (const std::optional<QString> atEnd = vesselTypeAtEnd(query.value(8).toString()))
+            vesselType = *atEnd;
+        else if (!vesselTypeOfWhole(database, query.value(0).toLongLong(), &vesselType, error))
+            return false;
         const QString operatorName = query.value(2).toString();
         const QString tariffsPath = query.value(4).toString();
         if (!filter.matches(vessel, vesselType, operatorName, tariffsPath))

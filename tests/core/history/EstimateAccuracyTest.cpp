@@ -6,6 +6,7 @@
 #include "history/VarianceReport.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -294,6 +295,33 @@ TEST_P(EstimateAccuracyTest, EmptyHistoryAndOpenFinalsAreSaid)
               s("No closed final D/A matches; 2 final D/As not closed yet left out; 1 closed without any final "
                 "amount left out"));
     EXPECT_TRUE(AccuracyExporter::text(open).contains(open.emptyReason()));
+}
+
+// The vessel type is read from the end of the stored estimate when it is the estimate's last member, and from
+// the whole estimate otherwise: a member after it, quotes and braces in the type, no type at all.
+TEST_P(EstimateAccuracyTest, VesselTypeOfAnyEstimate)
+{
+    const auto recordTyped = [this](const QJsonObject& extra, int day) {
+        IssuedProforma issued = tarvex::history::test::sampleIssued(s("Typed"), s("ana"), on(7, day));
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            issued.estimate.insert(it.key(), it.value());
+        ASSERT_TRUE(store.record(issued).ok);
+        std::vector<FinalLine> lines;
+        ASSERT_TRUE(store.finalLines(issued.id, &lines).ok);
+        lines[0].finalCents = 812500;
+        ASSERT_TRUE(store.saveFinal(issued.id, lines).ok);
+        ASSERT_TRUE(store.closeFinal(issued.id).ok);
+    };
+    recordTyped({{s("vesselType"), s("Tanker <mer>")}, {s("zeta"), 1}}, 1);
+    recordTyped({{s("vesselType"), s("Odd \"type\"} {x} <mer>")}}, 2);
+    recordTyped({{s("vesselType"), s("Tanker <mer>")}, {s("zeta"), QJsonObject{{s("vesselType"), s("Liner")}}}}, 3);
+    recordTyped({}, 4);
+    const AccuracyReport r = report({}, Grouping::VesselType);
+    ASSERT_EQ(r.groups.size(), 3u);
+    EXPECT_EQ(r.groups[0].key, s("(none)"));
+    EXPECT_EQ(r.groups[1].key, s("Odd \"type\"} {x}"));
+    EXPECT_EQ(r.groups[2].key, s("Tanker"));
+    EXPECT_EQ(r.groups[2].figures.calls, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, EstimateAccuracyTest, ::testing::Values(Driver::Sqlite, Driver::Postgres),
