@@ -1,5 +1,6 @@
-// The estimate accuracy over 10 000 closed final D/As, read from the store and computed, grouped by month:
-// what the History window's "Accuracy" page and `tarvex-cli history accuracy --by month` cost. On an SQLite
+// The estimate accuracy over 10 000 closed final D/As, read from the store and computed, grouped by month
+// (what the History window's "Accuracy" page and `tarvex-cli history accuracy --by month` cost) and by
+// vessel type (which reads the end of every stored estimate too). On an SQLite
 // file always; on PostgreSQL when TARVEX_TEST_PG names a server (tests/core/history/with-postgres.sh runs
 // this program with one).
 
@@ -130,7 +131,7 @@ bool fill(const HistoryConnection& connection)
     return ok;
 }
 
-void accuracy(benchmark::State& state, bool postgres)
+void accuracy(benchmark::State& state, bool postgres, AccuracyReport::Grouping grouping)
 {
     QTemporaryDir folder;
     const auto connection = connectionFor(postgres, folder);
@@ -147,16 +148,21 @@ void accuracy(benchmark::State& state, bool postgres)
     }
     for (auto _ : state) {
         AccuracyInput input;
-        if (!store.accuracy({}, &input).ok || input.calls.size() != std::size_t(kClosed))
+        const bool withVesselType = grouping == AccuracyReport::Grouping::VesselType;
+        if (!store.accuracy({}, &input, withVesselType).ok || input.calls.size() != std::size_t(kClosed))
             state.SkipWithError("accuracy failed");
-        const AccuracyReport report = AccuracyReport::compute(input, {}, AccuracyReport::Grouping::Month, 10);
+        const AccuracyReport report = AccuracyReport::compute(input, {}, grouping, 10);
         benchmark::DoNotOptimize(report.summary.meanAbsVariancePercent);
     }
     state.SetItemsProcessed(state.iterations() * kClosed);
 }
 
-BENCHMARK_CAPTURE(accuracy, sqlite, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(accuracy, postgres, true)->Unit(benchmark::kMillisecond);
+using Grouping = AccuracyReport::Grouping;
+BENCHMARK_CAPTURE(accuracy, sqlite_by_month, false, Grouping::Month)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(accuracy, postgres_by_month, true, Grouping::Month)->Unit(benchmark::kMillisecond);
+// By vessel type: each stored estimate's end is read too.
+BENCHMARK_CAPTURE(accuracy, sqlite_by_vessel_type, false, Grouping::VesselType)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(accuracy, postgres_by_vessel_type, true, Grouping::VesselType)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -95,7 +95,9 @@ int HistoryAccuracyCommand::run(const QStringList& arguments, CliContext& contex
     if (!command.openStore(store))
         return ExitUsage;
     history::AccuracyInput input;
-    if (const history::HistoryResult read = store.accuracy(filter, &input); !read) {
+    if (const history::HistoryResult read =
+            store.accuracy(filter, &input, grouping == AccuracyReport::Grouping::VesselType);
+        !read) {
         context.err << "tarvex-cli history accuracy: " << read.error << '\n';
         return ExitRunFailed;
     }

@@ -2,6 +2,8 @@
 
 #include "HistoryRows.h"
 
+#include "tariffs/VesselTypes.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -98,93 +100,122 @@ bool run(QSqlQuery& query, const QString& statement, const QVariantList& values,
     return ok;
 }
 
-struct Closed
+// An issued proforma of the period as first read.
+struct Issued
 {
-    IssuedProforma issued;
-    QString vesselType;
-    std::vector<FinalLine> lines;
+    qint64 id = 0;
+    QString issuedAt;
+    QString operatorName;
+    QString vessel;
+    QString tariffsPath;
+    qint64 grandTotalCents = 0;
+    QString currency;
+    bool closed = false;
+    std::optional<QString> vesselType; // absent: to be read from the whole estimate
 };
 
 } // namespace
 
 bool AccuracyRows::select(const QSqlDatabase& database, HistoryConnection::Driver driver,
-                          const AccuracyFilter& filter, AccuracyInput* input, QString* error)
+                          const AccuracyFilter& filter, bool withVesselType, AccuracyInput* input, QString* error)
 {
     *input = {};
     QVariantList values;
     const QString period = periodWhere(filter, QStringLiteral("issued_at"), &values);
+    withVesselType = withVesselType || !filter.vesselType.isEmpty();
     QSqlQuery query(database);
     if (!run(query,
              QStringLiteral("SELECT id, issued_at, operator_name, vessel, tariffs_path, grand_total_cents, currency, "
-                            "state, ") +
-                 estimateTailColumn(driver) + QStringLiteral(" FROM issued_proforma") +
+                            "state") +
+                 (withVesselType ? QStringLiteral(", ") + estimateTailColumn(driver) : QString()) +
+                 QStringLiteral(" FROM issued_proforma") +
                  (period.isEmpty() ? QString() : QStringLiteral(" WHERE ") + period) +
                  QStringLiteral(" ORDER BY issued_at, id"),
              values, error))
         return false;
-    std::vector<Closed> closed;
-    QHash<qint64, std::size_t> indexOf;
+    std::vector<Issued> issued;
     while (query.next()) {
-        const QString vessel = query.value(3).toString();
-        QString vesselType;
-        if (const std::optional<QString> atEnd = vesselTypeAtEnd(query.value(8).toString()))
-            vesselType = *atEnd;
-        else if (!vesselTypeOfWhole(database, query.value(0).toLongLong(), &vesselType, error))
-            return false;
-        const QString operatorName = query.value(2).toString();
-        const QString tariffsPath = query.value(4).toString();
-        if (!filter.matches(vessel, vesselType, operatorName, tariffsPath))
+        Issued row;
+        row.id = query.value(0).toLongLong();
+        row.issuedAt = query.value(1).toString();
+        row.operatorName = query.value(2).toString();
+        row.vessel = query.value(3).toString();
+        row.tariffsPath = query.value(4).toString();
+        row.grandTotalCents = query.value(5).toLongLong();
+        row.currency = query.value(6).toString();
+        row.closed = query.value(7).toString() == QLatin1String("closed");
+        row.vesselType = withVesselType ? vesselTypeAtEnd(query.value(8).toString()) : QString();
+        issued.push_back(std::move(row));
+    }
+    query.finish();
+    // Read only once the list is done: PostgreSQL's driver drops a result still being read by another query.
+    for (Issued& row : issued) {
+        if (!row.vesselType) {
+            QString type;
+            if (!vesselTypeOfWhole(database, row.id, &type, error))
+                return false;
+            row.vesselType = type;
+        }
+    }
+
+    std::vector<AccuracyCall> closed;
+    QHash<qint64, std::size_t> indexOf;
+    for (const Issued& row : issued) {
+        if (!filter.matches(row.vessel, *row.vesselType, row.operatorName, row.tariffsPath))
             continue;
-        if (query.value(7).toString() != QLatin1String("closed")) {
+        if (!row.closed) {
             ++input->openFinals;
             continue;
         }
-        Closed call;
-        call.issued.id = query.value(0).toLongLong();
-        call.issued.issuedAt = QDateTime::fromString(query.value(1).toString(), Qt::ISODateWithMs).toUTC();
-        call.issued.operatorName = operatorName;
-        call.issued.vessel = vessel;
-        call.issued.tariffsPath = tariffsPath;
-        call.issued.grandTotalCents = query.value(5).toLongLong();
-        call.issued.currency = query.value(6).toString();
-        call.issued.state = IssuedProforma::State::Closed;
-        call.vesselType = vesselType;
-        indexOf.insert(call.issued.id, closed.size());
+        AccuracyCall call;
+        call.id = row.id;
+        call.issuedAt = QDateTime::fromString(row.issuedAt, Qt::ISODateWithMs).toUTC();
+        call.vessel = row.vessel;
+        call.vesselType = tariffs::VesselTypes::withoutTags(*row.vesselType);
+        call.operatorName = row.operatorName;
+        call.tariffsPath = row.tariffsPath;
+        call.currency = row.currency;
+        call.quotedCents = row.grandTotalCents;
+        indexOf.insert(call.id, closed.size());
         closed.push_back(std::move(call));
     }
-    query.finish();
     if (closed.empty())
         return true;
 
+    // The final lines summed per final D/A and section by the database, as the variance report sums them:
+    // quoted the proforma amounts of all lines, final the entered amounts and, for the lines left without
+    // one, their proforma amounts.
     values.clear();
     const QString linePeriod = periodWhere(filter, QStringLiteral("p.issued_at"), &values);
     if (!run(query,
-             QStringLiteral("SELECT l.proforma_id, l.section, l.proforma_cents, l.final_cents, l.added "
-                            "FROM final_line l JOIN issued_proforma p ON p.id = l.proforma_id "
+             QStringLiteral("SELECT l.proforma_id, l.section, SUM(COALESCE(l.proforma_cents, 0)), "
+                            "SUM(COALESCE(l.final_cents, l.proforma_cents, 0)), COUNT(*), COUNT(l.final_cents), "
+                            "MIN(l.position) FROM final_line l JOIN issued_proforma p ON p.id = l.proforma_id "
                             "WHERE p.state = 'closed'") +
                  (linePeriod.isEmpty() ? QString() : QStringLiteral(" AND ") + linePeriod) +
-                 QStringLiteral(" ORDER BY l.proforma_id, l.position"),
+                 QStringLiteral(" GROUP BY l.proforma_id, l.section ORDER BY l.proforma_id, MIN(l.position)"),
              values, error))
         return false;
+    std::vector<int> entered(closed.size(), 0);
     while (query.next()) {
         const auto found = indexOf.constFind(query.value(0).toLongLong());
         if (found == indexOf.constEnd())
             continue; // left out by a name filter
-        FinalLine line;
-        line.section = query.value(1).toInt();
-        if (!query.value(2).isNull())
-            line.proformaCents = query.value(2).toLongLong();
-        if (!query.value(3).isNull())
-            line.finalCents = query.value(3).toLongLong();
-        line.added = query.value(4).toInt() != 0;
-        closed[*found].lines.push_back(line);
+        AccuracyCall& call = closed[*found];
+        const qint64 sectionFinal = query.value(3).toLongLong();
+        call.sections.push_back({query.value(1).toInt(), query.value(2).toLongLong(), sectionFinal});
+        call.finalCents += sectionFinal;
+        const int lines = query.value(4).toInt();
+        const int withFinal = query.value(5).toInt();
+        call.linesWithoutFinal += lines - withFinal;
+        entered[*found] += withFinal;
     }
     query.finish();
 
     input->calls.reserve(closed.size());
-    for (const Closed& call : closed) {
-        if (std::optional<AccuracyCall> counted = AccuracyCall::of(call.issued, call.vesselType, call.lines))
-            input->calls.push_back(std::move(*counted));
+    for (std::size_t i = 0; i < closed.size(); ++i) {
+        if (entered[i] > 0)
+            input->calls.push_back(std::move(closed[i]));
         else
             ++input->closedUnentered;
     }

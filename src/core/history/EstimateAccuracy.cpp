@@ -58,32 +58,6 @@ bool AccuracyFilter::matches(const QString& callVessel, const QString& callVesse
     return true;
 }
 
-std::optional<AccuracyCall> AccuracyCall::of(const IssuedProforma& issued, const QString& vesselType,
-                                             const std::vector<FinalLine>& lines)
-{
-    const VarianceReport report = VarianceReport::compute(issued, lines, 0);
-    if (report.total.pendingLines == int(lines.size()))
-        return std::nullopt;
-    AccuracyCall call;
-    call.id = issued.id;
-    call.issuedAt = issued.issuedAt;
-    call.vessel = issued.vessel;
-    call.vesselType = tariffs::VesselTypes::withoutTags(vesselType);
-    call.operatorName = issued.operatorName;
-    call.tariffsPath = issued.tariffsPath;
-    call.currency = issued.currency;
-    call.quotedCents = report.issuedGrandTotalCents;
-    call.finalCents = report.total.finalCents + report.total.pendingProformaCents;
-    call.linesWithoutFinal = report.total.pendingLines;
-    call.sections.reserve(report.sections.size());
-    for (const VarianceReport::Section& section : report.sections) {
-        const VarianceFigures& f = section.figures;
-        call.sections.push_back(
-            {section.section, f.proformaCents + f.pendingProformaCents, f.finalCents + f.pendingProformaCents});
-    }
-    return call;
-}
-
 AccuracyFigures AccuracyFigures::of(const std::vector<std::pair<qint64, qint64>>& quotedAndFinal,
                                     double thresholdPercent)
 {

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "FinalLine.h"
-#include "IssuedProforma.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -31,13 +29,13 @@ struct AccuracyFilter
 };
 
 // One closed final D/A as the accuracy reads it: the grand total as issued, the final amounts in total and
-// per section. A line still without a final amount when the final D/A was closed counts at its proforma
-// amount (nothing is known to have changed there).
+// per section, summed as the variance report sums its lines. A line still without a final amount when the
+// final D/A was closed counts at its proforma amount (nothing is known to have changed there).
 struct AccuracyCall
 {
     struct Section
     {
-        int slot = 0; // the estimate's slot, or FinalLine::OtherSection
+        int slot = 0; // the estimate's slot, or FinalLine::OtherSection (-1)
         qint64 quotedCents = 0;
         qint64 finalCents = 0;
     };
@@ -53,11 +51,6 @@ struct AccuracyCall
     qint64 finalCents = 0;
     int linesWithoutFinal = 0;
     std::vector<Section> sections; // in the order of the final D/A's lines
-
-    // The call of a closed final D/A from its issued record (the summary's fields and the grand total are
-    // read) and its final lines, through the variance report. Nothing when no final amount was entered.
-    static std::optional<AccuracyCall> of(const IssuedProforma& issued, const QString& vesselType,
-                                          const std::vector<FinalLine>& lines);
 };
 
 // What the store hands the accuracy: the closed final D/As the filter keeps, and what it left out.

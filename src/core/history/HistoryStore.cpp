@@ -366,13 +366,13 @@ HistoryResult HistoryStore::closeFinal(qint64 id)
     return commit();
 }
 
-HistoryResult HistoryStore::accuracy(const AccuracyFilter& filter, AccuracyInput* input) const
+HistoryResult HistoryStore::accuracy(const AccuracyFilter& filter, AccuracyInput* input, bool withVesselType) const
 {
     *input = {};
     if (!isOpen())
         return HistoryResult::failure(QStringLiteral("The history is not open"));
     QString error;
-    if (!AccuracyRows::select(database(), m_driver, filter, input, &error))
+    if (!AccuracyRows::select(database(), m_driver, filter, withVesselType, input, &error))
         return HistoryResult::failure(QStringLiteral("Cannot read the history: ") + error);
     return {};
 }

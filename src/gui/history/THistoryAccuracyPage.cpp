@@ -141,13 +141,13 @@ bool THistoryAccuracyPage::refresh()
     if (m_openStore && !m_openStore())
         return false;
     const history::AccuracyFilter f = filter();
+    const auto grouping = Grouping(m_cbxGroupBy->currentData().toInt());
     history::AccuracyInput input;
-    if (const history::HistoryResult read = m_store.accuracy(f, &input); !read) {
+    if (const history::HistoryResult read = m_store.accuracy(f, &input, grouping == Grouping::VesselType); !read) {
         showError(read.error);
         return false;
     }
     const double threshold = history::HistorySettings::varianceThreshold(QSettings());
-    const auto grouping = Grouping(m_cbxGroupBy->currentData().toInt());
     m_report = history::AccuracyReport::compute(input, f, grouping, threshold);
     m_monthly = grouping == Grouping::Month ? m_report
                                             : history::AccuracyReport::compute(input, f, Grouping::Month, threshold);

@@ -165,6 +165,29 @@ TEST_P(EstimateAccuracyTest, SummaryOfTheClosedFinals)
     EXPECT_EQ(all.linesWithoutFinal, 1);
     EXPECT_EQ(all.currencies, QStringList{s("Euro")});
 
+    // Each call's figures are those of its variance report, the lines left without a final amount counted at
+    // their proforma amount.
+    AccuracyInput input;
+    ASSERT_TRUE(store.accuracy({}, &input).ok);
+    ASSERT_EQ(input.calls.size(), 5u);
+    for (const AccuracyCall& c : input.calls) {
+        IssuedProforma issued;
+        std::vector<FinalLine> lines;
+        ASSERT_TRUE(store.load(c.id, &issued).ok);
+        ASSERT_TRUE(store.finalLines(c.id, &lines).ok);
+        const VarianceReport variance = VarianceReport::compute(issued, lines, 10);
+        EXPECT_EQ(c.quotedCents, variance.issuedGrandTotalCents);
+        EXPECT_EQ(c.finalCents, variance.total.finalCents + variance.total.pendingProformaCents);
+        EXPECT_EQ(c.linesWithoutFinal, variance.total.pendingLines);
+        ASSERT_EQ(c.sections.size(), variance.sections.size());
+        for (std::size_t i = 0; i < c.sections.size(); ++i) {
+            const VarianceFigures& f = variance.sections[i].figures;
+            EXPECT_EQ(c.sections[i].slot, variance.sections[i].section);
+            EXPECT_EQ(c.sections[i].quotedCents, f.proformaCents + f.pendingProformaCents);
+            EXPECT_EQ(c.sections[i].finalCents, f.finalCents + f.pendingProformaCents);
+        }
+    }
+
     // The sections that miss most, by money: Other 2862.00 (quoted 0: no percentage), slot 0 375 + 1125 =
     // 1500.00, slot 1 1431.00.
     ASSERT_EQ(all.mostMissed.size(), 3u);
