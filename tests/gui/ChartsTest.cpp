@@ -3,10 +3,12 @@
 #include "ProgramFixture.h"
 #include "WizardFixture.h"
 
+#include "AppWindows.h"
 #include "TTotalsPage.h"
 #include "charts/TChartView.h"
 #include "charts/VarianceChart.h"
 #include "history/TFmFinalDA.h"
+#include "history/TFmHistory.h"
 #include "history/THistoryAccuracyPage.h"
 
 #include "TFloatEdit.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -92,16 +95,23 @@ class ChartsTest final : public QObject
     Q_OBJECT
 
 private:
-    // Where pictures go when TARVEX_CHART_SHOTS names a folder.
+    // Where pictures go when TARVEX_CHART_SHOTS names a folder. Run on a display with a window manager
+    // ("-platform xcb"), TARVEX_CHART_SHOTS_SCREEN=1 pictures the whole screen too (ImageMagick's import).
     const QString shots = qEnvironmentVariable("TARVEX_CHART_SHOTS");
     void shoot(QWidget& window, const char* name)
     {
         if (shots.isEmpty())
             return;
+        const bool shown = window.isVisible();
         window.show();
+        window.raise();
         QVERIFY(tarvex::test::settled(window));
+        QTest::qWait(300); // the window manager's frame and the charts' first paint
         QVERIFY(window.grab().save(shots + QLatin1Char('/') + s(name)));
-        window.hide();
+        if (qEnvironmentVariableIsSet("TARVEX_CHART_SHOTS_SCREEN"))
+            QProcess::execute(s("import"), {s("-window"), s("root"), shots + s("/screen-") + s(name)});
+        if (!shown)
+            window.hide();
     }
 
     // The PNG, SVG and CSV of a chart, saved through its view into `folder`.
@@ -250,7 +260,16 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 3);
         QCOMPARE(qobject_cast<QLineSeries*>(lines.at(0))->count(), 2);
         QCOMPARE(qobject_cast<QLineSeries*>(lines.at(0))->at(1).y(), 20.0);
-        shoot(page, "accuracy-page.png");
+        if (!shots.isEmpty() && defaultTariffsBuilt()) {
+            // In the History window, as the operator sees it.
+            Program p;
+            TFmHistory& h = *p.windows.FmHistory();
+            h.setConnection(history::HistoryConnection::sqlite(folder.filePath(s("history.sqlite"))));
+            QVERIFY(h.reload());
+            h.tabs()->setCurrentIndex(1);
+            QCOMPARE(h.accuracyPage()->report().summary.calls, 3);
+            shoot(h, "accuracy-page.png");
+        }
 
         page.cbxGroupBy()->setCurrentIndex(3); // by section: the table changes, the chart stays per month
         QCOMPARE(grid->rowCount(), 2);

@@ -185,16 +185,14 @@ bool AccuracyRows::select(const QSqlDatabase& database, HistoryConnection::Drive
     // The final lines summed per final D/A and section by the database, as the variance report sums them:
     // quoted the proforma amounts of all lines, final the entered amounts and, for the lines left without
     // one, their proforma amounts.
-    values.clear();
-    const QString linePeriod = periodWhere(filter, QStringLiteral("p.issued_at"), &values);
+    // Every final D/A's lines are read, those of the calls left out skipped here: joining the proformas to
+    // keep the closed ones would read each proforma's whole row (past its stored estimate) per line.
     if (!run(query,
-             QStringLiteral("SELECT l.proforma_id, l.section, SUM(COALESCE(l.proforma_cents, 0)), "
-                            "SUM(COALESCE(l.final_cents, l.proforma_cents, 0)), COUNT(*), COUNT(l.final_cents), "
-                            "MIN(l.position) FROM final_line l JOIN issued_proforma p ON p.id = l.proforma_id "
-                            "WHERE p.state = 'closed'") +
-                 (linePeriod.isEmpty() ? QString() : QStringLiteral(" AND ") + linePeriod) +
-                 QStringLiteral(" GROUP BY l.proforma_id, l.section ORDER BY l.proforma_id, MIN(l.position)"),
-             values, error))
+             QStringLiteral("SELECT proforma_id, section, SUM(COALESCE(proforma_cents, 0)), "
+                            "SUM(COALESCE(final_cents, proforma_cents, 0)), COUNT(*), COUNT(final_cents), "
+                            "MIN(position) FROM final_line GROUP BY proforma_id, section "
+                            "ORDER BY proforma_id, MIN(position)"),
+             {}, error))
         return false;
     std::vector<int> entered(closed.size(), 0);
     while (query.next()) {
