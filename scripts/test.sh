@@ -9,7 +9,8 @@ export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
 echo "== Build (warnings are errors) (at ${SECONDS} s)"
-TARVEX_WERROR=ON scripts/build.sh
+# The benchmarks are built by scripts/build.sh for people who measure; nothing here runs them.
+TARVEX_WERROR=ON TARVEX_BUILD_BENCH=OFF scripts/build.sh
 echo "== Tests (at ${SECONDS} s)"
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 echo "== Package (.deb made, checked and unpacked in a throw-away folder) (at ${SECONDS} s)"
