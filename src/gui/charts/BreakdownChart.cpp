@@ -18,7 +18,8 @@ void BreakdownChart::show(QChart& chart, const proforma::CostBreakdown& breakdow
     chart.removeAllSeries();
     for (QAbstractAxis* axis : chart.axes())
         chart.removeAxis(axis);
-    chart.setTitle(QStringLiteral("Where the grand total goes"));
+    // No title: at the totals page's height every line is needed for the sections' names.
+    chart.setTitle(QString());
     chart.legend()->hide();
     chart.setMargins(QMargins(4, 4, 4, 4));
     if (breakdown.isEmpty()) {
@@ -48,13 +49,18 @@ void BreakdownChart::show(QChart& chart, const proforma::CostBreakdown& breakdow
 
     auto* names = new QBarCategoryAxis;
     names->append(categories);
+    // A name a bar: small enough that a name is never elided to "..." at the page's height.
+    QFont small = names->labelsFont();
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.75));
+    names->setLabelsFont(small);
     chart.addAxis(names, Qt::AlignLeft);
     series->attachAxis(names);
     auto* percent = new QValueAxis;
     // Room right of the largest bar for its label.
     percent->setRange(0, std::min(100.0, std::ceil(largest * 1.2 / 10) * 10));
     percent->setLabelFormat(QStringLiteral("%.0f %%"));
-    percent->setTitleText(QStringLiteral("Share of the grand total ") +
+    percent->setLabelsFont(small);
+    percent->setTitleText(QStringLiteral("Where the grand total goes: share of ") +
                           NumberText::fixed(breakdown.total(), 2, u'.', u','));
     chart.addAxis(percent, Qt::AlignBottom);
     series->attachAxis(percent);

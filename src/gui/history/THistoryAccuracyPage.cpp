@@ -57,7 +57,7 @@ THistoryAccuracyPage::THistoryAccuracyPage(history::HistoryStore& store, std::fu
     m_grdAccuracy->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grdAccuracy->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdAccuracy->verticalHeader()->hide();
-    m_grdAccuracy->horizontalHeader()->setStretchLastSection(true);
+    m_grdAccuracy->horizontalHeader()->setStretchLastSection(false);
 
     m_chart = new QChart;
     m_chartView = new TChartView(this);
@@ -66,12 +66,13 @@ THistoryAccuracyPage::THistoryAccuracyPage(history::HistoryStore& store, std::fu
     m_chartView->baseName = QStringLiteral("accuracy-per-month");
     m_chartView->csvData = [this] { return AccuracyChart::csv(m_monthly); };
     m_chartView->setMinimumHeight(220);
+    m_chartView->setMinimumWidth(480); // room for both axes' labels and the legend
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(m_grdAccuracy);
     splitter->addWidget(m_chartView);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(makeFilters());
