@@ -1,5 +1,6 @@
 #include "HistoryCommand.h"
 
+#include "HistoryAccuracyCommand.h"
 #include "HistoryFinalCommand.h"
 #include "HistoryFundsCommand.h"
 #include "HistoryListCommand.h"
@@ -15,6 +16,7 @@ HistoryCommand::HistoryCommand()
     m_actions.push_back(std::make_unique<HistoryFinalCommand>());
     m_actions.push_back(std::make_unique<HistoryVarianceCommand>());
     m_actions.push_back(std::make_unique<HistoryFundsCommand>());
+    m_actions.push_back(std::make_unique<HistoryAccuracyCommand>());
 }
 
 HistoryCommand::~HistoryCommand() = default;

@@ -26,6 +26,8 @@ target_sources(tarvex_cli_lib PRIVATE
     EstimateCommand.h
     ScenariosCommand.cpp
     ScenariosCommand.h
+    HistoryAccuracyCommand.cpp
+    HistoryAccuracyCommand.h
     HistoryCommand.cpp
     HistoryCommand.h
     HistoryCommandParser.cpp

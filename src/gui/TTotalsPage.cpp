@@ -2,11 +2,16 @@
 
 #include "TFloatEdit.h"
 
+#include "charts/BreakdownChart.h"
+#include "charts/TChartView.h"
+
 #include "wizard/CallWizard.h"
 #include "calc/Totals.h"
 #include "common/RegionalSettings.h"
+#include "proforma/CostBreakdown.h"
 #include "proforma/SecondCurrency.h"
 
+#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -137,9 +142,17 @@ TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed
     bottom->addWidget(m_btComparePorts, 2, 0);
     bottom->setColumnStretch(1, 1);
 
+    m_breakdownChart = new QChart;
+    m_breakdownView = new TChartView(this);
+    m_breakdownView->setObjectName(QStringLiteral("chartBreakdown"));
+    m_breakdownView->setChart(m_breakdownChart); // the view owns the chart
+    m_breakdownView->baseName = QStringLiteral("cost-breakdown");
+    m_breakdownView->csvData = [this] { return breakdown().csv(); };
+    m_breakdownView->setMinimumHeight(170);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addStretch(1);
+    layout->addWidget(m_breakdownView, 1);
     layout->addLayout(makeSecondCurrencyRow());
     layout->addLayout(bottom);
 
@@ -316,6 +329,7 @@ void TTotalsPage::showEstimate()
     m_cbfPSTOut->setChecked(model.pilotageOutCounted);
     m_cbfTMSTIn->setChecked(model.tugsInCounted);
     m_cbfTMSTOut->setChecked(model.tugsOutCounted);
+    BreakdownChart::show(*m_breakdownChart, breakdown());
 
     const calc::WizardFlow& flow = m_wizard.flow();
     const QSignalBlocker block(m_cbfProfileToSave);
@@ -332,6 +346,14 @@ void TTotalsPage::showEstimate()
     m_cbfExportFormat->setCurrentIndex(qBound(0, flow.exportFormat, m_cbfExportFormat->count() - 1));
     m_btExportAsFormat->setEnabled(bool(exportCommand));
     m_btComparePorts->setEnabled(bool(comparePortsCommand));
+}
+
+proforma::CostBreakdown TTotalsPage::breakdown() const
+{
+    QStringList captions;
+    for (const QLabel* label : m_flab)
+        captions << label->text();
+    return proforma::CostBreakdown::of(m_wizard.model().totals(), captions);
 }
 
 } // namespace tarvex::gui

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+class QChart;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -16,18 +17,20 @@ namespace tarvex::calc {
 class CallWizard;
 }
 namespace tarvex::proforma {
+class CostBreakdown;
 class SecondCurrency;
 }
 
 namespace tarvex::gui {
 
+class TChartView;
 class TFloatEdit;
 
 // The wizard's "Totals" page: a bold label and a read-only total per section (struck out and 0.00 when its
 // "Pays" is unticked; a click on the label goes to its page), the incoming/outgoing boxes of pilotage and
 // tugs, the subtotal, the calculated and the adjusted agency fees (`efr_AG`, the one editable box), the
 // grand total, the profile name with "&Save profile as", the export format list, and the optional second
-// currency with its rate for the proforma.
+// currency with its rate for the proforma. Below the totals, a bar chart shows where the grand total goes.
 class TTotalsPage final : public QWidget
 {
     Q_OBJECT
@@ -73,6 +76,10 @@ public:
     QPushButton* btComparePorts() const { return m_btComparePorts; }
     QLineEdit* efSecondCurrency() const { return m_efSecondCurrency; }
     QLineEdit* efSecondRate() const { return m_efSecondRate; }
+    // The bar chart of the section subtotals, largest first, each with its share of the grand total.
+    TChartView* breakdownChart() const { return m_breakdownView; }
+    // What the chart shows: the totals as they stand, named by the section labels.
+    proforma::CostBreakdown breakdown() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,6 +110,8 @@ private:
     QLineEdit* m_efSecondCurrency = nullptr;
     QLineEdit* m_efSecondRate = nullptr;
     QLabel* m_secondCodeShown = nullptr;
+    TChartView* m_breakdownView = nullptr;
+    QChart* m_breakdownChart = nullptr;
 };
 
 } // namespace tarvex::gui

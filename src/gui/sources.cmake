@@ -90,3 +90,4 @@ target_sources(tarvex_gui PRIVATE
 include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/history/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/whatif/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/charts/sources.cmake)

@@ -364,3 +364,64 @@ TEST_F(HistoryCommandTest, KeepsTheBasisOfEachLine)
     EXPECT_TRUE(withBasis.out.contains(s("\"substituted\"")));
     EXPECT_EQ(history({s("show"), s("1"), s("--basis")}).code, 2);
 }
+
+// The accuracy of the sample call once its final D/A is closed: PA10 invoiced 375.00 over, the other lines
+// left pending and so counted as quoted: 375.00 / 28297.02 = 1.33 %. Before the close the final is open and
+// the accuracy says so.
+TEST_F(HistoryCommandTest, AccuracyOfTheClosedFinals)
+{
+    const test::CliRun empty = history({s("accuracy")});
+    ASSERT_EQ(empty.code, 0) << empty.err.toStdString();
+    EXPECT_TRUE(empty.out.contains(s("No closed final D/A matches\n"))) << empty.out.toStdString();
+
+    recordCall();
+    const QString lines = work.filePath(s("final.tsv"));
+    test::writeBytes(lines, "PA10\t8500.00\n");
+    ASSERT_EQ(history({s("final"), s("1"), s("--lines"), lines}).code, 0);
+    const test::CliRun open = history({s("accuracy"), s("--json")});
+    ASSERT_EQ(open.code, 0) << open.err.toStdString();
+    const QJsonObject openJson = QJsonDocument::fromJson(open.out.toUtf8()).object();
+    EXPECT_EQ(openJson[s("openFinals")].toInt(), 1);
+    EXPECT_EQ(openJson[s("note")].toString(), s("No closed final D/A matches; 1 final D/A not closed yet left out"));
+
+    ASSERT_EQ(history({s("final"), s("1"), s("--close"), s("--leave-pending")}).code, 0);
+    const test::CliRun run = history({s("accuracy"), s("--json"), s("--by"), s("month"), s("--vessel-type"), s("b.carrier")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    const QJsonObject summary = json[s("summary")].toObject();
+    EXPECT_EQ(summary[s("calls")].toInt(), 1) << run.out.toStdString();
+    EXPECT_EQ(summary[s("quoted")].toString(), s("28297.02"));
+    EXPECT_EQ(summary[s("final")].toString(), s("28672.02"));
+    EXPECT_EQ(summary[s("meanAbsVariancePercent")].toDouble(), 1.33);
+    EXPECT_EQ(summary[s("medianAbsVariancePercent")].toDouble(), 1.33);
+    EXPECT_EQ(summary[s("withinThresholdPercent")].toDouble(), 100);
+    EXPECT_EQ(json[s("by")].toString(), s("month"));
+    ASSERT_EQ(json[s("groups")].toArray().size(), 1);
+    EXPECT_EQ(json[s("mostMissed")].toArray()[0].toObject()[s("section")].toString(), s("Port Access"));
+    EXPECT_EQ(history({s("accuracy"), s("--json"), s("--vessel-type"), s("Tanker")}).out.contains(s("\"calls\": 0")),
+              true);
+
+    const test::CliRun csv = history({s("accuracy"), s("--format"), s("csv"), s("--by"), s("section")});
+    EXPECT_TRUE(csv.out.contains(s("summary,All,1,28297.02,28672.02,375.00,1.33,1.33,100.00\r\n"))) << csv.out.toStdString();
+    for (const char* format : {"txt", "html", "pdf"}) {
+        const QString out = work.filePath(s("accuracy.") + s(format));
+        const test::CliRun written = history({s("accuracy"), s("--format"), s(format), s("--out"), out});
+        ASSERT_EQ(written.code, 0) << format << written.err.toStdString();
+        EXPECT_GT(QFileInfo(out).size(), 300) << format;
+    }
+    const struct
+    {
+        QStringList arguments;
+        const char* message;
+    } refusals[] = {
+        {{s("accuracy"), s("--by"), s("port")}, "unknown grouping port"},
+        {{s("accuracy"), s("--from"), s("2026-13-01")}, "expected a date YYYY-MM-DD"},
+        {{s("accuracy"), s("--json"), s("--format"), s("csv")}, "--json and --format exclude each other"},
+        {{s("accuracy"), s("--format"), s("pdf")}, "--format pdf needs --out FILE"},
+    };
+    for (const auto& refusal : refusals) {
+        const test::CliRun refused = history(refusal.arguments);
+        EXPECT_EQ(refused.code, 2) << refusal.message;
+        EXPECT_TRUE(refused.err.contains(s(refusal.message))) << refused.err.toStdString();
+    }
+}

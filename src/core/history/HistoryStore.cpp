@@ -1,5 +1,6 @@
 #include "HistoryStore.h"
 
+#include "AccuracyRows.h"
 #include "HistoryRows.h"
 #include "HistorySchema.h"
 
@@ -363,6 +364,17 @@ HistoryResult HistoryStore::closeFinal(qint64 id)
         return HistoryResult::failure(HistoryRows::unknown(id));
     }
     return commit();
+}
+
+HistoryResult HistoryStore::accuracy(const AccuracyFilter& filter, AccuracyInput* input, bool withVesselType) const
+{
+    *input = {};
+    if (!isOpen())
+        return HistoryResult::failure(QStringLiteral("The history is not open"));
+    QString error;
+    if (!AccuracyRows::select(database(), m_driver, filter, withVesselType, input, &error))
+        return HistoryResult::failure(QStringLiteral("Cannot read the history: ") + error);
+    return {};
 }
 
 } // namespace tarvex::history

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EstimateAccuracy.h"
 #include "FinalLine.h"
 #include "HistoryConnection.h"
 #include "IssuedProforma.h"
@@ -107,6 +108,10 @@ public:
     HistoryResult saveFinal(qint64 id, const std::vector<FinalLine>& lines);
     // Closes the final D/A: its lines can no longer change.
     HistoryResult closeFinal(qint64 id);
+    // The closed final D/As the filter keeps, ready for AccuracyReport::compute, and what it left out. The
+    // calls' vessel types are read `withVesselType` (or for a vessel type filter) only: they cost a read of
+    // each stored estimate.
+    HistoryResult accuracy(const AccuracyFilter& filter, AccuracyInput* input, bool withVesselType = true) const;
 
     // Test seam: called inside every write transaction, after the first statement and before the commit.
     using TransactionHook = std::function<void()>;

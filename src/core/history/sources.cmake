@@ -1,7 +1,13 @@
 # The history: issued proformas, their final D/As and the variance report, kept through Qt SQL.
 target_sources(tarvex_core PRIVATE
+    history/AccuracyExporter.cpp
+    history/AccuracyExporter.h
+    history/AccuracyRows.cpp
+    history/AccuracyRows.h
     history/Cents.cpp
     history/Cents.h
+    history/EstimateAccuracy.cpp
+    history/EstimateAccuracy.h
     history/FinalLine.h
     history/IssuedCall.cpp
     history/IssuedCall.h

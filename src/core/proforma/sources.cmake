@@ -2,6 +2,8 @@
 target_sources(tarvex_core PRIVATE
     proforma/AgencyFeeCheck.cpp
     proforma/AgencyFeeCheck.h
+    proforma/CostBreakdown.cpp
+    proforma/CostBreakdown.h
     proforma/EstimateJson.cpp
     proforma/EstimateJson.h
     proforma/ExportFormat.cpp

@@ -2,11 +2,15 @@
 
 #include "FinalLinesModel.h"
 
+#include "charts/TChartView.h"
+#include "charts/VarianceChart.h"
+
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
 #include "common/UserPrompt.h"
 #include "history/VarianceExporter.h"
 
+#include <QChart>
 #include <QComboBox>
 
 #include <algorithm>
@@ -17,6 +21,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
@@ -85,7 +90,7 @@ TFmFinalDA::TFmFinalDA(UserPrompt& prompt, history::HistoryStore& store,
     layout->addLayout(bottom);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { refreshVariance(); });
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { refreshVariance(); });
-    resize(920, 560);
+    resize(1080, 600);
 }
 
 TFmFinalDA::~TFmFinalDA() = default;
@@ -158,8 +163,20 @@ QWidget* TFmFinalDA::makeVariancePage()
     buttons->addWidget(m_cbxReportFormat);
     buttons->addWidget(m_btPrintReport);
     buttons->addStretch(1);
+    m_varianceChart = new QChart;
+    m_varianceChartView = new TChartView(page);
+    m_varianceChartView->setObjectName(QStringLiteral("chartVariance"));
+    m_varianceChartView->setChart(m_varianceChart); // the view owns the chart
+    m_varianceChartView->baseName = QStringLiteral("variance-") + QString::number(m_issued.id);
+    m_varianceChartView->csvData = [this] { return VarianceChart::csv(report()); };
+    m_varianceChartView->setMinimumWidth(360);
+    auto* splitter = new QSplitter(Qt::Horizontal, page);
+    splitter->addWidget(m_variance);
+    splitter->addWidget(m_varianceChartView);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(m_variance, 1);
+    layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
     return page;
 }
@@ -191,7 +208,9 @@ history::VarianceReport TFmFinalDA::report() const
 
 void TFmFinalDA::refreshVariance()
 {
-    m_variance->setHtml(QString::fromUtf8(history::VarianceExporter::html(report())));
+    const history::VarianceReport shown = report();
+    m_variance->setHtml(QString::fromUtf8(history::VarianceExporter::html(shown)));
+    VarianceChart::show(*m_varianceChart, shown);
 }
 
 void TFmFinalDA::showState()

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QChart;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -22,11 +23,12 @@ class UserPrompt;
 namespace tarvex::gui {
 
 class FinalLinesModel;
+class TChartView;
 
 // The final D/A of an issued proforma: the final amount of each line entered (or imported from the final
 // invoice lines, CSV or TSV: code, amount, remark), lines the proforma did not have added, then saved and
 // closed. Its "Variance report" page shows proforma against final per line, section and total, the lines
-// beyond the threshold marked, and prints or exports it (PDF, HTML, TXT, CSV).
+// beyond the threshold marked, beside a chart of the sections, and prints or exports it (PDF, HTML, TXT, CSV).
 class TFmFinalDA final : public QDialog
 {
     Q_OBJECT
@@ -57,6 +59,8 @@ public:
     QTableView* grdLines() const { return m_grdLines; }
     FinalLinesModel* linesModel() const { return m_model; }
     QTextBrowser* variance() const { return m_variance; }
+    // The variance page's chart: proforma and final per section, the sections over the threshold marked.
+    TChartView* varianceChart() const { return m_varianceChartView; }
     QComboBox* cbxReportFormat() const { return m_cbxReportFormat; }
     QPushButton* btImport() const { return m_btImport; }
     QPushButton* btAddLine() const { return m_btAddLine; }
@@ -90,6 +94,8 @@ private:
     QTableView* m_grdLines = nullptr;
     QLabel* m_state = nullptr;
     QTextBrowser* m_variance = nullptr;
+    TChartView* m_varianceChartView = nullptr;
+    QChart* m_varianceChart = nullptr;
     QComboBox* m_cbxReportFormat = nullptr;
     QPushButton* m_btImport = nullptr;
     QPushButton* m_btAddLine = nullptr;

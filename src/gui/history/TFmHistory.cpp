@@ -4,6 +4,7 @@
 #include "TFmDatePicker.h"
 #include "TFmFinalDA.h"
 #include "TFmHistoryCompare.h"
+#include "THistoryAccuracyPage.h"
 #include "WizardProforma.h"
 
 #include "common/UserPrompt.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSortFilterProxyModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,11 +52,25 @@ TFmHistory::TFmHistory(UserPrompt& prompt, WizardProforma& proforma, QString dat
     auto* listLabel = new QLabel(QStringLiteral("&Issued proformas"), this);
     listLabel->setBuddy(m_grdIssued);
 
+    auto* listPage = new QWidget(this);
+    listPage->setObjectName(QStringLiteral("pageIssued"));
+    auto* listLayout = new QVBoxLayout(listPage);
+    listLayout->addLayout(makeFilters());
+    listLayout->addWidget(listLabel);
+    listLayout->addWidget(m_grdIssued, 1);
+    listLayout->addLayout(makeButtons());
+    m_accuracy = new THistoryAccuracyPage(m_store, [this] { return openStore(); }, this);
+    m_accuracy->showError = [this](const QString& message) { m_prompt.inform(MessageKind::Error, message); };
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tabsHistory"));
+    m_tabs->addTab(listPage, QStringLiteral("Issued proforma&s"));
+    m_tabs->addTab(m_accuracy, QStringLiteral("&Accuracy"));
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        if (m_tabs->currentWidget() == m_accuracy)
+            m_accuracy->refresh();
+    });
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(makeFilters());
-    layout->addWidget(listLabel);
-    layout->addWidget(m_grdIssued, 1);
-    layout->addLayout(makeButtons());
+    layout->addWidget(m_tabs, 1);
 
     connect(m_grdIssued->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { updateButtons(); });

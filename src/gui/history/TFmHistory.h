@@ -13,6 +13,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QSortFilterProxyModel;
+class QTabWidget;
 class QTableView;
 
 namespace tarvex {
@@ -22,11 +23,13 @@ class UserPrompt;
 namespace tarvex::gui {
 
 class HistoryListModel;
+class THistoryAccuracyPage;
 class WizardProforma;
 
 // The "History" window: the issued proformas, filtered by vessel, operator, a period of issue days and a
 // text, sortable by any column. An issued proforma opens in the print preview exactly as issued (its stored
-// lines), is exported again, compared with another, or gets its final D/A.
+// lines), is exported again, compared with another, or gets its final D/A. Its "Accuracy" page shows how
+// close the proformas came to their closed final D/As.
 class TFmHistory final : public QDialog
 {
     Q_OBJECT
@@ -60,6 +63,9 @@ public:
     QPushButton* btCompare() const { return m_btCompare; }
     QPushButton* btFinalDA() const { return m_btFinalDA; }
     history::HistoryStore& store() { return m_store; }
+    // The pages: "Issued proformas" and "Accuracy".
+    QTabWidget* tabs() const { return m_tabs; }
+    THistoryAccuracyPage* accuracyPage() const { return m_accuracy; }
 
     // Shows a window of this one modally (the comparison, the final D/A); replaced by tests.
     std::function<void(QDialog& dialog)> showDialog;
@@ -94,6 +100,8 @@ private:
     QPushButton* m_btExport = nullptr;
     QPushButton* m_btCompare = nullptr;
     QPushButton* m_btFinalDA = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    THistoryAccuracyPage* m_accuracy = nullptr;
 };
 
 } // namespace tarvex::gui

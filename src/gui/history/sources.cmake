@@ -11,6 +11,8 @@ target_sources(tarvex_gui PRIVATE
     history/LineDiff.h
     history/TFmFinalDA.cpp
     history/TFmFinalDA.h
+    history/THistoryAccuracyPage.cpp
+    history/THistoryAccuracyPage.h
     history/THistoryTab.cpp
     history/THistoryTab.h
     history/TFmHistory.cpp
