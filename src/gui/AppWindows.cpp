@@ -18,6 +18,9 @@
 #include "common/DataFolder.h"
 #include "history/TFmHistory.h"
 #include "history/THistoryTab.h"
+#include "principals/PrincipalDirectory.h"
+#include "principals/ProformaMailer.h"
+#include "principals/TFmPrincipals.h"
 #include "settings/FileAssociations.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffsBook.h"
@@ -158,6 +161,8 @@ void AppWindows::create()
     m_fmMain->setHistoryCommand([this] { m_fmHistory->run(); });
     // 9. The what-if windows: tariffs against another file, the call against other ports.
     wireComparisons();
+    // 9. The principals and their agreed rates.
+    wirePrincipals();
     wireHandOver();
 }
 

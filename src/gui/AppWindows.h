@@ -27,6 +27,9 @@ class TFmCallWzd;
 class TFmExprParser;
 class TFmHistory;
 class TFmMain;
+class TFmPrincipals;
+class PrincipalDirectory;
+class ProformaMailer;
 class TFmSettings;
 class TFmTariffEdit;
 class TFmTariffs;
@@ -71,12 +74,18 @@ public:
     WizardProforma* wizardProforma() const { return m_wizardProforma.get(); }
     TFmTariffEdit* FmTariffEdit() const { return m_fmTariffEdit; }
     TFmHistory* FmHistory() const { return m_fmHistory; }
+    TFmPrincipals* FmPrincipals() const { return m_fmPrincipals; }
+    PrincipalDirectory* principals() const { return m_principals.get(); }
+    ProformaMailer* mailer() const { return m_mailer.get(); }
 
 private:
     // What a file handed to the program does to the tariffs and the call wizard.
     void wireHandOver();
     void wireFileAssociations();
     void wireComparisons();
+    // The principals window, the wizard's "Principal" field, and the fund request and e-mail commands
+    // (AppWindowsPrincipals.cpp).
+    void wirePrincipals();
 
     UserPrompt& m_prompt;
     QString m_dataFolder;
@@ -97,6 +106,9 @@ private:
     TFmCallWzd* m_fmCallWzd = nullptr;
     TFmTariffEdit* m_fmTariffEdit = nullptr;
     TFmHistory* m_fmHistory = nullptr;
+    std::unique_ptr<PrincipalDirectory> m_principals;
+    std::unique_ptr<ProformaMailer> m_mailer;
+    TFmPrincipals* m_fmPrincipals = nullptr;
 };
 
 } // namespace tarvex::gui

@@ -177,6 +177,26 @@ void TFmCallWzd::setProforma(WizardProforma* proforma)
     showEstimate();
 }
 
+void TFmCallWzd::setMailCommand(std::function<void(const proforma::Proforma& sheet, bool withFunds)> command)
+{
+    if (!command) {
+        m_totalsPage->mailCommand = nullptr;
+        showEstimate();
+        return;
+    }
+    m_totalsPage->mailCommand = [this, send = std::move(command)](bool withFunds) {
+        if (!m_proforma)
+            return;
+        commitTypedValue();
+        proforma::SecondCurrency second;
+        if (!readSecondCurrency(&second))
+            return;
+        send(m_proforma->compose(sectionNames(), m_totalsPage->cbfProfileToSave()->currentText(), second),
+             withFunds);
+    };
+    showEstimate();
+}
+
 QStringList TFmCallWzd::sectionNames() const
 {
     QStringList names;
@@ -265,6 +285,9 @@ void TFmCallWzd::start(const QString& profileToOpen)
 {
     if (m_startCommand)
         m_startCommand();
+    // A new call starts without a principal: the tariffs' rates until one is chosen.
+    m_wizard.model().setPrincipal(std::nullopt);
+    m_vesselPage->resetPrincipal();
     m_wizard.start(profileToOpen, m_sectionCaptions);
     m_totalsPage->setSectionCaptions(m_sectionCaptions);
     // A rate is locked for one call: the next call does not inherit it unseen.
@@ -277,6 +300,8 @@ void TFmCallWzd::start(const QString& profileToOpen)
 
 void TFmCallWzd::resetOnto(const QString& profileToOpen)
 {
+    m_wizard.model().setPrincipal(std::nullopt);
+    m_vesselPage->resetPrincipal();
     m_wizard.resetOnto(profileToOpen);
     m_totalsPage->clearSecondCurrency();
     if (m_proforma)
@@ -411,6 +436,8 @@ void TFmCallWzd::btDebriefClick()
         calc::EstimateModel& model = m_wizard.model();
         m_exprParser->setValues(model.checkLists().values());
         m_exprParser->setBases(model.checkLists().bases());
+        if (model.lastCalculatedSlot() >= 0)
+            m_exprParser->markAgreed(model.slotResult(model.lastCalculatedSlot()).agreed);
         m_exprParser->ShowValues(QStringLiteral("Tariffs - Calculated values"));
         // The tariffs may have been changed and saved from the check window: calculate again.
         if (model.tariffsSaved && model.lastCalculatedSlot() >= 0)

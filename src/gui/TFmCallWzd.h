@@ -16,6 +16,7 @@ namespace tarvex::calc {
 class CallWizard;
 }
 namespace tarvex::proforma {
+class Proforma;
 class SecondCurrency;
 }
 
@@ -66,6 +67,10 @@ public:
     // "&Export and View as" with an export code (1 to 6): the proforma composed with the totals page's
     // labels and profile name, exported and opened.
     void exportProforma(int code, history::IssueMethod method = history::IssueMethod::Export);
+
+    // "Send by e-mail" of the totals page: `command` gets the proforma as an export would write it now and
+    // whether the request for funds goes with it. The button is disabled while unset.
+    void setMailCommand(std::function<void(const proforma::Proforma& sheet, bool withFunds)> command);
 
     // Whether the call holds input not saved in a profile, the value being typed included.
     bool inputsUnsaved();

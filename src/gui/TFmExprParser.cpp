@@ -171,6 +171,36 @@ void TFmExprParser::showBasisOfRow(int row)
     m_memoBasis->setPlainText(calc::FeeBasisText::details(m_bases.at(row)).join(QLatin1Char('\n')));
 }
 
+QString TFmExprParser::agreedText(const calc::AgreedLine& line)
+{
+    QString text = QStringLiteral("agreed: ") + line.rule.scope + QLatin1Char(' ') +
+                   principals::ruleKindName(line.rule.kind) + QLatin1Char(' ') + line.rule.value;
+    if (!line.rule.validity.isEmpty())
+        text += QStringLiteral(" (") + line.rule.validity + QLatin1Char(')');
+    return text + QStringLiteral(", tariff ") + line.tariffFee;
+}
+
+void TFmExprParser::markAgreed(const QList<calc::AgreedLine>& lines)
+{
+    for (int r = 0; r < m_xsgValues->rowCount(); ++r) {
+        const QTableWidgetItem* code = m_xsgValues->item(r, 1);
+        if (!code)
+            continue;
+        for (const calc::AgreedLine& line : lines) {
+            if (line.code != code->text())
+                continue;
+            const QTableWidgetItem* remark = m_xsgValues->item(r, 4);
+            const QString before = remark ? remark->text() : QString();
+            QTableWidgetItem* marked =
+                cellItem(before.isEmpty() ? agreedText(line) : before + QStringLiteral("; ") + agreedText(line));
+            marked->setForeground(QColor(0, 0, 160));
+            marked->setToolTip(agreedText(line));
+            m_xsgValues->setItem(r, 4, marked);
+            break;
+        }
+    }
+}
+
 void TFmExprParser::showList(bool values, const QString& caption)
 {
     setWindowTitle(caption);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/AgreedLine.h"
 #include "calc/FormulaCheckLists.h"
 
 #include <QDialog>
@@ -29,6 +30,11 @@ public:
     // The basis of each value row, in the same order; shown below the value list for the row under the
     // cursor.
     void setBases(const QList<calc::FeeBasis>& bases);
+    // Marks the value list's lines an agreed rule changed: their remark tells the rule and the tariffs'
+    // amount ("agreed: PA10 percent -10, tariff 8125.00").
+    void markAgreed(const QList<calc::AgreedLine>& lines);
+    // The text of an agreed line's mark.
+    static QString agreedText(const calc::AgreedLine& line);
     // Shows the error list in front with the caption and the window modally.
     void ShowErrors(const QString& caption);
     // Shows the value list in front with the caption and the window modally.

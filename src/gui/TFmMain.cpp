@@ -74,11 +74,14 @@ TFmMain::TFmMain(UserPrompt& prompt, const QString& dataFolder, QWidget* parent)
     m_sbtEMailViewer->hide();
     m_sbtHistory = addButton(central, QStringLiteral("sbtHistory"), QStringLiteral("History"),
                              style()->standardIcon(QStyle::SP_FileDialogDetailedView), 96);
+    m_sbtPrincipals = addButton(central, QStringLiteral("sbtPrincipals"), QStringLiteral("Principals"),
+                                style()->standardIcon(QStyle::SP_DirHomeIcon), 96);
     m_sbtOptions = addButton(central, QStringLiteral("sbtOptions"), QStringLiteral("Settings"),
                              Pictures::settings(), 96);
     m_sbtClose = addButton(central, QStringLiteral("sbtClose"), QStringLiteral("Exit"), Pictures::exit(), 97);
     for (QToolButton* b :
-         {m_sbtUpdateTariffs, m_sbtCalcNewCall, m_sbtEMailViewer, m_sbtHistory, m_sbtOptions, m_sbtClose})
+         {m_sbtUpdateTariffs, m_sbtCalcNewCall, m_sbtEMailViewer, m_sbtHistory, m_sbtPrincipals, m_sbtOptions,
+          m_sbtClose})
         row->addWidget(b);
     setCentralWidget(central);
 
@@ -100,6 +103,7 @@ TFmMain::TFmMain(UserPrompt& prompt, const QString& dataFolder, QWidget* parent)
     connect(m_sbtCalcNewCall, &QToolButton::clicked, m_mopCalcNewCall, &QAction::trigger);
     connect(m_sbtOptions, &QToolButton::clicked, m_mopSettings, &QAction::trigger);
     connect(m_sbtHistory, &QToolButton::clicked, m_mopHistory, &QAction::trigger);
+    connect(m_sbtPrincipals, &QToolButton::clicked, m_mopPrincipals, &QAction::trigger);
     connect(m_sbtClose, &QToolButton::clicked, this, &QWidget::close);
     updateCommands();
 
@@ -146,6 +150,8 @@ void TFmMain::buildMenu()
     m_mopHistory = addItem(m_agencyMenu, "mopHistory", QStringLiteral("&History of issued proformas"),
                            QStringLiteral("The proformas issued, their final D/A and variance"));
     m_mopHistory->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    m_mopPrincipals = addItem(m_agencyMenu, "mopPrincipals", QStringLiteral("&Principals"),
+                              QStringLiteral("The principals and the rates agreed with them"));
     m_agencyMenu->addSeparator();
     m_mopSettings = addItem(m_agencyMenu, "mopSettings", QStringLiteral("&Settings"),
                             QStringLiteral("Set up the program"));
@@ -174,6 +180,10 @@ void TFmMain::buildMenu()
         if (m_historyCommand)
             m_historyCommand();
     });
+    connect(m_mopPrincipals, &QAction::triggered, this, [this] {
+        if (m_principalsCommand)
+            m_principalsCommand();
+    });
     connect(m_mopSendBugReport, &QAction::triggered, this, &TFmMain::mopSendBugReportClick);
     connect(m_mopAbout, &QAction::triggered, this, [this] {
         if (m_about)
@@ -194,6 +204,8 @@ void TFmMain::updateCommands()
     m_mopSettings->setEnabled(settingsWindow);
     m_sbtHistory->setEnabled(bool(m_historyCommand));
     m_mopHistory->setEnabled(bool(m_historyCommand));
+    m_sbtPrincipals->setEnabled(bool(m_principalsCommand));
+    m_mopPrincipals->setEnabled(bool(m_principalsCommand));
     m_mopAbout->setEnabled(m_about != nullptr);
     m_mopSendBugReport->setEnabled(TarvexApplication::instance() != nullptr);
 }
@@ -213,6 +225,12 @@ void TFmMain::setSettingsCommand(std::function<void()> command)
 void TFmMain::setHistoryCommand(std::function<void()> command)
 {
     m_historyCommand = std::move(command);
+    updateCommands();
+}
+
+void TFmMain::setPrincipalsCommand(std::function<void()> command)
+{
+    m_principalsCommand = std::move(command);
     updateCommands();
 }
 

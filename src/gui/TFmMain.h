@@ -24,7 +24,8 @@ class TFormSettings;
 class TFmSplash;
 class TMruMenu;
 
-// The main window: five buttons ("Tariffs", "Calculate D/A", "History", "Settings", "Exit") over a status bar
+// The main window: six buttons ("Tariffs", "Calculate D/A", "History", "Principals", "Settings", "Exit") over a
+// status bar
 // showing the current tariffs file, the "&Agency operations" menu with the recent files, and the "Help  "
 // menu.
 //
@@ -46,6 +47,8 @@ public:
     void setSettingsCommand(std::function<void()> command);
     // Shows the history of issued proformas modally.
     void setHistoryCommand(std::function<void()> command);
+    // Shows the principals and their agreed rates modally.
+    void setPrincipalsCommand(std::function<void()> command);
     // Runs a new estimate; returns the path of a vessel profile saved by a wizard closed with OK (it goes to
     // the recent files), or an empty text.
     void setNewCallCommand(std::function<QString()> command);
@@ -120,6 +123,7 @@ private:
     QToolButton* m_sbtEMailViewer = nullptr;
     QToolButton* m_sbtOptions = nullptr;
     QToolButton* m_sbtHistory = nullptr;
+    QToolButton* m_sbtPrincipals = nullptr;
     QToolButton* m_sbtClose = nullptr;
     QLabel* m_statusText = nullptr;
     QMenu* m_agencyMenu = nullptr;
@@ -127,6 +131,7 @@ private:
     QAction* m_mopCalcNewCall = nullptr;
     QAction* m_mopSettings = nullptr;
     QAction* m_mopHistory = nullptr;
+    QAction* m_mopPrincipals = nullptr;
     QAction* m_mopSendBugReport = nullptr;
     QAction* m_mopAbout = nullptr;
     TMruMenu* m_mru = nullptr;
@@ -137,6 +142,7 @@ private:
     std::function<void()> m_tariffsCommand;
     std::function<void()> m_settingsCommand;
     std::function<void()> m_historyCommand;
+    std::function<void()> m_principalsCommand;
     std::function<QString()> m_newCallCommand;
     HandOverActions m_actions;
     app::FileHandOver m_handOver;

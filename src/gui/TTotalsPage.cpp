@@ -133,6 +133,15 @@ TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed
     m_btComparePorts = new QPushButton(QStringLiteral("Compare &ports"), this);
     m_btComparePorts->setObjectName(QStringLiteral("btComparePorts"));
     m_btComparePorts->setToolTip(QStringLiteral("What this call costs over other ports' tariffs"));
+    m_btSendMail = new QPushButton(QStringLiteral("Send by e-mail"), this);
+    m_btSendMail->setObjectName(QStringLiteral("btSendMail"));
+    m_btSendMail->setToolTip(QStringLiteral("Opens your mail program with the proforma's PDF attached\r\n"
+                                            "and records the proforma as issued."));
+    m_cbfMailFunds = new QCheckBox(QStringLiteral("with the request for funds"), this);
+    m_cbfMailFunds->setObjectName(QStringLiteral("cbfMailFunds"));
+    m_lblPrincipal = new QLabel(this);
+    m_lblPrincipal->setObjectName(QStringLiteral("lblPrincipal"));
+    m_lblPrincipal->setVisible(false);
 
     auto* bottom = new QGridLayout;
     bottom->addWidget(m_btSaveProfile, 0, 0);
@@ -140,6 +149,8 @@ TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed
     bottom->addWidget(m_btExportAsFormat, 1, 0);
     bottom->addWidget(m_cbfExportFormat, 1, 1);
     bottom->addWidget(m_btComparePorts, 2, 0);
+    bottom->addWidget(m_btSendMail, 3, 0);
+    bottom->addWidget(m_cbfMailFunds, 3, 1);
     bottom->setColumnStretch(1, 1);
 
     m_breakdownChart = new QChart;
@@ -152,6 +163,7 @@ TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
+    layout->addWidget(m_lblPrincipal);
     layout->addWidget(m_breakdownView, 1);
     layout->addLayout(makeSecondCurrencyRow());
     layout->addLayout(bottom);
@@ -179,6 +191,10 @@ TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed
     connect(m_btComparePorts, &QPushButton::clicked, this, [this] {
         if (comparePortsCommand)
             comparePortsCommand();
+    });
+    connect(m_btSendMail, &QPushButton::clicked, this, [this] {
+        if (mailCommand)
+            mailCommand(m_cbfMailFunds->isChecked());
     });
 }
 
@@ -345,6 +361,16 @@ void TTotalsPage::showEstimate()
         m_cbfProfileToSave->setEditText(flow.profileToSave);
     m_cbfExportFormat->setCurrentIndex(qBound(0, flow.exportFormat, m_cbfExportFormat->count() - 1));
     m_btExportAsFormat->setEnabled(bool(exportCommand));
+    m_btSendMail->setEnabled(bool(mailCommand));
+    m_cbfMailFunds->setEnabled(bool(mailCommand));
+    const auto& principal = model.principal();
+    m_lblPrincipal->setVisible(principal.has_value());
+    if (principal) {
+        int agreed = 0;
+        for (int slot = 0; slot < calc::SlotCount; ++slot)
+            agreed += static_cast<int>(model.slotResult(slot).agreed.size());
+        m_lblPrincipal->setText(QStringLiteral("Principal: ") + principal->name + QStringLiteral(", %1 line(s) at agreed rates").arg(agreed));
+    }
     m_btComparePorts->setEnabled(bool(comparePortsCommand));
 }
 

@@ -57,6 +57,12 @@ public:
     std::function<void(int code)> exportCommand;
     // "Compare &ports": the call over other ports' tariffs; the button is disabled while unset.
     std::function<void()> comparePortsCommand;
+    // "Send by e-mail" (with the request for funds when its box is ticked); disabled while unset.
+    std::function<void(bool withFunds)> mailCommand;
+    QPushButton* btSendMail() const { return m_btSendMail; }
+    QCheckBox* cbfMailFunds() const { return m_cbfMailFunds; }
+    // "Principal: NAME, N lines at agreed rates"; hidden without a principal.
+    QLabel* lblPrincipal() const { return m_lblPrincipal; }
 
     QLabel* flab(int section) const { return m_flab.at(static_cast<std::size_t>(section)); }
     // efr_PA ... efr_PU for sections 0 to 7.
@@ -112,6 +118,9 @@ private:
     QLabel* m_secondCodeShown = nullptr;
     TChartView* m_breakdownView = nullptr;
     QChart* m_breakdownChart = nullptr;
+    QPushButton* m_btSendMail = nullptr;
+    QCheckBox* m_cbfMailFunds = nullptr;
+    QLabel* m_lblPrincipal = nullptr;
 };
 
 } // namespace tarvex::gui

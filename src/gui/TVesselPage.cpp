@@ -4,10 +4,12 @@
 #include "TFloatEdit.h"
 #include "TFmDatePicker.h"
 
+#include "principals/Principal.h"
 #include "wizard/CallWizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,6 +75,15 @@ TVesselPage::TVesselPage(calc::CallWizard& wizard, std::function<void()> changed
     m_efCargoName = new QLineEdit(this);
     m_efCargoName->setObjectName(QStringLiteral("efCargoName"));
     m_efCargoName->setToolTip(InformalHint);
+    m_cbxPrincipal = new QComboBox(this);
+    m_cbxPrincipal->setObjectName(QStringLiteral("cbxPrincipal"));
+    m_cbxPrincipal->setEditable(true);
+    m_cbxPrincipal->setInsertPolicy(QComboBox::NoInsert);
+    m_cbxPrincipal->lineEdit()->setPlaceholderText(QStringLiteral("none: the tariffs' rates"));
+    m_cbxPrincipal->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    m_cbxPrincipal->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    m_cbxPrincipal->setToolTip(QStringLiteral("The principal the call is quoted for: its agreed rates apply.\r\n"
+                                              "Empty: every line at the tariffs' rate."));
 
     // Profile row, names and period.
     auto* top = new QGridLayout;
@@ -86,6 +97,8 @@ TVesselPage::TVesselPage(calc::CallWizard& wizard, std::function<void()> changed
     period->addWidget(m_efCallPeriod, 1);
     period->addWidget(m_bfCallPeriodPick);
     top->addLayout(period, 2, 1, 1, 3);
+    top->addWidget(labelFor(QStringLiteral("Principal"), m_cbxPrincipal, this), 3, 0);
+    top->addWidget(m_cbxPrincipal, 3, 1, 1, 3);
     top->setColumnStretch(1, 1);
     top->setColumnStretch(3, 1);
 
@@ -138,6 +151,7 @@ TVesselPage::TVesselPage(calc::CallWizard& wizard, std::function<void()> changed
                                    m_efVesselName,
                                    m_efCallPeriod,
                                    m_bfCallPeriodPick,
+                                   m_cbxPrincipal,
                                    field(Field::VesselGT),
                                    field(Field::VesselLOA),
                                    field(Field::VesselNT),
@@ -177,6 +191,40 @@ TVesselPage::TVesselPage(calc::CallWizard& wizard, std::function<void()> changed
         m_changed();
     };
     connect(m_cbfProfileToLoad, &QComboBox::activated, this, &TVesselPage::cbfProfileToLoadChange);
+    connect(m_cbxPrincipal->lineEdit(), &QLineEdit::editingFinished, this, &TVesselPage::principalChosen);
+    connect(m_cbxPrincipal, &QComboBox::activated, this, &TVesselPage::principalChosen);
+}
+
+void TVesselPage::refreshPrincipals()
+{
+    const QStringList names = principalNames ? principalNames() : QStringList();
+    const QString typed = m_cbxPrincipal->currentText();
+    const QSignalBlocker block(m_cbxPrincipal);
+    m_cbxPrincipal->clear();
+    m_cbxPrincipal->addItems(names);
+    m_cbxPrincipal->setCurrentIndex(-1);
+    m_cbxPrincipal->setEditText(typed);
+}
+
+void TVesselPage::resetPrincipal()
+{
+    m_cbxPrincipal->setStyleSheet(QString());
+    m_cbxPrincipal->setEditText(QString());
+    refreshPrincipals();
+}
+
+void TVesselPage::principalChosen()
+{
+    const QString typed = m_cbxPrincipal->currentText().trimmed();
+    const auto& current = m_wizard.model().principal();
+    if (principals::sameName(typed, current ? current->name : QString()) || !choosePrincipal)
+        return;
+    const bool known = choosePrincipal(typed);
+    m_cbxPrincipal->setStyleSheet(known ? QString() : QStringLiteral("QComboBox { color: red; }"));
+    m_cbxPrincipal->setToolTip(known ? QStringLiteral("The principal the call is quoted for: its agreed rates apply.")
+                                     : QStringLiteral("No principal named \"") + typed +
+                                           QStringLiteral("\": the tariffs' rates apply."));
+    m_changed();
 }
 
 TFloatEdit* TVesselPage::makeField(Field f)
@@ -272,6 +320,13 @@ void TVesselPage::showEstimate()
     const QSignalBlocker block(m_cbfProfileToLoad);
     m_cbfProfileToLoad->setCurrentIndex(qMax(0, entries.indexOf(m_wizard.flow().profileToLoad)));
     m_prgbBrowse->setVisible(false);
+    const auto& principal = model.principal();
+    const QString principalName = principal ? principal->name : QString();
+    if (!m_cbxPrincipal->hasFocus() && m_cbxPrincipal->styleSheet().isEmpty() &&
+        m_cbxPrincipal->currentText() != principalName) {
+        const QSignalBlocker keep(m_cbxPrincipal);
+        m_cbxPrincipal->setEditText(principalName);
+    }
 }
 
 } // namespace tarvex::gui

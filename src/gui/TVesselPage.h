@@ -50,6 +50,16 @@ public:
     QLineEdit* efCargoName() const { return m_efCargoName; }
     QProgressBar* prgbBrowse() const { return m_prgbBrowse; }
 
+    // The principal whose agreed rates apply (typed with completion from the stored principals; empty:
+    // none). `principalNames` gives the list, `choosePrincipal` applies a name (false: no such principal).
+    QComboBox* cbxPrincipal() const { return m_cbxPrincipal; }
+    std::function<QStringList()> principalNames;
+    std::function<bool(const QString& name)> choosePrincipal;
+    // Fills the list of principals again, keeping the text typed.
+    void refreshPrincipals();
+    // A new call: the list filled again and the field emptied.
+    void resetPrincipal();
+
     // The progress of the applicability marking.
     void showMarkingProgress(int position, int maximum, const QString& caption);
 
@@ -58,6 +68,7 @@ private:
     void applyEnablingRule();
     void bfCallPeriodPickClick();
     void cbfProfileToLoadChange(int index);
+    void principalChosen();
 
     calc::CallWizard& m_wizard;
     std::function<void()> m_changed;
@@ -71,6 +82,7 @@ private:
     QCheckBox* m_cbfSternThruster = nullptr;
     QLineEdit* m_efCargoName = nullptr;
     QProgressBar* m_prgbBrowse = nullptr;
+    QComboBox* m_cbxPrincipal = nullptr;
 };
 
 } // namespace tarvex::gui

@@ -1,6 +1,7 @@
 target_sources(tarvex_gui PRIVATE
     AppWindows.cpp
     AppWindows.h
+    AppWindowsPrincipals.cpp
     CrashReporter.cpp
     CrashReporter.h
     DesktopOpener.cpp
@@ -91,3 +92,4 @@ include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/history/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/whatif/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/charts/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/principals/sources.cmake)

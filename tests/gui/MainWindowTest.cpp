@@ -113,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(main));
         QTRY_VERIFY(main->splash() == nullptr);
 
-        // Five adjacent buttons, the hidden one's slot taken by "History", "Settings" and "Exit".
+        // Six adjacent buttons, the hidden one's slot taken by "History", "Principals", "Settings" and "Exit".
         struct Button
         {
             const char* name;
@@ -124,6 +124,7 @@ private Q_SLOTS:
         const Button buttons[] = {{"sbtUpdateTariffs", "Tariffs", 96, true},
                                   {"sbtCalcNewCall", "Calculate D/A", 96, true},
                                   {"sbtHistory", "History", 96, true},
+                                  {"sbtPrincipals", "Principals", 96, true},
                                   {"sbtOptions", "Settings", 96, true},
                                   {"sbtClose", "Exit", 97, true}};
         int left = -1;
@@ -149,7 +150,8 @@ private Q_SLOTS:
         QCOMPARE(captions(agency->actions()),
                  (QStringList{QStringLiteral("&Update tariff rules"),
                               QStringLiteral("&Calculate new call - vessel"),
-                              QStringLiteral("&History of issued proformas"), QStringLiteral("-"),
+                              QStringLiteral("&History of issued proformas"), QStringLiteral("&Principals"),
+                              QStringLiteral("-"),
                               QStringLiteral("&Settings"), QStringLiteral("-"), QStringLiteral("E&xit")}));
         QCOMPARE(captions(help->actions()),
                  (QStringList{QStringLiteral("Help"), QStringLiteral("&Send debugging info"),

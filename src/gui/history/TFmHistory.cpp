@@ -144,7 +144,16 @@ QLayout* TFmHistory::makeButtons()
     m_cbxExportFormat->addItems(proforma::exportFormatItems());
     m_btCompare = button("btCompare", QStringLiteral("&Compare two"));
     m_btFinalDA = button("btFinalDA", QStringLiteral("Final &D/A"));
+    m_btFunds = button("btFunds", QStringLiteral("Request for &funds"));
+    m_btSendMail = button("btSendMail", QStringLiteral("Send by e-&mail"));
     QPushButton* close = button("btClose", QStringLiteral("Close"));
+    const auto onCurrent = [this](const std::function<void(const history::IssuedProforma&)>& command) {
+        history::IssuedProforma issued;
+        if (command && loadCurrent(&issued))
+            command(issued);
+    };
+    connect(m_btFunds, &QPushButton::clicked, this, [this, onCurrent] { onCurrent(fundsCommand); });
+    connect(m_btSendMail, &QPushButton::clicked, this, [this, onCurrent] { onCurrent(mailCommand); });
     connect(m_btOpen, &QPushButton::clicked, this, &TFmHistory::btOpenClick);
     connect(m_btExport, &QPushButton::clicked, this, &TFmHistory::btExportClick);
     connect(m_btCompare, &QPushButton::clicked, this, &TFmHistory::btCompareClick);
@@ -152,7 +161,8 @@ QLayout* TFmHistory::makeButtons()
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* row = new QHBoxLayout;
     for (QWidget* w :
-         std::initializer_list<QWidget*>{m_btOpen, m_btExport, m_cbxExportFormat, m_btCompare, m_btFinalDA})
+         std::initializer_list<QWidget*>{m_btOpen, m_btExport, m_cbxExportFormat, m_btCompare, m_btFinalDA,
+                                         m_btFunds, m_btSendMail})
         row->addWidget(w);
     row->addStretch(1);
     row->addWidget(close);

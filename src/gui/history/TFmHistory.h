@@ -69,6 +69,12 @@ public:
 
     // Shows a window of this one modally (the comparison, the final D/A); replaced by tests.
     std::function<void(QDialog& dialog)> showDialog;
+    // "Request for &funds" and "Send by e-&mail" on the current issued proforma; they do nothing while
+    // unset or while no proforma is chosen.
+    std::function<void(const history::IssuedProforma& issued)> fundsCommand;
+    std::function<void(const history::IssuedProforma& issued)> mailCommand;
+    QPushButton* btFunds() const { return m_btFunds; }
+    QPushButton* btSendMail() const { return m_btSendMail; }
 
 private:
     QLayout* makeFilters();
@@ -102,6 +108,8 @@ private:
     QPushButton* m_btFinalDA = nullptr;
     QTabWidget* m_tabs = nullptr;
     THistoryAccuracyPage* m_accuracy = nullptr;
+    QPushButton* m_btFunds = nullptr;
+    QPushButton* m_btSendMail = nullptr;
 };
 
 } // namespace tarvex::gui
