@@ -381,9 +381,9 @@ void TFmPrincipals::btImportClick()
     if (path.isEmpty())
         return;
     QString error;
-    const auto data = InputFile::read(path, InputLimits::TableBytes, QStringLiteral("a table of principals"), &error);
+    const auto bytes = InputFile::read(path, InputLimits::TableBytes, QStringLiteral("a table of principals"), &error);
     std::vector<principals::ImportedPrincipal> read;
-    if (data && !principals::PrincipalTsv::read(QString::fromUtf8(*data), &read, &error))
+    if (bytes && !principals::PrincipalTsv::read(QString::fromUtf8(*bytes), &read, &error))
         error = path + QStringLiteral(": ") + error + QStringLiteral("; nothing imported");
     if (error.isEmpty()) {
         history::HistoryStore* store = m_directory.store(&error);
