@@ -438,6 +438,7 @@ private Q_SLOTS:
             leaveBy(page->field(field));
         }
         const QList<QWidget*> expected = {page->bfCallPeriodPick(),
+                                          page->cbxPrincipal(),
                                           page->field(Field::VesselGT),
                                           page->field(Field::VesselLOA),
                                           page->field(Field::VesselNT),
