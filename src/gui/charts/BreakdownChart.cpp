@@ -49,10 +49,12 @@ void BreakdownChart::show(QChart& chart, const proforma::CostBreakdown& breakdow
 
     auto* names = new QBarCategoryAxis;
     names->append(categories);
-    // A name a bar: small enough that a name is never elided to "..." at the page's height.
+    // A name a bar, whole: the axis would otherwise cut every name to "..." whatever room it has, and at the
+    // page's smallest height a 9-pixel line a bar leaves no name hidden behind its neighbour.
     QFont small = names->labelsFont();
-    small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.75));
+    small.setPixelSize(9);
     names->setLabelsFont(small);
+    names->setTruncateLabels(false);
     chart.addAxis(names, Qt::AlignLeft);
     series->attachAxis(names);
     auto* percent = new QValueAxis;
