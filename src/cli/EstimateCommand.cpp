@@ -166,27 +166,6 @@ QString oneLine(const QString& text)
     return QString(text).replace(QLatin1String("\r\n"), QLatin1String(" ")).simplified();
 }
 
-// The ticked tariffs whose script failed, each once with the reason: the proforma leaves them out, so the
-// call was not applied in full.
-QStringList scriptsFailed(const calc::EstimateModel& model, const calc::TariffScriptRunner* scripts)
-{
-    QStringList problems;
-    for (int slot = 0; slot < calc::SlotCount; ++slot) {
-        for (const calc::FormulaCheckLists::Error& e : model.slotResult(slot).errors) {
-            if (e.message != QLatin1String("Script error(s)"))
-                continue;
-            QString problem = QStringLiteral("tariff ") + e.code + QStringLiteral(" not applied: ") +
-                              e.message.trimmed();
-            const QString why = scripts ? scripts->failure(e.code, calc::slotInfo(slot).movement) : QString();
-            if (!why.isEmpty())
-                problem += QStringLiteral(": ") + oneLine(why);
-            if (!problems.contains(problem))
-                problems << problem;
-        }
-    }
-    return problems;
-}
-
 } // namespace
 
 int EstimateCommand::run(const QStringList& arguments, CliContext& context)
@@ -476,7 +455,7 @@ int EstimateCommand::run(const QStringList& arguments, CliContext& context)
     for (const QString& problem : scenarioProblems)
         context.err << "tarvex-cli estimate: " << problem << '\n';
     refused << scenarioProblems;
-    const QStringList notApplied = scriptsFailed(model, estimate.scriptRunner());
+    const QStringList notApplied = estimate.scriptFailures();
     for (const QString& problem : notApplied)
         context.err << "tarvex-cli estimate: " << problem << '\n';
     refused << notApplied;

@@ -30,28 +30,6 @@ void addOnce(QStringList& list, const QString& text)
         list << text;
 }
 
-QString oneLine(const QString& text)
-{
-    return QString(text).replace(QLatin1String("\r\n"), QLatin1String(" ")).simplified();
-}
-
-// The ticked tariffs whose script failed, each once with the reason: the estimate leaves them out.
-void addScriptFailures(const EstimateModel& model, const TariffScriptRunner* scripts, QStringList& problems)
-{
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        for (const FormulaCheckLists::Error& e : model.slotResult(slot).errors) {
-            if (e.message != QLatin1String("Script error(s)"))
-                continue;
-            QString problem = QStringLiteral("tariff ") + e.code + QStringLiteral(" not applied: ") +
-                              e.message.trimmed();
-            const QString why = scripts ? scripts->failure(e.code, slotInfo(slot).movement) : QString();
-            if (!why.isEmpty())
-                problem += QStringLiteral(": ") + oneLine(why);
-            addOnce(problems, problem);
-        }
-    }
-}
-
 void takeFigures(const EstimateModel& model, MatrixCell& cell)
 {
     const Totals& totals = model.totals();
@@ -159,7 +137,8 @@ private:
         }
         for (const QString& problem : wizard.scenarios().problems())
             addOnce(cell.problems, problem);
-        addScriptFailures(session.model(), session.scriptRunner(), cell.problems);
+        for (const QString& problem : session.scriptFailures())
+            addOnce(cell.problems, problem);
         takeFigures(session.model(), cell);
         cell.subject = tariffs->subjectName();
         if (options.finish)

@@ -1,6 +1,9 @@
 #include "EstimateSession.h"
 
 #include "storage/DatafileRecordFile.h"
+#include "EstimateModel.h"
+#include "calc/FormulaCheckLists.h"
+#include "calc/Sections.h"
 #include "calc/StringGridCells.h"
 #include "calc/TariffScriptRunner.h"
 #include "calc/TextGrid.h"
@@ -20,6 +23,28 @@ std::array<CellGrid*, SectionCount> cellsOf(std::array<TextGrid, SectionCount>& 
 }
 
 } // namespace
+
+QStringList EstimateSession::scriptFailures()
+{
+    QStringList problems;
+    const EstimateModel& estimate = model();
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        for (const FormulaCheckLists::Error& e : estimate.slotResult(slot).errors) {
+            if (e.message != QLatin1String("Script error(s)"))
+                continue;
+            QString problem = QStringLiteral("tariff ") + e.code + QStringLiteral(" not applied: ") +
+                              e.message.trimmed();
+            const QString why =
+                m_scriptRunner ? m_scriptRunner->failure(e.code, slotInfo(slot).movement) : QString();
+            if (!why.isEmpty())
+                problem += QStringLiteral(": ") +
+                           QString(why).replace(QLatin1String("\r\n"), QLatin1String(" ")).simplified();
+            if (!problems.contains(problem))
+                problems << problem;
+        }
+    }
+    return problems;
+}
 
 EstimateSession::EstimateSession(tariffs::TariffsBook& book, UserPrompt& prompt, EstimateSettings settings,
                                  const QString& dataFolder)

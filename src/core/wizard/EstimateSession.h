@@ -5,6 +5,7 @@
 #include "calc/Sections.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -51,6 +52,9 @@ public:
     EstimateModel& model() { return m_wizard->model(); }
     // The runner of the tariff scripts; null when the caller gave its own.
     TariffScriptRunner* scriptRunner() { return m_scriptRunner.get(); }
+    // The ticked tariffs whose script failed, each once with its reason ("tariff PU30 not applied: Script
+    // error(s): ..."): the estimate leaves them out, so the call was not applied in full.
+    QStringList scriptFailures();
 
 private:
     void wire(const std::array<CellGrid*, SectionCount>& sections, ITariffScriptRunner& scripts,
