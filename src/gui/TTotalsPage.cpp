@@ -133,11 +133,11 @@ TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed
     m_btComparePorts = new QPushButton(QStringLiteral("Compare &ports"), this);
     m_btComparePorts->setObjectName(QStringLiteral("btComparePorts"));
     m_btComparePorts->setToolTip(QStringLiteral("What this call costs over other ports' tariffs"));
-    m_btSendMail = new QPushButton(QStringLiteral("Send by e-mail"), this);
+    m_btSendMail = new QPushButton(QStringLiteral("Send by e-&mail"), this);
     m_btSendMail->setObjectName(QStringLiteral("btSendMail"));
     m_btSendMail->setToolTip(QStringLiteral("Opens your mail program with the proforma's PDF attached\r\n"
                                             "and records the proforma as issued."));
-    m_cbfMailFunds = new QCheckBox(QStringLiteral("with the request for funds"), this);
+    m_cbfMailFunds = new QCheckBox(QStringLiteral("with the re&quest for funds"), this);
     m_cbfMailFunds->setObjectName(QStringLiteral("cbfMailFunds"));
     m_lblPrincipal = new QLabel(this);
     m_lblPrincipal->setObjectName(QStringLiteral("lblPrincipal"));

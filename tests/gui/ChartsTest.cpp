@@ -22,6 +22,9 @@
 #include <QChart>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsTextItem>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QHorizontalBarSeries>
 #include <QImage>
 #include <QLabel>
@@ -86,6 +89,20 @@ qint64 recordCall(history::HistoryStore& store, const QDateTime& when, std::arra
     if (close)
         store.closeFinal(issued.id);
     return issued.id;
+}
+
+// The texts a chart's legend shows, as drawn (a text cut for want of room ends in "...").
+QStringList legendTexts(QChart* chart)
+{
+    QStringList texts;
+    QList<QGraphicsItem*> items = chart->legend()->childItems();
+    while (!items.isEmpty()) {
+        QGraphicsItem* item = items.takeFirst();
+        if (item->type() == QGraphicsTextItem::Type && item->isVisible())
+            texts << static_cast<QGraphicsTextItem*>(item)->toPlainText();
+        items << item->childItems();
+    }
+    return texts;
 }
 
 } // namespace
@@ -285,6 +302,37 @@ private Q_SLOTS:
         QVERIFY(errors.isEmpty());
         page.resize(500, 300);
         saveAll(*page.chartView(), folder, "month,calls,meanAbsVariancePercent");
+    }
+
+    // The accuracy chart's legend names each line whole in the History window at its default size.
+    void accuracyLegendReadsWhole()
+    {
+        if (!defaultTariffsBuilt())
+            QSKIP("the default tariffs are not built");
+        QTemporaryDir folder;
+        {
+            history::HistoryStore store;
+            QVERIFY(store.open(history::HistoryConnection::sqlite(folder.filePath(s("history.sqlite")))).ok);
+            recordCall(store, on(4, 6), {812500, 18500, 600000});
+            recordCall(store, on(5, 4), {812500, 18500, 886200});
+        }
+        Program p;
+        TFmHistory& h = *p.windows.FmHistory();
+        h.setConnection(history::HistoryConnection::sqlite(folder.filePath(s("history.sqlite"))));
+        QVERIFY(h.reload());
+        h.tabs()->setCurrentIndex(1);
+        h.show();
+        QVERIFY(tarvex::test::settled(h));
+        QChart* chart = h.accuracyPage()->chartView()->chart();
+        QStringList labels;
+        for (QLegendMarker* marker : chart->legend()->markers())
+            labels << marker->label();
+        QCOMPARE(labels.size(), 3);
+        QStringList shown = legendTexts(chart);
+        shown.sort();
+        labels.sort();
+        QCOMPARE(shown, labels);
+        h.close();
     }
 };
 

@@ -3,6 +3,7 @@
 #include "WizardFixture.h"
 
 #include "AppWindows.h"
+#include "HistoryFixture.h"
 #include "TFmMain.h"
 #include "TTotalsPage.h"
 #include "TVesselPage.h"
@@ -20,7 +21,10 @@
 #include "principals/PrincipalSettings.h"
 #include "principals/PrincipalTsv.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
+#include <QTabBar>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -31,6 +35,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimeZone>
 #include <QTimer>
 #include <QToolButton>
 
@@ -75,6 +80,56 @@ QString standInMailProgram(const QString& folder, const QString& record)
     file.close();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return program;
+}
+
+// The letter after a caption's "&" ("&&" is an ampersand), upper case; null without one.
+QChar mnemonicOf(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            continue;
+        if (caption.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return caption.at(i + 1).toUpper();
+    }
+    return {};
+}
+
+// The captions a window shows now (buttons, labels of a control, tabs), by their mnemonic letter.
+QMap<QChar, QStringList> mnemonicsOf(QWidget& window)
+{
+    QMap<QChar, QStringList> by;
+    const auto add = [&by](const QString& caption) {
+        if (const QChar letter = mnemonicOf(caption); !letter.isNull())
+            by[letter] << caption;
+    };
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(&window))
+            add(button->text());
+    }
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->isVisibleTo(&window) && label->buddy())
+            add(label->text());
+    }
+    for (QTabBar* tabs : window.findChildren<QTabBar*>()) {
+        for (int i = 0; tabs->isVisibleTo(&window) && i < tabs->count(); ++i)
+            add(tabs->tabText(i));
+    }
+    return by;
+}
+
+// "F: Issued &from - to | Request for &funds" for each letter two captions share.
+QString sharedMnemonics(QWidget& window)
+{
+    QStringList shared;
+    const QMap<QChar, QStringList> by = mnemonicsOf(window);
+    for (auto it = by.cbegin(); it != by.cend(); ++it) {
+        if (it.value().size() > 1)
+            shared << QString(it.key()) + QStringLiteral(": ") + it.value().join(QStringLiteral(" | "));
+    }
+    return shared.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -284,6 +339,109 @@ private Q_SLOTS:
         QVERIFY(principals::PrincipalSettings(settings).sideBySide());
         QCOMPARE(principals::PrincipalSettings(settings).text(s("Beneficiary")), s("Brantok Shipping Agency SRL"));
         shoot(dialog, "principals-settings.png");
+    }
+
+    // Every command of the principals' windows reachable: the main window's menu item and button, each
+    // window's captions by a letter of their own, buttons enabled only when they have something to act on,
+    // and a changed principal never left without asking.
+    void everyCommandIsWired()
+    {
+        Program p;
+        TFmMain& main = *p.windows.FmMain();
+        QAction* menuItem = main.findChild<QAction*>(s("mopPrincipals"));
+        QVERIFY(menuItem && menuItem->isEnabled());
+        QVERIFY(!menuItem->associatedObjects().isEmpty()); // in a menu
+
+        // No principal yet: only adding and importing make sense.
+        TFmPrincipals& window = *p.windows.FmPrincipals();
+        QVERIFY(window.reload());
+        QCOMPARE(window.lstPrincipals()->count(), 0);
+        QVERIFY(!window.btRename()->isEnabled());
+        QVERIFY(!window.btDelete()->isEnabled());
+        QVERIFY(!window.btExport()->isEnabled());
+        QVERIFY(!window.btAddRule()->isEnabled());
+        QVERIFY(!window.btDeleteRule()->isEnabled());
+        QVERIFY(importAgreement(p, Agreement));
+        QVERIFY(window.reload());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY2(sharedMnemonics(window).isEmpty(), qPrintable(sharedMnemonics(window)));
+        window.lstPrincipals()->setCurrentRow(1);
+        QVERIFY(window.btRename()->isEnabled());
+        QVERIFY(window.btDelete()->isEnabled());
+        QVERIFY(window.btExport()->isEnabled());
+        QVERIFY(window.btAddRule()->isEnabled());
+        window.xsgRules()->setCurrentCell(-1, -1);
+        QVERIFY(!window.btDeleteRule()->isEnabled()); // no rule chosen
+        window.xsgRules()->setCurrentCell(0, 1);
+        QVERIFY(window.btDeleteRule()->isEnabled());
+
+        // A changed principal: leaving it asks; Cancel stays with the change, Yes saves it, No drops it.
+        window.xsgRules()->item(0, 3)->setText(s("-12"));
+        QVERIFY(window.isModified());
+        p.prompt.addAnswer(s("Cancel"));
+        window.lstPrincipals()->setCurrentRow(0);
+        QCOMPARE(window.lstPrincipals()->currentItem()->text(), s("Nordic Bulk"));
+        QCOMPARE(window.xsgRules()->item(0, 3)->text(), s("-12"));
+        QVERIFY(p.prompt.messageTexts().last().startsWith(s("Save the changes to Nordic Bulk?")));
+        p.prompt.addAnswer(s("Yes"));
+        window.lstPrincipals()->setCurrentRow(0);
+        QCOMPARE(window.lstPrincipals()->currentItem()->text(), s("Aegean Lines"));
+        const QList<principals::AgreedRule> saved = p.windows.principals()->find(s("Nordic Bulk"))->rules;
+        QVERIFY(std::any_of(saved.cbegin(), saved.cend(),
+                            [](const principals::AgreedRule& rule) { return rule.value == s("-12"); }));
+        window.efTerms()->setText(s("30 days"));
+        Q_EMIT window.efTerms()->textEdited(s("30 days"));
+        p.prompt.addAnswer(s("No"));
+        window.reject();
+        QVERIFY(!window.isVisible());
+        QVERIFY(p.windows.principals()->find(s("Aegean Lines"))->terms.isEmpty());
+
+        // The settings for principals: a letter a caption, each caption on its control.
+        QSettings settings;
+        TFmPrincipalSettings dialog(settings);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY2(sharedMnemonics(dialog).isEmpty(), qPrintable(sharedMnemonics(dialog)));
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            QVERIFY2(label->buddy(), qPrintable(label->text()));
+        dialog.reject();
+
+        // The History window: "Request for funds" and "Send by e-mail" act on the proforma chosen.
+        {
+            history::HistoryStore store;
+            QVERIFY(store.open(history::HistoryConnection::fromSettings(QSettings(), p.data.path())).ok);
+            history::IssuedProforma issued = history::test::sampleIssued(
+                s("Aegean Star"), s("ana"), QDateTime(QDate(2026, 4, 6), QTime(10, 0), QTimeZone::utc()));
+            QVERIFY(store.record(issued).ok);
+        }
+        TFmHistory& h = *p.windows.FmHistory();
+        QVERIFY(h.reload());
+        h.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&h));
+        QVERIFY2(sharedMnemonics(h).isEmpty(), qPrintable(sharedMnemonics(h)));
+        h.grdIssued()->clearSelection();
+        QVERIFY(!h.btFunds()->isEnabled());
+        QVERIFY(!h.btSendMail()->isEnabled());
+        h.grdIssued()->selectRow(0);
+        QVERIFY(h.btFunds()->isEnabled());
+        QVERIFY(h.btSendMail()->isEnabled());
+        h.close();
+
+        // The totals page: "Send by e-mail" and its check box by letters no other caption of the wizard has.
+        calculateDA(p, [&] {
+            TFmCallWzd& w = p.wizard();
+            typeCall(w, sampleVessels().at(0));
+            walkToTotals(w);
+            const QMap<QChar, QStringList> by = mnemonicsOf(w);
+            for (QAbstractButton* button :
+                 std::initializer_list<QAbstractButton*>{w.totalsPage()->btSendMail(), w.totalsPage()->cbfMailFunds()}) {
+                const QChar letter = mnemonicOf(button->text());
+                QVERIFY2(!letter.isNull(), qPrintable(button->text()));
+                QCOMPARE(by.value(letter), QStringList{button->text()});
+                QVERIFY(button->isEnabled());
+            }
+        });
     }
 };
 

@@ -11,6 +11,7 @@ void ExportOptions::applyPrintOptions(const PrintOptions& print)
     leftMarginPt = print.toWholePoints(print.leftMargin);
     topMarginPt = print.toWholePoints(print.topMargin);
     bottomMarginPt = print.toWholePoints(print.bottomMargin);
+    rightMarginPt = print.toWholePoints(print.rightMargin);
 }
 
 QString ExportOptions::fontNameFromItem(const QString& item)

@@ -29,9 +29,11 @@ struct ExportOptions
     int leftMarginPt = 71;
     int topMarginPt = 78;
     int bottomMarginPt = 57;
+    // Used by nothing but drawings that span the text's width (the cost breakdown chart).
+    int rightMarginPt = 43;
 
     // Takes from the proforma's print options what the documents use of them: the header and footer
-    // texts, and the left, top and bottom margins in whole points (the right margin is not used).
+    // texts, and the margins in whole points (the right one bounds only drawings).
     void applyPrintOptions(const PrintOptions& print);
 
     // The font name of an export-font list item: the text before its "(", trimmed

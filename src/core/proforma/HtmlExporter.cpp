@@ -1,5 +1,7 @@
 #include "HtmlExporter.h"
 
+#include "BreakdownFigure.h"
+
 #include <QIODevice>
 
 namespace tarvex::proforma {
@@ -55,6 +57,49 @@ QString fontOpen(const ExportOptions& o, HtmlExporter::Flavour flavour, QLatin1S
            QStringLiteral("\">");
 }
 
+QString svgNumber(double value)
+{
+    return QString::number(value, 'f', 1);
+}
+
+QString svgColour(quint32 rgb)
+{
+    return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
+}
+
+// The cost breakdown chart as an inline SVG picture, its texts in the export font's size.
+QString chartRow(const Proforma& proforma, const ExportOptions& o)
+{
+    const double size = o.fontSize * 4.0 / 3.0; // points as pixels
+    const double width = 640;
+    const BreakdownFigure figure =
+        BreakdownFigure::layout(proforma, width, size, [size](const QString& text, bool bold) {
+            return BreakdownFigure::roughWidth(text, size, bold);
+        });
+    if (figure.isEmpty())
+        return {};
+    QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"breakdown\" width=\"") +
+                  svgNumber(width) + QStringLiteral("\" height=\"") + svgNumber(figure.height) +
+                  QStringLiteral("\" viewBox=\"0 0 ") + svgNumber(width) + QLatin1Char(' ') +
+                  svgNumber(figure.height) + QStringLiteral("\" font-family=\"Arial,Helvetica,sans-serif\" "
+                                                            "font-size=\"") +
+                  svgNumber(size) + QStringLiteral("\">\n<title>") + HtmlExporter::escapeLine(proforma.chartTitle) +
+                  QStringLiteral("</title>\n");
+    for (const BreakdownFigure::Box& box : figure.boxes) {
+        svg += QStringLiteral("<rect x=\"") + svgNumber(box.x) + QStringLiteral("\" y=\"") + svgNumber(box.y) +
+               QStringLiteral("\" width=\"") + svgNumber(box.width) + QStringLiteral("\" height=\"") +
+               svgNumber(box.height) + QStringLiteral("\" fill=\"") + svgColour(box.rgb) + QStringLiteral("\"/>\n");
+    }
+    for (const BreakdownFigure::Text& text : figure.texts) {
+        svg += QStringLiteral("<text x=\"") + svgNumber(text.x) + QStringLiteral("\" y=\"") +
+               svgNumber(text.baseline) + (text.bold ? QStringLiteral("\" font-weight=\"bold\">")
+                                                     : QStringLiteral("\">")) +
+               HtmlExporter::escapeLine(text.text) + QStringLiteral("</text>\n");
+    }
+    svg += QStringLiteral("</svg>");
+    return QStringLiteral("<tr bgcolor=\"#FFFFFF\"><td>") + svg + QStringLiteral("</td></tr>\n");
+}
+
 } // namespace
 
 QString HtmlExporter::escapeLine(const QString& text)
@@ -105,10 +150,17 @@ QByteArray HtmlExporter::toHtml(const Proforma& proforma, const ExportOptions& o
     const bool word = flavour == Flavour::Word;
     const QLatin1String cellOpen(word ? "<td><p style=\"margin-top:0pt;margin-bottom:0pt\">" : "<td>");
     const QLatin1String cellClose(word ? "</font></p></td></tr>\n" : "</font></td></tr>\n");
+    // The chart is a picture of the web page; a word processor reads no SVG.
+    const QString chart = flavour == Flavour::WebPage ? chartRow(proforma, o) : QString();
+    qsizetype index = 0;
     for (const ProformaLine& line : proforma.lines()) {
+        if (index++ == proforma.chartAt)
+            h += chart;
         h += QStringLiteral("<tr bgcolor=\"#FFFFFF\">") + cellOpen + fontOpen(o, flavour, kBlack) +
              escapeLine(line.text) + cellClose;
     }
+    if (proforma.chartAt >= proforma.size())
+        h += chart;
     h += QStringLiteral("</table>\n");
     if (!o.footerText.isEmpty())
         h += QStringLiteral("<p>") + fontOpen(o, flavour, kBlack) + escapeLine(o.footerText) +

@@ -1,11 +1,14 @@
 #include "PdfExporter.h"
 
+#include "BreakdownFigure.h"
+
 #include "common/Windows1252.h"
 
 #include <QIODevice>
 
 #include <hpdf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -82,6 +85,56 @@ public:
     {
         return m_options.topMarginPt + m_pitch * m_lineNumber >
                PdfExporter::kPageHeight - m_options.bottomMarginPt;
+    }
+
+    // Draws a figure in the text's width from line `m_lineNumber` down, on a new page when it does not fit
+    // below what this page holds; the next line comes under it.
+    bool writeFigure(const BreakdownFigure& figure)
+    {
+        const int lines = std::max(1, int(std::ceil(figure.height / m_pitch)));
+        if (m_lineNumber > 0 && m_options.topMarginPt + m_pitch * (m_lineNumber + lines) >
+                                    PdfExporter::kPageHeight - m_options.bottomMarginPt) {
+            if (!newPage())
+                return false;
+        }
+        const double top = m_options.topMarginPt + m_pitch * m_lineNumber;
+        const double left = m_options.leftMarginPt;
+        HPDF_Page_EndText(m_page);
+        for (const BreakdownFigure::Box& box : figure.boxes) {
+            HPDF_Page_SetRGBFill(m_page, HPDF_REAL(((box.rgb >> 16) & 0xff) / 255.0),
+                                 HPDF_REAL(((box.rgb >> 8) & 0xff) / 255.0), HPDF_REAL((box.rgb & 0xff) / 255.0));
+            HPDF_Page_Rectangle(m_page, HPDF_REAL(left + box.x),
+                                HPDF_REAL(PdfExporter::kPageHeight - top - box.y - box.height),
+                                HPDF_REAL(box.width), HPDF_REAL(box.height));
+            HPDF_Page_Fill(m_page);
+        }
+        HPDF_Page_SetRGBFill(m_page, 0, 0, 0);
+        HPDF_Page_BeginText(m_page);
+        m_font = nullptr;
+        for (const BreakdownFigure::Text& text : figure.texts) {
+            HPDF_Font font = text.bold ? m_bold : m_regular;
+            if (font != m_font) {
+                HPDF_Page_SetFontAndSize(m_page, font, HPDF_REAL(figure.fontSize));
+                m_font = font;
+            }
+            const QByteArray bytes = Windows1252::encodePrintable(text.text);
+            HPDF_Page_TextOut(m_page, HPDF_REAL(left + text.x),
+                              HPDF_REAL(PdfExporter::kPageHeight - top - text.baseline), bytes.constData());
+        }
+        // The lines after it set their font afresh.
+        m_font = nullptr;
+        m_lineNumber += lines;
+        return ok();
+    }
+
+    // The width of a text in points at the export size.
+    double textWidth(const QString& text, bool boldFace) const
+    {
+        const QByteArray bytes = Windows1252::encodePrintable(text);
+        const HPDF_TextWidth width = HPDF_Font_TextWidth(boldFace ? m_bold : m_regular,
+                                                         reinterpret_cast<const HPDF_BYTE*>(bytes.constData()),
+                                                         HPDF_UINT(bytes.size()));
+        return width.width * m_options.fontSize / 1000.0;
     }
 
     void finish()
@@ -199,13 +252,26 @@ QByteArray PdfExporter::toPdf(const Proforma& proforma, const ExportOptions& opt
     PageWriter pages(doc.get(), state, o, bold, regular);
     bool fine = pages.ok() && pages.newPage() && pages.writeLine(proforma.title, true) &&
                 pages.writeLine(QStringLiteral(" "), true);
+    BreakdownFigure chart;
+    if (proforma.hasChart()) {
+        chart = BreakdownFigure::layout(proforma, kPageWidth - o.leftMarginPt - o.rightMarginPt, o.fontSize,
+                                        [&pages](const QString& text, bool boldFace) {
+                                            return pages.textWidth(text, boldFace);
+                                        });
+    }
+    qsizetype index = 0;
     for (const ProformaLine& line : proforma.lines()) {
+        if (fine && !chart.isEmpty() && index == proforma.chartAt)
+            fine = pages.writeFigure(chart);
         if (!fine)
             break;
         if (pages.pageFull())
             fine = pages.newPage();
         fine = fine && pages.writeLine(line.text, false);
+        ++index;
     }
+    if (fine && !chart.isEmpty() && proforma.chartAt >= proforma.size())
+        fine = pages.writeFigure(chart);
     pages.finish();
     if (fine && HPDF_SaveToStream(doc.get()) == HPDF_OK) {
         QByteArray bytes(qsizetype(HPDF_GetStreamSize(doc.get())), Qt::Uninitialized);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CostBreakdown.h"
 #include "SecondCurrency.h"
 
 #include <QString>
@@ -46,6 +47,13 @@ public:
     QString profileName;
     // The second currency and its locked rate the amounts were also shown in; unset for most proformas.
     SecondCurrency secondCurrency;
+    // The cost breakdown the outputs draw as bars before line `chartAt` (at the end when it equals the
+    // number of lines), under the heading `chartTitle`. Empty unless the proforma content asks for the
+    // chart: without one every output is as it always was.
+    CostBreakdown chart;
+    qsizetype chartAt = 0;
+    QString chartTitle;
+    bool hasChart() const { return !chart.isEmpty(); }
 
     const std::vector<ProformaLine>& lines() const { return m_lines; }
     void append(LineKind kind, const QString& text);

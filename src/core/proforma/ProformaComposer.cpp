@@ -44,6 +44,12 @@ public:
         if (m_anyAgreed && m_options.agreedMarking == ProformaOptions::AgreedMarking::Mark)
             m_out.append(LineKind::Section, QStringLiteral("* agreed rate"));
         m_out.appendSeparator();
+        if (m_options.printChart && !m_source.breakdown.isEmpty()) {
+            m_out.chart = m_source.breakdown;
+            m_out.chartAt = m_out.size();
+            m_out.chartTitle = QStringLiteral("Where the grand total of ") + m_source.grandTotal +
+                               QLatin1Char(' ') + m_options.currencyName + QStringLiteral(" goes");
+        }
         if (m_options.printNote)
             appendGeneral(m_options.templates.note, LineKind::Note);
         if (m_options.printEnding)

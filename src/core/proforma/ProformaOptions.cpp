@@ -30,6 +30,7 @@ ProformaOptions ProformaOptions::fromSettings(const settings::SettingsModel& set
     options.printNote = settings.isChecked(QStringLiteral("cbfPrintNOTE"));
     options.printEnding = settings.isChecked(QStringLiteral("cbfPrintENDG"));
     options.printBasis = settings.isChecked(QStringLiteral("cbfPrintBasis"));
+    options.printChart = settings.isChecked(QStringLiteral("cbfPrintChart"));
     return options;
 }
 

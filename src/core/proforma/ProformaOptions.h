@@ -27,6 +27,7 @@ struct ProformaOptions
     bool printNote = true;                         // cbfPrintNOTE
     bool printEnding = true;                       // cbfPrintENDG
     bool printBasis = false;                       // cbfPrintBasis: a line under each fee saying its basis
+    bool printChart = false;                       // cbfPrintChart: the cost breakdown as bars
     // Given at issue, never from the settings: unset, the proforma shows the tariffs' currency only.
     SecondCurrency secondCurrency;
     // How a line whose amount an agreed rate changed is shown: its amount with a mark and the footnote

@@ -55,6 +55,7 @@ ProformaSource ProformaSource::fromEstimate(const calc::EstimateModel& model, co
     if (model.principal())
         source.principalName = model.principal()->name;
     source.grandTotal = totalText(totals.grandTotal());
+    source.breakdown = CostBreakdown::of(totals, sectionNames);
     return source;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CostBreakdown.h"
+
 #include "calc/AgreedLine.h"
 #include "calc/AppliedTariffs.h"
 #include "calc/Sections.h"
@@ -61,6 +63,8 @@ struct ProformaSource
     QString grandTotal;
     // The principal the estimate is made for; empty: none, and nothing of agreements is printed.
     QString principalName;
+    // The section subtotals as the totals page's chart shows them (the pages not paid left out).
+    CostBreakdown breakdown;
 
     // The estimate's values as the wizard holds them. `sectionNames` are the nine totals page labels
     // (port access to agency fees; missing ones stay empty).

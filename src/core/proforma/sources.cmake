@@ -2,6 +2,8 @@
 target_sources(tarvex_core PRIVATE
     proforma/AgencyFeeCheck.cpp
     proforma/AgencyFeeCheck.h
+    proforma/BreakdownFigure.cpp
+    proforma/BreakdownFigure.h
     proforma/CostBreakdown.cpp
     proforma/CostBreakdown.h
     proforma/EstimateJson.cpp

@@ -150,6 +150,8 @@ const std::vector<Definition>& SettingsModel::definitions()
             check("cbfSectPrintZero", false),
             // Under each fee line, how its amount was reached.
             check("cbfPrintBasis", false),
+            // After the grand total, where the money goes: the section subtotals as bars.
+            check("cbfPrintChart", false),
             // Tab "Page Formats".
             check("cbfTSPrintLogo", false),
             edit("efTSLogoPath"),

@@ -144,7 +144,7 @@ QLayout* TFmHistory::makeButtons()
     m_cbxExportFormat->addItems(proforma::exportFormatItems());
     m_btCompare = button("btCompare", QStringLiteral("&Compare two"));
     m_btFinalDA = button("btFinalDA", QStringLiteral("Final &D/A"));
-    m_btFunds = button("btFunds", QStringLiteral("Request for &funds"));
+    m_btFunds = button("btFunds", QStringLiteral("Request for f&unds"));
     m_btSendMail = button("btSendMail", QStringLiteral("Send by e-&mail"));
     QPushButton* close = button("btClose", QStringLiteral("Close"));
     const auto onCurrent = [this](const std::function<void(const history::IssuedProforma&)>& command) {
@@ -250,6 +250,8 @@ void TFmHistory::updateButtons()
     m_btOpen->setEnabled(selected >= 1);
     m_btExport->setEnabled(selected >= 1);
     m_btFinalDA->setEnabled(selected >= 1);
+    m_btFunds->setEnabled(selected >= 1 && bool(fundsCommand));
+    m_btSendMail->setEnabled(selected >= 1 && bool(mailCommand));
     m_btCompare->setEnabled(selected == 2);
 }
 

@@ -23,11 +23,11 @@ struct BankField
     const char* caption;
     const char* name;
 };
-constexpr BankField BankFields[5] = {{"Beneficiary", "Beneficiary", "efBeneficiary"},
-                                     {"Bank", "Bank", "efBankName"},
-                                     {"Account", "IBAN/Account", "efAccount"},
-                                     {"Swift", "SWIFT/BIC", "efSwift"},
-                                     {"Reference", "Reference pattern", "efReference"}};
+constexpr BankField BankFields[5] = {{"Beneficiary", "Be&neficiary", "efBeneficiary"},
+                                     {"Bank", "Ban&k", "efBankName"},
+                                     {"Account", "IBAN/&Account", "efAccount"},
+                                     {"Swift", "SWIFT/&BIC", "efSwift"},
+                                     {"Reference", "&Reference pattern", "efReference"}};
 
 } // namespace
 
@@ -38,9 +38,9 @@ TFmPrincipalSettings::TFmPrincipalSettings(QSettings& settings, QWidget* parent)
     setWindowTitle(QStringLiteral("Settings for principals"));
 
     auto* marking = new QGroupBox(QStringLiteral("Agreed lines on the proforma"), this);
-    m_rbfMark = new QRadioButton(QStringLiteral("Mark them and add the footnote \"agreed rate\""), marking);
+    m_rbfMark = new QRadioButton(QStringLiteral("&Mark them and add the footnote \"agreed rate\""), marking);
     m_rbfMark->setObjectName(QStringLiteral("rbfMark"));
-    m_rbfSideBySide = new QRadioButton(QStringLiteral("Show the tariff and agreed amounts side by side"), marking);
+    m_rbfSideBySide = new QRadioButton(QStringLiteral("Show the tariff and agreed amounts &side by side"), marking);
     m_rbfSideBySide->setObjectName(QStringLiteral("rbfSideBySide"));
     auto* markingLayout = new QVBoxLayout(marking);
     markingLayout->addWidget(m_rbfMark);
@@ -58,7 +58,7 @@ TFmPrincipalSettings::TFmPrincipalSettings(QSettings& settings, QWidget* parent)
     m_seDueDays->setObjectName(QStringLiteral("seDueDays"));
     m_seDueDays->setRange(0, 365);
     m_seDueDays->setSuffix(QStringLiteral(" days before the call"));
-    fundsLayout->addRow(QStringLiteral("Due"), m_seDueDays);
+    fundsLayout->addRow(QStringLiteral("&Due"), m_seDueDays);
 
     auto* mail = new QGroupBox(QStringLiteral("E-mail"), this);
     auto* mailLayout = new QFormLayout(mail);
@@ -67,8 +67,8 @@ TFmPrincipalSettings::TFmPrincipalSettings(QSettings& settings, QWidget* parent)
     m_meMailBody = new QPlainTextEdit(mail);
     m_meMailBody->setObjectName(QStringLiteral("meMailBody"));
     m_meMailBody->setToolTip(QStringLiteral("The placeholders of the proforma texts are replaced."));
-    mailLayout->addRow(QStringLiteral("Subject"), m_efMailSubject);
-    mailLayout->addRow(QStringLiteral("Body"), m_meMailBody);
+    mailLayout->addRow(QStringLiteral("Sub&ject"), m_efMailSubject);
+    mailLayout->addRow(QStringLiteral("Bod&y"), m_meMailBody);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QVBoxLayout(this);

@@ -53,10 +53,10 @@ TFmPrincipals::TFmPrincipals(UserPrompt& prompt, PrincipalDirectory& directory, 
     m_lstPrincipals->setObjectName(QStringLiteral("lstPrincipals"));
     m_lstPrincipals->setMinimumWidth(180);
     auto* btAdd = button("btAdd", QStringLiteral("&Add"), this);
-    auto* btRename = button("btRename", QStringLiteral("&Rename"), this);
-    auto* btDelete = button("btDelete", QStringLiteral("&Delete"), this);
+    m_btRename = button("btRename", QStringLiteral("&Rename"), this);
+    m_btDelete = button("btDelete", QStringLiteral("&Delete"), this);
     auto* btImport = button("btImport", QStringLiteral("&Import..."), this);
-    auto* btExport = button("btExport", QStringLiteral("E&xport..."), this);
+    m_btExport = button("btExport", QStringLiteral("E&xport..."), this);
     auto* btSettings = button("btSettings", QStringLiteral("Se&ttings..."), this);
     auto* btClose = button("btClose", QStringLiteral("&Close"), this);
 
@@ -86,21 +86,23 @@ TFmPrincipals::TFmPrincipals(UserPrompt& prompt, PrincipalDirectory& directory, 
     m_btSave = button("btSave", QStringLiteral("&Save"), this);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Principals:"), this));
+    auto* listLabel = new QLabel(QStringLiteral("&Principals:"), this);
+    listLabel->setBuddy(m_lstPrincipals);
+    left->addWidget(listLabel);
     left->addWidget(m_lstPrincipals, 1);
     auto* listButtons = new QGridLayout;
     listButtons->addWidget(btAdd, 0, 0);
-    listButtons->addWidget(btRename, 0, 1);
-    listButtons->addWidget(btDelete, 0, 2);
+    listButtons->addWidget(m_btRename, 0, 1);
+    listButtons->addWidget(m_btDelete, 0, 2);
     listButtons->addWidget(btImport, 1, 0);
-    listButtons->addWidget(btExport, 1, 1);
+    listButtons->addWidget(m_btExport, 1, 1);
     listButtons->addWidget(btSettings, 1, 2);
     left->addLayout(listButtons);
 
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Second currency"), m_efCurrency);
-    fields->addRow(QStringLiteral("Pre-funding %"), m_efPrefunding);
-    fields->addRow(QStringLiteral("Payment terms"), m_efTerms);
+    fields->addRow(QStringLiteral("Second curre&ncy"), m_efCurrency);
+    fields->addRow(QStringLiteral("Pre-&funding %"), m_efPrefunding);
+    fields->addRow(QStringLiteral("Payment ter&ms"), m_efTerms);
     auto* ruleButtons = new QHBoxLayout;
     ruleButtons->addWidget(m_btAddRule);
     ruleButtons->addWidget(m_btDeleteRule);
@@ -133,12 +135,12 @@ TFmPrincipals::TFmPrincipals(UserPrompt& prompt, PrincipalDirectory& directory, 
                                             QStringLiteral("Tables of text (*.tsv)"));
     };
 
-    connect(m_lstPrincipals, &QListWidget::currentTextChanged, this, &TFmPrincipals::showPrincipal);
+    connect(m_lstPrincipals, &QListWidget::currentTextChanged, this, &TFmPrincipals::onCurrentChanged);
     connect(btAdd, &QPushButton::clicked, this, &TFmPrincipals::btAddClick);
-    connect(btRename, &QPushButton::clicked, this, &TFmPrincipals::btRenameClick);
-    connect(btDelete, &QPushButton::clicked, this, &TFmPrincipals::btDeleteClick);
+    connect(m_btRename, &QPushButton::clicked, this, &TFmPrincipals::btRenameClick);
+    connect(m_btDelete, &QPushButton::clicked, this, &TFmPrincipals::btDeleteClick);
     connect(btImport, &QPushButton::clicked, this, &TFmPrincipals::btImportClick);
-    connect(btExport, &QPushButton::clicked, this, &TFmPrincipals::btExportClick);
+    connect(m_btExport, &QPushButton::clicked, this, &TFmPrincipals::btExportClick);
     connect(btSettings, &QPushButton::clicked, this, [this] {
         if (settingsCommand)
             settingsCommand();
@@ -148,15 +150,70 @@ TFmPrincipals::TFmPrincipals(UserPrompt& prompt, PrincipalDirectory& directory, 
     connect(m_btAddRule, &QPushButton::clicked, this, [this] {
         addRuleRow(principals::AgreedRule{{}, QStringLiteral("*"), principals::RuleKind::Percent, QStringLiteral("0"), {}});
         m_xsgRules->setCurrentCell(m_xsgRules->rowCount() - 1, Scope);
+        m_modified = true;
+        updateButtons();
     });
     connect(m_btDeleteRule, &QPushButton::clicked, this, [this] {
-        if (m_xsgRules->currentRow() >= 0)
+        if (m_xsgRules->currentRow() >= 0) {
             m_xsgRules->removeRow(m_xsgRules->currentRow());
+            m_modified = true;
+        }
+        updateButtons();
     });
     connect(m_xsgRules, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!m_filling)
+        if (!m_filling) {
             checkRow(item->row());
+            m_modified = true;
+        }
     });
+    connect(m_xsgRules, &QTableWidget::currentCellChanged, this, [this] { updateButtons(); });
+    for (QLineEdit* field : {m_efCurrency, m_efPrefunding, m_efTerms})
+        connect(field, &QLineEdit::textEdited, this, [this] { m_modified = true; });
+    updateButtons();
+}
+
+void TFmPrincipals::updateButtons()
+{
+    const bool shown = !m_shownName.isEmpty();
+    m_btRename->setEnabled(shown);
+    m_btDelete->setEnabled(shown);
+    m_btExport->setEnabled(m_lstPrincipals->count() > 0);
+    m_btDeleteRule->setEnabled(shown && m_xsgRules->currentRow() >= 0);
+}
+
+bool TFmPrincipals::keepChanges()
+{
+    if (!m_modified || m_shownName.isEmpty())
+        return true;
+    const DialogButton answer =
+        m_prompt.confirm(QStringLiteral("Save the changes to ") + m_shownName + QLatin1Char('?'),
+                         DialogButton::Yes | DialogButton::No | DialogButton::Cancel, DialogButton::Yes);
+    if (answer == DialogButton::Yes)
+        return save();
+    return answer == DialogButton::No;
+}
+
+void TFmPrincipals::onCurrentChanged(const QString& name)
+{
+    if (principals::sameName(name, m_shownName))
+        return;
+    if (!keepChanges()) {
+        // Back to the principal still being edited.
+        const QSignalBlocker block(m_lstPrincipals);
+        const QList<QListWidgetItem*> shown = m_lstPrincipals->findItems(m_shownName, Qt::MatchFixedString);
+        if (!shown.isEmpty())
+            m_lstPrincipals->setCurrentItem(shown.first());
+        return;
+    }
+    showPrincipal(name);
+}
+
+void TFmPrincipals::done(int result)
+{
+    if (!keepChanges())
+        return;
+    m_modified = false;
+    QDialog::done(result);
 }
 
 QString TFmPrincipals::currentName() const
@@ -231,9 +288,13 @@ void TFmPrincipals::showPrincipal(const QString& name)
             addRuleRow(rule);
     }
     m_filling = false;
+    m_modified = false;
+    if (!principal)
+        m_shownName.clear();
     for (QWidget* w : std::initializer_list<QWidget*>{m_efCurrency, m_efPrefunding, m_efTerms, m_xsgRules, m_btSave,
-                                                      m_btAddRule, m_btDeleteRule})
+                                                      m_btAddRule})
         w->setEnabled(principal.has_value());
+    updateButtons();
 }
 
 principals::AgreedRule TFmPrincipals::ruleAt(int row, QString* problem) const
@@ -314,11 +375,14 @@ bool TFmPrincipals::save()
         m_prompt.inform(MessageKind::Error, done.error);
         return false;
     }
+    m_modified = false;
     return true;
 }
 
 void TFmPrincipals::btAddClick()
 {
+    if (!keepChanges())
+        return;
     const std::optional<QString> name =
         m_prompt.askText({QStringLiteral("New principal"), QStringLiteral("Name of the principal:"), QString()});
     if (!name || name->trimmed().isEmpty())
@@ -340,7 +404,7 @@ void TFmPrincipals::btAddClick()
 void TFmPrincipals::btRenameClick()
 {
     const QString from = currentName();
-    if (from.isEmpty())
+    if (from.isEmpty() || !keepChanges())
         return;
     const std::optional<QString> to =
         m_prompt.askText({QStringLiteral("Rename principal"), QStringLiteral("New name of ") + from + QLatin1Char(':'), from});
@@ -377,6 +441,8 @@ void TFmPrincipals::btDeleteClick()
 
 void TFmPrincipals::btImportClick()
 {
+    if (!keepChanges())
+        return;
     const QString path = pickImportFile ? pickImportFile() : QString();
     if (path.isEmpty())
         return;
@@ -401,6 +467,8 @@ void TFmPrincipals::btImportClick()
 
 void TFmPrincipals::btExportClick()
 {
+    if (!keepChanges())
+        return;
     const QString path = pickExportFile ? pickExportFile() : QString();
     if (path.isEmpty())
         return;

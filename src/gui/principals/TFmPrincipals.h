@@ -22,7 +22,8 @@ class PrincipalDirectory;
 // The "Principals" window: the agency's principals (add, rename, delete, import, export) and, for the one
 // chosen, its second currency, pre-funding and payment terms and its agreed rules in a grid. Each rule's cells
 // are checked as the tariffs' cells are (a formula with the formula evaluator): a rule that cannot be kept is
-// shown red with the reason as its tool tip, and "&Save" refuses while one is.
+// shown red with the reason as its tool tip, and "&Save" refuses while one is. Leaving a changed principal
+// (another one chosen, the window closed) asks whether to save it first.
 class TFmPrincipals final : public QDialog
 {
     Q_OBJECT
@@ -57,6 +58,11 @@ public:
     QPushButton* btSave() const { return m_btSave; }
     QPushButton* btAddRule() const { return m_btAddRule; }
     QPushButton* btDeleteRule() const { return m_btDeleteRule; }
+    QPushButton* btRename() const { return m_btRename; }
+    QPushButton* btDelete() const { return m_btDelete; }
+    QPushButton* btExport() const { return m_btExport; }
+    // Whether the principal shown was changed since it was shown or saved.
+    bool isModified() const { return m_modified; }
 
     // The file dialogs of import and export; replaced by tests. Empty: cancelled.
     std::function<QString()> pickImportFile;
@@ -64,8 +70,16 @@ public:
     // The settings dialog of work for principals (bank details, mail templates, marking).
     std::function<void()> settingsCommand;
 
+protected:
+    void done(int result) override;
+
 private:
     void showPrincipal(const QString& name);
+    // Asks whether to save the changes of the principal shown, if any; false when the operator cancels
+    // or the save is refused.
+    bool keepChanges();
+    void onCurrentChanged(const QString& name);
+    void updateButtons();
     void checkRow(int row);
     void addRuleRow(const principals::AgreedRule& rule);
     QString currentName() const;
@@ -74,6 +88,7 @@ private:
     PrincipalDirectory& m_directory;
     QString m_shownName;
     bool m_filling = false;
+    bool m_modified = false;
     QListWidget* m_lstPrincipals = nullptr;
     QLineEdit* m_efCurrency = nullptr;
     QLineEdit* m_efPrefunding = nullptr;
@@ -82,6 +97,9 @@ private:
     QPushButton* m_btSave = nullptr;
     QPushButton* m_btAddRule = nullptr;
     QPushButton* m_btDeleteRule = nullptr;
+    QPushButton* m_btRename = nullptr;
+    QPushButton* m_btDelete = nullptr;
+    QPushButton* m_btExport = nullptr;
 };
 
 } // namespace tarvex::gui

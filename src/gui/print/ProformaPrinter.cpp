@@ -17,11 +17,22 @@ ProformaPrinter::ProformaPrinter(proforma::Proforma proforma, ProformaPrintSetti
     if (m_settings.printLogo && m_settings.logo.isNull())
         m_settings.logo = builtInLogo();
     m_layer.setOptions(options);
-    m_layer.setLines(m_proforma.texts());
+    QStringList texts = m_proforma.texts();
+    if (m_proforma.hasChart()) {
+        m_chartLine = int(qBound(qsizetype(0), m_proforma.chartAt, texts.size()));
+        texts.insert(m_chartLine, QString());
+        m_layer.setPrepareHandler([this](QPrinter& printer) { layoutChart(printer); });
+    }
+    m_layer.setLines(texts);
     m_layer.setLineHandler(
         [this](int index, const QString&, TPreviewPrinter::LineFormat& format) { onLine(index, format); });
-    m_layer.setDrawHandler([this](QPainter& painter, const QRectF& rect, int, const QString& text,
-                                  const QFont& font) { onDraw(painter, rect, text, font); });
+    m_layer.setDrawHandler([this](QPainter& painter, const QRectF& rect, int index, const QString& text,
+                                  const QFont& font) {
+        if (index == m_chartLine)
+            drawChart(painter, rect);
+        else
+            onDraw(painter, rect, text, font);
+    });
     m_layer.setHeaderHandler([this](QPainter& painter, const QRectF& rect, int) {
         if (m_settings.logoOnHeader)
             drawLogo(painter, rect);
@@ -49,11 +60,22 @@ QFont ProformaPrinter::fontOf(LineKind kind) const
     return TPreviewPrinter::toFont(m_settings.endingFont);
 }
 
+const proforma::ProformaLine& ProformaPrinter::lineAt(int index) const
+{
+    return m_proforma.lines()[size_t(m_chartLine >= 0 && index > m_chartLine ? index - 1 : index)];
+}
+
 void ProformaPrinter::onLine(int index, TPreviewPrinter::LineFormat& format)
 {
     if (index == 0)
         m_hasPreviousKind = false; // every layout run starts afresh, so the first line sets its font
-    const LineKind kind = m_proforma.lines()[size_t(index)].kind;
+    if (index == m_chartLine) {
+        format.style = TPreviewPrinter::LineStyle::Drawn;
+        format.height = m_chart.height * m_deviceScale;
+        m_hasPreviousKind = false; // the line after the chart sets its font and style again
+        return;
+    }
+    const LineKind kind = lineAt(index).kind;
     if (m_hasPreviousKind && kind == m_previousKind)
         return;
     format.style =
@@ -70,6 +92,44 @@ void ProformaPrinter::onDraw(QPainter& painter, const QRectF& rect, const QStrin
                          m_settings.sectionRightAlign ? proforma::TextAlignment::Right
                                                       : proforma::TextAlignment::Left,
                          font, text);
+}
+
+void ProformaPrinter::layoutChart(QPrinter& printer)
+{
+    m_deviceScale = printer.resolution() / 72.0;
+    const proforma::PrintOptions& options = m_layer.options();
+    const QRectF paper = printer.pageLayout().fullRectPixels(printer.resolution());
+    const double width = paper.width() / m_deviceScale - options.toPoints(options.leftMargin) -
+                         options.toPoints(options.rightMargin);
+    QFont regular = fontOf(LineKind::Item);
+    regular.setBold(false);
+    regular.setItalic(false);
+    QFont bold = regular;
+    bold.setBold(true);
+    const QFontMetricsF regularMetrics(regular, &printer);
+    const QFontMetricsF boldMetrics(bold, &printer);
+    m_chart = proforma::BreakdownFigure::layout(
+        m_proforma, width, regular.pointSizeF(), [&](const QString& text, bool boldFace) {
+            return (boldFace ? boldMetrics : regularMetrics).horizontalAdvance(text) / m_deviceScale;
+        });
+}
+
+void ProformaPrinter::drawChart(QPainter& painter, const QRectF& rect) const
+{
+    const double s = m_deviceScale;
+    for (const proforma::BreakdownFigure::Box& box : m_chart.boxes)
+        painter.fillRect(QRectF(rect.left() + box.x * s, rect.top() + box.y * s, box.width * s, box.height * s),
+                         QColor(QRgb(box.rgb)));
+    QFont regular = fontOf(LineKind::Item);
+    regular.setBold(false);
+    regular.setItalic(false);
+    QFont bold = regular;
+    bold.setBold(true);
+    painter.setPen(Qt::black);
+    for (const proforma::BreakdownFigure::Text& text : m_chart.texts) {
+        painter.setFont(text.bold ? bold : regular);
+        painter.drawText(QPointF(rect.left() + text.x * s, rect.top() + text.baseline * s), text.text);
+    }
 }
 
 void ProformaPrinter::drawLogo(QPainter& painter, const QRectF& rect)

@@ -2,6 +2,7 @@
 
 #include "TPreviewPrinter.h"
 
+#include "proforma/BreakdownFigure.h"
 #include "proforma/FontSpec.h"
 #include "proforma/Proforma.h"
 
@@ -31,7 +32,8 @@ struct ProformaPrintSettings
 
 // Prints a composed proforma through the print layer: each line in the font of its kind, section lines
 // ("S") drawn by the program one unit below their top, at the left margin or ending at the right margin,
-// and the logo before the header or footer text.
+// and the logo before the header or footer text. A proforma with a cost breakdown chart gets it drawn in
+// the items' font as one tall line of its own, where the composition put it.
 class ProformaPrinter final
 {
 public:
@@ -52,10 +54,18 @@ private:
     void onDraw(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font);
     void drawLogo(QPainter& painter, const QRectF& rect);
     QFont fontOf(proforma::LineKind kind) const;
+    // The proforma line the layer's line `index` shows (the chart's own line shifts those after it).
+    const proforma::ProformaLine& lineAt(int index) const;
+    void layoutChart(QPrinter& printer);
+    void drawChart(QPainter& painter, const QRectF& rect) const;
 
     proforma::Proforma m_proforma;
     ProformaPrintSettings m_settings;
     TPreviewPrinter m_layer;
+    // The layer's line holding the chart; -1 when there is none.
+    int m_chartLine = -1;
+    proforma::BreakdownFigure m_chart; // in points, laid out for the printer of the run
+    double m_deviceScale = 1;          // device units a point
     bool m_hasPreviousKind = false;
     proforma::LineKind m_previousKind = proforma::LineKind::Introduction;
 };
