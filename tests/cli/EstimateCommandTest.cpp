@@ -37,6 +37,12 @@ void write(const QString& path, const QByteArray& bytes)
     test::writeBytes(path, bytes);
 }
 
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QJsonObject jsonOf(const QString& text)
 {
     return QJsonDocument::fromJson(text.toUtf8()).object();
@@ -357,4 +363,61 @@ TEST_F(EstimateCommandTest, UsageAndInputErrors)
     const CliRun minutes =
         runTool({s("--tariffs"), tariffs, s("--call"), call, s("--set"), s("sefMinAutoSave=0")});
     EXPECT_TRUE(minutes.err.contains(s("a whole number from 1 to 15"))) << minutes.err.toStdString();
+}
+
+// "Print the cost breakdown chart" on: the web page holds a picture naming every paid section with an amount
+// (a section not paid is no bar), the PDF is whole and names them too; the other documents and, with the
+// setting off, every document stay as they were.
+TEST_F(EstimateCommandTest, BreakdownChartOfThePaidSections)
+{
+    QJsonObject call = QJsonDocument::fromJson(readAll(callFile("Aegean Star"))).object();
+    call.insert(s("cbfApply_PA"), false); // port access not paid
+    const QString path = work.filePath(s("unpaid.json"));
+    write(path, QJsonDocument(call).toJson());
+    const auto run = [&](const char* format, bool chart) {
+        const QString out = work.filePath(s(chart ? "chart." : "plain.") + s(format));
+        QStringList arguments{s("--tariffs"), tariffs, s("--call"), path, s("--data-dir"), data.path()};
+        if (chart)
+            arguments << s("--set") << s("cbfPrintChart=1");
+        if (QByteArray(format) == "json")
+            arguments << s("--json");
+        else
+            arguments << s("--format") << s(format) << s("--out") << out;
+        const CliRun result = runTool(arguments);
+        EXPECT_EQ(result.code, 0) << result.err.toStdString();
+        return QByteArray(format) == "json" ? result.out.toUtf8() : readAll(out);
+    };
+    const QJsonObject totals = QJsonDocument::fromJson(run("json", false)).object().value(s("totals")).toObject();
+    const char* keys[9] = {"efr_PA", "efr_Q", "efr_B", "efr_P", "efr_TM", "efr_NA", "efr_SC", "efr_PU", "efr_AG"};
+    const char* captions[9] = {"Port Access", "Quay", "Basin", "Pilotage", "Tugs and Mooring",
+                               "Naval Authority", "Special Cases", "Port Utilities", "Agency"};
+    const QByteArray html = run("html", true);
+    const qsizetype svgAt = html.indexOf("<svg");
+    ASSERT_GE(svgAt, 0);
+    const QString picture = QString::fromUtf8(html.mid(svgAt, html.indexOf("</svg>") - svgAt));
+    int bars = 0;
+    for (int i = 0; i < 9; ++i) {
+        const bool paid = i != 0 && totals.value(s(keys[i])).toString().toDouble() > 0;
+        bars += paid ? 1 : 0;
+        EXPECT_EQ(picture.contains(s(">") + s(captions[i]) + s("</text>")), paid) << captions[i];
+    }
+    EXPECT_GE(bars, 5);
+    EXPECT_EQ(picture.count(s("<rect")), bars + 1); // a bar each and the axis
+    EXPECT_TRUE(picture.contains(s("Where the grand total of ") + totals.value(s("efr_GT")).toString()));
+    EXPECT_FALSE(run("html", false).contains("<svg"));
+    for (const char* format : {"txt", "doc", "rtf"})
+        EXPECT_EQ(run(format, true), run(format, false)) << format;
+
+    if (!test::toolAvailable(s("pdftotext")) || !test::toolAvailable(s("qpdf")))
+        GTEST_SKIP() << "the poppler tools or qpdf are missing";
+    run("pdf", true);
+    const QString pdf = work.filePath(s("chart.pdf"));
+    int code = -1;
+    test::runTool(s("qpdf"), {s("--check"), pdf}, &code);
+    EXPECT_EQ(code, 0);
+    const QString text = test::pdfText(pdf).simplified();
+    for (int i = 1; i < 9; ++i) {
+        if (totals.value(s(keys[i])).toString().toDouble() > 0)
+            EXPECT_TRUE(text.contains(s(captions[i]))) << captions[i];
+    }
 }

@@ -4,7 +4,9 @@
 
 #include "AppWindows.h"
 #include "HistoryFixture.h"
+#include "TFmExprParser.h"
 #include "TFmMain.h"
+#include "TSectionPage.h"
 #include "TTotalsPage.h"
 #include "TVesselPage.h"
 #include "WizardProforma.h"
@@ -27,9 +29,13 @@
 #include <QTabBar>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -152,6 +158,32 @@ private:
         QVERIFY(window.grab().save(shots + QLatin1Char('/') + s(name)));
         if (!shown)
             window.hide();
+    }
+
+    // The pictures of the principals' windows for the eye, each at its default and at its smallest size:
+    // `prefix` and the name in TARVEX_PRINCIPAL_SHOTS. On a display with a window manager (-platform xcb)
+    // the window is taken with its frame (ImageMagick's import), else grabbed.
+    void picture(QWidget& window, const QString& name)
+    {
+        window.show();
+        window.raise();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(400); // the window manager's frame and the first paint
+        const QString path = shots + QLatin1Char('/') + name + s(".png");
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            QCOMPARE(QProcess::execute(s("import"), {s("-window"), QString::number(window.winId()), s("-frame"), path}), 0);
+        else
+            QVERIFY(window.grab().save(path));
+    }
+    void bothSizes(QWidget& window, const QString& name)
+    {
+        picture(window, name + s("-default"));
+        const QSize size = window.size();
+        window.resize(40, 40);
+        QTest::qWait(300);
+        picture(window, name + s("-smallest"));
+        window.resize(size);
     }
 
 private Q_SLOTS:
@@ -341,6 +373,98 @@ private Q_SLOTS:
         shoot(dialog, "principals-settings.png");
     }
 
+    // Pictures only: the Principals window, its settings, the wizard with a principal, the print preview of
+    // a proforma with agreed lines (and the cost breakdown chart on its last page), the fund request's
+    // preview and its PDF as mailed.
+    void pictures()
+    {
+        if (shots.isEmpty())
+            QSKIP("TARVEX_PRINCIPAL_SHOTS names no folder");
+        const QString prefix = qEnvironmentVariable("TARVEX_PRINCIPAL_SHOTS_PREFIX");
+        Program p;
+        QVERIFY(importAgreement(p, Agreement));
+        {
+            QSettings settings;
+            principals::PrincipalSettings values(settings);
+            values.setText(s("Beneficiary"), s("Brantok Shipping Agency SRL"));
+            values.setText(s("Bank"), s("Banca Transilvania, Constanta branch"));
+            values.setText(s("Account"), s("RO49 BTRL 0130 1202 A123 45XX"));
+            values.setText(s("Swift"), s("BTRLRO22"));
+            values.setText(s("Reference"), s("PDA <<ID>> <<VESSEL_NAME>> / <<PRINCIPAL>>"));
+        }
+        TFmPrincipals& window = *p.windows.FmPrincipals();
+        QVERIFY(window.reload());
+        window.lstPrincipals()->setCurrentRow(1);
+        bothSizes(window, prefix + s("principals-window"));
+        window.hide();
+        {
+            QSettings settings;
+            TFmPrincipalSettings dialog(settings, p.windows.FmMain());
+            bothSizes(dialog, prefix + s("principal-settings"));
+        }
+
+        p.windows.settingsModel()->setValue(s("cbfPrintChart"), true);
+        const auto previewPictures = [&](ProformaPrinter& printer, QWidget* parent, const QString& name, bool lastPage) {
+            std::unique_ptr<QPrintPreviewDialog> dialog = printer.layer().createPreview(parent);
+            dialog->setWindowState(dialog->windowState() | Qt::WindowMaximized);
+            picture(*dialog, name + s("-default"));
+            if (lastPage) {
+                auto* view = dialog->findChild<QPrintPreviewWidget*>();
+                view->setCurrentPage(view->pageCount());
+                picture(*dialog, name + s("-last-page"));
+                view->setCurrentPage(1);
+            }
+            dialog->setWindowState(Qt::WindowNoState);
+            dialog->resize(40, 40);
+            QTest::qWait(300);
+            picture(*dialog, name + s("-smallest"));
+            dialog->hide();
+        };
+        p.proforma().showPreview = [&](ProformaPrinter& printer, QWidget* parent) {
+            previewPictures(printer, parent, prefix + s("proforma-preview"), true);
+            return 1;
+        };
+        const QString record = p.data.filePath(s("mail-arguments.txt"));
+        QVERIFY(!standInMailProgram(p.data.path(), record).isEmpty());
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", p.data.path().toUtf8() + ':' + path);
+        calculateDA(p, [&] {
+            TFmCallWzd& w = p.wizard();
+            typeCall(w, sampleVessels().at(0));
+            TVesselPage* page = w.vesselPage();
+            page->cbxPrincipal()->setEditText(s("Nordic Bulk"));
+            Q_EMIT page->cbxPrincipal()->lineEdit()->editingFinished();
+            bothSizes(w, prefix + s("wizard-principal"));
+            walkToTotals(w);
+            picture(w, prefix + s("wizard-totals-principal"));
+            w.btDebrief()->click();
+            w.totalsPage()->cbfMailFunds()->setChecked(true);
+            w.totalsPage()->btSendMail()->click();
+        });
+        qputenv("PATH", path);
+
+        TFmHistory& h = *p.windows.FmHistory();
+        QVERIFY(h.reload());
+        h.grdIssued()->selectRow(0);
+        p.proforma().showPreview = [&](ProformaPrinter& printer, QWidget* parent) {
+            previewPictures(printer, parent, prefix + s("fund-request-preview"), false);
+            return 0;
+        };
+        h.btFunds()->click();
+
+        // The PDFs as they went to the mail program.
+        QFile recorded(record);
+        QVERIFY(recorded.open(QIODevice::ReadOnly));
+        const QStringList files = QString::fromUtf8(recorded.readAll()).split(QLatin1Char('\n')).filter(s(".pdf"));
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(QProcess::execute(s("pdftoppm"), {s("-r"), s("80"), s("-png"), s("-singlefile"), files.at(1),
+                                                   shots + QLatin1Char('/') + prefix + s("fund-request-pdf")}),
+                 0);
+        QCOMPARE(QProcess::execute(s("pdftoppm"), {s("-r"), s("80"), s("-png"), s("-f"), s("1"), s("-singlefile"),
+                                                   files.at(0), shots + QLatin1Char('/') + prefix + s("proforma-pdf")}),
+                 0);
+    }
+
     // Every command of the principals' windows reachable: the main window's menu item and button, each
     // window's captions by a letter of their own, buttons enabled only when they have something to act on,
     // and a changed principal never left without asking.
@@ -428,10 +552,30 @@ private Q_SLOTS:
         QVERIFY(h.btSendMail()->isEnabled());
         h.close();
 
-        // The totals page: "Send by e-mail" and its check box by letters no other caption of the wizard has.
+        // The wizard's "Principal": its rules change the lines at once, the check window names the rule
+        // of each agreed line. The totals page: "Send by e-mail" and its check box by letters no other
+        // caption of the wizard has.
+        QString pa10Remark;
+        p.onCheckWindow = [&](TFmExprParser& check) {
+            QTableWidget* values = check.xsgValues();
+            for (int row = 0; row < values->rowCount(); ++row) {
+                if (values->item(row, 1) && values->item(row, 1)->text() == s("PA10") && values->item(row, 4))
+                    pa10Remark = values->item(row, 4)->text();
+            }
+        };
         calculateDA(p, [&] {
             TFmCallWzd& w = p.wizard();
             typeCall(w, sampleVessels().at(0));
+            w.btNextClick();
+            const double plain = w.sectionPage(calc::section::PortAccess)->totLbl()->text().toDouble();
+            w.btStartPage()->click();
+            TVesselPage* page = w.vesselPage();
+            page->cbxPrincipal()->setEditText(s("Nordic Bulk"));
+            Q_EMIT page->cbxPrincipal()->lineEdit()->editingFinished();
+            w.btNextClick();
+            // PA10 8125.00 less 10 %: 812.50 off the page's subtotal.
+            QCOMPARE(w.sectionPage(calc::section::PortAccess)->totLbl()->text().toDouble(), plain - 812.50);
+            w.btDebrief()->click();
             walkToTotals(w);
             const QMap<QChar, QStringList> by = mnemonicsOf(w);
             for (QAbstractButton* button :
@@ -442,6 +586,7 @@ private Q_SLOTS:
                 QVERIFY(button->isEnabled());
             }
         });
+        QVERIFY2(pa10Remark.startsWith(s("agreed: PA10 percent -10")), qPrintable(pa10Remark));
     }
 };
 

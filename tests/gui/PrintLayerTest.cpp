@@ -9,6 +9,7 @@
 #include "TestEnvironment.h"
 #include "common/ScriptedPrompt.h"
 #include "print/TPreviewPrinter.h"
+#include "proforma/CostBreakdown.h"
 
 #include <QApplication>
 #include <QFile>
@@ -151,6 +152,74 @@ private Q_SLOTS:
         QVERIFY2(last.contains(QStringLiteral("page %1 of %1").arg(pages)), qPrintable(last));
         QVERIFY(last.contains(QStringLiteral("Proforma D/A")));
         QVERIFY(test::pdfText(path, 1).contains(QStringLiteral("page 1 of %1").arg(pages)));
+    }
+
+    // The cost breakdown chart printed: one tall line of its own where the composition put it, the lines
+    // after it moved down, not lost; its heading, names and amounts drawn between the lines around it; one
+    // that does not fit below the lines of a page opens the next one.
+    void breakdownChartWhereComposed()
+    {
+        proforma::Proforma proforma = test::numberedProforma(100);
+        gui::ProformaPrintSettings settings;
+        settings.sectionFont.bold = false; // one line height for every line
+        // The lines the first page holds without a chart.
+        int firstPageLines = 0;
+        {
+            gui::ProformaPrinter plain(proforma, settings, proforma::PrintOptions::proformaDefaults());
+            auto device = pdfPrinter(m_dir.filePath(QStringLiteral("plain.pdf")));
+            plain.renderTo(*device);
+            for (const auto& line : plain.layer().placedLines())
+                firstPageLines += line.page == 1 ? 1 : 0;
+        }
+        QVERIFY(firstPageLines > 30);
+        proforma.chart = proforma::CostBreakdown::of(
+            {{QStringLiteral("Port Access"), 8653.75}, {QStringLiteral("Quay"), 6000}, {QStringLiteral("Basin"), 0}});
+        proforma.chartTitle = QStringLiteral("Where the grand total of 14653.75 Euro goes");
+        // In the middle of the first page; two lines above its bottom, where it does not fit.
+        for (const qsizetype at : {qsizetype(10), qsizetype(firstPageLines - 2)}) {
+            proforma.chartAt = at;
+            gui::ProformaPrinter printer(proforma, settings, proforma::PrintOptions::proformaDefaults());
+            const QString path = m_dir.filePath(QStringLiteral("chart%1.pdf").arg(at));
+            auto device = pdfPrinter(path);
+            printer.renderTo(*device);
+            device.reset();
+            QCOMPARE(printer.layer().lines().size(), proforma.size() + 1);
+            QVERIFY(printer.layer().lines().at(at).isEmpty());
+            const auto& placed = printer.layer().placedLines();
+            const QRectF chart = placed[size_t(at)].rect;
+            QVERIFY2(chart.height() > 5 * placed[size_t(at - 1)].rect.height(),
+                     qPrintable(QString::number(chart.height())));
+            QCOMPARE(placed[size_t(at)].page, at == 10 ? 1 : 2);
+
+            double title = -1, quay = -1, previous = -1, next = -1;
+            int previousPage = 0, titlePage = 0, nextPage = 0;
+            const QString previousText = QStringLiteral("Line %1 fee").arg(at, 3, 10, QLatin1Char('0'));
+            const QString nextText = QStringLiteral("Line %1 fee").arg(at + 1, 3, 10, QLatin1Char('0'));
+            for (const auto& line : test::pdfLines(path)) {
+                if (line.text.startsWith(QLatin1String("Where the grand total"))) {
+                    title = line.y;
+                    titlePage = line.page;
+                } else if (line.text.startsWith(QLatin1String("Quay"))) {
+                    quay = line.y;
+                    QVERIFY2(line.text.contains(QLatin1String("6000.00")), qPrintable(line.text));
+                } else if (line.text == previousText) {
+                    previous = line.y;
+                    previousPage = line.page;
+                } else if (line.text == nextText) {
+                    next = line.y;
+                    nextPage = line.page;
+                }
+            }
+            QVERIFY(!test::pdfText(path).contains(QLatin1String("Basin"))); // nothing to pay: no bar
+            QVERIFY(test::pdfText(path).contains(QLatin1String("Port Access")));
+            QCOMPARE(titlePage, nextPage);
+            QVERIFY(title < quay && quay < next);
+            QVERIFY(next < kPortraitLimit);
+            if (previousPage == titlePage)
+                QVERIFY(previous < title);
+            else
+                QCOMPARE(previousPage, titlePage - 1);
+        }
     }
 
     // A page range prints only those pages, numbered as in the whole document.

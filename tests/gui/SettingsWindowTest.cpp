@@ -374,18 +374,18 @@ private Q_SLOTS:
             {"bbtDASect",
              "mmSECT",
              "btSectFont",
-             {s("cbfSectAsTitle"), s("cbfSectRightAlign"), s("cbfSectPrintZero")}},
+             {s("cbfSectAsTitle"), s("cbfSectRightAlign"), s("cbfSectPrintZero"), s("cbfPrintChart")}},
             {"lblNOTE", "mmNOTE", "btNoteFont", {}},
             {"lblENDG", "mmENDG", "btEndgFont", {}},
             {"bbtDAIntr", "mmINTR", "btIntrFont", {}},
             {"lblSECT2",
              "mmSECT",
              "btSectFont",
-             {s("cbfSectAsTitle"), s("cbfSectRightAlign"), s("cbfSectPrintZero")}},
+             {s("cbfSectAsTitle"), s("cbfSectRightAlign"), s("cbfSectPrintZero"), s("cbfPrintChart")}},
         };
         const QStringList memos{s("mmINTR"), s("mmITEM"), s("mmSECT"), s("mmNOTE"), s("mmENDG")};
         const QStringList allOptions{s("cbfExplicitFormula"), s("cbfSectAsTitle"), s("cbfSectRightAlign"),
-                                     s("cbfSectPrintZero")};
+                                     s("cbfSectPrintZero"), s("cbfPrintChart")};
         QWidget* tab = w.proformaTab();
         for (const auto& c : cases) {
             QWidget* clicked = tab->findChild<QWidget*>(QString::fromLatin1(c.click));
