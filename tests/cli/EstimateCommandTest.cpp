@@ -417,7 +417,8 @@ TEST_F(EstimateCommandTest, BreakdownChartOfThePaidSections)
     EXPECT_EQ(code, 0);
     const QString text = test::pdfText(pdf).simplified();
     for (int i = 1; i < 9; ++i) {
-        if (totals.value(s(keys[i])).toString().toDouble() > 0)
+        if (totals.value(s(keys[i])).toString().toDouble() > 0) {
             EXPECT_TRUE(text.contains(s(captions[i]))) << captions[i];
+        }
     }
 }

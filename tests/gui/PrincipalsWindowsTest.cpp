@@ -22,6 +22,7 @@
 #include "history/PrincipalStore.h"
 #include "principals/PrincipalSettings.h"
 #include "principals/PrincipalTsv.h"
+#include "settings/SettingsModel.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,6 +2,7 @@
 // PDF and the web page draw it. Without the content setting nothing of it is in any output.
 #include "ComposerFixture.h"
 #include "PdfProbe.h"
+#include "SampleProforma.h"
 
 #include "proforma/BreakdownFigure.h"
 #include "proforma/HtmlExporter.h"
@@ -32,6 +33,16 @@ ProformaSource chartSource()
     return source;
 }
 
+// The first line of text after the chart: the ending's "Looking forward ...".
+QString firstTextAfterChart(const Proforma& proforma)
+{
+    for (qsizetype i = proforma.chartAt; i < proforma.size(); ++i) {
+        if (!proforma.lines()[size_t(i)].text.trimmed().isEmpty())
+            return proforma.lines()[size_t(i)].text.trimmed();
+    }
+    return {};
+}
+
 Proforma composed(bool printChart)
 {
     ProformaOptions options = ProformaOptions::defaults();
@@ -60,7 +71,8 @@ TEST(BreakdownChartComposition, OnlyWhenAskedAndAfterTheGrandTotal)
     ASSERT_GT(with.chartAt, grand);
     ASSERT_LT(with.chartAt, with.size());
     EXPECT_TRUE(with.lines()[size_t(with.chartAt - 1)].text.trimmed().isEmpty());
-    EXPECT_EQ(with.lines()[size_t(with.chartAt)].kind, LineKind::Note);
+    // The default note is empty: the ending follows.
+    EXPECT_EQ(with.lines()[size_t(with.chartAt)].kind, LineKind::Ending);
 
     // A source with nothing paid gets no chart, whatever the setting.
     ProformaOptions options = ProformaOptions::defaults();
@@ -102,8 +114,9 @@ TEST(BreakdownFigureLayout, BarsByShareTextsInsideTheWidth)
             EXPECT_LT(box.x + box.width, amount.x) << "a bar runs into its amount";
             EXPECT_GT(amount.baseline, box.y);
             EXPECT_LE(box.y + box.height, figure.height);
-            if (c.width >= 220) // the narrowest leaves the amounts their room, past the width
+            if (c.width >= 220) { // the narrowest leaves the amounts their room, past the width
                 EXPECT_LE(amount.x + measure(amount.text, false), c.width) << amount.text.toStdString();
+            }
         }
         EXPECT_LE(measure(figure.texts[0].text, true), c.width);
     }
@@ -145,10 +158,11 @@ TEST(BreakdownChartExport, WebPageDrawsEveryPaidSectionWordDocumentNone)
         EXPECT_TRUE(texts.contains(QString::fromLatin1(section))) << section;
     EXPECT_FALSE(texts.contains(QStringLiteral("Quay"))) << "a section of 0.00 is no bar";
     EXPECT_TRUE(texts.contains(with.chartTitle));
-    // Before the note: the grand total's row comes before the picture, the note's after it.
+    // Before the ending: the grand total's row comes before the picture, the ending's text after it.
     const qsizetype svg = page.indexOf("<svg");
     EXPECT_LT(page.indexOf("Grand Total"), svg);
-    EXPECT_GT(page.indexOf(with.lines()[size_t(with.chartAt)].text.toUtf8()), svg);
+    ASSERT_FALSE(firstTextAfterChart(with).isEmpty());
+    EXPECT_GT(page.indexOf(firstTextAfterChart(with).toUtf8()), svg);
 
     const QByteArray plain = HtmlExporter::toHtml(without, options, HtmlExporter::Flavour::WebPage);
     svgTexts(plain, &pictures);
@@ -195,11 +209,10 @@ TEST_F(BreakdownChartPdf, ValidWithEverySectionBetweenGrandTotalAndNote)
                                  "Agency", "200.00 (50.0 %)", "50.00 (12.5 %)"})
         EXPECT_TRUE(text.simplified().contains(QString::fromLatin1(expected))) << expected;
 
-    // Every line of the proforma is still there, and the chart's texts lie between the grand total and
-    // the note.
+    // The chart's texts lie between the grand total and the ending.
     const std::vector<tarvex::test::PdfLine> lines = tarvex::test::pdfLines(path);
     double grandTotal = -1, title = -1, note = -1;
-    const QString noteText = with.lines()[size_t(with.chartAt)].text.trimmed();
+    const QString noteText = firstTextAfterChart(with);
     for (const tarvex::test::PdfLine& line : lines) {
         if (line.text.contains(QStringLiteral("Grand Total")))
             grandTotal = line.y;
