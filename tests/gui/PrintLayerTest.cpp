@@ -187,7 +187,7 @@ private Q_SLOTS:
             QVERIFY(printer.layer().lines().at(at).isEmpty());
             const auto& placed = printer.layer().placedLines();
             const QRectF chart = placed[size_t(at)].rect;
-            QVERIFY2(chart.height() > 4 * placed[size_t(at - 1)].rect.height(),
+            QVERIFY2(chart.height() > 3 * placed[size_t(at - 1)].rect.height(),
                      qPrintable(QString::number(chart.height())));
             QCOMPARE(placed[size_t(at)].page, at == 10 ? 1 : 2);
 

@@ -582,6 +582,14 @@ private Q_SLOTS:
             QVERIFY(tarvex::test::settled(w));
             QVERIFY(w.grab().save(shots + QStringLiteral("/settings-tab%1.png").arg(tab + 1)));
         }
+        // The sections part of the proforma content with its options, at the default and smallest size.
+        w.pcSettings()->setCurrentWidget(w.proformaTab());
+        QTest::mouseClick(w.proformaTab()->findChild<QWidget*>(QStringLiteral("bbtDASect")), Qt::LeftButton);
+        QVERIFY(tarvex::test::settled(w));
+        QVERIFY(w.grab().save(shots + QStringLiteral("/settings-proforma-sections.png")));
+        w.resize(40, 40);
+        QVERIFY(tarvex::test::settled(w));
+        QVERIFY(w.grab().save(shots + QStringLiteral("/settings-proforma-sections-smallest.png")));
         w.reject();
     }
 };
