@@ -86,7 +86,11 @@ bool WizardProforma::print(const proforma::Proforma& proforma, QWidget* parent)
 
 bool WizardProforma::preview(const proforma::Proforma& proforma, QWidget* parent)
 {
-    ProformaPrinter printer(proforma, printSettings(), printOptions());
+    proforma::PrintOptions options = printOptions();
+    // Another document printed the proforma's way (the request for funds) is headed by its own title.
+    if (proforma.title != proforma::Proforma().title)
+        options.headerText = proforma.title;
+    ProformaPrinter printer(proforma, printSettings(), options);
     return showPreview(printer, parent) != QDialog::Rejected;
 }
 

@@ -502,12 +502,18 @@ private Q_SLOTS:
         QVERIFY(window.btDeleteRule()->isEnabled());
 
         // A changed principal: leaving it asks; Cancel stays with the change, Yes saves it, No drops it.
-        window.xsgRules()->item(0, 3)->setText(s("-12"));
+        int pa10 = -1;
+        for (int row = 0; row < window.xsgRules()->rowCount(); ++row) {
+            if (window.xsgRules()->item(row, 1)->text() == s("PA10"))
+                pa10 = row;
+        }
+        QVERIFY(pa10 >= 0);
+        window.xsgRules()->item(pa10, 3)->setText(s("-12"));
         QVERIFY(window.isModified());
         p.prompt.addAnswer(s("Cancel"));
         window.lstPrincipals()->setCurrentRow(0);
         QCOMPARE(window.lstPrincipals()->currentItem()->text(), s("Nordic Bulk"));
-        QCOMPARE(window.xsgRules()->item(0, 3)->text(), s("-12"));
+        QCOMPARE(window.xsgRules()->item(pa10, 3)->text(), s("-12"));
         QVERIFY(p.prompt.messageTexts().last().startsWith(s("Save the changes to Nordic Bulk?")));
         p.prompt.addAnswer(s("Yes"));
         window.lstPrincipals()->setCurrentRow(0);
@@ -551,17 +557,32 @@ private Q_SLOTS:
         h.grdIssued()->selectRow(0);
         QVERIFY(h.btFunds()->isEnabled());
         QVERIFY(h.btSendMail()->isEnabled());
+        // The request's preview is headed by its own title, not the proforma's.
+        QString header;
+        QStringList requested;
+        p.proforma().showPreview = [&](ProformaPrinter& printer, QWidget*) {
+            header = printer.layer().options().headerText;
+            requested = printer.layer().lines();
+            return 0;
+        };
+        h.btFunds()->click();
+        QVERIFY2(requested.contains(s("Vessel: Aegean Star")), qPrintable(requested.join(s("\n"))));
+        QCOMPARE(header, s("Request for funds"));
         h.close();
 
         // The wizard's "Principal": its rules change the lines at once, the check window names the rule
         // of each agreed line. The totals page: "Send by e-mail" and its check box by letters no other
         // caption of the wizard has.
         QString pa10Remark;
+        QStringList checked;
         p.onCheckWindow = [&](TFmExprParser& check) {
             QTableWidget* values = check.xsgValues();
             for (int row = 0; row < values->rowCount(); ++row) {
-                if (values->item(row, 1) && values->item(row, 1)->text() == s("PA10") && values->item(row, 4))
-                    pa10Remark = values->item(row, 4)->text();
+                const QString code = values->item(row, 1) ? values->item(row, 1)->text() : QString();
+                const QString remark = values->item(row, 4) ? values->item(row, 4)->text() : QString();
+                checked << code + QLatin1Char('=') + remark;
+                if (code == s("PA10"))
+                    pa10Remark = remark;
             }
         };
         calculateDA(p, [&] {
@@ -574,8 +595,8 @@ private Q_SLOTS:
             page->cbxPrincipal()->setEditText(s("Nordic Bulk"));
             Q_EMIT page->cbxPrincipal()->lineEdit()->editingFinished();
             w.btNextClick();
-            // PA10 8125.00 less 10 %: 812.50 off the page's subtotal.
-            QCOMPARE(w.sectionPage(calc::section::PortAccess)->totLbl()->text().toDouble(), plain - 812.50);
+            // PA10 8125.00 less 12 % (as saved above): 975.00 off the page's subtotal.
+            QCOMPARE(w.sectionPage(calc::section::PortAccess)->totLbl()->text().toDouble(), plain - 975.00);
             w.btDebrief()->click();
             walkToTotals(w);
             const QMap<QChar, QStringList> by = mnemonicsOf(w);
@@ -587,7 +608,7 @@ private Q_SLOTS:
                 QVERIFY(button->isEnabled());
             }
         });
-        QVERIFY2(pa10Remark.startsWith(s("agreed: PA10 percent -10")), qPrintable(pa10Remark));
+        QVERIFY2(pa10Remark.contains(s("agreed: PA10 percent -12, tariff 8125.00")), qPrintable(checked.join(s(" | "))));
     }
 };
 

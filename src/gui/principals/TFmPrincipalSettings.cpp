@@ -89,10 +89,14 @@ void TFmPrincipalSettings::load()
 {
     const principals::PrincipalSettings values(m_settings);
     (values.sideBySide() ? m_rbfSideBySide : m_rbfMark)->setChecked(true);
-    for (int i = 0; i < 5; ++i)
+    // Each text shown from its start, also where the field is narrower than the text.
+    for (int i = 0; i < 5; ++i) {
         m_bank[i]->setText(values.text(QLatin1String(BankFields[i].key)));
+        m_bank[i]->setCursorPosition(0);
+    }
     m_seDueDays->setValue(values.dueDays());
     m_efMailSubject->setText(values.text(QStringLiteral("MailSubject")));
+    m_efMailSubject->setCursorPosition(0);
     m_meMailBody->setPlainText(values.text(QStringLiteral("MailBody")));
 }
 

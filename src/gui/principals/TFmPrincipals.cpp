@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -110,7 +111,13 @@ TFmPrincipals::TFmPrincipals(UserPrompt& prompt, PrincipalDirectory& directory, 
     ruleButtons->addWidget(m_btSave);
     auto* right = new QVBoxLayout;
     right->addLayout(fields);
-    right->addWidget(new QLabel(QStringLiteral("Agreed rules (the most specific applies: code, section, *):"), this));
+    auto* rulesLabel = new QLabel(QStringLiteral("Agreed rules (the most specific applies: code, section, *):"), this);
+    rulesLabel->setWordWrap(true);
+    right->addWidget(rulesLabel);
+    // Three rules in sight however small the window.
+    m_xsgRules->setMinimumHeight(m_xsgRules->horizontalHeader()->sizeHint().height() +
+                                 3 * m_xsgRules->verticalHeader()->defaultSectionSize() + 2 * m_xsgRules->frameWidth() +
+                                 m_xsgRules->horizontalScrollBar()->sizeHint().height());
     right->addWidget(m_xsgRules, 1);
     right->addLayout(ruleButtons);
 

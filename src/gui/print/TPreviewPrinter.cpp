@@ -275,6 +275,8 @@ std::unique_ptr<QPrintPreviewDialog> TPreviewPrinter::createPreview(QWidget* par
     setupPrinter(printer);
     auto dialog = std::make_unique<QPrintPreviewDialog>(&printer, parent);
     dialog->setWindowTitle(QStringLiteral("Print Preview"));
+    // However small it is dragged, its tool bar stays whole and a page stays legible.
+    dialog->setMinimumSize(700, 480);
     connect(dialog.get(), &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* target) { print(*target); });
     if (auto* view = dialog->findChild<QPrintPreviewWidget*>()) {
