@@ -1,6 +1,7 @@
 #include "BatchEstimateCommand.h"
 
 #include "CliCommand.h"
+#include "CliFiles.h"
 #include "MatrixInputs.h"
 
 #include "common/AtomicFileWriter.h"
@@ -9,8 +10,6 @@
 #include "proforma/EstimateJson.h"
 #include "proforma/ExportFormat.h"
 #include "proforma/ExportSettings.h"
-#include "proforma/PrintOptions.h"
-#include "proforma/PrintOptionsStore.h"
 #include "proforma/ProformaExporter.h"
 #include "proforma/ProformaText.h"
 #include "settings/SettingsModel.h"
@@ -81,43 +80,35 @@ bool BatchEstimateCommand::wanted(const QStringList& arguments)
 
 int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
 {
-    const QString prefix = QStringLiteral("tarvex-cli estimate");
-    if (asksForHelp(arguments)) {
-        context.out << usage;
-        return ExitOk;
-    }
-    QCommandLineParser parser;
-    const QCommandLineOption tariffsOption(QStringLiteral("tariffs"), QStringLiteral("The tariffs file."),
-                                           QStringLiteral("FILE.trf"));
-    const QCommandLineOption outDirOption(QStringLiteral("out-dir"), QStringLiteral("The folder of the proformas."),
-                                          QStringLiteral("DIR"));
-    const QCommandLineOption formatOption(QStringLiteral("format"), QStringLiteral("txt, pdf, html, doc, rtf or json."),
-                                          QStringLiteral("FORMAT"));
-    parser.addOptions({tariffsOption, outDirOption, formatOption});
-    MatrixInputs inputs(parser, false);
-    const auto fail = [&](const QString& why) {
-        context.err << prefix << ": " << why << '\n' << usage;
+    CommandCall command(QStringLiteral("tarvex-cli estimate"), QString::fromUtf8(usage), context);
+    const QString& prefix = command.prefix();
+    const QCommandLineOption tariffsOption =
+        command.option(QStringLiteral("tariffs"), QStringLiteral("The tariffs file."), QStringLiteral("FILE.trf"));
+    const QCommandLineOption outDirOption = command.option(
+        QStringLiteral("out-dir"), QStringLiteral("The folder of the proformas."), QStringLiteral("DIR"));
+    const QCommandLineOption formatOption = command.option(
+        QStringLiteral("format"), QStringLiteral("txt, pdf, html, doc, rtf or json."), QStringLiteral("FORMAT"));
+    MatrixInputs inputs(command, false);
+    if (const auto done = command.parse(arguments))
+        return *done;
+    const QCommandLineParser& parser = command.parser();
+    if (!command.checkPositionals(0, 0, {}))
         return ExitUsage;
-    };
-    if (!parser.parse(arguments))
-        return fail(parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        return fail(QStringLiteral("unexpected argument ") + parser.positionalArguments().first());
     if (parser.values(tariffsOption).size() != 1)
-        return fail(QStringLiteral("give one --tariffs FILE.trf"));
+        return command.fail(QStringLiteral("give one --tariffs FILE.trf"));
     if (parser.values(outDirOption).size() != 1)
-        return fail(QStringLiteral("--out-dir DIR is required with --calls"));
+        return command.fail(QStringLiteral("--out-dir DIR is required with --calls"));
     const QString kind = parser.isSet(formatOption) ? parser.value(formatOption).toLower() : QStringLiteral("txt");
     const bool json = kind == QLatin1String("json");
     const proforma::ExportFormat format = json ? proforma::ExportFormat::None : proforma::exportFormatFromName(kind);
     if (!json && (format == proforma::ExportFormat::None || format == proforma::ExportFormat::Clipboard))
-        return fail(QStringLiteral("unknown format ") + kind + QStringLiteral(" (txt, pdf, html, doc, rtf or json)"));
-    if (!inputs.read(prefix, context))
+        return command.fail(QStringLiteral("unknown format ") + kind + QStringLiteral(" (txt, pdf, html, doc, rtf or json)"));
+    if (!inputs.read())
         return ExitUsage;
 
     const QDir outDir(parser.value(outDirOption));
     if (!outDir.exists() && !QDir().mkpath(outDir.path()))
-        return fail(QStringLiteral("cannot make the folder ") + outDir.path());
+        return command.fail(QStringLiteral("cannot make the folder ") + outDir.path());
     const QString tariffsPath = parser.value(tariffsOption);
     const QStringList names = outputNames(inputs.calls(), json ? QStringLiteral("json") : proforma::exportFormatExtension(format));
     QStringList read{tariffsPath};
@@ -132,11 +123,11 @@ int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
     for (const QString& name : written) {
         const QString target = outDir.filePath(name);
         if (const QString overwritten = OutputPath::inputNamedBy(target, read); !overwritten.isEmpty())
-            return fail(OutputPath::refusal(overwritten));
+            return command.fail(OutputPath::refusal(overwritten));
     }
     if (!AtomicFileWriter::checkWritable(outDir.filePath(QStringLiteral("summary.csv")), &error))
-        return fail(error);
-    auto image = MatrixInputs::readTariffs(tariffsPath, prefix, context.err);
+        return command.fail(error);
+    auto image = CliFiles::readTariffs(tariffsPath, prefix, context.err);
     if (!image)
         return ExitUsage;
     const std::vector<tariffs::TariffsFileImage> images{*image};
@@ -144,19 +135,14 @@ int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
     settings::SettingsModel settings;
     settings.create(inputs.dataFolder());
     QSettings stored;
-    const proforma::PrintOptionsStore printOptions(stored, proforma::PrintOptionsStore::proformaComponent(),
-                                                   proforma::PrintOptions::proformaDefaults());
-    const proforma::ExportOptions exportOptions = proforma::ExportSettings::options(settings, printOptions.load());
+    const proforma::ExportOptions exportOptions = proforma::ExportSettings::proformaOptions(settings, stored);
 
     // The targets' paths are made here: a QDir is not to be used from several threads at once.
     QStringList targets;
     for (const QString& name : names)
         targets << outDir.filePath(name);
 
-    calc::EstimateMatrix::Options options;
-    options.workers = inputs.jobs();
-    options.settings = calc::EstimateSettings::fromSettings(settings);
-    options.dataFolder = inputs.dataFolder();
+    calc::EstimateMatrix::Options options = inputs.options(settings);
     // Each worker writes the proformas of its calls, one worker at a time: the estimates run side by side,
     // the composing and exporting (over the shared settings and export options) do not.
     std::mutex writing;

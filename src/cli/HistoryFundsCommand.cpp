@@ -6,8 +6,6 @@
 #include "principals/PrincipalSettings.h"
 #include "proforma/ExportFormat.h"
 #include "proforma/ExportSettings.h"
-#include "proforma/PrintOptions.h"
-#include "proforma/PrintOptionsStore.h"
 #include "proforma/ProformaExporter.h"
 #include "settings/SettingsModel.h"
 
@@ -26,17 +24,17 @@ const char* const usage =
 int HistoryFundsCommand::run(const QStringList& arguments, CliContext& context)
 {
     HistoryCommandParser command(name(), usage, context);
-    QCommandLineParser& parser = command.parser();
-    const QCommandLineOption formatOption(QStringLiteral("format"), QStringLiteral("Document format."),
-                                          QStringLiteral("FORMAT"));
-    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("File to write."), QStringLiteral("FILE"));
-    parser.addOptions({formatOption, outOption});
+    const QCommandLineOption formatOption =
+        command.option(QStringLiteral("format"), QStringLiteral("Document format."), QStringLiteral("FORMAT"));
+    const QCommandLineOption outOption =
+        command.option(QStringLiteral("out"), QStringLiteral("File to write."), QStringLiteral("FILE"));
     bool helped = false;
     if (!command.parse(arguments, 1, &helped))
         return helped ? ExitOk : ExitUsage;
     const qint64 id = command.id();
     if (id == 0)
         return ExitUsage;
+    const QCommandLineParser& parser = command.parser();
     proforma::ExportFormat format = proforma::ExportFormat::Txt;
     if (parser.isSet(formatOption)) {
         format = proforma::exportFormatFromName(parser.value(formatOption));
@@ -62,15 +60,9 @@ int HistoryFundsCommand::run(const QStringList& arguments, CliContext& context)
     const proforma::Proforma sheet = history::FundRequest::compose(issued, principalSettings);
     settings::SettingsModel settings;
     settings.create(command.dataFolder());
-    const proforma::PrintOptionsStore printOptions(stored, proforma::PrintOptionsStore::proformaComponent(),
-                                                   proforma::PrintOptions::proformaDefaults());
     const proforma::ExportResult result = proforma::ProformaExporter::writeFile(
-        format, sheet, proforma::ExportSettings::options(settings, printOptions.load()), parser.value(outOption));
-    if (!result.ok) {
-        context.err << "tarvex-cli history funds: " << result.error << '\n';
-        return ExitRunFailed;
-    }
-    return ExitOk;
+        format, sheet, proforma::ExportSettings::proformaOptions(settings, stored), parser.value(outOption));
+    return result.ok ? ExitOk : command.runFailed(result.error);
 }
 
 } // namespace tarvex::cli

@@ -5,8 +5,6 @@
 #include "common/AtomicFileWriter.h"
 #include "proforma/ExportFormat.h"
 #include "proforma/ExportSettings.h"
-#include "proforma/PrintOptions.h"
-#include "proforma/PrintOptionsStore.h"
 #include "proforma/ProformaExporter.h"
 #include "settings/SettingsModel.h"
 #include "wizard/FeeBasisReport.h"
@@ -37,10 +35,8 @@ proforma::ExportResult writeDocument(proforma::ExportFormat format, const histor
     settings::SettingsModel settings;
     settings.create(dataFolder);
     QSettings stored;
-    const proforma::PrintOptionsStore printOptions(stored, proforma::PrintOptionsStore::proformaComponent(),
-                                                   proforma::PrintOptions::proformaDefaults());
-    return proforma::ProformaExporter::writeFile(
-        format, issued.sheet(), proforma::ExportSettings::options(settings, printOptions.load()), path);
+    return proforma::ProformaExporter::writeFile(format, issued.sheet(),
+                                                 proforma::ExportSettings::proformaOptions(settings, stored), path);
 }
 
 } // namespace
@@ -48,23 +44,22 @@ proforma::ExportResult writeDocument(proforma::ExportFormat format, const histor
 int HistoryShowCommand::run(const QStringList& arguments, CliContext& context)
 {
     HistoryCommandParser command(name(), usage, context);
-    QCommandLineParser& parser = command.parser();
-    const QCommandLineOption formatOption(QStringLiteral("format"), QStringLiteral("Document format."),
-                                          QStringLiteral("FORMAT"));
-    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("File to write."),
-                                       QStringLiteral("FILE"));
-    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print the estimate."));
-    const QCommandLineOption tariffsOption(QStringLiteral("tariffs-copy"),
-                                           QStringLiteral("Write the tariffs copy."), QStringLiteral("FILE"));
-    const QCommandLineOption basisOption(QStringLiteral("basis"),
-                                         QStringLiteral("Print the basis of each fee line with --json."));
-    parser.addOptions({formatOption, outOption, jsonOption, tariffsOption, basisOption});
+    const QCommandLineOption formatOption =
+        command.option(QStringLiteral("format"), QStringLiteral("Document format."), QStringLiteral("FORMAT"));
+    const QCommandLineOption outOption =
+        command.option(QStringLiteral("out"), QStringLiteral("File to write."), QStringLiteral("FILE"));
+    const QCommandLineOption jsonOption = command.option(QStringLiteral("json"), QStringLiteral("Print the estimate."));
+    const QCommandLineOption tariffsOption = command.option(
+        QStringLiteral("tariffs-copy"), QStringLiteral("Write the tariffs copy."), QStringLiteral("FILE"));
+    const QCommandLineOption basisOption =
+        command.option(QStringLiteral("basis"), QStringLiteral("Print the basis of each fee line with --json."));
     bool helped = false;
     if (!command.parse(arguments, 1, &helped))
         return helped ? ExitOk : ExitUsage;
     const qint64 id = command.id();
     if (id == 0)
         return ExitUsage;
+    const QCommandLineParser& parser = command.parser();
     proforma::ExportFormat format = proforma::ExportFormat::Txt;
     if (parser.isSet(formatOption)) {
         format = proforma::exportFormatFromName(parser.value(formatOption));
@@ -94,24 +89,14 @@ int HistoryShowCommand::run(const QStringList& arguments, CliContext& context)
 
     QString error;
     if (parser.isSet(tariffsOption) &&
-        !AtomicFileWriter::write(parser.value(tariffsOption), issued.tariffsCopy, &error)) {
-        context.err << "tarvex-cli history show: " << error << '\n';
-        return ExitRunFailed;
-    }
+        !AtomicFileWriter::write(parser.value(tariffsOption), issued.tariffsCopy, &error))
+        return command.runFailed(error);
     if (parser.isSet(jsonOption)) {
         QJsonObject estimate = issued.estimate;
         if (!parser.isSet(basisOption))
             calc::FeeBasisReport::removeFrom(estimate);
         const QByteArray json = QJsonDocument(estimate).toJson(QJsonDocument::Indented);
-        if (!parser.isSet(outOption)) {
-            context.out << QString::fromUtf8(json);
-            return ExitOk;
-        }
-        if (!AtomicFileWriter::write(parser.value(outOption), json, &error)) {
-            context.err << "tarvex-cli history show: " << error << '\n';
-            return ExitRunFailed;
-        }
-        return ExitOk;
+        return command.deliver(parser.value(outOption), QString::fromUtf8(json)) ? ExitOk : ExitRunFailed;
     }
     if (!parser.isSet(outOption)) {
         if (!parser.isSet(tariffsOption)) {
@@ -121,11 +106,7 @@ int HistoryShowCommand::run(const QStringList& arguments, CliContext& context)
         return ExitOk;
     }
     const proforma::ExportResult result = writeDocument(format, issued, command.dataFolder(), parser.value(outOption));
-    if (!result.ok) {
-        context.err << "tarvex-cli history show: " << result.error << '\n';
-        return ExitRunFailed;
-    }
-    return ExitOk;
+    return result.ok ? ExitOk : command.runFailed(result.error);
 }
 
 } // namespace tarvex::cli
