@@ -1,7 +1,7 @@
 #include "BatchEstimateCommand.h"
 
-#include "CliCommand.h"
 #include "CliFiles.h"
+#include "CommandCall.h"
 #include "MatrixInputs.h"
 
 #include "common/AtomicFileWriter.h"
@@ -67,6 +67,47 @@ QString csvField(const QString& text)
     return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
+// Why the proformas `names` and the summary may not be written in `outDir`: one of them is an input, or the
+// folder cannot be written. Empty when they may.
+QString targetsProblem(const QDir& outDir, const QStringList& names, const QStringList& read)
+{
+    QStringList written = names;
+    written << QStringLiteral("summary.csv");
+    for (const QString& name : written) {
+        if (const QString overwritten = OutputPath::inputNamedBy(outDir.filePath(name), read); !overwritten.isEmpty())
+            return OutputPath::refusal(overwritten);
+    }
+    QString error;
+    if (!AtomicFileWriter::checkWritable(outDir.filePath(QStringLiteral("summary.csv")), &error))
+        return error;
+    return {};
+}
+
+// The summary of the calls, a CSV line each (file written, grand total, status and reasons); the calls not
+// estimated whole are told on standard error and counted in `failed`.
+QString summaryOf(const QList<calc::MatrixCall>& calls, const std::vector<calc::MatrixCell>& cells,
+                  const QStringList& names, const CommandCall& command, std::size_t* failed)
+{
+    QString summary = QStringLiteral("call,file,grandTotal,status,reason\n");
+    for (const calc::MatrixCell& cell : cells) {
+        const QString name = calls.at(cell.call).name;
+        const bool whole = cell.whole();
+        QStringList reasons = cell.problems;
+        if (!cell.error.isEmpty())
+            reasons.prepend(cell.error);
+        if (!whole) {
+            ++*failed;
+            command.tell({name + QStringLiteral(": ") + reasons.join(QStringLiteral("; "))});
+        }
+        summary += csvField(name) + QLatin1Char(',') + (whole ? csvField(names.at(cell.call)) : QString()) +
+                   QLatin1Char(',') +
+                   (cell.estimated() ? QString::number(calc::cents(cell.grandTotal), 'f', 2) : QString()) +
+                   QLatin1Char(',') + (whole ? QStringLiteral("ok") : QStringLiteral("failed")) +
+                   QLatin1Char(',') + csvField(reasons.join(QStringLiteral("; "))) + QLatin1Char('\n');
+    }
+    return summary;
+}
+
 } // namespace
 
 bool BatchEstimateCommand::wanted(const QStringList& arguments)
@@ -82,12 +123,13 @@ int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
 {
     CommandCall command(QStringLiteral("tarvex-cli estimate"), QString::fromUtf8(usage), context);
     const QString& prefix = command.prefix();
-    const QCommandLineOption tariffsOption =
-        command.option(QStringLiteral("tariffs"), QStringLiteral("The tariffs file."), QStringLiteral("FILE.trf"));
+    const QCommandLineOption tariffsOption = command.option(
+        QStringLiteral("tariffs"), QStringLiteral("The tariffs file."), QStringLiteral("FILE.trf"));
     const QCommandLineOption outDirOption = command.option(
         QStringLiteral("out-dir"), QStringLiteral("The folder of the proformas."), QStringLiteral("DIR"));
-    const QCommandLineOption formatOption = command.option(
-        QStringLiteral("format"), QStringLiteral("txt, pdf, html, doc, rtf or json."), QStringLiteral("FORMAT"));
+    const QCommandLineOption formatOption =
+        command.option(QStringLiteral("format"), QStringLiteral("txt, pdf, html, doc, rtf or json."),
+                       QStringLiteral("FORMAT"));
     MatrixInputs inputs(command, false);
     if (const auto done = command.parse(arguments))
         return *done;
@@ -102,7 +144,8 @@ int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
     const bool json = kind == QLatin1String("json");
     const proforma::ExportFormat format = json ? proforma::ExportFormat::None : proforma::exportFormatFromName(kind);
     if (!json && (format == proforma::ExportFormat::None || format == proforma::ExportFormat::Clipboard))
-        return command.fail(QStringLiteral("unknown format ") + kind + QStringLiteral(" (txt, pdf, html, doc, rtf or json)"));
+        return command.fail(QStringLiteral("unknown format ") + kind +
+                            QStringLiteral(" (txt, pdf, html, doc, rtf or json)"));
     if (!inputs.read())
         return ExitUsage;
 
@@ -117,16 +160,8 @@ int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
         if (!call.profilePath.isEmpty())
             read << call.profilePath;
     }
-    QString error;
-    QStringList written = names;
-    written << QStringLiteral("summary.csv");
-    for (const QString& name : written) {
-        const QString target = outDir.filePath(name);
-        if (const QString overwritten = OutputPath::inputNamedBy(target, read); !overwritten.isEmpty())
-            return command.fail(OutputPath::refusal(overwritten));
-    }
-    if (!AtomicFileWriter::checkWritable(outDir.filePath(QStringLiteral("summary.csv")), &error))
-        return command.fail(error);
+    if (const QString problem = targetsProblem(outDir, names, read); !problem.isEmpty())
+        return command.fail(problem);
     auto image = CliFiles::readTariffs(tariffsPath, prefix, context.err);
     if (!image)
         return ExitUsage;
@@ -172,28 +207,12 @@ int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
     calc::EstimateMatrix matrix(inputs.calls(), images, options);
     const std::vector<calc::MatrixCell> cells = matrix.run(MatrixInputs::progressTo(context.err, prefix));
 
-    QString summary = QStringLiteral("call,file,grandTotal,status,reason\n");
-    int failed = 0;
-    for (const calc::MatrixCell& cell : cells) {
-        const QString name = inputs.calls().at(cell.call).name;
-        const bool whole = cell.whole();
-        QStringList reasons = cell.problems;
-        if (!cell.error.isEmpty())
-            reasons.prepend(cell.error);
-        if (!whole) {
-            ++failed;
-            context.err << prefix << ": " << name << ": " << reasons.join(QStringLiteral("; ")) << '\n';
-        }
-        summary += csvField(name) + QLatin1Char(',') + (whole ? csvField(names.at(cell.call)) : QString()) +
-                   QLatin1Char(',') + (cell.estimated() ? QString::number(calc::cents(cell.grandTotal), 'f', 2) : QString()) +
-                   QLatin1Char(',') + (whole ? QStringLiteral("ok") : QStringLiteral("failed")) + QLatin1Char(',') +
-                   csvField(reasons.join(QStringLiteral("; "))) + QLatin1Char('\n');
-    }
-    if (!AtomicFileWriter::write(outDir.filePath(QStringLiteral("summary.csv")), summary.toUtf8(), &error)) {
-        context.err << prefix << ": " << error << '\n';
-        return ExitRunFailed;
-    }
-    context.err << prefix << ": " << cells.size() - std::size_t(failed) << " of " << inputs.calls().size()
+    std::size_t failed = 0;
+    const QString summary = summaryOf(inputs.calls(), cells, names, command, &failed);
+    QString error;
+    if (!AtomicFileWriter::write(outDir.filePath(QStringLiteral("summary.csv")), summary.toUtf8(), &error))
+        return command.runFailed(error);
+    context.err << prefix << ": " << cells.size() - failed << " of " << inputs.calls().size()
                 << " calls estimated, proformas in " << outDir.path() << '\n';
     return failed > 0 ? ExitRunFailed : ExitOk;
 }

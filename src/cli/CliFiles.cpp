@@ -1,6 +1,5 @@
 #include "CliFiles.h"
 
-
 namespace tarvex::cli {
 
 std::optional<tariffs::TariffsFileImage> CliFiles::readTariffs(const QString& path, const QString& prefix,

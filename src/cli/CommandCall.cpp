@@ -11,14 +11,11 @@
 namespace tarvex::cli {
 
 CommandCall::CommandCall(QString prefix, QString usage, CliContext& context)
-    : m_prefix(std::move(prefix)),
-      m_usage(std::move(usage)),
-      m_context(context)
-{
-}
+    : m_prefix(std::move(prefix)), m_usage(std::move(usage)), m_context(context)
+{}
 
-QCommandLineOption CommandCall::option(const QString& name, const QString& description, const QString& valueName,
-                                       Repeat repeat)
+QCommandLineOption CommandCall::option(const QString& name, const QString& description,
+                                       const QString& valueName, Repeat repeat)
 {
     const QCommandLineOption made(name, description, valueName);
     add(made, repeat);

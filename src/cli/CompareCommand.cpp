@@ -7,7 +7,6 @@
 #include "settings/SettingsModel.h"
 #include "wizard/PortComparison.h"
 
-
 namespace tarvex::cli {
 namespace {
 
@@ -23,8 +22,8 @@ int CompareCommand::run(const QStringList& arguments, CliContext& context)
     CommandCall command(QStringLiteral("tarvex-cli compare"), QString::fromUtf8(usage), context);
     const QCommandLineOption callOption =
         command.option(QStringLiteral("call"), QStringLiteral("The call."), QStringLiteral("FILE"));
-    const QCommandLineOption tariffsOption =
-        command.option(QStringLiteral("tariffs"), QStringLiteral("A port's tariffs."), QStringLiteral("FILE.trf"));
+    const QCommandLineOption tariffsOption = command.option(
+        QStringLiteral("tariffs"), QStringLiteral("A port's tariffs."), QStringLiteral("FILE.trf"));
     const QCommandLineOption dataOption =
         command.option(QStringLiteral("data-dir"), QStringLiteral("The data folder."), QStringLiteral("DIR"));
     const QCommandLineOption jobsOption =
@@ -49,8 +48,8 @@ int CompareCommand::run(const QStringList& arguments, CliContext& context)
         return ExitUsage;
     const QStringList tariffsPaths = parser.values(tariffsOption);
     if (output.writesFile()) {
-        const QString problem =
-            CommandCall::outputProblem(output.outPath(), QStringList(tariffsPaths) << parser.value(callOption));
+        const QString problem = CommandCall::outputProblem(output.outPath(), QStringList(tariffsPaths)
+                                                                                 << parser.value(callOption));
         if (!problem.isEmpty())
             return command.fail(problem);
     }

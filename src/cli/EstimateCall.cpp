@@ -52,8 +52,8 @@ std::optional<bool> readSwitch(const QString& value)
     return std::nullopt;
 }
 
-QString overrideChoice(SettingsModel& settings, const SettingsModel::Definition& definition, const QString& name,
-                       const QString& value)
+QString overrideChoice(SettingsModel& settings, const SettingsModel::Definition& definition,
+                       const QString& name, const QString& value)
 {
     qsizetype index = definition.items.indexOf(value);
     if (index < 0) {
@@ -126,29 +126,40 @@ QString overrideSetting(SettingsModel& settings, const QString& assignment)
 
 EstimateCall::EstimateCall(CliContext& context)
     : CommandCall(QStringLiteral("tarvex-cli estimate"), QString::fromUtf8(usage), context),
-      m_tariffs(option(QStringLiteral("tariffs"), QStringLiteral("The tariffs file."), QStringLiteral("FILE.trf"))),
-      m_profile(option(QStringLiteral("profile"), QStringLiteral("A vessel profile."), QStringLiteral("FILE.vdt"))),
-      m_call(option(QStringLiteral("call"), QStringLiteral("A call described in JSON."), QStringLiteral("FILE.json"))),
+      m_tariffs(
+          option(QStringLiteral("tariffs"), QStringLiteral("The tariffs file."), QStringLiteral("FILE.trf"))),
+      m_profile(
+          option(QStringLiteral("profile"), QStringLiteral("A vessel profile."), QStringLiteral("FILE.vdt"))),
+      m_call(option(QStringLiteral("call"), QStringLiteral("A call described in JSON."),
+                    QStringLiteral("FILE.json"))),
       m_data(option(QStringLiteral("data-dir"), QStringLiteral("The data folder (profiles, tugs scenarios)."),
                     QStringLiteral("DIR"))),
-      m_set(option(QStringLiteral("set"), QStringLiteral("A setting for this run."), QStringLiteral("NAME=VALUE"),
-                   Repeat::Free)),
-      m_answers(option(QStringLiteral("answers"), QStringLiteral("Answers, one a line."), QStringLiteral("FILE"))),
+      m_set(option(QStringLiteral("set"), QStringLiteral("A setting for this run."),
+                   QStringLiteral("NAME=VALUE"), Repeat::Free)),
+      m_answers(
+          option(QStringLiteral("answers"), QStringLiteral("Answers, one a line."), QStringLiteral("FILE"))),
       m_json(option(QStringLiteral("json"), QStringLiteral("Print the estimate as JSON."), {}, Repeat::Free)),
-      m_out(option(QStringLiteral("out"), QStringLiteral("File to write instead of stdout."), QStringLiteral("FILE"))),
-      m_format(option(QStringLiteral("format"), QStringLiteral("Write the proforma as a txt, pdf, html, doc or rtf document."),
+      m_out(option(QStringLiteral("out"), QStringLiteral("File to write instead of stdout."),
+                   QStringLiteral("FILE"))),
+      m_format(option(QStringLiteral("format"),
+                      QStringLiteral("Write the proforma as a txt, pdf, html, doc or rtf document."),
                       QStringLiteral("FORMAT"))),
       m_record(option(QStringLiteral("record"), QStringLiteral("Record the proforma in the history."), {},
                       Repeat::Free)),
       m_history(HistoryStoreOption::option()),
-      m_second(option(QStringLiteral("second-currency"), QStringLiteral("A second currency shown beside every amount."),
+      m_second(option(QStringLiteral("second-currency"),
+                      QStringLiteral("A second currency shown beside every amount."),
                       QStringLiteral("CODE"))),
-      m_rate(option(QStringLiteral("rate"), QStringLiteral("1 unit of the tariffs' currency in the second currency."),
+      m_rate(option(QStringLiteral("rate"),
+                    QStringLiteral("1 unit of the tariffs' currency in the second currency."),
                     QStringLiteral("R"))),
-      m_saveProfile(option(QStringLiteral("save-profile"), QStringLiteral("Keep the call's inputs as a vessel profile."),
+      m_saveProfile(option(QStringLiteral("save-profile"),
+                           QStringLiteral("Keep the call's inputs as a vessel profile."),
                            QStringLiteral("NAME"))),
-      m_basis(option(QStringLiteral("basis"), QStringLiteral("Give each fee of the JSON its basis."), {}, Repeat::Free)),
-      m_principal(option(QStringLiteral("principal"), QStringLiteral("Apply the rates agreed with this principal."),
+      m_basis(option(QStringLiteral("basis"), QStringLiteral("Give each fee of the JSON its basis."), {},
+                     Repeat::Free)),
+      m_principal(option(QStringLiteral("principal"),
+                         QStringLiteral("Apply the rates agreed with this principal."),
                          QStringLiteral("NAME")))
 {
     add(m_history);
@@ -206,8 +217,8 @@ std::optional<int> EstimateCall::readOptions()
     }
     if (second.isSet())
         secondCurrency = history::SecondCurrency{second.code(), second.rateText()};
-    if (QString why;
-        record && secondCurrency && !history::IssuedProformaBuilder::checkSecondCurrency(*secondCurrency, &why))
+    if (QString why; record && secondCurrency &&
+                     !history::IssuedProformaBuilder::checkSecondCurrency(*secondCurrency, &why))
         return fail(why);
     tariffsPath = given.value(m_tariffs);
     outPath = given.value(m_out);
@@ -229,8 +240,8 @@ std::optional<int> EstimateCall::readInputs()
         if (!problem.isEmpty())
             return fail(problem);
     }
-    if (const auto done = given.isSet(m_call) ? readDescription(given.value(m_call))
-                                              : readProfile(given.value(m_profile)))
+    if (const auto done =
+            given.isSet(m_call) ? readDescription(given.value(m_call)) : readProfile(given.value(m_profile)))
         return done;
     if (given.isSet(m_answers)) {
         QString error;
@@ -250,15 +261,17 @@ std::optional<int> EstimateCall::readInputs()
 std::optional<int> EstimateCall::readDescription(const QString& path)
 {
     QString error;
-    const auto data = InputFile::read(path, InputLimits::DescriptionBytes, QStringLiteral("a call description"), &error);
+    const auto data =
+        InputFile::read(path, InputLimits::DescriptionBytes, QStringLiteral("a call description"), &error);
     if (!data)
         return fail(error);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(*data, &parseError);
     if (!document.isObject())
         return fail(path + QStringLiteral(": ") +
-                    (parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                   : QStringLiteral("a JSON object expected")));
+                    (parseError.error != QJsonParseError::NoError
+                         ? parseError.errorString()
+                         : QStringLiteral("a JSON object expected")));
     callPath = path;
     call = document.object();
     return std::nullopt;

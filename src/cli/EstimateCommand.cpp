@@ -52,12 +52,7 @@ QString oneLine(const QString& text)
 class EstimateRun final
 {
 public:
-    explicit EstimateRun(EstimateCall& call)
-        : m_call(call),
-          m_prompt(call.answers),
-          m_book(m_prompt)
-    {
-    }
+    explicit EstimateRun(EstimateCall& call) : m_call(call), m_prompt(call.answers), m_book(m_prompt) {}
 
     // Opens what the estimate reads: the settings, the tariffs file, the history and the principal. The exit
     // code after printing why one of them cannot be used.
@@ -99,9 +94,9 @@ std::optional<int> EstimateRun::open()
         return m_call.fail(m_call.tariffsPath + QStringLiteral(": not a whole tariffs file"));
     }
     // The history opens before any work, so a store that cannot be written stops the run at once.
-    if (m_call.usesStore() &&
-        !HistoryStoreOption::open(m_call.parser(), m_call.dataFolder, m_store, &error,
-                                  m_call.record ? HistoryStoreOption::Access::Write : HistoryStoreOption::Access::Read))
+    if (m_call.usesStore() && !HistoryStoreOption::open(m_call.parser(), m_call.dataFolder, m_store, &error,
+                                                        m_call.record ? HistoryStoreOption::Access::Write
+                                                                      : HistoryStoreOption::Access::Read))
         return m_call.fail(error);
     if (const auto done = openPrincipal())
         return done;
@@ -118,7 +113,8 @@ std::optional<int> EstimateRun::openPrincipal()
     if (!m_call.principal)
         return std::nullopt;
     const QString& name = *m_call.principal;
-    if (const history::HistoryResult found = history::PrincipalStore(m_store).find(name, &m_principal); !found)
+    if (const history::HistoryResult found = history::PrincipalStore(m_store).find(name, &m_principal);
+        !found)
         return m_call.fail(found.error);
     if (!m_principal) {
         m_call.context().err << "tarvex-cli estimate: no principal named \"" << name << "\" in the history "
@@ -204,7 +200,8 @@ bool EstimateRun::recordIssued()
         return false;
     }
     m_call.context().err << "tarvex-cli estimate: recorded as issued proforma " << issued.id
-                         << (m_refused.isEmpty() ? QString() : QStringLiteral(" (the call was not applied in full)"))
+                         << (m_refused.isEmpty() ? QString()
+                                                 : QStringLiteral(" (the call was not applied in full)"))
                          << '\n';
     return true;
 }
@@ -230,7 +227,8 @@ int EstimateRun::write()
         tellMessages();
         QSettings stored;
         const proforma::ExportResult result = proforma::ProformaExporter::writeFile(
-            m_call.format, *m_sheet, proforma::ExportSettings::proformaOptions(m_settings, stored), m_call.outPath);
+            m_call.format, *m_sheet, proforma::ExportSettings::proformaOptions(m_settings, stored),
+            m_call.outPath);
         if (!result.ok)
             return m_call.runFailed(result.error);
         return recordIssued() ? doneCode : ExitRunFailed;

@@ -3,6 +3,8 @@
 #include "HistoryStoreOption.h"
 
 #include "common/DataFolder.h"
+#include "proforma/ExportSettings.h"
+#include "settings/SettingsModel.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -49,6 +51,48 @@ qint64 HistoryCommandParser::id()
         return 0;
     }
     return value;
+}
+
+std::optional<int> HistoryCommandParser::parseIssued(const QStringList& arguments, qint64* issuedId)
+{
+    bool helped = false;
+    if (!parse(arguments, 1, &helped))
+        return helped ? ExitOk : ExitUsage;
+    *issuedId = id();
+    if (*issuedId == 0)
+        return ExitUsage;
+    return std::nullopt;
+}
+
+QCommandLineOption HistoryCommandParser::formatOption()
+{
+    return option(QStringLiteral("format"), QStringLiteral("Document format."), QStringLiteral("FORMAT"));
+}
+
+QCommandLineOption HistoryCommandParser::outOption()
+{
+    return option(QStringLiteral("out"), QStringLiteral("File to write."), QStringLiteral("FILE"));
+}
+
+std::optional<int> HistoryCommandParser::loadIssued(history::HistoryStore& store, qint64 id,
+                                                    history::IssuedProforma* issued,
+                                                    HistoryStoreOption::Access access)
+{
+    if (!openStore(store, access))
+        return ExitUsage;
+    if (const history::HistoryResult loaded = store.load(id, issued); !loaded)
+        return refuse(loaded.error);
+    return std::nullopt;
+}
+
+proforma::ExportResult HistoryCommandParser::writeDocument(proforma::ExportFormat format,
+                                                           const proforma::Proforma& sheet, const QString& path) const
+{
+    settings::SettingsModel settings;
+    settings.create(dataFolder());
+    QSettings stored;
+    return proforma::ProformaExporter::writeFile(format, sheet, proforma::ExportSettings::proformaOptions(settings, stored),
+                                                 path);
 }
 
 QString HistoryCommandParser::dataFolder() const

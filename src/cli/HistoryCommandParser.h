@@ -4,6 +4,8 @@
 #include "HistoryStoreOption.h"
 
 #include "history/HistoryStore.h"
+#include "proforma/ExportFormat.h"
+#include "proforma/ProformaExporter.h"
 
 #include <QString>
 
@@ -25,10 +27,23 @@ public:
     bool parse(const QStringList& arguments, int positionals, bool* helped, int optional = 0);
     // The id given as the positional argument (a whole number above 0), else 0 after printing the error.
     qint64 id();
+    // Parses the arguments of an action on one issued proforma (its id first): the exit code when the call
+    // ends there (--help, a usage error), else nothing with `issuedId` set.
+    std::optional<int> parseIssued(const QStringList& arguments, qint64* issuedId);
+    // The options of an action that writes a document: --format FORMAT and --out FILE.
+    QCommandLineOption formatOption();
+    QCommandLineOption outOption();
     // Opens the store; prints why not (a usage error: the store named cannot be used, or not written when
     // the action writes).
     bool openStore(history::HistoryStore& store,
                    HistoryStoreOption::Access access = HistoryStoreOption::Access::Read);
+    // Opens the store and loads the issued proforma `id`: the exit code after printing why not.
+    std::optional<int> loadIssued(history::HistoryStore& store, qint64 id, history::IssuedProforma* issued,
+                                  HistoryStoreOption::Access access = HistoryStoreOption::Access::Read);
+    // Writes `sheet` as a document through the export settings of the data folder and the proforma's print
+    // options.
+    proforma::ExportResult writeDocument(proforma::ExportFormat format, const proforma::Proforma& sheet,
+                                         const QString& path) const;
     QString dataFolder() const;
     // The percentage `option` gives, by default the variance threshold of the settings; false after the
     // usage error.

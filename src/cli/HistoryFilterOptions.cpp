@@ -12,7 +12,8 @@ HistoryFilterOptions::HistoryFilterOptions(QCommandLineParser& parser)
     parser.addOptions({m_vessel, m_operator, m_from, m_to, m_text});
 }
 
-bool HistoryFilterOptions::read(const QCommandLineParser& parser, history::HistoryFilter* filter, QString* why) const
+bool HistoryFilterOptions::read(const QCommandLineParser& parser, history::HistoryFilter* filter,
+                                QString* why) const
 {
     filter->vessel = parser.value(m_vessel);
     filter->operatorName = parser.value(m_operator);

@@ -27,12 +27,9 @@ int HistoryFinalCommand::run(const QStringList& arguments, CliContext& context)
         command.option(QStringLiteral("close"), QStringLiteral("Close the final D/A."));
     const QCommandLineOption pendingOption =
         command.option(QStringLiteral("leave-pending"), QStringLiteral("Close with lines still pending."));
-    bool helped = false;
-    if (!command.parse(arguments, 1, &helped))
-        return helped ? ExitOk : ExitUsage;
-    const qint64 id = command.id();
-    if (id == 0)
-        return ExitUsage;
+    qint64 id = 0;
+    if (const auto done = command.parseIssued(arguments, &id))
+        return *done;
     const QCommandLineParser& parser = command.parser();
     if (!parser.isSet(linesOption) && !parser.isSet(closeOption))
         return command.fail(QStringLiteral("give --lines FILE, --close or both"));
@@ -49,11 +46,9 @@ int HistoryFinalCommand::run(const QStringList& arguments, CliContext& context)
         data = *read;
     }
     history::HistoryStore store;
-    if (!command.openStore(store, HistoryStoreOption::Access::Write))
-        return ExitUsage;
     history::IssuedProforma issued;
-    if (const history::HistoryResult known = store.load(id, &issued); !known)
-        return command.refuse(known.error);
+    if (const auto done = command.loadIssued(store, id, &issued, HistoryStoreOption::Access::Write))
+        return *done;
     if (parser.isSet(linesOption)) {
         // Read, merged and written in one transaction: a final entered at the same time is not lost.
         std::vector<history::FinalLine> lines;

@@ -83,7 +83,8 @@ QString rowText(const IssuedSummary& row)
 int HistoryListCommand::run(const QStringList& arguments, CliContext& context)
 {
     HistoryCommandParser command(name(), usage, context);
-    const QCommandLineOption jsonOption = command.option(QStringLiteral("json"), QStringLiteral("Print JSON."));
+    const QCommandLineOption jsonOption =
+        command.option(QStringLiteral("json"), QStringLiteral("Print JSON."));
     const HistoryFilterOptions filterOptions(command.parser());
     const QCommandLineOption sortOption =
         command.option(QStringLiteral("sort"), QStringLiteral("Order."), QStringLiteral("ORDER"));

@@ -4,7 +4,6 @@
 
 #include "history/VarianceExporter.h"
 
-
 namespace tarvex::cli {
 namespace {
 
@@ -18,18 +17,13 @@ const char* const usage =
 int HistoryVarianceCommand::run(const QStringList& arguments, CliContext& context)
 {
     HistoryCommandParser command(name(), usage, context);
-    const QCommandLineOption formatOption =
-        command.option(QStringLiteral("format"), QStringLiteral("Document format."), QStringLiteral("FORMAT"));
-    const QCommandLineOption outOption =
-        command.option(QStringLiteral("out"), QStringLiteral("File to write."), QStringLiteral("FILE"));
+    const QCommandLineOption formatOption = command.formatOption();
+    const QCommandLineOption outOption = command.outOption();
     const QCommandLineOption thresholdOption =
         command.option(QStringLiteral("threshold"), QStringLiteral("Percent."), QStringLiteral("PERCENT"));
-    bool helped = false;
-    if (!command.parse(arguments, 1, &helped))
-        return helped ? ExitOk : ExitUsage;
-    const qint64 id = command.id();
-    if (id == 0)
-        return ExitUsage;
+    qint64 id = 0;
+    if (const auto done = command.parseIssued(arguments, &id))
+        return *done;
     const QCommandLineParser& parser = command.parser();
     history::VarianceExporter::Format format = history::VarianceExporter::Format::Txt;
     if (parser.isSet(formatOption) &&
@@ -45,14 +39,11 @@ int HistoryVarianceCommand::run(const QStringList& arguments, CliContext& contex
         return ExitUsage;
 
     history::HistoryStore store;
-    if (!command.openStore(store))
-        return ExitUsage;
     history::IssuedProforma issued;
+    if (const auto done = command.loadIssued(store, id, &issued))
+        return *done;
     std::vector<history::FinalLine> lines;
-    history::HistoryResult read = store.load(id, &issued);
-    if (read)
-        read = store.finalLines(id, &lines);
-    if (!read)
+    if (const history::HistoryResult read = store.finalLines(id, &lines); !read)
         return command.refuse(read.error);
     const history::VarianceReport report = history::VarianceReport::compute(issued, lines, threshold);
     QString error;

@@ -12,10 +12,9 @@
 namespace tarvex::cli {
 
 MatrixInputs::MatrixInputs(CommandCall& call, bool history)
-    : m_call(call),
-      m_parser(call.parser()),
-      m_history(history),
-      m_callsOption(QStringLiteral("calls"), QStringLiteral("Calls: .vdt, .json, a calls table .tsv, or a folder."),
+    : m_call(call), m_parser(call.parser()), m_history(history),
+      m_callsOption(QStringLiteral("calls"),
+                    QStringLiteral("Calls: .vdt, .json, a calls table .tsv, or a folder."),
                     QStringLiteral("FILE|DIR")),
       m_dataOption(QStringLiteral("data-dir"), QStringLiteral("The data folder (profiles, tugs scenarios)."),
                    QStringLiteral("DIR")),
@@ -99,7 +98,7 @@ bool MatrixInputs::readHistory()
 }
 
 calc::EstimateMatrix::Options MatrixInputs::options(const settings::SettingsModel& settings,
-                                                   const QString& dataFolder, int jobs)
+                                                    const QString& dataFolder, int jobs)
 {
     calc::EstimateMatrix::Options options;
     options.workers = jobs;

@@ -37,9 +37,10 @@ public:
     int jobs() const { return m_jobs; }
     bool callsGiven() const;
 
-    // The options of a matrix of estimates run with `settings` in `dataFolder`, `jobs` at once (0: one a core).
-    static calc::EstimateMatrix::Options options(const settings::SettingsModel& settings, const QString& dataFolder,
-                                                 int jobs);
+    // The options of a matrix of estimates run with `settings` in `dataFolder`, `jobs` at once (0: one a
+    // core).
+    static calc::EstimateMatrix::Options options(const settings::SettingsModel& settings,
+                                                 const QString& dataFolder, int jobs);
     // The options for the calls read.
     calc::EstimateMatrix::Options options(const settings::SettingsModel& settings) const
     {

@@ -3,13 +3,13 @@
 #include "CommandCall.h"
 #include "TugsTable.h"
 
-#include "storage/DatafileRecordFile.h"
 #include "calc/TextGrid.h"
-#include "storage/TugsScenarios.h"
 #include "common/AtomicFileWriter.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
 #include "common/ScratchFolder.h"
+#include "storage/DatafileRecordFile.h"
+#include "storage/TugsScenarios.h"
 
 #include <QCommandLineParser>
 #include <QTemporaryDir>
@@ -48,7 +48,8 @@ int ScenariosCommand::run(const QStringList& arguments, CliContext& context)
     }
     const QString source = parser.positionalArguments().first();
     const QString target = parser.value(out);
-    const CommandCall command(QStringLiteral("tarvex-cli scenarios import"), QString::fromUtf8(usage), context);
+    const CommandCall command(QStringLiteral("tarvex-cli scenarios import"), QString::fromUtf8(usage),
+                              context);
     // Refused before any work: an output that is the input, or one the user may not write.
     if (const QString problem = CommandCall::outputProblem(target, {source}); !problem.isEmpty())
         return command.refuse(problem);

@@ -143,7 +143,8 @@ int ScriptCommand::printTemplate(const QStringList& arguments, CliContext& conte
     parser.addOptions({tugsOption, codeOption});
     if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty())
         return CommandCall(QStringLiteral("tarvex-cli script template"), {}, context)
-            .refuse(parser.errorText().isEmpty() ? QStringLiteral("unexpected argument") : parser.errorText());
+            .refuse(parser.errorText().isEmpty() ? QStringLiteral("unexpected argument")
+                                                 : parser.errorText());
     const QString code = parser.isSet(codeOption) ? parser.value(codeOption) : QStringLiteral("ScriptTest");
     QString text = script::ScriptTemplate::newScript(code, QString(), parser.isSet(tugsOption));
     for (const QString& line : text.split(QStringLiteral("\r\n")))

@@ -4,8 +4,8 @@
 #include "CommandCall.h"
 #include "TariffsDiffCommand.h"
 #include "TariffsFileCopy.h"
-#include "TariffsImpactCommand.h"
 #include "TariffsFindCommand.h"
+#include "TariffsImpactCommand.h"
 
 #include "common/AtomicFileWriter.h"
 #include "common/InputFile.h"
@@ -14,8 +14,8 @@
 #include "common/ScratchFolder.h"
 #include "common/ScriptedPrompt.h"
 #include "settings/SettingsModel.h"
-#include "tariffs/TariffsBookCheck.h"
 #include "tariffs/TariffsBook.h"
+#include "tariffs/TariffsBookCheck.h"
 #include "tariffs/TariffsInterchange.h"
 
 #include <QCommandLineParser>
@@ -176,7 +176,8 @@ int TariffsCommand::runExport(const QStringList& arguments, CliContext& context)
     if (!QFileInfo(source).isFile())
         return command.refuse(QStringLiteral("no file ") + source);
     if (parser.isSet(out)) {
-        if (const QString problem = CommandCall::outputProblem(parser.value(out), {source}); !problem.isEmpty())
+        if (const QString problem = CommandCall::outputProblem(parser.value(out), {source});
+            !problem.isEmpty())
             return command.refuse(problem);
     }
     ScriptedPrompt prompt;
@@ -186,7 +187,8 @@ int TariffsCommand::runExport(const QStringList& arguments, CliContext& context)
     if (!file.load(source, book, &error)) {
         if (file.problems().isEmpty())
             return command.refuse(error);
-        CliFiles::reportDamage(context.err, command.prefix(), source, QStringLiteral("tariffs file"), file.problems());
+        CliFiles::reportDamage(context.err, command.prefix(), source, QStringLiteral("tariffs file"),
+                               file.problems());
         return ExitUsage;
     }
     const RegionalSettings& stored = file.stored();

@@ -32,7 +32,8 @@ bool TariffsFileCopy::open(const QString& source, QString* error)
     const auto image = tariffs::TariffsFileImage::read(source, error, &m_problems);
     if (!image) {
         if (!m_problems.isEmpty())
-            *error = source + QStringLiteral(": damaged tariffs file: ") + m_problems.join(QStringLiteral("; "));
+            *error =
+                source + QStringLiteral(": damaged tariffs file: ") + m_problems.join(QStringLiteral("; "));
         return false;
     }
     if (!m_work.isValid()) {
@@ -48,14 +49,16 @@ bool TariffsFileCopy::open(const QString& source, QString* error)
     m_stored = RegionalSettings::current();
     TXSGDatafile file;
     file.setFileName(m_copy);
-    m_stored.shortDateFormat =
-        file.ReadString(QStringLiteral("DateFmt"), QStringLiteral("ShortDateFormat"), m_stored.shortDateFormat);
-    m_stored.dateSeparator = firstOf(file.ReadString(QStringLiteral("DateSep"), QStringLiteral("DateSeparator"),
-                                                     QString(m_stored.dateSeparator)),
-                                     m_stored.dateSeparator);
-    m_stored.decimalSeparator = firstOf(file.ReadString(QStringLiteral("DecSep"), QStringLiteral("DecimalSeparator"),
-                                                        QString(m_stored.decimalSeparator)),
-                                        m_stored.decimalSeparator);
+    m_stored.shortDateFormat = file.ReadString(QStringLiteral("DateFmt"), QStringLiteral("ShortDateFormat"),
+                                               m_stored.shortDateFormat);
+    m_stored.dateSeparator =
+        firstOf(file.ReadString(QStringLiteral("DateSep"), QStringLiteral("DateSeparator"),
+                                QString(m_stored.dateSeparator)),
+                m_stored.dateSeparator);
+    m_stored.decimalSeparator =
+        firstOf(file.ReadString(QStringLiteral("DecSep"), QStringLiteral("DecimalSeparator"),
+                                QString(m_stored.decimalSeparator)),
+                m_stored.decimalSeparator);
     file.Close();
     return true;
 }

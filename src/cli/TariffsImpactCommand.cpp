@@ -8,7 +8,6 @@
 #include "settings/SettingsModel.h"
 #include "wizard/TariffsImpact.h"
 
-
 namespace tarvex::cli {
 namespace {
 
@@ -27,9 +26,9 @@ int TariffsImpactCommand::run(const QStringList& arguments, CliContext& context)
     parser.addPositionalArgument(QStringLiteral("OLD.trf"), QStringLiteral("the former tariffs"));
     parser.addPositionalArgument(QStringLiteral("NEW.trf"), QStringLiteral("the new tariffs"));
     ReportOptions output(command);
-    const QCommandLineOption threshold =
-        command.option(QStringLiteral("threshold"), QStringLiteral("Percent above which a change is counted (10)."),
-                       QStringLiteral("PERCENT"));
+    const QCommandLineOption threshold = command.option(
+        QStringLiteral("threshold"), QStringLiteral("Percent above which a change is counted (10)."),
+        QStringLiteral("PERCENT"));
     MatrixInputs inputs(command, true);
     if (const auto done = command.parse(arguments))
         return *done;
@@ -70,7 +69,8 @@ int TariffsImpactCommand::run(const QStringList& arguments, CliContext& context)
     settings::SettingsModel settings;
     settings.create(inputs.dataFolder());
     calc::EstimateMatrix matrix(inputs.calls(), images, inputs.options(settings));
-    const std::vector<calc::MatrixCell> cells = matrix.run(MatrixInputs::progressTo(context.err, command.prefix()));
+    const std::vector<calc::MatrixCell> cells =
+        matrix.run(MatrixInputs::progressTo(context.err, command.prefix()));
     const calc::TariffsImpact impact = calc::TariffsImpact::from(
         inputs.calls(), cells, tariffs::TariffsDifference::between(*older, *newer), percent);
     const QString report = output.render(impact);

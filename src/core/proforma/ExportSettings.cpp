@@ -20,7 +20,8 @@ ExportOptions ExportSettings::options(const settings::SettingsModel& settings, c
 
 ExportOptions ExportSettings::proformaOptions(const settings::SettingsModel& settings, QSettings& stored)
 {
-    const PrintOptionsStore print(stored, PrintOptionsStore::proformaComponent(), PrintOptions::proformaDefaults());
+    const PrintOptionsStore print(stored, PrintOptionsStore::proformaComponent(),
+                                  PrintOptions::proformaDefaults());
     return options(settings, print.load());
 }
 

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Checks the lines a range of commits changed against the checked-in .clang-format: the C++ lines changed
+# since BASE (by default TARVEX_FORMAT_BASE, else the commit before HEAD) up to HEAD. Lines nobody changed
+# are not checked, so files written before the format was checked need no reformatting. Prints what
+# clang-format would change and fails when that is anything; skips when clang-format is not installed or
+# BASE is not in the repository (a shallow clone).
+#   scripts/check-format.sh [BASE]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+base="${1:-${TARVEX_FORMAT_BASE:-HEAD~1}}"
+formatter=""
+for name in git-clang-format git-clang-format-14 git-clang-format-15 git-clang-format-16; do
+    if command -v "$name" >/dev/null 2>&1; then
+        formatter="$name"
+        break
+    fi
+done
+if [ -z "$formatter" ] || ! command -v clang-format >/dev/null 2>&1; then
+    echo "format check skipped: clang-format is not installed"
+    exit 0
+fi
+if ! git rev-parse --verify --quiet "${base}^{commit}" >/dev/null; then
+    echo "format check skipped: no commit ${base} in this repository"
+    exit 0
+fi
+
+# The changes between the two commits only: what the working tree holds besides is not the range's.
+changes=$("$formatter" --binary "$(command -v clang-format)" --diff --extensions h,hpp,c,cc,cpp \
+    "$base" HEAD -- src tests bench fuzz 2>&1) || true
+case "$changes" in
+"" | "no modified files to format"* | "clang-format did not modify any files"*)
+    echo "format check: the lines changed since ${base} follow .clang-format"
+    exit 0
+    ;;
+esac
+echo "format check: lines changed since ${base} do not follow .clang-format; clang-format would change them so:"
+echo "$changes"
+echo "(git clang-format ${base} formats those lines in the working tree)"
+exit 1
