@@ -20,7 +20,7 @@ using namespace tarvex;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 using test::CliRun;
 

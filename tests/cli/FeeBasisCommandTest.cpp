@@ -24,7 +24,7 @@ using namespace tarvex;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 QJsonObject jsonOf(const QString& text)
 {

@@ -17,7 +17,7 @@ using namespace tarvex;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 using test::CliRun;
 

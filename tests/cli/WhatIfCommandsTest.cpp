@@ -19,7 +19,7 @@ using namespace tarvex;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 QByteArray bytesOf(const QString& path)
 {

@@ -40,7 +40,7 @@ using namespace tarvex::gui::test;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 QByteArray readAll(const QString& path)
 {

@@ -42,7 +42,7 @@ using gui::TFmFindReplace;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 constexpr int kCode = 1, kValidity = 2, kTariff = 5, kChargeBase = 6;
 

@@ -40,7 +40,7 @@ using namespace tarvex::gui::test;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 // Selects the list rows whose vessel column reads `vessel` and whose "issued by" column reads `method`.
 void selectRows(TFmHistory& window, const QList<std::pair<QString, QString>>& rows)

@@ -50,7 +50,7 @@ protected:
     }
 };
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 // Whether a command is one of `window`'s own: not one of a window it parents, nor a tab bar's scroll button.
 bool ownCommand(const QObject* command, const QWidget* window)

@@ -41,7 +41,7 @@ using namespace tarvex::gui::test;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 // For the Aegean Star: port dues 8125.00 less 10 %, pilotage less 5 %, the pilot launch at 75.00.
 const char* const Agreement = "Principal\tValid\tScope\tKind\tValue\tRemark\n"

@@ -47,7 +47,7 @@ using namespace tarvex::gui::test;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 template <typename T>
 T* child(QWidget* window, const char* name)

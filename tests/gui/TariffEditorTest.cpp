@@ -44,7 +44,7 @@ using namespace tarvex::gui;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 // The program's windows over a data folder of their own, with the default tariffs of a first start.
 struct Program

@@ -34,7 +34,7 @@ using namespace tarvex;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 // The program's pieces around the tariffs window, as start-up makes them.
 struct Program

@@ -33,7 +33,7 @@ using namespace tarvex;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 // Copies `source` to `target` with PA10's rate raised from 0.26 to 0.286.
 bool plantRaise(const QString& source, const QString& target)

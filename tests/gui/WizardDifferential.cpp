@@ -34,7 +34,7 @@ namespace {
 
 using calc::Field;
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 QString json(const QJsonObject& o)
 {

@@ -54,7 +54,7 @@ using calc::Field;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 } // namespace
 

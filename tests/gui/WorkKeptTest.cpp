@@ -30,7 +30,7 @@ using calc::Field;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 QByteArray contentOf(const QString& path)
 {

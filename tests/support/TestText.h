@@ -2,7 +2,9 @@
 
 #include <QString>
 
-namespace tarvex::test {
+// In a namespace of their own: the tests keep namespaces named test (calc::test, history::test, ...) that
+// a using-directive would make ambiguous with tarvex::test.
+namespace tarvex::testtext {
 
 // A text of a test, written as a UTF-8 literal: s("Aegean Star"). Older tests call it q().
 inline QString s(const char* text)
@@ -15,4 +17,4 @@ inline QString q(const char* text)
     return s(text);
 }
 
-} // namespace tarvex::test
+} // namespace tarvex::testtext

@@ -7,7 +7,7 @@ using namespace tarvex::app;
 
 namespace {
 
-using tarvex::test::q;
+using tarvex::testtext::q;
 
 } // namespace
 

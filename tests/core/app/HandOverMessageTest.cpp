@@ -12,7 +12,7 @@ using namespace tarvex::app;
 
 namespace {
 
-using tarvex::test::q;
+using tarvex::testtext::q;
 
 using Status = HandOverMessage::Status;
 

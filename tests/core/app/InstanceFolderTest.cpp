@@ -16,7 +16,7 @@ using namespace tarvex::app;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 unsigned modeOf(const QString& path)
 {

@@ -24,7 +24,7 @@ using tarvex::principals::RuleKind;
 
 namespace {
 
-using tarvex::test::q;
+using tarvex::testtext::q;
 
 AgreedRule rule(const char* scope, RuleKind kind, const char* value, const char* validity = "",
                 const char* remark = "")

@@ -15,7 +15,7 @@ using namespace tarvex::calc::test;
 
 namespace {
 
-using tarvex::test::q;
+using tarvex::testtext::q;
 
 QJsonObject json(const char* text)
 {

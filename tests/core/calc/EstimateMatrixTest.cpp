@@ -30,7 +30,7 @@ using calc::MatrixCell;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 // Copies `source` to `target` with the Tariff cell of the row `code` of `section` replaced.
 void plantTariff(const QString& source, const QString& target, int section, const QString& code,

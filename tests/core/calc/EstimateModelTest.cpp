@@ -12,7 +12,7 @@ using namespace tarvex::calc::test;
 
 namespace {
 
-using tarvex::test::q;
+using tarvex::testtext::q;
 
 } // namespace
 

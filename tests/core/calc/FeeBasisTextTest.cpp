@@ -8,7 +8,7 @@ using namespace tarvex::calc;
 
 namespace {
 
-using tarvex::test::q;
+using tarvex::testtext::q;
 
 FeeBasis perGt(double rate, double gt)
 {

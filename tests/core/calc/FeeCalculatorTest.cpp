@@ -22,7 +22,7 @@ using namespace tarvex::calc::test;
 
 namespace {
 
-using tarvex::test::q;
+using tarvex::testtext::q;
 
 class FakeScripts final : public ITariffScriptRunner
 {

@@ -15,7 +15,7 @@
 namespace tarvex::calc::test {
 namespace {
 
-using tarvex::test::q;
+using tarvex::testtext::q;
 
 // Every kind of formula error, met in a whole estimate: the tariff is reported with its error and unticked,
 // the page counts nothing while it shows an error, and the next calculation counts the tariffs left.

@@ -23,7 +23,7 @@ QString record(const QString& path, const char* section, const char* key)
     return f.readString(QString::fromUtf8(section), QString::fromUtf8(key), QStringLiteral("<none>"));
 }
 
-using tarvex::test::q;
+using tarvex::testtext::q;
 
 TextGrid tugRows(const QList<QStringList>& rows)
 {

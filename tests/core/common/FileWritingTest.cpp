@@ -24,7 +24,7 @@ using Step = AtomicFileWriter::Step;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 QByteArray readAll(const QString& path)
 {

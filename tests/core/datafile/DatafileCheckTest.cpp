@@ -18,7 +18,7 @@ using tarvex::test::plainHeader;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 QByteArray record(const QByteArray& section, const QByteArray& key, const QByteArray& data)
 {

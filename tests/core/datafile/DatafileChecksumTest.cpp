@@ -12,7 +12,7 @@ using tarvex::test::DataDir;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 // The values of a small profile-like file: texts, a float, a Boolean, a grid-like stream.
 void writeValues(TXSGDatafile& df)

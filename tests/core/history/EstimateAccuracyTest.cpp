@@ -24,7 +24,7 @@ using Grouping = AccuracyReport::Grouping;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 QDateTime on(int month, int day)
 {

@@ -21,7 +21,7 @@ using Driver = HistoryConnection::Driver;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 QDateTime at(int day, int hour = 12)
 {

@@ -22,7 +22,7 @@ using namespace tarvex::history;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 TEST(Cents, ParsesWritesAndConverts)
 {

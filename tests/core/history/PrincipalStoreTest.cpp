@@ -25,7 +25,7 @@ using Driver = HistoryConnection::Driver;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 const char* const Agreements = "Principal\tValid\tScope\tKind\tValue\tRemark\n"
                                "Nordic Bulk\t\t\tprefunding\t80\t\n"
@@ -62,7 +62,7 @@ protected:
             connection = HistoryConnection::sqlite(folder.filePath(s("history.sqlite")));
             return;
         }
-        const auto postgres = test::testPostgres();
+        const auto postgres = history::test::testPostgres();
         if (!postgres)
             GTEST_SKIP() << "no PostgreSQL server given (TARVEX_TEST_PG); run tests/core/history/with-postgres.sh";
         connection = *postgres;

@@ -19,7 +19,7 @@ using namespace tarvex::proforma;
 
 namespace {
 
-using tarvex::test::q;
+using tarvex::testtext::q;
 
 // An estimate calculated by the wizard's model: port access with a floor, pilotage in both movements and
 // the agency fees.

@@ -12,7 +12,7 @@ using namespace tarvex::proforma::test;
 
 namespace {
 
-using tarvex::test::q;
+using tarvex::testtext::q;
 
 struct GeneralCase
 {

@@ -13,7 +13,7 @@ using namespace tarvex::proforma::test;
 
 namespace {
 
-using tarvex::test::q;
+using tarvex::testtext::q;
 
 QStringList list(std::initializer_list<const char*> lines)
 {

@@ -19,7 +19,7 @@ using namespace tarvex::proforma::test;
 
 namespace {
 
-using tarvex::test::q;
+using tarvex::testtext::q;
 
 RegionalSettings withDecimal(QChar decimal)
 {

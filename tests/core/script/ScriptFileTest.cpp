@@ -14,7 +14,7 @@ using namespace tarvex::script;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 QByteArray bytesOf(const QString& path)
 {

@@ -18,7 +18,7 @@ using namespace tarvex::settings;
 
 namespace {
 
-using tarvex::test::q;
+using tarvex::testtext::q;
 
 QByteArray read(const QString& path)
 {

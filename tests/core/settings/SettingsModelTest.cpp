@@ -15,7 +15,7 @@ using tarvex::settings::SettingsModel;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 // Every test starts from an empty store.
 class SettingsModelTest : public ::testing::Test

@@ -24,7 +24,7 @@ using namespace tarvex::tariffs;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 const QStringList& shownTypes()
 {

@@ -12,7 +12,7 @@ namespace NumberText = tarvex::NumberText;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 } // namespace
 

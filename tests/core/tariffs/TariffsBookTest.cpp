@@ -16,7 +16,7 @@ using namespace tarvex::tariffs;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 RegionalSettings regional(const char* format, char separator)
 {

@@ -13,7 +13,7 @@ using namespace tarvex::tariffs;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 TariffsContent::Row row(int gridRow, const char* code, const char* validity, const char* tariff)
 {

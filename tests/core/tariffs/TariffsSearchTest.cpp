@@ -15,7 +15,7 @@ using namespace tarvex::tariffs;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 using Mode = TariffsSearchOptions::Mode;
 

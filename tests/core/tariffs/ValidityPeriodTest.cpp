@@ -8,7 +8,7 @@ using tarvex::DateFormat;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 const DateFormat kDotted(QStringLiteral("dd.MM.yyyy"), QLatin1Char('.'));
 const DateFormat kUs(QStringLiteral("M/d/yyyy"), QLatin1Char('/'));

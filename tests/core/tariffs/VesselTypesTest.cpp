@@ -7,7 +7,7 @@ using tarvex::tariffs::VesselTypes;
 
 namespace {
 
-using tarvex::test::s;
+using tarvex::testtext::s;
 
 QStringList list(std::initializer_list<const char*> items)
 {
