@@ -8,6 +8,8 @@ scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
+echo "== Format of the lines changed since ${TARVEX_FORMAT_BASE:-the main branch} (at ${SECONDS} s)"
+scripts/check-format.sh
 echo "== Build (warnings are errors) (at ${SECONDS} s)"
 # The "ci" preset: the benchmarks are built by scripts/build.sh for people who measure; nothing here runs them.
 cmake --preset ci >/dev/null
