@@ -74,7 +74,8 @@ QString targetsProblem(const QDir& outDir, const QStringList& names, const QStri
     QStringList written = names;
     written << QStringLiteral("summary.csv");
     for (const QString& name : written) {
-        if (const QString overwritten = OutputPath::inputNamedBy(outDir.filePath(name), read); !overwritten.isEmpty())
+        if (const QString overwritten = OutputPath::inputNamedBy(outDir.filePath(name), read);
+            !overwritten.isEmpty())
             return OutputPath::refusal(overwritten);
     }
     QString error;

@@ -86,13 +86,14 @@ std::optional<int> HistoryCommandParser::loadIssued(history::HistoryStore& store
 }
 
 proforma::ExportResult HistoryCommandParser::writeDocument(proforma::ExportFormat format,
-                                                           const proforma::Proforma& sheet, const QString& path) const
+                                                           const proforma::Proforma& sheet,
+                                                           const QString& path) const
 {
     settings::SettingsModel settings;
     settings.create(dataFolder());
     QSettings stored;
-    return proforma::ProformaExporter::writeFile(format, sheet, proforma::ExportSettings::proformaOptions(settings, stored),
-                                                 path);
+    return proforma::ProformaExporter::writeFile(
+        format, sheet, proforma::ExportSettings::proformaOptions(settings, stored), path);
 }
 
 QString HistoryCommandParser::dataFolder() const
