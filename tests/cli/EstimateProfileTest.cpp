@@ -6,6 +6,7 @@
 #include "calc/CalcText.h"
 #include "common/DataFolder.h"
 #include "common/RegionalSettings.h"
+#include "storage/DatafileRecordFile.h"
 #include "wizard/CallDescription.h"
 
 #include <QFile>
