@@ -3,8 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The flags are the "default" preset's (CMakePresets.json); TARVEX_WERROR and TARVEX_BUILD_BENCH override them.
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-cmake -S . -B build -G Ninja -DTARVEX_WERROR="${TARVEX_WERROR:-$werror}" -DTARVEX_BUILD_BENCH="${TARVEX_BUILD_BENCH:-ON}" \
+cmake --preset default -DTARVEX_WERROR="${TARVEX_WERROR:-$werror}" -DTARVEX_BUILD_BENCH="${TARVEX_BUILD_BENCH:-ON}" \
     >/dev/null
-cmake --build build --parallel "$(nproc)"
+cmake --build --preset default --parallel "$(nproc)"

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ clang libclang-rt-14-dev ccache pkg-config
+    cmake ninja-build g++ clang clang-format libclang-rt-14-dev ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite libqt6sql6-psql postgresql libgl-dev libqscintilla2-qt6-dev libhpdf-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev liblua5.4-dev
     xvfb xauth poppler-utils qpdf fonts-dejavu-core libreoffice-writer-nogui

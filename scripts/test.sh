@@ -8,21 +8,20 @@ scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
+echo "== Format of the lines changed since ${TARVEX_FORMAT_BASE:-the main branch} (at ${SECONDS} s)"
+scripts/check-format.sh
 echo "== Build (warnings are errors) (at ${SECONDS} s)"
-# The benchmarks are built by scripts/build.sh for people who measure; nothing here runs them.
-TARVEX_WERROR=ON TARVEX_BUILD_BENCH=OFF scripts/build.sh
+# The "ci" preset: the benchmarks are built by scripts/build.sh for people who measure; nothing here runs them.
+cmake --preset ci >/dev/null
+cmake --build --preset ci --parallel "$jobs"
 echo "== Tests (at ${SECONDS} s)"
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 echo "== Package (.deb made, checked and unpacked in a throw-away folder) (at ${SECONDS} s)"
 scripts/package.sh
 
 echo "== Sanitizer build (clang, ASan + UBSan, core tests and fuzzers) (at ${SECONDS} s)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-    -DTARVEX_WERROR=ON -DTARVEX_SANITIZE=ON -DTARVEX_FUZZ=ON -DTARVEX_FUZZ_SECONDS=10 -DTARVEX_BUILD_GUI=OFF \
-    -DTARVEX_BUILD_BENCH=OFF \
-    >/dev/null
-cmake --build build-asan --parallel "$jobs"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+# The flags and the sanitizers' options are the "asan" preset's (CMakePresets.json).
+cmake --preset asan >/dev/null
+cmake --build --preset asan --parallel "$jobs"
+ctest --preset asan --parallel "$jobs"
 echo "== Done in ${SECONDS} s"

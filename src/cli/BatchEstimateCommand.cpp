@@ -1,6 +1,7 @@
 #include "BatchEstimateCommand.h"
 
-#include "CliCommand.h"
+#include "CliFiles.h"
+#include "CommandCall.h"
 #include "MatrixInputs.h"
 
 #include "common/AtomicFileWriter.h"
@@ -9,8 +10,6 @@
 #include "proforma/EstimateJson.h"
 #include "proforma/ExportFormat.h"
 #include "proforma/ExportSettings.h"
-#include "proforma/PrintOptions.h"
-#include "proforma/PrintOptionsStore.h"
 #include "proforma/ProformaExporter.h"
 #include "proforma/ProformaText.h"
 #include "settings/SettingsModel.h"
@@ -68,6 +67,48 @@ QString csvField(const QString& text)
     return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
+// Why the proformas `names` and the summary may not be written in `outDir`: one of them is an input, or the
+// folder cannot be written. Empty when they may.
+QString targetsProblem(const QDir& outDir, const QStringList& names, const QStringList& read)
+{
+    QStringList written = names;
+    written << QStringLiteral("summary.csv");
+    for (const QString& name : written) {
+        if (const QString overwritten = OutputPath::inputNamedBy(outDir.filePath(name), read);
+            !overwritten.isEmpty())
+            return OutputPath::refusal(overwritten);
+    }
+    QString error;
+    if (!AtomicFileWriter::checkWritable(outDir.filePath(QStringLiteral("summary.csv")), &error))
+        return error;
+    return {};
+}
+
+// The summary of the calls, a CSV line each (file written, grand total, status and reasons); the calls not
+// estimated whole are told on standard error and counted in `failed`.
+QString summaryOf(const QList<calc::MatrixCall>& calls, const std::vector<calc::MatrixCell>& cells,
+                  const QStringList& names, const CommandCall& command, std::size_t* failed)
+{
+    QString summary = QStringLiteral("call,file,grandTotal,status,reason\n");
+    for (const calc::MatrixCell& cell : cells) {
+        const QString name = calls.at(cell.call).name;
+        const bool whole = cell.whole();
+        QStringList reasons = cell.problems;
+        if (!cell.error.isEmpty())
+            reasons.prepend(cell.error);
+        if (!whole) {
+            ++*failed;
+            command.tell({name + QStringLiteral(": ") + reasons.join(QStringLiteral("; "))});
+        }
+        summary += csvField(name) + QLatin1Char(',') + (whole ? csvField(names.at(cell.call)) : QString()) +
+                   QLatin1Char(',') +
+                   (cell.estimated() ? QString::number(calc::cents(cell.grandTotal), 'f', 2) : QString()) +
+                   QLatin1Char(',') + (whole ? QStringLiteral("ok") : QStringLiteral("failed")) +
+                   QLatin1Char(',') + csvField(reasons.join(QStringLiteral("; "))) + QLatin1Char('\n');
+    }
+    return summary;
+}
+
 } // namespace
 
 bool BatchEstimateCommand::wanted(const QStringList& arguments)
@@ -81,43 +122,37 @@ bool BatchEstimateCommand::wanted(const QStringList& arguments)
 
 int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
 {
-    const QString prefix = QStringLiteral("tarvex-cli estimate");
-    if (asksForHelp(arguments)) {
-        context.out << usage;
-        return ExitOk;
-    }
-    QCommandLineParser parser;
-    const QCommandLineOption tariffsOption(QStringLiteral("tariffs"), QStringLiteral("The tariffs file."),
-                                           QStringLiteral("FILE.trf"));
-    const QCommandLineOption outDirOption(QStringLiteral("out-dir"), QStringLiteral("The folder of the proformas."),
-                                          QStringLiteral("DIR"));
-    const QCommandLineOption formatOption(QStringLiteral("format"), QStringLiteral("txt, pdf, html, doc, rtf or json."),
-                                          QStringLiteral("FORMAT"));
-    parser.addOptions({tariffsOption, outDirOption, formatOption});
-    MatrixInputs inputs(parser, false);
-    const auto fail = [&](const QString& why) {
-        context.err << prefix << ": " << why << '\n' << usage;
+    CommandCall command(QStringLiteral("tarvex-cli estimate"), QString::fromUtf8(usage), context);
+    const QString& prefix = command.prefix();
+    const QCommandLineOption tariffsOption = command.option(
+        QStringLiteral("tariffs"), QStringLiteral("The tariffs file."), QStringLiteral("FILE.trf"));
+    const QCommandLineOption outDirOption = command.option(
+        QStringLiteral("out-dir"), QStringLiteral("The folder of the proformas."), QStringLiteral("DIR"));
+    const QCommandLineOption formatOption =
+        command.option(QStringLiteral("format"), QStringLiteral("txt, pdf, html, doc, rtf or json."),
+                       QStringLiteral("FORMAT"));
+    MatrixInputs inputs(command, false);
+    if (const auto done = command.parse(arguments))
+        return *done;
+    const QCommandLineParser& parser = command.parser();
+    if (!command.checkPositionals(0, 0, {}))
         return ExitUsage;
-    };
-    if (!parser.parse(arguments))
-        return fail(parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        return fail(QStringLiteral("unexpected argument ") + parser.positionalArguments().first());
     if (parser.values(tariffsOption).size() != 1)
-        return fail(QStringLiteral("give one --tariffs FILE.trf"));
+        return command.fail(QStringLiteral("give one --tariffs FILE.trf"));
     if (parser.values(outDirOption).size() != 1)
-        return fail(QStringLiteral("--out-dir DIR is required with --calls"));
+        return command.fail(QStringLiteral("--out-dir DIR is required with --calls"));
     const QString kind = parser.isSet(formatOption) ? parser.value(formatOption).toLower() : QStringLiteral("txt");
     const bool json = kind == QLatin1String("json");
     const proforma::ExportFormat format = json ? proforma::ExportFormat::None : proforma::exportFormatFromName(kind);
     if (!json && (format == proforma::ExportFormat::None || format == proforma::ExportFormat::Clipboard))
-        return fail(QStringLiteral("unknown format ") + kind + QStringLiteral(" (txt, pdf, html, doc, rtf or json)"));
-    if (!inputs.read(prefix, context))
+        return command.fail(QStringLiteral("unknown format ") + kind +
+                            QStringLiteral(" (txt, pdf, html, doc, rtf or json)"));
+    if (!inputs.read())
         return ExitUsage;
 
     const QDir outDir(parser.value(outDirOption));
     if (!outDir.exists() && !QDir().mkpath(outDir.path()))
-        return fail(QStringLiteral("cannot make the folder ") + outDir.path());
+        return command.fail(QStringLiteral("cannot make the folder ") + outDir.path());
     const QString tariffsPath = parser.value(tariffsOption);
     const QStringList names = outputNames(inputs.calls(), json ? QStringLiteral("json") : proforma::exportFormatExtension(format));
     QStringList read{tariffsPath};
@@ -126,17 +161,9 @@ int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
         if (!call.profilePath.isEmpty())
             read << call.profilePath;
     }
-    QString error;
-    QStringList written = names;
-    written << QStringLiteral("summary.csv");
-    for (const QString& name : written) {
-        const QString target = outDir.filePath(name);
-        if (const QString overwritten = OutputPath::inputNamedBy(target, read); !overwritten.isEmpty())
-            return fail(OutputPath::refusal(overwritten));
-    }
-    if (!AtomicFileWriter::checkWritable(outDir.filePath(QStringLiteral("summary.csv")), &error))
-        return fail(error);
-    auto image = MatrixInputs::readTariffs(tariffsPath, prefix, context.err);
+    if (const QString problem = targetsProblem(outDir, names, read); !problem.isEmpty())
+        return command.fail(problem);
+    auto image = CliFiles::readTariffs(tariffsPath, prefix, context.err);
     if (!image)
         return ExitUsage;
     const std::vector<tariffs::TariffsFileImage> images{*image};
@@ -144,19 +171,14 @@ int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
     settings::SettingsModel settings;
     settings.create(inputs.dataFolder());
     QSettings stored;
-    const proforma::PrintOptionsStore printOptions(stored, proforma::PrintOptionsStore::proformaComponent(),
-                                                   proforma::PrintOptions::proformaDefaults());
-    const proforma::ExportOptions exportOptions = proforma::ExportSettings::options(settings, printOptions.load());
+    const proforma::ExportOptions exportOptions = proforma::ExportSettings::proformaOptions(settings, stored);
 
     // The targets' paths are made here: a QDir is not to be used from several threads at once.
     QStringList targets;
     for (const QString& name : names)
         targets << outDir.filePath(name);
 
-    calc::EstimateMatrix::Options options;
-    options.workers = inputs.jobs();
-    options.settings = calc::EstimateSettings::fromSettings(settings);
-    options.dataFolder = inputs.dataFolder();
+    calc::EstimateMatrix::Options options = inputs.options(settings);
     // Each worker writes the proformas of its calls, one worker at a time: the estimates run side by side,
     // the composing and exporting (over the shared settings and export options) do not.
     std::mutex writing;
@@ -186,28 +208,12 @@ int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
     calc::EstimateMatrix matrix(inputs.calls(), images, options);
     const std::vector<calc::MatrixCell> cells = matrix.run(MatrixInputs::progressTo(context.err, prefix));
 
-    QString summary = QStringLiteral("call,file,grandTotal,status,reason\n");
-    int failed = 0;
-    for (const calc::MatrixCell& cell : cells) {
-        const QString name = inputs.calls().at(cell.call).name;
-        const bool whole = cell.whole();
-        QStringList reasons = cell.problems;
-        if (!cell.error.isEmpty())
-            reasons.prepend(cell.error);
-        if (!whole) {
-            ++failed;
-            context.err << prefix << ": " << name << ": " << reasons.join(QStringLiteral("; ")) << '\n';
-        }
-        summary += csvField(name) + QLatin1Char(',') + (whole ? csvField(names.at(cell.call)) : QString()) +
-                   QLatin1Char(',') + (cell.estimated() ? QString::number(calc::cents(cell.grandTotal), 'f', 2) : QString()) +
-                   QLatin1Char(',') + (whole ? QStringLiteral("ok") : QStringLiteral("failed")) + QLatin1Char(',') +
-                   csvField(reasons.join(QStringLiteral("; "))) + QLatin1Char('\n');
-    }
-    if (!AtomicFileWriter::write(outDir.filePath(QStringLiteral("summary.csv")), summary.toUtf8(), &error)) {
-        context.err << prefix << ": " << error << '\n';
-        return ExitRunFailed;
-    }
-    context.err << prefix << ": " << cells.size() - std::size_t(failed) << " of " << inputs.calls().size()
+    std::size_t failed = 0;
+    const QString summary = summaryOf(inputs.calls(), cells, names, command, &failed);
+    QString error;
+    if (!AtomicFileWriter::write(outDir.filePath(QStringLiteral("summary.csv")), summary.toUtf8(), &error))
+        return command.runFailed(error);
+    context.err << prefix << ": " << cells.size() - failed << " of " << inputs.calls().size()
                 << " calls estimated, proformas in " << outDir.path() << '\n';
     return failed > 0 ? ExitRunFailed : ExitOk;
 }

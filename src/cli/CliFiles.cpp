@@ -1,25 +1,20 @@
 #include "CliFiles.h"
 
-#include "common/AtomicFileWriter.h"
-#include "common/InputFile.h"
-
-#include <QTemporaryDir>
-
 namespace tarvex::cli {
 
-QString CliFiles::scratchCopy(const QString& source, const QTemporaryDir& scratch, const QString& name,
-                              qint64 limit, QString* error)
+std::optional<tariffs::TariffsFileImage> CliFiles::readTariffs(const QString& path, const QString& prefix,
+                                                               QTextStream& err)
 {
-    if (!scratch.isValid()) {
-        if (error)
-            *error = QStringLiteral("no temporary folder: ") + scratch.errorString();
-        return {};
+    QString error;
+    QStringList problems;
+    auto image = tariffs::TariffsFileImage::read(path, &error, &problems);
+    if (!image) {
+        if (problems.isEmpty())
+            err << prefix << ": " << error << '\n';
+        else
+            reportDamage(err, prefix, path, QStringLiteral("tariffs file"), problems);
     }
-    const auto bytes = InputFile::read(source, limit, QStringLiteral("a data file"), error);
-    const QString copy = scratch.filePath(name);
-    if (!bytes || !AtomicFileWriter::write(copy, *bytes, error))
-        return {};
-    return copy;
+    return image;
 }
 
 void CliFiles::reportDamage(QTextStream& err, const QString& prefix, const QString& path, const QString& kind,

@@ -1,22 +1,23 @@
 #pragma once
 
+#include "tariffs/TariffsFileImage.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 
-class QTemporaryDir;
+#include <optional>
 
 namespace tarvex::cli {
 
-// The file handling the commands share: copies that a loader may change freely, and the reports of
-// damaged inputs.
+// The file handling the commands share: the tariffs files read whole, and the reports of damaged inputs.
 class CliFiles final
 {
 public:
-    // Copies `source` (at most `limit` bytes) into `scratch` as `name` and returns the copy's path; empty,
-    // with `error` set, when it cannot be read or copied.
-    static QString scratchCopy(const QString& source, const QTemporaryDir& scratch, const QString& name,
-                               qint64 limit, QString* error);
+    // Reads one tariffs file whole and checks it; nothing after printing why ("PREFIX: WHY", or the
+    // problems of a damaged file).
+    static std::optional<tariffs::TariffsFileImage> readTariffs(const QString& path, const QString& prefix,
+                                                                QTextStream& err);
     // One line per problem of a damaged input: "<prefix>: FILE: damaged <kind>: PROBLEM". At most a few
     // are listed; the rest are counted.
     static void reportDamage(QTextStream& err, const QString& prefix, const QString& path,

@@ -1,67 +1,41 @@
 #include "HistoryCommandParser.h"
 
-#include "CliCommand.h"
 #include "HistoryStoreOption.h"
 
-#include "common/AtomicFileWriter.h"
 #include "common/DataFolder.h"
-#include "common/OutputPath.h"
+#include "proforma/ExportSettings.h"
+#include "settings/SettingsModel.h"
 
 #include <QFileInfo>
+#include <QSettings>
 
 namespace tarvex::cli {
 
 HistoryCommandParser::HistoryCommandParser(const QString& action, const char* usage, CliContext& context)
-    : m_action(action),
-      m_usage(usage),
-      m_context(context),
+    : CommandCall(QStringLiteral("tarvex-cli history ") + action, QString::fromUtf8(usage), context),
+      m_action(action),
       m_dataOption(QStringLiteral("data-dir"), QStringLiteral("The data folder."), QStringLiteral("DIR"))
 {
-    m_parser.addOption(HistoryStoreOption::option());
-    m_parser.addOption(m_dataOption);
+    add(HistoryStoreOption::option());
+    add(m_dataOption);
 }
 
-int HistoryCommandParser::fail(const QString& why) const
+void HistoryCommandParser::setCommand(const QString& command, const QString& missingArgument)
 {
-    m_context.err << "tarvex-cli " << m_command << ' ' << m_action << ": " << why << '\n' << m_usage;
-    return ExitUsage;
-}
-
-int HistoryCommandParser::refuse(const QString& why) const
-{
-    m_context.err << "tarvex-cli " << m_command << ' ' << m_action << ": " << why << '\n';
-    return ExitUsage;
+    setPrefix(QStringLiteral("tarvex-cli ") + command + QLatin1Char(' ') + m_action);
+    m_missingArgument = missingArgument;
 }
 
 bool HistoryCommandParser::parse(const QStringList& arguments, int positionals, bool* helped, int optional)
 {
-    *helped = false;
-    if (asksForHelp(arguments)) {
-        m_context.out << m_usage;
-        *helped = true;
+    const std::optional<int> done = CommandCall::parse(arguments);
+    *helped = done == ExitOk;
+    if (done)
         return false;
-    }
-    if (!m_parser.parse(arguments)) {
-        fail(m_parser.errorText());
+    if (!checkPositionals(positionals, positionals + optional, m_missingArgument) || !checkGivenOnce())
         return false;
-    }
-    const QStringList positional = m_parser.positionalArguments();
-    if (positional.size() > positionals + optional) {
-        fail(QStringLiteral("unexpected argument ") + positional.value(positionals + optional));
-        return false;
-    }
-    if (positional.size() < positionals) {
-        fail(m_missingArgument);
-        return false;
-    }
-    for (const QString& name : m_parser.optionNames()) {
-        if (m_parser.values(name).size() > 1) {
-            fail(QStringLiteral("--") + name + QStringLiteral(" given twice"));
-            return false;
-        }
-    }
-    if (m_parser.isSet(m_dataOption) && !QFileInfo(m_parser.value(m_dataOption)).isDir()) {
-        fail(QStringLiteral("no folder ") + m_parser.value(m_dataOption));
+    if (parser().isSet(m_dataOption) && !QFileInfo(parser().value(m_dataOption)).isDir()) {
+        fail(QStringLiteral("no folder ") + parser().value(m_dataOption));
         return false;
     }
     return true;
@@ -70,7 +44,7 @@ bool HistoryCommandParser::parse(const QStringList& arguments, int positionals, 
 qint64 HistoryCommandParser::id()
 {
     bool ok = false;
-    const QString text = m_parser.positionalArguments().value(0);
+    const QString text = parser().positionalArguments().value(0);
     const qint64 value = text.toLongLong(&ok);
     if (!ok || value <= 0) {
         fail(QStringLiteral("not the id of an issued proforma: ") + text);
@@ -79,10 +53,67 @@ qint64 HistoryCommandParser::id()
     return value;
 }
 
+std::optional<int> HistoryCommandParser::parseIssued(const QStringList& arguments, qint64* issuedId)
+{
+    bool helped = false;
+    if (!parse(arguments, 1, &helped))
+        return helped ? ExitOk : ExitUsage;
+    *issuedId = id();
+    if (*issuedId == 0)
+        return ExitUsage;
+    return std::nullopt;
+}
+
+QCommandLineOption HistoryCommandParser::formatOption()
+{
+    return option(QStringLiteral("format"), QStringLiteral("Document format."), QStringLiteral("FORMAT"));
+}
+
+QCommandLineOption HistoryCommandParser::outOption()
+{
+    return option(QStringLiteral("out"), QStringLiteral("File to write."), QStringLiteral("FILE"));
+}
+
+std::optional<int> HistoryCommandParser::loadIssued(history::HistoryStore& store, qint64 id,
+                                                    history::IssuedProforma* issued,
+                                                    HistoryStoreOption::Access access)
+{
+    if (!openStore(store, access))
+        return ExitUsage;
+    if (const history::HistoryResult loaded = store.load(id, issued); !loaded)
+        return refuse(loaded.error);
+    return std::nullopt;
+}
+
+proforma::ExportResult HistoryCommandParser::writeDocument(proforma::ExportFormat format,
+                                                           const proforma::Proforma& sheet,
+                                                           const QString& path) const
+{
+    settings::SettingsModel settings;
+    settings.create(dataFolder());
+    QSettings stored;
+    return proforma::ProformaExporter::writeFile(
+        format, sheet, proforma::ExportSettings::proformaOptions(settings, stored), path);
+}
+
 QString HistoryCommandParser::dataFolder() const
 {
-    return m_parser.isSet(m_dataOption) ? QFileInfo(m_parser.value(m_dataOption)).absoluteFilePath()
+    return parser().isSet(m_dataOption) ? QFileInfo(parser().value(m_dataOption)).absoluteFilePath()
                                         : DataFolder::path();
+}
+
+bool HistoryCommandParser::readThreshold(const QCommandLineOption& option, double* threshold)
+{
+    *threshold = history::HistorySettings::varianceThreshold(QSettings());
+    if (!parser().isSet(option))
+        return true;
+    bool ok = false;
+    *threshold = parser().value(option).toDouble(&ok);
+    if (!ok || *threshold < 0 || *threshold > 1e6) {
+        fail(QStringLiteral("expected a percentage of 0 or more, got ") + parser().value(option));
+        return false;
+    }
+    return true;
 }
 
 bool HistoryCommandParser::checkOutput(const QString& path, const QStringList& inputs)
@@ -90,16 +121,11 @@ bool HistoryCommandParser::checkOutput(const QString& path, const QStringList& i
     QStringList read = inputs;
     history::HistoryConnection connection;
     QString error;
-    if (HistoryStoreOption::connection(m_parser, dataFolder(), &connection, &error) &&
+    if (HistoryStoreOption::connection(parser(), dataFolder(), &connection, &error) &&
         connection.driver == history::HistoryConnection::Driver::Sqlite)
         read << connection.sqliteFile;
-    const QString overwritten = OutputPath::inputNamedBy(path, read);
-    if (!overwritten.isEmpty()) {
-        fail(OutputPath::refusal(overwritten));
-        return false;
-    }
-    if (!AtomicFileWriter::checkWritable(path, &error)) {
-        fail(error);
+    if (const QString problem = outputProblem(path, read); !problem.isEmpty()) {
+        fail(problem);
         return false;
     }
     return true;
@@ -108,9 +134,9 @@ bool HistoryCommandParser::checkOutput(const QString& path, const QStringList& i
 bool HistoryCommandParser::openStore(history::HistoryStore& store, HistoryStoreOption::Access access)
 {
     QString error;
-    if (HistoryStoreOption::open(m_parser, dataFolder(), store, &error, access))
+    if (HistoryStoreOption::open(parser(), dataFolder(), store, &error, access))
         return true;
-    m_context.err << "tarvex-cli " << m_command << ' ' << m_action << ": " << error << '\n';
+    refuse(error);
     return false;
 }
 

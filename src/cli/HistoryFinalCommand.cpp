@@ -21,19 +21,16 @@ const char* const usage =
 int HistoryFinalCommand::run(const QStringList& arguments, CliContext& context)
 {
     HistoryCommandParser command(name(), usage, context);
-    QCommandLineParser& parser = command.parser();
-    const QCommandLineOption linesOption(QStringLiteral("lines"), QStringLiteral("Final invoice lines."),
-                                         QStringLiteral("FILE"));
-    const QCommandLineOption closeOption(QStringLiteral("close"), QStringLiteral("Close the final D/A."));
-    const QCommandLineOption pendingOption(QStringLiteral("leave-pending"),
-                                           QStringLiteral("Close with lines still pending."));
-    parser.addOptions({linesOption, closeOption, pendingOption});
-    bool helped = false;
-    if (!command.parse(arguments, 1, &helped))
-        return helped ? ExitOk : ExitUsage;
-    const qint64 id = command.id();
-    if (id == 0)
-        return ExitUsage;
+    const QCommandLineOption linesOption = command.option(
+        QStringLiteral("lines"), QStringLiteral("Final invoice lines."), QStringLiteral("FILE"));
+    const QCommandLineOption closeOption =
+        command.option(QStringLiteral("close"), QStringLiteral("Close the final D/A."));
+    const QCommandLineOption pendingOption =
+        command.option(QStringLiteral("leave-pending"), QStringLiteral("Close with lines still pending."));
+    qint64 id = 0;
+    if (const auto done = command.parseIssued(arguments, &id))
+        return *done;
+    const QCommandLineParser& parser = command.parser();
     if (!parser.isSet(linesOption) && !parser.isSet(closeOption))
         return command.fail(QStringLiteral("give --lines FILE, --close or both"));
     if (parser.isSet(pendingOption) && !parser.isSet(closeOption))
@@ -49,11 +46,9 @@ int HistoryFinalCommand::run(const QStringList& arguments, CliContext& context)
         data = *read;
     }
     history::HistoryStore store;
-    if (!command.openStore(store, HistoryStoreOption::Access::Write))
-        return ExitUsage;
     history::IssuedProforma issued;
-    if (const history::HistoryResult known = store.load(id, &issued); !known)
-        return command.refuse(known.error);
+    if (const auto done = command.loadIssued(store, id, &issued, HistoryStoreOption::Access::Write))
+        return *done;
     if (parser.isSet(linesOption)) {
         // Read, merged and written in one transaction: a final entered at the same time is not lost.
         std::vector<history::FinalLine> lines;
@@ -69,10 +64,8 @@ int HistoryFinalCommand::run(const QStringList& arguments, CliContext& context)
             &lines);
         if (!importError.isEmpty())
             return command.fail(saved.error);
-        if (!saved) {
-            context.err << "tarvex-cli history final: " << saved.error << '\n';
-            return ExitRunFailed;
-        }
+        if (!saved)
+            return command.runFailed(saved.error);
         const auto added = std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.added; });
         const auto entered = std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.finalCents; });
         context.out << "Issued proforma " << id << ": " << entered << " of " << lines.size()
@@ -91,10 +84,8 @@ int HistoryFinalCommand::run(const QStringList& arguments, CliContext& context)
                                       .arg(id)
                                       .arg(pending)
                                       .arg(lines.size()));
-        if (const history::HistoryResult closed = store.closeFinal(id); !closed) {
-            context.err << "tarvex-cli history final: " << closed.error << '\n';
-            return ExitRunFailed;
-        }
+        if (const history::HistoryResult closed = store.closeFinal(id); !closed)
+            return command.runFailed(closed.error);
         context.out << "Issued proforma " << id << ": final D/A closed\n";
     }
     return ExitOk;

@@ -5,11 +5,6 @@
 #include "history/FundRequest.h"
 #include "principals/PrincipalSettings.h"
 #include "proforma/ExportFormat.h"
-#include "proforma/ExportSettings.h"
-#include "proforma/PrintOptions.h"
-#include "proforma/PrintOptionsStore.h"
-#include "proforma/ProformaExporter.h"
-#include "settings/SettingsModel.h"
 
 #include <QSettings>
 
@@ -26,17 +21,12 @@ const char* const usage =
 int HistoryFundsCommand::run(const QStringList& arguments, CliContext& context)
 {
     HistoryCommandParser command(name(), usage, context);
-    QCommandLineParser& parser = command.parser();
-    const QCommandLineOption formatOption(QStringLiteral("format"), QStringLiteral("Document format."),
-                                          QStringLiteral("FORMAT"));
-    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("File to write."), QStringLiteral("FILE"));
-    parser.addOptions({formatOption, outOption});
-    bool helped = false;
-    if (!command.parse(arguments, 1, &helped))
-        return helped ? ExitOk : ExitUsage;
-    const qint64 id = command.id();
-    if (id == 0)
-        return ExitUsage;
+    const QCommandLineOption formatOption = command.formatOption();
+    const QCommandLineOption outOption = command.outOption();
+    qint64 id = 0;
+    if (const auto done = command.parseIssued(arguments, &id))
+        return *done;
+    const QCommandLineParser& parser = command.parser();
     proforma::ExportFormat format = proforma::ExportFormat::Txt;
     if (parser.isSet(formatOption)) {
         format = proforma::exportFormatFromName(parser.value(formatOption));
@@ -51,26 +41,15 @@ int HistoryFundsCommand::run(const QStringList& arguments, CliContext& context)
         return ExitUsage;
 
     history::HistoryStore store;
-    if (!command.openStore(store))
-        return ExitUsage;
     history::IssuedProforma issued;
-    if (const history::HistoryResult loaded = store.load(id, &issued); !loaded)
-        return command.refuse(loaded.error);
+    if (const auto done = command.loadIssued(store, id, &issued))
+        return *done;
 
     QSettings stored;
     const principals::PrincipalSettings principalSettings(stored);
     const proforma::Proforma sheet = history::FundRequest::compose(issued, principalSettings);
-    settings::SettingsModel settings;
-    settings.create(command.dataFolder());
-    const proforma::PrintOptionsStore printOptions(stored, proforma::PrintOptionsStore::proformaComponent(),
-                                                   proforma::PrintOptions::proformaDefaults());
-    const proforma::ExportResult result = proforma::ProformaExporter::writeFile(
-        format, sheet, proforma::ExportSettings::options(settings, printOptions.load()), parser.value(outOption));
-    if (!result.ok) {
-        context.err << "tarvex-cli history funds: " << result.error << '\n';
-        return ExitRunFailed;
-    }
-    return ExitOk;
+    const proforma::ExportResult result = command.writeDocument(format, sheet, parser.value(outOption));
+    return result.ok ? ExitOk : command.runFailed(result.error);
 }
 
 } // namespace tarvex::cli

@@ -1,6 +1,7 @@
 #include "HistoryListCommand.h"
 
 #include "HistoryCommandParser.h"
+#include "HistoryFilterOptions.h"
 
 #include "history/Cents.h"
 #include "history/HistoryRows.h"
@@ -82,37 +83,19 @@ QString rowText(const IssuedSummary& row)
 int HistoryListCommand::run(const QStringList& arguments, CliContext& context)
 {
     HistoryCommandParser command(name(), usage, context);
-    QCommandLineParser& parser = command.parser();
-    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print JSON."));
-    const QCommandLineOption vesselOption(QStringLiteral("vessel"), QStringLiteral("Vessel contains."),
-                                          QStringLiteral("TEXT"));
-    const QCommandLineOption operatorOption(QStringLiteral("operator"), QStringLiteral("Operator."),
-                                            QStringLiteral("NAME"));
-    const QCommandLineOption fromOption(QStringLiteral("from"), QStringLiteral("Issued on or after."),
-                                        QStringLiteral("DATE"));
-    const QCommandLineOption toOption(QStringLiteral("to"), QStringLiteral("Issued on or before."),
-                                      QStringLiteral("DATE"));
-    const QCommandLineOption textOption(QStringLiteral("text"), QStringLiteral("Text anywhere."),
-                                        QStringLiteral("TEXT"));
-    const QCommandLineOption sortOption(QStringLiteral("sort"), QStringLiteral("Order."), QStringLiteral("ORDER"));
-    parser.addOptions({jsonOption, vesselOption, operatorOption, fromOption, toOption, textOption, sortOption});
+    const QCommandLineOption jsonOption =
+        command.option(QStringLiteral("json"), QStringLiteral("Print JSON."));
+    const HistoryFilterOptions filterOptions(command.parser());
+    const QCommandLineOption sortOption =
+        command.option(QStringLiteral("sort"), QStringLiteral("Order."), QStringLiteral("ORDER"));
     bool helped = false;
     if (!command.parse(arguments, 0, &helped))
         return helped ? ExitOk : ExitUsage;
+    const QCommandLineParser& parser = command.parser();
 
     HistoryFilter filter;
-    filter.vessel = parser.value(vesselOption);
-    filter.operatorName = parser.value(operatorOption);
-    filter.text = parser.value(textOption);
-    for (const auto& [option, date] : {std::pair{&fromOption, &filter.from}, std::pair{&toOption, &filter.to}}) {
-        if (!parser.isSet(*option))
-            continue;
-        // The whole text must be the date: Qt's ISO reading stops after the day and ignores the rest.
-        const QDate day = QDate::fromString(parser.value(*option), Qt::ISODate);
-        if (!day.isValid() || day.toString(Qt::ISODate) != parser.value(*option))
-            return command.fail(QStringLiteral("expected a date YYYY-MM-DD, got ") + parser.value(*option));
-        *date = day;
-    }
+    if (QString why; !filterOptions.read(parser, &filter, &why))
+        return command.fail(why);
     if (parser.isSet(sortOption) && !orderFromName(parser.value(sortOption), &filter.order))
         return command.fail(QStringLiteral("unknown order ") + parser.value(sortOption) +
                             QStringLiteral(" (newest, oldest, vessel, operator or total)"));
@@ -121,10 +104,8 @@ int HistoryListCommand::run(const QStringList& arguments, CliContext& context)
     if (!command.openStore(store))
         return ExitUsage;
     std::vector<IssuedSummary> rows;
-    if (const history::HistoryResult listed = store.list(filter, &rows); !listed) {
-        context.err << "tarvex-cli history list: " << listed.error << '\n';
-        return ExitRunFailed;
-    }
+    if (const history::HistoryResult listed = store.list(filter, &rows); !listed)
+        return command.runFailed(listed.error);
     if (parser.isSet(jsonOption)) {
         QJsonArray array;
         for (const IssuedSummary& row : rows)

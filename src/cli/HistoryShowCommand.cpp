@@ -4,15 +4,9 @@
 
 #include "common/AtomicFileWriter.h"
 #include "proforma/ExportFormat.h"
-#include "proforma/ExportSettings.h"
-#include "proforma/PrintOptions.h"
-#include "proforma/PrintOptionsStore.h"
-#include "proforma/ProformaExporter.h"
-#include "settings/SettingsModel.h"
 #include "wizard/FeeBasisReport.h"
 
 #include <QJsonDocument>
-#include <QSettings>
 
 namespace tarvex::cli {
 namespace {
@@ -24,47 +18,23 @@ const char* const usage =
     "--json prints the estimate as issued; --tariffs-copy writes the tariffs file it was computed from.\n"
     "--basis (with --json) keeps the basis of each fee line in the estimate printed.\n";
 
-// The document of `issued` in `format` through today's export settings; the text exactly as issued.
-proforma::ExportResult writeDocument(proforma::ExportFormat format, const history::IssuedProforma& issued,
-                                     const QString& dataFolder, const QString& path)
-{
-    if (format == proforma::ExportFormat::Txt) {
-        proforma::ExportResult result;
-        result.path = path;
-        result.ok = AtomicFileWriter::write(path, issued.issuedText.toUtf8(), &result.error);
-        return result;
-    }
-    settings::SettingsModel settings;
-    settings.create(dataFolder);
-    QSettings stored;
-    const proforma::PrintOptionsStore printOptions(stored, proforma::PrintOptionsStore::proformaComponent(),
-                                                   proforma::PrintOptions::proformaDefaults());
-    return proforma::ProformaExporter::writeFile(
-        format, issued.sheet(), proforma::ExportSettings::options(settings, printOptions.load()), path);
-}
-
 } // namespace
 
 int HistoryShowCommand::run(const QStringList& arguments, CliContext& context)
 {
     HistoryCommandParser command(name(), usage, context);
-    QCommandLineParser& parser = command.parser();
-    const QCommandLineOption formatOption(QStringLiteral("format"), QStringLiteral("Document format."),
-                                          QStringLiteral("FORMAT"));
-    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("File to write."),
-                                       QStringLiteral("FILE"));
-    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print the estimate."));
-    const QCommandLineOption tariffsOption(QStringLiteral("tariffs-copy"),
-                                           QStringLiteral("Write the tariffs copy."), QStringLiteral("FILE"));
-    const QCommandLineOption basisOption(QStringLiteral("basis"),
-                                         QStringLiteral("Print the basis of each fee line with --json."));
-    parser.addOptions({formatOption, outOption, jsonOption, tariffsOption, basisOption});
-    bool helped = false;
-    if (!command.parse(arguments, 1, &helped))
-        return helped ? ExitOk : ExitUsage;
-    const qint64 id = command.id();
-    if (id == 0)
-        return ExitUsage;
+    const QCommandLineOption formatOption = command.formatOption();
+    const QCommandLineOption outOption = command.outOption();
+    const QCommandLineOption jsonOption =
+        command.option(QStringLiteral("json"), QStringLiteral("Print the estimate."));
+    const QCommandLineOption tariffsOption = command.option(
+        QStringLiteral("tariffs-copy"), QStringLiteral("Write the tariffs copy."), QStringLiteral("FILE"));
+    const QCommandLineOption basisOption = command.option(
+        QStringLiteral("basis"), QStringLiteral("Print the basis of each fee line with --json."));
+    qint64 id = 0;
+    if (const auto done = command.parseIssued(arguments, &id))
+        return *done;
+    const QCommandLineParser& parser = command.parser();
     proforma::ExportFormat format = proforma::ExportFormat::Txt;
     if (parser.isSet(formatOption)) {
         format = proforma::exportFormatFromName(parser.value(formatOption));
@@ -86,32 +56,20 @@ int HistoryShowCommand::run(const QStringList& arguments, CliContext& context)
         return command.fail(QStringLiteral("--out and --tariffs-copy name the same file"));
 
     history::HistoryStore store;
-    if (!command.openStore(store))
-        return ExitUsage;
     history::IssuedProforma issued;
-    if (const history::HistoryResult loaded = store.load(id, &issued); !loaded)
-        return command.refuse(loaded.error);
+    if (const auto done = command.loadIssued(store, id, &issued))
+        return *done;
 
     QString error;
     if (parser.isSet(tariffsOption) &&
-        !AtomicFileWriter::write(parser.value(tariffsOption), issued.tariffsCopy, &error)) {
-        context.err << "tarvex-cli history show: " << error << '\n';
-        return ExitRunFailed;
-    }
+        !AtomicFileWriter::write(parser.value(tariffsOption), issued.tariffsCopy, &error))
+        return command.runFailed(error);
     if (parser.isSet(jsonOption)) {
         QJsonObject estimate = issued.estimate;
         if (!parser.isSet(basisOption))
             calc::FeeBasisReport::removeFrom(estimate);
         const QByteArray json = QJsonDocument(estimate).toJson(QJsonDocument::Indented);
-        if (!parser.isSet(outOption)) {
-            context.out << QString::fromUtf8(json);
-            return ExitOk;
-        }
-        if (!AtomicFileWriter::write(parser.value(outOption), json, &error)) {
-            context.err << "tarvex-cli history show: " << error << '\n';
-            return ExitRunFailed;
-        }
-        return ExitOk;
+        return command.deliver(parser.value(outOption), QString::fromUtf8(json)) ? ExitOk : ExitRunFailed;
     }
     if (!parser.isSet(outOption)) {
         if (!parser.isSet(tariffsOption)) {
@@ -120,12 +78,12 @@ int HistoryShowCommand::run(const QStringList& arguments, CliContext& context)
         }
         return ExitOk;
     }
-    const proforma::ExportResult result = writeDocument(format, issued, command.dataFolder(), parser.value(outOption));
-    if (!result.ok) {
-        context.err << "tarvex-cli history show: " << result.error << '\n';
-        return ExitRunFailed;
-    }
-    return ExitOk;
+    // The text exactly as issued; the other documents through today's export settings.
+    if (format == proforma::ExportFormat::Txt)
+        return command.deliver(parser.value(outOption), issued.issuedText) ? ExitOk : ExitRunFailed;
+    const proforma::ExportResult result =
+        command.writeDocument(format, issued.sheet(), parser.value(outOption));
+    return result.ok ? ExitOk : command.runFailed(result.error);
 }
 
 } // namespace tarvex::cli

@@ -4,8 +4,6 @@
 
 #include "history/VarianceExporter.h"
 
-#include <QSettings>
-
 namespace tarvex::cli {
 namespace {
 
@@ -19,20 +17,14 @@ const char* const usage =
 int HistoryVarianceCommand::run(const QStringList& arguments, CliContext& context)
 {
     HistoryCommandParser command(name(), usage, context);
-    QCommandLineParser& parser = command.parser();
-    const QCommandLineOption formatOption(QStringLiteral("format"), QStringLiteral("Document format."),
-                                          QStringLiteral("FORMAT"));
-    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("File to write."),
-                                       QStringLiteral("FILE"));
-    const QCommandLineOption thresholdOption(QStringLiteral("threshold"), QStringLiteral("Percent."),
-                                             QStringLiteral("PERCENT"));
-    parser.addOptions({formatOption, outOption, thresholdOption});
-    bool helped = false;
-    if (!command.parse(arguments, 1, &helped))
-        return helped ? ExitOk : ExitUsage;
-    const qint64 id = command.id();
-    if (id == 0)
-        return ExitUsage;
+    const QCommandLineOption formatOption = command.formatOption();
+    const QCommandLineOption outOption = command.outOption();
+    const QCommandLineOption thresholdOption =
+        command.option(QStringLiteral("threshold"), QStringLiteral("Percent."), QStringLiteral("PERCENT"));
+    qint64 id = 0;
+    if (const auto done = command.parseIssued(arguments, &id))
+        return *done;
+    const QCommandLineParser& parser = command.parser();
     history::VarianceExporter::Format format = history::VarianceExporter::Format::Txt;
     if (parser.isSet(formatOption) &&
         !history::VarianceExporter::formatFromName(parser.value(formatOption), &format))
@@ -40,26 +32,18 @@ int HistoryVarianceCommand::run(const QStringList& arguments, CliContext& contex
                             QStringLiteral(" (txt, html, csv or pdf)"));
     if (format == history::VarianceExporter::Format::Pdf && !parser.isSet(outOption))
         return command.fail(QStringLiteral("--format pdf needs --out FILE"));
-    double threshold = history::HistorySettings::varianceThreshold(QSettings());
-    if (parser.isSet(thresholdOption)) {
-        bool ok = false;
-        threshold = parser.value(thresholdOption).toDouble(&ok);
-        if (!ok || threshold < 0 || threshold > 1e6)
-            return command.fail(QStringLiteral("expected a percentage of 0 or more, got ") +
-                                parser.value(thresholdOption));
-    }
+    double threshold = 0;
+    if (!command.readThreshold(thresholdOption, &threshold))
+        return ExitUsage;
     if (parser.isSet(outOption) && !command.checkOutput(parser.value(outOption)))
         return ExitUsage;
 
     history::HistoryStore store;
-    if (!command.openStore(store))
-        return ExitUsage;
     history::IssuedProforma issued;
+    if (const auto done = command.loadIssued(store, id, &issued))
+        return *done;
     std::vector<history::FinalLine> lines;
-    history::HistoryResult read = store.load(id, &issued);
-    if (read)
-        read = store.finalLines(id, &lines);
-    if (!read)
+    if (const history::HistoryResult read = store.finalLines(id, &lines); !read)
         return command.refuse(read.error);
     const history::VarianceReport report = history::VarianceReport::compute(issued, lines, threshold);
     QString error;
@@ -67,10 +51,8 @@ int HistoryVarianceCommand::run(const QStringList& arguments, CliContext& contex
         context.out << QString::fromUtf8(history::VarianceExporter::bytes(format, report, &error));
         return ExitOk;
     }
-    if (!history::VarianceExporter::writeFile(format, report, parser.value(outOption), &error)) {
-        context.err << "tarvex-cli history variance: " << error << '\n';
-        return ExitRunFailed;
-    }
+    if (!history::VarianceExporter::writeFile(format, report, parser.value(outOption), &error))
+        return command.runFailed(error);
     return ExitOk;
 }
 

@@ -1,9 +1,7 @@
 #include "MatrixInputs.h"
 
-#include "CliFiles.h"
 #include "HistoryStoreOption.h"
 
-#include "common/DataFolder.h"
 #include "history/HistoryStore.h"
 #include "history/IssuedCall.h"
 
@@ -13,27 +11,26 @@
 
 namespace tarvex::cli {
 
-MatrixInputs::MatrixInputs(QCommandLineParser& parser, bool history)
-    : m_parser(parser),
-      m_history(history),
-      m_callsOption(QStringLiteral("calls"), QStringLiteral("Calls: .vdt, .json, a calls table .tsv, or a folder."),
+MatrixInputs::MatrixInputs(CommandCall& call, bool history)
+    : m_call(call), m_parser(call.parser()), m_history(history),
+      m_callsOption(QStringLiteral("calls"),
+                    QStringLiteral("Calls: .vdt, .json, a calls table .tsv, or a folder."),
                     QStringLiteral("FILE|DIR")),
       m_dataOption(QStringLiteral("data-dir"), QStringLiteral("The data folder (profiles, tugs scenarios)."),
                    QStringLiteral("DIR")),
       m_jobsOption(QStringLiteral("jobs"), QStringLiteral("Estimates run at once (default: one a core)."),
                    QStringLiteral("N")),
       m_historyOption(QStringLiteral("history"), QStringLiteral("The calls of the issued proformas.")),
-      m_storeOption(HistoryStoreOption::option()),
-      m_vesselOption(QStringLiteral("vessel"), QStringLiteral("Vessel contains."), QStringLiteral("TEXT")),
-      m_operatorOption(QStringLiteral("operator"), QStringLiteral("Operator."), QStringLiteral("NAME")),
-      m_fromOption(QStringLiteral("from"), QStringLiteral("Issued on or after."), QStringLiteral("DATE")),
-      m_toOption(QStringLiteral("to"), QStringLiteral("Issued on or before."), QStringLiteral("DATE")),
-      m_textOption(QStringLiteral("text"), QStringLiteral("Text anywhere."), QStringLiteral("TEXT"))
+      m_storeOption(HistoryStoreOption::option())
 {
-    parser.addOptions({m_callsOption, m_dataOption, m_jobsOption});
-    if (history)
-        parser.addOptions({m_historyOption, m_storeOption, m_vesselOption, m_operatorOption, m_fromOption,
-                           m_toOption, m_textOption});
+    call.add(m_callsOption, CommandCall::Repeat::Free);
+    call.add(m_dataOption);
+    call.add(m_jobsOption);
+    if (history) {
+        call.add(m_historyOption);
+        call.add(m_storeOption);
+        m_filterOptions.emplace(call.parser());
+    }
 }
 
 bool MatrixInputs::callsGiven() const
@@ -41,36 +38,26 @@ bool MatrixInputs::callsGiven() const
     return m_parser.isSet(m_callsOption) || (m_history && m_parser.isSet(m_historyOption));
 }
 
-bool MatrixInputs::read(const QString& prefix, CliContext& context)
+bool MatrixInputs::read()
 {
-    if (m_parser.isSet(m_jobsOption)) {
-        bool ok = false;
-        m_jobs = m_parser.value(m_jobsOption).toInt(&ok);
-        if (!ok || m_jobs < 1 || m_jobs > 256) {
-            context.err << prefix << ": --jobs: a whole number from 1 to 256 expected\n";
-            return false;
-        }
-    }
-    if (m_parser.isSet(m_dataOption)) {
-        m_dataFolder = QFileInfo(m_parser.value(m_dataOption)).absoluteFilePath();
-        if (!QFileInfo(m_dataFolder).isDir()) {
-            context.err << prefix << ": no folder " << m_parser.value(m_dataOption) << '\n';
-            return false;
-        }
-    } else {
-        m_dataFolder = DataFolder::path();
-    }
+    m_jobs = m_call.readJobs(m_jobsOption, false);
+    if (m_jobs < 0)
+        return false;
+    const std::optional<QString> folder = m_call.readDataFolder(m_dataOption, false);
+    if (!folder)
+        return false;
+    m_dataFolder = *folder;
     const bool fromHistory = m_history && m_parser.isSet(m_historyOption);
     if (fromHistory == m_parser.isSet(m_callsOption)) {
-        context.err << prefix
-                    << (m_history ? ": give either --calls FILE|DIR... or --history\n" : ": --calls FILE|DIR... is required\n");
+        m_call.refuse(m_history ? QStringLiteral("give either --calls FILE|DIR... or --history")
+                                : QStringLiteral("--calls FILE|DIR... is required"));
         return false;
     }
     if (fromHistory)
-        return readHistory(prefix, context);
+        return readHistory();
     for (const QString& path : m_parser.values(m_callsOption)) {
         if (!QFileInfo::exists(path)) {
-            context.err << prefix << ": no file or folder " << path << '\n';
+            m_call.refuse(QStringLiteral("no file or folder ") + path);
             return false;
         }
     }
@@ -78,32 +65,23 @@ bool MatrixInputs::read(const QString& prefix, CliContext& context)
     return true;
 }
 
-bool MatrixInputs::readHistory(const QString& prefix, CliContext& context)
+bool MatrixInputs::readHistory()
 {
     history::HistoryFilter filter;
-    filter.vessel = m_parser.value(m_vesselOption);
-    filter.operatorName = m_parser.value(m_operatorOption);
-    filter.text = m_parser.value(m_textOption);
     filter.order = history::HistoryFilter::Order::OldestFirst;
-    for (const auto& [option, date] : {std::pair{&m_fromOption, &filter.from}, std::pair{&m_toOption, &filter.to}}) {
-        if (!m_parser.isSet(*option))
-            continue;
-        const QDate day = QDate::fromString(m_parser.value(*option), Qt::ISODate);
-        if (!day.isValid() || day.toString(Qt::ISODate) != m_parser.value(*option)) {
-            context.err << prefix << ": expected a date YYYY-MM-DD, got " << m_parser.value(*option) << '\n';
-            return false;
-        }
-        *date = day;
+    if (QString why; !m_filterOptions->read(m_parser, &filter, &why)) {
+        m_call.refuse(why);
+        return false;
     }
     history::HistoryStore store;
     QString error;
     if (!HistoryStoreOption::open(m_parser, m_dataFolder, store, &error)) {
-        context.err << prefix << ": " << error << '\n';
+        m_call.refuse(error);
         return false;
     }
     std::vector<history::IssuedSummary> rows;
     if (const history::HistoryResult listed = store.list(filter, &rows); !listed) {
-        context.err << prefix << ": " << listed.error << '\n';
+        m_call.refuse(listed.error);
         return false;
     }
     for (const history::IssuedSummary& row : rows) {
@@ -119,19 +97,14 @@ bool MatrixInputs::readHistory(const QString& prefix, CliContext& context)
     return true;
 }
 
-std::optional<tariffs::TariffsFileImage> MatrixInputs::readTariffs(const QString& path, const QString& prefix,
-                                                                   QTextStream& err)
+calc::EstimateMatrix::Options MatrixInputs::options(const settings::SettingsModel& settings,
+                                                    const QString& dataFolder, int jobs)
 {
-    QString error;
-    QStringList problems;
-    auto image = tariffs::TariffsFileImage::read(path, &error, &problems);
-    if (!image) {
-        if (problems.isEmpty())
-            err << prefix << ": " << error << '\n';
-        else
-            CliFiles::reportDamage(err, prefix, path, QStringLiteral("tariffs file"), problems);
-    }
-    return image;
+    calc::EstimateMatrix::Options options;
+    options.workers = jobs;
+    options.settings = calc::EstimateSettings::fromSettings(settings);
+    options.dataFolder = dataFolder;
+    return options;
 }
 
 std::function<void(int, int)> MatrixInputs::progressTo(QTextStream& err, const QString& prefix)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "CliContext.h"
+#include "CommandCall.h"
+#include "HistoryFilterOptions.h"
 
 #include "tariffs/TariffsFileImage.h"
 #include "wizard/EstimateMatrix.h"
@@ -13,6 +14,10 @@
 #include <optional>
 #include <vector>
 
+namespace tarvex::settings {
+class SettingsModel;
+}
+
 namespace tarvex::cli {
 
 // What the commands that estimate many calls at once share: the calls (--calls FILE|DIR... or --history
@@ -21,39 +26,43 @@ namespace tarvex::cli {
 class MatrixInputs final
 {
 public:
-    // Adds the options to `parser`; `history` also adds --history and its filters.
-    MatrixInputs(QCommandLineParser& parser, bool history);
+    // Adds the options to `call`; `history` also adds --history and its filters.
+    MatrixInputs(CommandCall& call, bool history);
 
     // Reads the options after the parse: false after printing why (a usage error).
-    bool read(const QString& prefix, CliContext& context);
-    // Reads one tariffs file whole; nothing after printing why.
-    static std::optional<tariffs::TariffsFileImage> readTariffs(const QString& path, const QString& prefix,
-                                                                QTextStream& err);
+    bool read();
 
     const QList<calc::MatrixCall>& calls() const { return m_calls; }
     const QString& dataFolder() const { return m_dataFolder; }
     int jobs() const { return m_jobs; }
     bool callsGiven() const;
 
+    // The options of a matrix of estimates run with `settings` in `dataFolder`, `jobs` at once (0: one a
+    // core).
+    static calc::EstimateMatrix::Options options(const settings::SettingsModel& settings,
+                                                 const QString& dataFolder, int jobs);
+    // The options for the calls read.
+    calc::EstimateMatrix::Options options(const settings::SettingsModel& settings) const
+    {
+        return options(settings, m_dataFolder, m_jobs);
+    }
+
     // A progress printer for EstimateMatrix::run: "PREFIX: N of M estimates" each time another tenth (or
     // the last one) is done.
     static std::function<void(int, int)> progressTo(QTextStream& err, const QString& prefix);
 
 private:
-    bool readHistory(const QString& prefix, CliContext& context);
+    bool readHistory();
 
-    QCommandLineParser& m_parser;
+    CommandCall& m_call;
+    const QCommandLineParser& m_parser;
     bool m_history;
     QCommandLineOption m_callsOption;
     QCommandLineOption m_dataOption;
     QCommandLineOption m_jobsOption;
     QCommandLineOption m_historyOption;
     QCommandLineOption m_storeOption;
-    QCommandLineOption m_vesselOption;
-    QCommandLineOption m_operatorOption;
-    QCommandLineOption m_fromOption;
-    QCommandLineOption m_toOption;
-    QCommandLineOption m_textOption;
+    std::optional<HistoryFilterOptions> m_filterOptions;
     QList<calc::MatrixCall> m_calls;
     QString m_dataFolder;
     int m_jobs = 0;

@@ -2,7 +2,6 @@
 
 #include "HistoryCommandParser.h"
 
-#include "common/AtomicFileWriter.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
 #include "history/PrincipalStore.h"
@@ -118,10 +117,8 @@ int importTsv(const QStringList& arguments, CliContext& context)
     if (!command.openStore(store, HistoryStoreOption::Access::Write))
         return ExitUsage;
     const bool replace = command.parser().isSet(replaceOption);
-    if (const history::HistoryResult done = history::PrincipalStore(store).import(read, replace); !done) {
-        context.err << "tarvex-cli principals import: " << done.error << '\n';
-        return ExitRunFailed;
-    }
+    if (const history::HistoryResult done = history::PrincipalStore(store).import(read, replace); !done)
+        return command.runFailed(done.error);
     int rules = 0;
     for (const principals::ImportedPrincipal& p : read)
         rules += static_cast<int>(p.principal.rules.size());
@@ -159,12 +156,7 @@ int exportTsv(const QStringList& arguments, CliContext& context)
             return command.refuse(loaded.error);
         chosen.push_back(p);
     }
-    QString error;
-    if (!AtomicFileWriter::write(out, principals::PrincipalTsv::write(chosen).toUtf8(), &error)) {
-        context.err << "tarvex-cli principals export: " << error << '\n';
-        return ExitRunFailed;
-    }
-    return ExitOk;
+    return command.deliver(out, principals::PrincipalTsv::write(chosen)) ? ExitOk : ExitRunFailed;
 }
 
 } // namespace

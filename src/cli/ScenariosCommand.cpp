@@ -1,15 +1,15 @@
 #include "ScenariosCommand.h"
 
+#include "CommandCall.h"
 #include "TugsTable.h"
 
-#include "storage/DatafileRecordFile.h"
 #include "calc/TextGrid.h"
-#include "storage/TugsScenarios.h"
 #include "common/AtomicFileWriter.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
-#include "common/OutputPath.h"
 #include "common/ScratchFolder.h"
+#include "storage/DatafileRecordFile.h"
+#include "storage/TugsScenarios.h"
 
 #include <QCommandLineParser>
 #include <QTemporaryDir>
@@ -48,40 +48,30 @@ int ScenariosCommand::run(const QStringList& arguments, CliContext& context)
     }
     const QString source = parser.positionalArguments().first();
     const QString target = parser.value(out);
+    const CommandCall command(QStringLiteral("tarvex-cli scenarios import"), QString::fromUtf8(usage),
+                              context);
     // Refused before any work: an output that is the input, or one the user may not write.
+    if (const QString problem = CommandCall::outputProblem(target, {source}); !problem.isEmpty())
+        return command.refuse(problem);
     QString error;
-    const QString overwritten = OutputPath::inputNamedBy(target, {source});
-    if (!overwritten.isEmpty() || !AtomicFileWriter::checkWritable(target, &error)) {
-        context.err << "tarvex-cli scenarios import: "
-                    << (overwritten.isEmpty() ? error : OutputPath::refusal(overwritten)) << '\n';
-        return ExitUsage;
-    }
     const auto tsv = InputFile::read(source, InputLimits::TableBytes, QStringLiteral("a tugs table"), &error);
-    if (!tsv) {
-        context.err << "tarvex-cli scenarios import: " << error << '\n';
-        return ExitUsage;
-    }
+    if (!tsv)
+        return command.refuse(error);
     const std::optional<calc::TextGrid> grid = TugsTable::read(*tsv, error);
-    if (!grid) {
-        context.err << "tarvex-cli scenarios import: " << source << ": " << error << '\n';
-        return ExitUsage;
-    }
+    if (!grid)
+        return command.refuse(source + QStringLiteral(": ") + error);
 
     // A fresh file, built aside: no record of a former file at the target is kept, and the target changes
     // only when the new file replaces it whole.
     QTemporaryDir scratch(ScratchFolder::pattern());
     const QString fresh = scratch.filePath(QStringLiteral("import.tdt"));
     calc::DatafileRecordFile file;
-    if (!scratch.isValid() || !calc::TugsScenarios::writeScenarioFile(file, fresh, *grid)) {
-        context.err << "tarvex-cli scenarios import: cannot build the new file in " << scratch.path() << '\n';
-        return ExitRunFailed;
-    }
+    if (!scratch.isValid() || !calc::TugsScenarios::writeScenarioFile(file, fresh, *grid))
+        return command.runFailed(QStringLiteral("cannot build the new file in ") + scratch.path());
     const auto bytes =
         InputFile::read(fresh, InputLimits::DatafileBytes, QStringLiteral("a tugs scenario"), &error);
-    if (!bytes || !AtomicFileWriter::write(target, *bytes, &error)) {
-        context.err << "tarvex-cli scenarios import: " << error << '\n';
-        return ExitRunFailed;
-    }
+    if (!bytes || !AtomicFileWriter::write(target, *bytes, &error))
+        return command.runFailed(error);
     return ExitOk;
 }
 

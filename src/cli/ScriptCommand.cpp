@@ -1,5 +1,6 @@
 #include "ScriptCommand.h"
 
+#include "CommandCall.h"
 #include "TugsTable.h"
 
 #include "common/InputFile.h"
@@ -77,27 +78,20 @@ int ScriptCommand::runScript(const QStringList& arguments, CliContext& context)
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print JSON."));
     parser.addOptions({varOption, tugsOption, answersOption, jsonOption});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The script file (.spt)."));
-    if (!parser.parse(arguments) || parser.positionalArguments().size() != 1) {
-        context.err << "tarvex-cli script run: "
-                    << (parser.errorText().isEmpty() ? QStringLiteral("one script file expected")
-                                                     : parser.errorText())
-                    << '\n';
-        return ExitUsage;
-    }
+    const CommandCall command(QStringLiteral("tarvex-cli script run"), {}, context);
+    if (!parser.parse(arguments) || parser.positionalArguments().size() != 1)
+        return command.refuse(parser.errorText().isEmpty() ? QStringLiteral("one script file expected")
+                                                           : parser.errorText());
     QString error;
     const auto source = script::ScriptFile::read(parser.positionalArguments().first(), &error);
-    if (!source) {
-        context.err << "tarvex-cli script run: " << error << '\n';
-        return ExitUsage;
-    }
+    if (!source)
+        return command.refuse(error);
     QStringList answers;
     if (parser.isSet(answersOption)) {
         const auto text = readFile(parser.value(answersOption), InputLimits::DescriptionBytes,
                                    QStringLiteral("answers"), &error);
-        if (!text) {
-            context.err << "tarvex-cli script run: " << error << '\n';
-            return ExitUsage;
-        }
+        if (!text)
+            return command.refuse(error);
         answers = textLines(*text);
     }
     ScriptedPrompt prompt(answers);
@@ -107,11 +101,8 @@ int ScriptCommand::runScript(const QStringList& arguments, CliContext& context)
         const auto bytes = InputFile::read(parser.value(tugsOption), InputLimits::TableBytes,
                                            QStringLiteral("a tugs table"), &error);
         const auto grid = bytes ? TugsTable::read(*bytes, error) : std::nullopt;
-        if (!grid) {
-            context.err << "tarvex-cli script run: "
-                        << (bytes ? parser.value(tugsOption) + QStringLiteral(": ") + error : error) << '\n';
-            return ExitUsage;
-        }
+        if (!grid)
+            return command.refuse(bytes ? parser.value(tugsOption) + QStringLiteral(": ") + error : error);
         const auto summary = script::ScriptTemplate::summarizeTugs(tugRows(*grid));
         host.setVariable(QStringLiteral("tugs"), summary.tugs);
         host.setVariable(QStringLiteral("tthrs"), summary.hours);
@@ -123,12 +114,10 @@ int ScriptCommand::runScript(const QStringList& arguments, CliContext& context)
     for (const QString& assignment : parser.values(varOption)) {
         const qsizetype eq = assignment.indexOf(QLatin1Char('='));
         const auto value = eq > 0 ? script::ScriptNumbers::parseFloat(assignment.mid(eq + 1)) : std::nullopt;
-        if (!value || !host.setVariable(assignment.left(eq).trimmed(), *value)) {
-            context.err << "tarvex-cli script run: bad --var " << assignment
-                        << " (known: " << script::TariffScriptHost::variableNames().join(QStringLiteral(", "))
-                        << ")\n";
-            return ExitUsage;
-        }
+        if (!value || !host.setVariable(assignment.left(eq).trimmed(), *value))
+            return command.refuse(QStringLiteral("bad --var ") + assignment + QStringLiteral(" (known: ") +
+                                  script::TariffScriptHost::variableNames().join(QStringLiteral(", ")) +
+                                  QLatin1Char(')'));
     }
     const bool ok = host.RunScript(&text);
     if (parser.isSet(jsonOption)) {
@@ -152,13 +141,10 @@ int ScriptCommand::printTemplate(const QStringList& arguments, CliContext& conte
     const QCommandLineOption codeOption(QStringLiteral("code"), QStringLiteral("The tariff code."),
                                         QStringLiteral("CODE"));
     parser.addOptions({tugsOption, codeOption});
-    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
-        context.err << "tarvex-cli script template: "
-                    << (parser.errorText().isEmpty() ? QStringLiteral("unexpected argument")
-                                                     : parser.errorText())
-                    << '\n';
-        return ExitUsage;
-    }
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty())
+        return CommandCall(QStringLiteral("tarvex-cli script template"), {}, context)
+            .refuse(parser.errorText().isEmpty() ? QStringLiteral("unexpected argument")
+                                                 : parser.errorText());
     const QString code = parser.isSet(codeOption) ? parser.value(codeOption) : QStringLiteral("ScriptTest");
     QString text = script::ScriptTemplate::newScript(code, QString(), parser.isSet(tugsOption));
     for (const QString& line : text.split(QStringLiteral("\r\n")))
@@ -172,23 +158,18 @@ int ScriptCommand::writeReference(const QStringList& arguments, CliContext& cont
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The page to write."),
                                        QStringLiteral("FILE.html"));
     parser.addOption(outOption);
-    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
-        context.err << "tarvex-cli script reference: "
-                    << (parser.errorText().isEmpty() ? QStringLiteral("unexpected argument")
-                                                     : parser.errorText())
-                    << '\n';
-        return ExitUsage;
-    }
+    const CommandCall command(QStringLiteral("tarvex-cli script reference"), {}, context);
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty())
+        return command.refuse(parser.errorText().isEmpty() ? QStringLiteral("unexpected argument")
+                                                           : parser.errorText());
     const QByteArray page = script::ScriptReference::html();
     if (!parser.isSet(outOption)) {
         context.out << QString::fromUtf8(page);
         return ExitOk;
     }
     QString error;
-    if (!AtomicFileWriter::write(parser.value(outOption), page, &error)) {
-        context.err << "tarvex-cli script reference: " << error << '\n';
-        return ExitRunFailed;
-    }
+    if (!AtomicFileWriter::write(parser.value(outOption), page, &error))
+        return command.runFailed(error);
     return ExitOk;
 }
 

@@ -1,21 +1,21 @@
 #include "TariffsCommand.h"
 
 #include "CliFiles.h"
+#include "CommandCall.h"
 #include "TariffsDiffCommand.h"
 #include "TariffsFileCopy.h"
-#include "TariffsImpactCommand.h"
 #include "TariffsFindCommand.h"
+#include "TariffsImpactCommand.h"
 
 #include "common/AtomicFileWriter.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
-#include "common/OutputPath.h"
 #include "common/RegionalSettings.h"
 #include "common/ScratchFolder.h"
 #include "common/ScriptedPrompt.h"
 #include "settings/SettingsModel.h"
-#include "tariffs/TariffsBookCheck.h"
 #include "tariffs/TariffsBook.h"
+#include "tariffs/TariffsBookCheck.h"
 #include "tariffs/TariffsInterchange.h"
 
 #include <QCommandLineParser>
@@ -121,28 +121,21 @@ int TariffsCommand::runImport(const QStringList& arguments, CliContext& context)
         for (const QString& name : folder.entryList({QStringLiteral("*.spt")}, QDir::Files))
             inputs << folder.filePath(name);
     }
+    const CommandCall command(QStringLiteral("tarvex-cli tariffs import"), {}, context);
+    if (const QString problem = CommandCall::outputProblem(target, inputs); !problem.isEmpty())
+        return command.refuse(problem);
     QString error;
-    const QString overwritten = OutputPath::inputNamedBy(target, inputs);
-    if (!overwritten.isEmpty() || !AtomicFileWriter::checkWritable(target, &error)) {
-        context.err << "tarvex-cli tariffs import: "
-                    << (overwritten.isEmpty() ? error : OutputPath::refusal(overwritten)) << '\n';
-        return ExitUsage;
-    }
     const auto tsv =
         InputFile::read(source, InputLimits::TableBytes, QStringLiteral("a tariffs table"), &error);
-    if (!tsv) {
-        context.err << "tarvex-cli tariffs import: " << error << '\n';
-        return ExitUsage;
-    }
+    if (!tsv)
+        return command.refuse(error);
     ScriptedPrompt prompt;
     TariffsBook book(prompt);
     error = TariffsInterchange::importTsv(book, *tsv);
     if (error.isEmpty() && parser.isSet(scripts))
         error = TariffsInterchange::importScripts(book, parser.value(scripts));
-    if (!error.isEmpty()) {
-        context.err << "tarvex-cli tariffs import: " << source << ": " << error << '\n';
-        return ExitUsage;
-    }
+    if (!error.isEmpty())
+        return command.refuse(source + QStringLiteral(": ") + error);
     book.setSubjectOperation(parser.value(operation));
     book.setSubjectName(parser.value(subject));
 
@@ -155,15 +148,12 @@ int TariffsCommand::runImport(const QStringList& arguments, CliContext& context)
     book.setForceSave(true);
     if (!scratch.isValid() || !book.SaveTariffsFile()) {
         reportMessages(prompt, context.err);
-        context.err << "tarvex-cli tariffs import: cannot build the new file in " << scratch.path() << '\n';
-        return ExitRunFailed;
+        return command.runFailed(QStringLiteral("cannot build the new file in ") + scratch.path());
     }
     const auto bytes =
         InputFile::read(fresh, InputLimits::DatafileBytes, QStringLiteral("a tariffs file"), &error);
-    if (!bytes || !AtomicFileWriter::write(target, *bytes, &error)) {
-        context.err << "tarvex-cli tariffs import: " << error << '\n';
-        return ExitRunFailed;
-    }
+    if (!bytes || !AtomicFileWriter::write(target, *bytes, &error))
+        return command.runFailed(error);
     return ExitOk;
 }
 
@@ -178,34 +168,27 @@ int TariffsCommand::runExport(const QStringList& arguments, CliContext& context)
     parser.addOptions({format, out});
     if (!parse(parser, arguments, 1, context))
         return ExitUsage;
+    const CommandCall command(QStringLiteral("tarvex-cli tariffs export"), {}, context);
     const QString source = parser.positionalArguments().first();
     const QString kind = parser.value(format).toLower();
-    if (kind != QLatin1String("tsv") && kind != QLatin1String("json")) {
-        context.err << "tarvex-cli tariffs export: unknown format " << parser.value(format) << '\n';
-        return ExitUsage;
-    }
-    if (!QFileInfo(source).isFile()) {
-        context.err << "tarvex-cli tariffs export: no file " << source << '\n';
-        return ExitUsage;
-    }
-    QString error;
+    if (kind != QLatin1String("tsv") && kind != QLatin1String("json"))
+        return command.refuse(QStringLiteral("unknown format ") + parser.value(format));
+    if (!QFileInfo(source).isFile())
+        return command.refuse(QStringLiteral("no file ") + source);
     if (parser.isSet(out)) {
-        const QString overwritten = OutputPath::inputNamedBy(parser.value(out), {source});
-        if (!overwritten.isEmpty() || !AtomicFileWriter::checkWritable(parser.value(out), &error)) {
-            context.err << "tarvex-cli tariffs export: "
-                        << (overwritten.isEmpty() ? error : OutputPath::refusal(overwritten)) << '\n';
-            return ExitUsage;
-        }
+        if (const QString problem = CommandCall::outputProblem(parser.value(out), {source});
+            !problem.isEmpty())
+            return command.refuse(problem);
     }
     ScriptedPrompt prompt;
     TariffsBook book(prompt);
     TariffsFileCopy file;
+    QString error;
     if (!file.load(source, book, &error)) {
         if (file.problems().isEmpty())
-            context.err << "tarvex-cli tariffs export: " << error << '\n';
-        else
-            CliFiles::reportDamage(context.err, QStringLiteral("tarvex-cli tariffs export"), source,
-                                   QStringLiteral("tariffs file"), file.problems());
+            return command.refuse(error);
+        CliFiles::reportDamage(context.err, command.prefix(), source, QStringLiteral("tariffs file"),
+                               file.problems());
         return ExitUsage;
     }
     const RegionalSettings& stored = file.stored();
@@ -216,10 +199,8 @@ int TariffsCommand::runExport(const QStringList& arguments, CliContext& context)
     reportMessages(prompt, context.err);
 
     if (parser.isSet(out)) {
-        if (!AtomicFileWriter::write(parser.value(out), text, &error)) {
-            context.err << "tarvex-cli tariffs export: " << error << '\n';
-            return ExitRunFailed;
-        }
+        if (!AtomicFileWriter::write(parser.value(out), text, &error))
+            return command.runFailed(error);
     } else {
         context.out.flush();
         context.out << QString::fromUtf8(text);

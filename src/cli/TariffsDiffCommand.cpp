@@ -17,16 +17,10 @@ namespace tarvex::cli {
 std::optional<tariffs::TariffsContent> TariffsDiffCommand::readContent(const QString& path,
                                                                        const QString& prefix, QTextStream& err)
 {
-    QString error;
-    QStringList problems;
-    const auto image = tariffs::TariffsFileImage::read(path, &error, &problems);
-    if (!image) {
-        if (problems.isEmpty())
-            err << prefix << ": " << error << '\n';
-        else
-            CliFiles::reportDamage(err, prefix, path, QStringLiteral("tariffs file"), problems);
+    const auto image = CliFiles::readTariffs(path, prefix, err);
+    if (!image)
         return std::nullopt;
-    }
+    QString error;
     ScriptedPrompt prompt;
     tariffs::TariffsBook book(prompt);
     const QTemporaryDir scratch(ScratchFolder::pattern());

@@ -1,15 +1,16 @@
 #include "TariffsFileCopy.h"
 
-#include "CliFiles.h"
-
 #include "common/AtomicFileWriter.h"
 #include "common/InputLimits.h"
 #include "common/OutputPath.h"
 #include "datafile/TXSGDatafile.h"
 #include "tariffs/TariffsBook.h"
+#include "tariffs/TariffsFileImage.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace tarvex::cli {
 namespace {
@@ -21,57 +22,66 @@ QChar firstOf(const QString& text, QChar fallback)
 
 } // namespace
 
-bool TariffsFileCopy::load(const QString& source, tariffs::TariffsBook& book, QString* error)
+bool TariffsFileCopy::open(const QString& source, QString* error)
 {
     if (!QFileInfo(source).isFile()) {
         *error = QStringLiteral("no file ") + source;
         return false;
     }
-    // The copy is what is checked, as a writer may replace the original meanwhile.
-    m_copy = CliFiles::scratchCopy(source, m_work, QStringLiteral("tariffs.trf"), InputLimits::DatafileBytes,
-                                   error);
-    if (m_copy.isEmpty())
+    // The bytes read are what is checked and copied, as a writer may replace the original meanwhile.
+    const auto image = tariffs::TariffsFileImage::read(source, error, &m_problems);
+    if (!image) {
+        if (!m_problems.isEmpty())
+            *error =
+                source + QStringLiteral(": damaged tariffs file: ") + m_problems.join(QStringLiteral("; "));
         return false;
+    }
+    if (!m_work.isValid()) {
+        *error = QStringLiteral("no temporary folder: ") + m_work.errorString();
+        return false;
+    }
     m_source = source;
-    {
-        QFile copy(m_copy);
-        if (!copy.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("cannot read back the copy of ") + source;
-            return false;
-        }
-        m_readHash = AtomicFileWriter::contentHash(copy.readAll());
-    }
-    m_problems = tariffs::TariffsBook::fileProblems(m_copy);
-    if (!m_problems.isEmpty()) {
-        *error = source + QStringLiteral(": damaged tariffs file: ") + m_problems.join(QStringLiteral("; "));
+    m_bytes = image->bytes();
+    m_readHash = AtomicFileWriter::contentHash(m_bytes);
+    m_copy = m_work.filePath(QStringLiteral("tariffs.trf"));
+    if (!AtomicFileWriter::write(m_copy, m_bytes, error))
         return false;
-    }
     m_stored = RegionalSettings::current();
-    {
-        TXSGDatafile file;
-        file.setFileName(m_copy);
-        m_stored.shortDateFormat = file.ReadString(
-            QStringLiteral("DateFmt"), QStringLiteral("ShortDateFormat"), m_stored.shortDateFormat);
-        m_stored.dateSeparator =
-            firstOf(file.ReadString(QStringLiteral("DateSep"), QStringLiteral("DateSeparator"),
-                                    QString(m_stored.dateSeparator)),
-                    m_stored.dateSeparator);
-        m_stored.decimalSeparator =
-            firstOf(file.ReadString(QStringLiteral("DecSep"), QStringLiteral("DecimalSeparator"),
-                                    QString(m_stored.decimalSeparator)),
-                    m_stored.decimalSeparator);
-        file.Close();
-    }
+    TXSGDatafile file;
+    file.setFileName(m_copy);
+    m_stored.shortDateFormat = file.ReadString(QStringLiteral("DateFmt"), QStringLiteral("ShortDateFormat"),
+                                               m_stored.shortDateFormat);
+    m_stored.dateSeparator =
+        firstOf(file.ReadString(QStringLiteral("DateSep"), QStringLiteral("DateSeparator"),
+                                QString(m_stored.dateSeparator)),
+                m_stored.dateSeparator);
+    m_stored.decimalSeparator =
+        firstOf(file.ReadString(QStringLiteral("DecSep"), QStringLiteral("DecimalSeparator"),
+                                QString(m_stored.decimalSeparator)),
+                m_stored.decimalSeparator);
+    file.Close();
+    return true;
+}
+
+bool TariffsFileCopy::loadInto(tariffs::TariffsBook& book, Dates dates, QString* error) const
+{
     // Loaded under the file's own date format, so the load converts nothing.
-    const ScopedRegionalSettings asStored(m_stored);
+    std::optional<ScopedRegionalSettings> asStored;
+    if (dates == Dates::AsStored)
+        asStored.emplace(m_stored);
     book.setCurrentTariffsPath(m_copy);
     // The copy checked whole may still fail to load (a temporary-files cleaner removed it meanwhile): a
     // book short of a grid is never exported or saved as the file.
     if (!book.LoadTariffsFile()) {
-        *error = source + QStringLiteral(": the tariffs could not be loaded from its copy ") + m_copy;
+        *error = m_source + QStringLiteral(": the tariffs could not be loaded from its copy ") + m_copy;
         return false;
     }
     return true;
+}
+
+bool TariffsFileCopy::load(const QString& source, tariffs::TariffsBook& book, QString* error)
+{
+    return open(source, error) && loadInto(book, Dates::AsStored, error);
 }
 
 bool TariffsFileCopy::saveTo(tariffs::TariffsBook& book, const QString& target, QString* error)

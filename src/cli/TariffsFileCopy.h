@@ -14,8 +14,9 @@ class TariffsBook;
 namespace tarvex::cli {
 
 // A tariffs file read through a private copy, so that nothing a load does (a date conversion, a missing
-// record) touches the original. The book is loaded, and saved again, under the regional settings the file
-// was written with, so its dates and separators come out as they went in.
+// record) touches the original: the one way a command opens a tariffs file, read whole within the size
+// limit and checked (magic, sizes, CRC) before any load. The book is loaded, and saved again, under the
+// regional settings the file was written with, so its dates and separators come out as they went in.
 class TariffsFileCopy final
 {
 public:
@@ -23,9 +24,19 @@ public:
     TariffsFileCopy(const TariffsFileCopy&) = delete;
     TariffsFileCopy& operator=(const TariffsFileCopy&) = delete;
 
-    // Copies `source` and loads the copy into `book`. False, with the reason in `error`, when the file
-    // cannot be read.
+    // Reads `source` whole, checks it and makes the copy. False, with the reason in `error`, when the file
+    // cannot be read or is damaged (what the checks found is in problems()).
+    bool open(const QString& source, QString* error);
+    // Under which regional settings the book loads: the file's own, or the process's (an estimate reads the
+    // dates as the settings write them).
+    enum class Dates { AsStored, AsSettings };
+    // Loads the copy opened into `book`. False, with the reason, when it did not load whole.
+    bool loadInto(tariffs::TariffsBook& book, Dates dates, QString* error) const;
+    // Opens `source` and loads the copy into `book` under the file's own regional settings.
     bool load(const QString& source, tariffs::TariffsBook& book, QString* error);
+    // The bytes read, and the copy's path.
+    const QByteArray& bytes() const { return m_bytes; }
+    const QString& copyPath() const { return m_copy; }
     // The date format, date separator and decimal separator the file was saved with.
     const RegionalSettings& stored() const { return m_stored; }
     // What the file's checks found when `load` refused a damaged file (bad magic, sizes, CRC).
@@ -40,6 +51,7 @@ private:
     QTemporaryDir m_work{ScratchFolder::pattern()};
     QString m_copy;
     QString m_source;
+    QByteArray m_bytes;
     QByteArray m_readHash;
     RegionalSettings m_stored;
     QStringList m_problems;

@@ -92,28 +92,75 @@ void printJson(const QList<TariffsMatch>& matches, std::optional<int> replaced, 
     out << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
+// The options of a search, and what they ask for once read.
+struct FindOptions
+{
+    explicit FindOptions(QCommandLineParser& parser)
+        : caseOption(QStringLiteral("case"), QStringLiteral("letter case counts")),
+          whole(QStringLiteral("whole"), QStringLiteral("whole words only")),
+          section(QStringLiteral("section"),
+                  QStringLiteral("only the section K (Tag 0 to 8, or its caption)"), QStringLiteral("K")),
+          columns(QStringLiteral("columns"), QStringLiteral("only these columns (1 Code .. 9 Remark)"),
+                  QStringLiteral("N,N,...")),
+          json(QStringLiteral("json"), QStringLiteral("print JSON")),
+          replace(QStringLiteral("replace"), QStringLiteral("replace every match with TEXT"),
+                  QStringLiteral("TEXT")),
+          out(QStringLiteral("out"), QStringLiteral("tariffs file to write"), QStringLiteral("FILE.trf")),
+          inPlace(QStringLiteral("in-place"), QStringLiteral("write over FILE.trf"))
+    {
+        parser.addPositionalArgument(QStringLiteral("FILE.trf"), QStringLiteral("the tariffs file"));
+        parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("the text to find"));
+        parser.addOptions({caseOption, whole, section, columns, json, replace, out, inPlace});
+    }
+
+    // Reads the search and the file a replacement is written to; the refusal, or empty.
+    QString read(const QCommandLineParser& parser, const QString& source)
+    {
+        search.rule.findText = parser.positionalArguments().at(1);
+        search.rule.caseSensitive = parser.isSet(caseOption);
+        search.rule.wholeWords = parser.isSet(whole);
+        if (parser.isSet(section)) {
+            const auto item = sectionItem(parser.value(section));
+            if (!item)
+                return QStringLiteral("unknown section ") + parser.value(section);
+            search.where = *item;
+        }
+        if (parser.isSet(columns) && !chooseColumns(parser.value(columns), search.rule))
+            return QStringLiteral("--columns takes column numbers from 1 to 9");
+        if (!parser.isSet(replace))
+            return parser.isSet(out) || parser.isSet(inPlace)
+                       ? QStringLiteral("--out and --in-place go with --replace")
+                       : QString();
+        if (parser.isSet(out) == parser.isSet(inPlace))
+            return QStringLiteral("--replace needs either --out FILE.trf or --in-place");
+        target = parser.isSet(inPlace) ? source : parser.value(out);
+        if (!parser.isSet(inPlace) &&
+            QFileInfo(target).absoluteFilePath() == QFileInfo(source).absoluteFilePath())
+            return QStringLiteral("will not write over the file it reads (use --in-place)");
+        search.mode = TariffsSearchOptions::Mode::Replace;
+        search.replaceText = parser.value(replace);
+        search.promptOnReplace = false;
+        return {};
+    }
+
+    const QCommandLineOption caseOption;
+    const QCommandLineOption whole;
+    const QCommandLineOption section;
+    const QCommandLineOption columns;
+    const QCommandLineOption json;
+    const QCommandLineOption replace;
+    const QCommandLineOption out;
+    const QCommandLineOption inPlace;
+    TariffsSearchOptions search;
+    QString target;
+};
+
 } // namespace
 
 int TariffsFindCommand::run(const QStringList& arguments, CliContext& context)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("FILE.trf"), QStringLiteral("the tariffs file"));
-    parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("the text to find"));
-    const QCommandLineOption caseOption(QStringLiteral("case"), QStringLiteral("letter case counts"));
-    const QCommandLineOption whole(QStringLiteral("whole"), QStringLiteral("whole words only"));
-    const QCommandLineOption section(QStringLiteral("section"),
-                                     QStringLiteral("only the section K (Tag 0 to 8, or its caption)"),
-                                     QStringLiteral("K"));
-    const QCommandLineOption columns(QStringLiteral("columns"),
-                                     QStringLiteral("only these columns (1 Code .. 9 Remark)"),
-                                     QStringLiteral("N,N,..."));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("print JSON"));
-    const QCommandLineOption replace(QStringLiteral("replace"),
-                                     QStringLiteral("replace every match with TEXT"), QStringLiteral("TEXT"));
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("tariffs file to write"),
-                                 QStringLiteral("FILE.trf"));
-    const QCommandLineOption inPlace(QStringLiteral("in-place"), QStringLiteral("write over FILE.trf"));
-    parser.addOptions({caseOption, whole, section, columns, json, replace, out, inPlace});
+    FindOptions find(parser);
     if (!parser.parse(arguments)) {
         context.err << kPrefix << parser.errorText() << '\n';
         return ExitUsage;
@@ -123,44 +170,13 @@ int TariffsFindCommand::run(const QStringList& arguments, CliContext& context)
         return ExitUsage;
     }
     const QString source = parser.positionalArguments().at(0);
-
-    TariffsSearchOptions options;
-    options.rule.findText = parser.positionalArguments().at(1);
-    options.rule.caseSensitive = parser.isSet(caseOption);
-    options.rule.wholeWords = parser.isSet(whole);
-    if (parser.isSet(section)) {
-        const auto item = sectionItem(parser.value(section));
-        if (!item) {
-            context.err << kPrefix << "unknown section " << parser.value(section) << '\n';
-            return ExitUsage;
-        }
-        options.where = *item;
-    }
-    if (parser.isSet(columns) && !chooseColumns(parser.value(columns), options.rule)) {
-        context.err << kPrefix << "--columns takes column numbers from 1 to 9\n";
+    if (const QString refused = find.read(parser, source); !refused.isEmpty()) {
+        context.err << kPrefix << refused << '\n';
         return ExitUsage;
     }
-
-    const bool replacing = parser.isSet(replace);
-    QString target;
-    if (replacing) {
-        if (parser.isSet(out) == parser.isSet(inPlace)) {
-            context.err << kPrefix << "--replace needs either --out FILE.trf or --in-place\n";
-            return ExitUsage;
-        }
-        target = parser.isSet(inPlace) ? source : parser.value(out);
-        if (!parser.isSet(inPlace) &&
-            QFileInfo(target).absoluteFilePath() == QFileInfo(source).absoluteFilePath()) {
-            context.err << kPrefix << "will not write over the file it reads (use --in-place)\n";
-            return ExitUsage;
-        }
-        options.mode = TariffsSearchOptions::Mode::Replace;
-        options.replaceText = parser.value(replace);
-        options.promptOnReplace = false;
-    } else if (parser.isSet(out) || parser.isSet(inPlace)) {
-        context.err << kPrefix << "--out and --in-place go with --replace\n";
-        return ExitUsage;
-    }
+    const bool replacing = parser.isSet(find.replace);
+    const TariffsSearchOptions& options = find.search;
+    const QString& target = find.target;
 
     ScriptedPrompt prompt;
     TariffsBook book(prompt);
@@ -189,14 +205,14 @@ int TariffsFindCommand::run(const QStringList& arguments, CliContext& context)
         search.step(+1);
         replaced = search.replacedCount();
         search.end();
-        const bool unchanged = *replaced == 0 && parser.isSet(inPlace);
+        const bool unchanged = *replaced == 0 && parser.isSet(find.inPlace);
         if (!unchanged && !file.saveTo(book, target, &error)) {
             context.err << kPrefix << error << '\n';
             return ExitRunFailed;
         }
     }
 
-    if (parser.isSet(json))
+    if (parser.isSet(find.json))
         printJson(matches, replaced, context.out);
     else
         printText(matches, context.out);

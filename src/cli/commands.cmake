@@ -22,6 +22,8 @@ target_sources(tarvex_cli_lib PRIVATE
     TugsTable.h
     ScriptCommand.cpp
     ScriptCommand.h
+    EstimateCall.cpp
+    EstimateCall.h
     EstimateCommand.cpp
     EstimateCommand.h
     ScenariosCommand.cpp
@@ -32,6 +34,8 @@ target_sources(tarvex_cli_lib PRIVATE
     HistoryCommand.h
     HistoryCommandParser.cpp
     HistoryCommandParser.h
+    HistoryFilterOptions.cpp
+    HistoryFilterOptions.h
     HistoryFinalCommand.cpp
     HistoryFinalCommand.h
     HistoryFundsCommand.cpp
@@ -45,6 +49,8 @@ target_sources(tarvex_cli_lib PRIVATE
     HistoryVarianceCommand.cpp
     HistoryVarianceCommand.h
     PrincipalsCommand.cpp
+    ReportOptions.cpp
+    ReportOptions.h
     PrincipalsCommand.h
     MatrixInputs.cpp
     MatrixInputs.h

@@ -72,7 +72,7 @@ proforma::PrintOptions WizardProforma::printOptions() const
 
 proforma::ExportOptions WizardProforma::exportOptions() const
 {
-    return proforma::ExportSettings::options(m_settings, printOptions());
+    return proforma::ExportSettings::proformaOptions(m_settings, *m_store);
 }
 
 bool WizardProforma::print(const proforma::Proforma& proforma, QWidget* parent)

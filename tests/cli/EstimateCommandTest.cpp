@@ -2,6 +2,7 @@
 #include "PdfProbe.h"
 #include "SampleData.h"
 #include "TestEnvironment.h"
+#include "TestText.h"
 #include "common/RegionalSettings.h"
 
 #include <QFile>
@@ -19,10 +20,7 @@ using namespace tarvex;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 using test::CliRun;
 

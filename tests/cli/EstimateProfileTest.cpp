@@ -1,18 +1,13 @@
 #include "CliRun.h"
-#include "TestEnvironment.h"
 #include "SampleData.h"
+#include "TariffsEstimate.h"
+#include "TestEnvironment.h"
+#include "TestText.h"
 #include "calc/CalcText.h"
-#include "wizard/CallDescription.h"
-#include "wizard/CallWizard.h"
-#include "storage/DatafileRecordFile.h"
-#include "calc/EditExpEvaluator.h"
-#include "calc/StringGridCells.h"
-#include "calc/TariffScriptRunner.h"
 #include "common/DataFolder.h"
 #include "common/RegionalSettings.h"
-#include "common/ScriptedPrompt.h"
-#include "tariffscripts/GridScriptTable.h"
-#include "tariffs/TariffsBook.h"
+#include "storage/DatafileRecordFile.h"
+#include "wizard/CallDescription.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,10 +25,7 @@ using namespace tarvex;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 using test::CliRun;
 
@@ -49,37 +41,7 @@ void write(const QString& path, const QByteArray& bytes)
 }
 
 // The engine over the default tariffs, as the wizard runs it: a call applied, then a profile saved.
-struct Engine
-{
-    Engine(const QString& tariffsPath, const QString& dataFolder)
-        : book(prompt), scriptTable(book.xsgScripts())
-    {
-        QFile::copy(tariffsPath, work.filePath(s("engine.trf")));
-        QFile::setPermissions(work.filePath(s("engine.trf")), QFile::ReadOwner | QFile::WriteOwner);
-        book.setCurrentTariffsPath(work.filePath(s("engine.trf")));
-        book.LoadTariffsFile();
-        calc::EstimateModel::Services services;
-        for (int i = 0; i < calc::SectionCount; ++i) {
-            sections.push_back(std::make_unique<calc::StringGridCells>(book.sectionGrid(i)));
-            services.sections.at(static_cast<std::size_t>(i)) = sections.back().get();
-        }
-        scripts = std::make_unique<calc::TariffScriptRunner>(scriptTable, &prompt);
-        services.evaluator = &evaluator;
-        services.scripts = scripts.get();
-        services.prompt = &prompt;
-        wizard = std::make_unique<calc::CallWizard>(services, calc::EstimateSettings{}, dataFolder,
-                                                    calc::DatafileRecordFile::factory());
-    }
-
-    QTemporaryDir work;
-    ScriptedPrompt prompt;
-    tariffs::TariffsBook book;
-    script::GridScriptTable scriptTable;
-    std::vector<std::unique_ptr<calc::StringGridCells>> sections;
-    calc::EditExpEvaluator evaluator;
-    std::unique_ptr<calc::TariffScriptRunner> scripts;
-    std::unique_ptr<calc::CallWizard> wizard;
-};
+using Engine = test::TariffsEstimate;
 
 class EstimateProfileTest : public ::testing::Test
 {

@@ -2,8 +2,9 @@
 // call values that cannot be applied, inputs beyond the limits. (Kills, full disks and racing readers are
 // the fault-injection harness's, tests/reliability/faults.sh.)
 #include "CliRun.h"
-#include "TestEnvironment.h"
 #include "SampleData.h"
+#include "TestEnvironment.h"
+#include "TestText.h"
 #include "common/InputLimits.h"
 #include "common/RegionalSettings.h"
 
@@ -23,10 +24,7 @@ using namespace tarvex;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 using test::CliRun;
 

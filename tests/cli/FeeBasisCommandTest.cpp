@@ -4,6 +4,7 @@
 #include "SampleData.h"
 #include "TestEnvironment.h"
 
+#include "TestText.h"
 #include "calc/CalcText.h"
 #include "calc/EditExpEvaluator.h"
 #include "common/RegionalSettings.h"
@@ -23,10 +24,7 @@ using namespace tarvex;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 QJsonObject jsonOf(const QString& text)
 {

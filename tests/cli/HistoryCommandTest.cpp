@@ -2,6 +2,7 @@
 #include "PdfProbe.h"
 #include "SampleData.h"
 #include "TestEnvironment.h"
+#include "TestText.h"
 #include "common/RegionalSettings.h"
 
 #include <QDir>
@@ -18,10 +19,7 @@ using namespace tarvex;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 QByteArray readAll(const QString& path)
 {

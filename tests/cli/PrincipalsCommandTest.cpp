@@ -1,6 +1,7 @@
 #include "CliRun.h"
 #include "SampleData.h"
 #include "TestEnvironment.h"
+#include "TestText.h"
 #include "common/RegionalSettings.h"
 
 #include <QFile>
@@ -17,10 +18,7 @@ using namespace tarvex;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 QByteArray readAll(const QString& path)
 {

@@ -1,8 +1,9 @@
 #include "CliRun.h"
 #include "EstimateFixture.h"
 #include "SampleData.h"
-#include "storage/TugsScenarios.h"
+#include "TestText.h"
 #include "common/DataFolder.h"
+#include "storage/TugsScenarios.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,10 +17,7 @@ using namespace tarvex;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 using test::CliRun;
 

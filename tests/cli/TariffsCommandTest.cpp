@@ -1,5 +1,6 @@
 #include "CliRun.h"
 #include "TestEnvironment.h"
+#include "TestText.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "tariffs/TariffsBook.h"
@@ -17,10 +18,7 @@ using namespace tarvex;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 using test::CliRun;
 

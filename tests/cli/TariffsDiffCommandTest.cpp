@@ -1,5 +1,6 @@
 #include "CliRun.h"
 #include "TestEnvironment.h"
+#include "TestText.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,10 +15,7 @@ using namespace tarvex;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 QString samples()
 {

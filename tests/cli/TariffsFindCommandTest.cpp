@@ -1,5 +1,6 @@
 #include "CliRun.h"
 #include "TestEnvironment.h"
+#include "TestText.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -13,10 +14,7 @@ using namespace tarvex;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 QByteArray bytesOf(const QString& path)
 {

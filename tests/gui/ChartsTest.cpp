@@ -12,6 +12,7 @@
 #include "history/THistoryAccuracyPage.h"
 
 #include "TFloatEdit.h"
+#include "TestText.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "history/HistoryStore.h"
@@ -42,10 +43,7 @@ using namespace tarvex::gui::test;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 QByteArray readAll(const QString& path)
 {

@@ -3,6 +3,7 @@
 #include "TFmTariffs.h"
 #include "TRecentTextBox.h"
 #include "TariffsFindAction.h"
+#include "TestText.h"
 #include "common/DateFormat.h"
 #include "common/Period.h"
 #include "common/ScriptedPrompt.h"
@@ -41,10 +42,7 @@ using gui::TFmFindReplace;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 constexpr int kCode = 1, kValidity = 2, kTariff = 5, kChargeBase = 6;
 

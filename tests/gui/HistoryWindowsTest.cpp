@@ -14,6 +14,7 @@
 #include "history/TFmHistoryCompare.h"
 #include "print/ProformaPrinter.h"
 
+#include "TestText.h"
 #include "common/ScriptedPrompt.h"
 
 #include <QAction>
@@ -39,10 +40,7 @@ using namespace tarvex::gui::test;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 // Selects the list rows whose vessel column reads `vessel` and whose "issued by" column reads `method`.
 void selectRows(TFmHistory& window, const QList<std::pair<QString, QString>>& rows)

@@ -8,10 +8,11 @@
 #include "TFmSplash.h"
 #include "TFmTariffs.h"
 #include "TMruMenu.h"
-#include "wizard/CallWizard.h"
+#include "TestText.h"
 #include "common/ScriptedPrompt.h"
 #include "history/TFmHistory.h"
 #include "tariffs/TariffsBook.h"
+#include "wizard/CallWizard.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -49,10 +50,7 @@ protected:
     }
 };
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 // Whether a command is one of `window`'s own: not one of a window it parents, nor a tab bar's scroll button.
 bool ownCommand(const QObject* command, const QWidget* window)

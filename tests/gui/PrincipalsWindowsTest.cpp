@@ -17,6 +17,7 @@
 #include "principals/TFmPrincipals.h"
 #include "print/ProformaPrinter.h"
 
+#include "TestText.h"
 #include "common/ScriptedPrompt.h"
 #include "history/HistoryStore.h"
 #include "history/PrincipalStore.h"
@@ -52,10 +53,7 @@ using namespace tarvex::gui::test;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 // For the Aegean Star: port dues 8125.00 less 10 %, pilotage less 5 %, the pilot launch at 75.00.
 const char* const Agreement = "Principal\tValid\tScope\tKind\tValue\tRemark\n"

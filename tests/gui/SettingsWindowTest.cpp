@@ -16,6 +16,7 @@
 #include "print/PrintOptionsDialog.h"
 #include "print/TariffsSectionsPrinter.h"
 
+#include "TestText.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffsBook.h"
 
@@ -46,10 +47,7 @@ using namespace tarvex::gui::test;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 template <typename T>
 T* child(QWidget* window, const char* name)

@@ -8,14 +8,15 @@
 #include "TTariffRecordPage.h"
 #include "TTariffScriptPage.h"
 
+#include "TestText.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "datafile/TXStringGrid.h"
-#include "tariffscripts/GridScriptTable.h"
-#include "tariffscripts/ScriptRecords.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffRecordFields.h"
 #include "tariffs/TariffsBook.h"
+#include "tariffscripts/GridScriptTable.h"
+#include "tariffscripts/ScriptRecords.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,10 +44,7 @@ using namespace tarvex::gui;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 // The program's windows over a data folder of their own, with the default tariffs of a first start.
 struct Program

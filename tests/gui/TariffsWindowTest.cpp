@@ -3,6 +3,7 @@
 #include "PdfProbe.h"
 #include "TFmMain.h"
 #include "TFmTariffs.h"
+#include "TestText.h"
 #include "common/ScriptedPrompt.h"
 #include "datafile/TXStringGrid.h"
 #include "print/TariffsPrintAction.h"
@@ -33,10 +34,7 @@ using namespace tarvex;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 // The program's pieces around the tariffs window, as start-up makes them.
 struct Program

@@ -4,6 +4,7 @@
 #include "whatif/TFmCompareTariffs.h"
 #include "whatif/TImpactPage.h"
 
+#include "TestText.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "datafile/TXStringGrid.h"
@@ -32,10 +33,7 @@ using namespace tarvex;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 // Copies `source` to `target` with PA10's rate raised from 0.26 to 0.286.
 bool plantRaise(const QString& source, const QString& target)

@@ -12,6 +12,7 @@
 #include "TTugsPanel.h"
 #include "TVesselPage.h"
 
+#include "TestText.h"
 #include "calc/CalcText.h"
 #include "tariffs/TariffsBook.h"
 #include "wizard/CallDescription.h"
@@ -33,10 +34,7 @@ namespace {
 
 using calc::Field;
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 QString json(const QJsonObject& o)
 {

@@ -12,6 +12,7 @@
 #include "TTugsPanel.h"
 #include "TVesselPage.h"
 
+#include "TestText.h"
 #include "wizard/CallWizard.h"
 
 #include <QComboBox>
@@ -29,10 +30,7 @@ using calc::Field;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 QStringList vessel(const char* name)
 {

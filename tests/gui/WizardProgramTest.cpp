@@ -19,12 +19,13 @@
 #include "WizardProforma.h"
 #include "print/PrintOptionsDialog.h"
 
-#include "wizard/CallWizard.h"
+#include "TestText.h"
 #include "common/ScriptedPrompt.h"
 #include "datafile/TXStringGrid.h"
 #include "proforma/SecondCurrency.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffsBook.h"
+#include "wizard/CallWizard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,10 +54,7 @@ using calc::Field;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 } // namespace
 

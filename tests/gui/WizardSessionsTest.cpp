@@ -10,6 +10,7 @@
 #include "TTugsPanel.h"
 #include "TVesselPage.h"
 
+#include "TestText.h"
 #include "wizard/CallWizard.h"
 
 #include <QApplication>
@@ -28,10 +29,7 @@ using calc::Field;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 QByteArray contentOf(const QString& path)
 {

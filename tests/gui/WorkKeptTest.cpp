@@ -11,6 +11,7 @@
 #include "TTugsPanel.h"
 #include "TVesselPage.h"
 
+#include "TestText.h"
 #include "calc/TariffsCurrency.h"
 #include "settings/SettingsModel.h"
 #include "storage/TugsScenarios.h"
@@ -29,10 +30,7 @@ using calc::Field;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 QByteArray contentOf(const QString& path)
 {

@@ -1,6 +1,7 @@
 #include "ExportSettings.h"
 
 #include "PrintOptions.h"
+#include "PrintOptionsStore.h"
 #include "settings/SettingsModel.h"
 
 namespace tarvex::proforma {
@@ -15,6 +16,13 @@ ExportOptions ExportSettings::options(const settings::SettingsModel& settings, c
         ExportOptions::fontSizeFromItem(settings.itemText(QStringLiteral("cbxFontSizeExport")));
     options.applyPrintOptions(print);
     return options;
+}
+
+ExportOptions ExportSettings::proformaOptions(const settings::SettingsModel& settings, QSettings& stored)
+{
+    const PrintOptionsStore print(stored, PrintOptionsStore::proformaComponent(),
+                                  PrintOptions::proformaDefaults());
+    return options(settings, print.load());
 }
 
 } // namespace tarvex::proforma

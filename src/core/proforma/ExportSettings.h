@@ -6,6 +6,8 @@ namespace tarvex::settings {
 class SettingsModel;
 }
 
+class QSettings;
+
 namespace tarvex::proforma {
 
 struct PrintOptions;
@@ -16,6 +18,9 @@ class ExportSettings final
 {
 public:
     static ExportOptions options(const settings::SettingsModel& settings, const PrintOptions& print);
+    // The options of a proforma written from the command line or the wizard: the print options are the
+    // proforma's, as kept in `stored`.
+    static ExportOptions proformaOptions(const settings::SettingsModel& settings, QSettings& stored);
 };
 
 } // namespace tarvex::proforma

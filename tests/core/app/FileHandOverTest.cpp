@@ -1,4 +1,5 @@
 #include "app/FileHandOver.h"
+#include "TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +7,7 @@ using namespace tarvex::app;
 
 namespace {
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using tarvex::testtext::q;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "app/HandOverMessage.h"
+#include "TestText.h"
 #include "app/StartParameters.h"
 
 #include <QDataStream>
@@ -11,10 +12,7 @@ using namespace tarvex::app;
 
 namespace {
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using tarvex::testtext::q;
 
 using Status = HandOverMessage::Status;
 

@@ -1,4 +1,5 @@
 #include "app/InstanceFolder.h"
+#include "TestText.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,10 +16,7 @@ using namespace tarvex::app;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 unsigned modeOf(const QString& path)
 {

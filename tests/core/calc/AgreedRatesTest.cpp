@@ -1,5 +1,7 @@
 #include "TariffRows.h"
 
+#include "TestEnvironment.h"
+#include "TestText.h"
 #include "calc/AppliedTariffs.h"
 #include "calc/EditExpEvaluator.h"
 #include "calc/FeeCalculator.h"
@@ -22,18 +24,7 @@ using tarvex::principals::RuleKind;
 
 namespace {
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-RegionalSettings dottedDates()
-{
-    RegionalSettings s;
-    s.shortDateFormat = QStringLiteral("dd.MM.yyyy");
-    s.dateSeparator = QLatin1Char('.');
-    return s;
-}
+using tarvex::testtext::q;
 
 AgreedRule rule(const char* scope, RuleKind kind, const char* value, const char* validity = "",
                 const char* remark = "")
@@ -101,7 +92,7 @@ struct AgreedPage
 // among rules of one scope the one whose validity starts latest.
 TEST(AgreedRates, ChoosesTheMostSpecificRule)
 {
-    ScopedRegionalSettings rs(dottedDates());
+    ScopedRegionalSettings rs(tarvex::test::dayMonthYear());
     Principal principal;
     principal.name = q("Nordic Bulk");
     principal.rules = {
@@ -174,7 +165,7 @@ TEST(AgreedRates, RoundsHalvesAwayFromZero)
 //   page subtotal: 127.50 + 111.06 + 60.00 + 31.81 + 75.50 = 405.87
 TEST(AgreedRates, ChangeEachLineAfterTheTariffs)
 {
-    ScopedRegionalSettings rs(dottedDates());
+    ScopedRegionalSettings rs(tarvex::test::dayMonthYear());
     Principal principal;
     principal.name = q("Nordic Bulk");
     principal.rules = {rule("Port Access", RuleKind::Percent, "-10"), rule("PA10", RuleKind::Percent, "-15"),
@@ -261,7 +252,7 @@ TEST(AgreedRates, WrongFormulaRuleIsTheLinesError)
 
 TEST(AgreedRates, RefusesRulesThatCannotBeKept)
 {
-    ScopedRegionalSettings rs(dottedDates());
+    ScopedRegionalSettings rs(tarvex::test::dayMonthYear());
     struct Case
     {
         AgreedRule rule;

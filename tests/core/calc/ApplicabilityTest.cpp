@@ -1,6 +1,7 @@
 #include "EstimateFixture.h"
 #include "TariffRows.h"
 
+#include "TestText.h"
 #include "calc/ApplicabilityMarker.h"
 #include "calc/ItemList.h"
 #include "calc/SectionListFiller.h"
@@ -16,10 +17,7 @@ using namespace tarvex::calc::test;
 
 namespace {
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using tarvex::testtext::q;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "EstimateFixture.h"
 
+#include "TestText.h"
 #include "wizard/CallDescription.h"
 #include "wizard/EstimateReport.h"
 
@@ -14,10 +15,7 @@ using namespace tarvex::calc::test;
 
 namespace {
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using tarvex::testtext::q;
 
 QJsonObject json(const char* text)
 {

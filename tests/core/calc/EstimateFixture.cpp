@@ -2,16 +2,6 @@
 
 namespace tarvex::calc::test {
 
-RegionalSettings dayMonthYear()
-{
-    RegionalSettings s;
-    s.shortDateFormat = QStringLiteral("dd.MM.yyyy");
-    s.dateSeparator = QLatin1Char('.');
-    s.decimalSeparator = QLatin1Char('.');
-    s.thousandsSeparator = QLatin1Char(',');
-    return s;
-}
-
 Estimate::Estimate()
 {
     for (TextGrid& g : grids)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TariffRows.h"
+#include "TestEnvironment.h"
 
 #include "wizard/CallWizard.h"
 #include "wizard/EstimateModel.h"
@@ -33,7 +34,7 @@ public:
     void clearCachedResults() override { ++clears; }
 };
 
-RegionalSettings dayMonthYear();
+using tarvex::test::dayMonthYear;
 
 // An estimate over nine hand-built section grids (empty unless a test fills them), with a day-month-year
 // date format, scripted answers and the small evaluator.

@@ -11,6 +11,7 @@
 #include "wizard/EstimateSession.h"
 #include "wizard/TariffsImpact.h"
 
+#include "TestText.h"
 #include "datafile/TXStringGrid.h"
 
 #include <QFile>
@@ -29,10 +30,7 @@ using calc::MatrixCell;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 // Copies `source` to `target` with the Tariff cell of the row `code` of `section` replaced.
 void plantTariff(const QString& source, const QString& target, int section, const QString& code,

@@ -1,5 +1,6 @@
 #include "EstimateFixture.h"
 
+#include "TestText.h"
 #include "calc/CalcText.h"
 #include "calc/TugTotals.h"
 
@@ -11,10 +12,7 @@ using namespace tarvex::calc::test;
 
 namespace {
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using tarvex::testtext::q;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "calc/FeeBasisText.h"
+#include "TestText.h"
 #include "calc/FeeBasis.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +8,7 @@ using namespace tarvex::calc;
 
 namespace {
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using tarvex::testtext::q;
 
 FeeBasis perGt(double rate, double gt)
 {

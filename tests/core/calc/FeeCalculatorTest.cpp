@@ -1,6 +1,7 @@
 #include "TariffRows.h"
 #include "calc/EditExpEvaluator.h"
 
+#include "TestText.h"
 #include "calc/AppliedTariffs.h"
 #include "calc/CalcText.h"
 #include "calc/FeeBasisText.h"
@@ -21,10 +22,7 @@ using namespace tarvex::calc::test;
 
 namespace {
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using tarvex::testtext::q;
 
 class FakeScripts final : public ITariffScriptRunner
 {

@@ -1,10 +1,11 @@
 #include "EstimateFixture.h"
 
+#include "TestText.h"
 #include "calc/CalcText.h"
+#include "formula/FormulaErrors.h"
 #include "storage/DatafileRecordFile.h"
 #include "storage/TugsScenarios.h"
 #include "storage/VesselProfiles.h"
-#include "formula/FormulaErrors.h"
 #include "tariffscripts/ScriptRecords.h"
 
 #include <QFile>
@@ -14,10 +15,7 @@
 namespace tarvex::calc::test {
 namespace {
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using tarvex::testtext::q;
 
 // Every kind of formula error, met in a whole estimate: the tariff is reported with its error and unticked,
 // the page counts nothing while it shows an error, and the next calculation counts the tariffs left.

@@ -1,5 +1,6 @@
 #include "EstimateFixture.h"
 
+#include "TestText.h"
 #include "storage/DatafileRecordFile.h"
 
 #include <QFile>
@@ -22,10 +23,7 @@ QString record(const QString& path, const char* section, const char* key)
     return f.readString(QString::fromUtf8(section), QString::fromUtf8(key), QStringLiteral("<none>"));
 }
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using tarvex::testtext::q;
 
 TextGrid tugRows(const QList<QStringList>& rows)
 {

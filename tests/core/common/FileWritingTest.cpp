@@ -1,3 +1,4 @@
+#include "TestText.h"
 #include "common/AtomicFileWriter.h"
 #include "common/InputFile.h"
 #include "common/OutputPath.h"
@@ -23,10 +24,7 @@ using Step = AtomicFileWriter::Step;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 QByteArray readAll(const QString& path)
 {

@@ -1,5 +1,6 @@
 #include "datafile/DatafileCheck.h"
 #include "DatafileTestSupport.h"
+#include "TestText.h"
 #include "common/InputLimits.h"
 #include "common/ScriptedPrompt.h"
 #include "datafile/Crc32.h"
@@ -17,10 +18,7 @@ using tarvex::test::plainHeader;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 QByteArray record(const QByteArray& section, const QByteArray& key, const QByteArray& data)
 {

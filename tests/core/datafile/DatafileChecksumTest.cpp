@@ -1,4 +1,5 @@
 #include "DatafileTestSupport.h"
+#include "TestText.h"
 #include "common/Windows1252.h"
 #include "datafile/DatafileCheck.h"
 #include "datafile/DatafileKey.h"
@@ -11,10 +12,7 @@ using tarvex::test::DataDir;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 // The values of a small profile-like file: texts, a float, a Boolean, a grid-like stream.
 void writeValues(TXSGDatafile& df)

@@ -1,5 +1,6 @@
 #include "HistoryFixture.h"
 
+#include "TestText.h"
 #include "history/AccuracyExporter.h"
 #include "history/EstimateAccuracy.h"
 #include "history/HistoryStore.h"
@@ -23,10 +24,7 @@ using Grouping = AccuracyReport::Grouping;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 QDateTime on(int month, int day)
 {

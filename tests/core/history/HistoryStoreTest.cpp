@@ -1,5 +1,6 @@
 #include "HistoryFixture.h"
 
+#include "TestText.h"
 #include "history/HistorySchema.h"
 #include "history/HistoryStore.h"
 
@@ -20,10 +21,7 @@ using Driver = HistoryConnection::Driver;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 QDateTime at(int day, int hour = 12)
 {

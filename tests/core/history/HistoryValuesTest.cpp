@@ -1,5 +1,6 @@
 #include "HistoryFixture.h"
 
+#include "TestText.h"
 #include "history/Cents.h"
 #include "history/FinalLine.h"
 #include "history/HistoryConnection.h"
@@ -21,10 +22,7 @@ using namespace tarvex::history;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 TEST(Cents, ParsesWritesAndConverts)
 {

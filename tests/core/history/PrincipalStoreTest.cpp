@@ -1,5 +1,7 @@
 #include "HistoryFixture.h"
 
+#include "TestEnvironment.h"
+#include "TestText.h"
 #include "common/RegionalSettings.h"
 #include "history/HistoryStore.h"
 #include "history/PrincipalStore.h"
@@ -23,18 +25,7 @@ using Driver = HistoryConnection::Driver;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-RegionalSettings dottedDates()
-{
-    RegionalSettings r;
-    r.shortDateFormat = QStringLiteral("dd.MM.yyyy");
-    r.dateSeparator = QLatin1Char('.');
-    return r;
-}
+using tarvex::testtext::s;
 
 const char* const Agreements = "Principal\tValid\tScope\tKind\tValue\tRemark\n"
                                "Nordic Bulk\t\t\tprefunding\t80\t\n"
@@ -71,7 +62,7 @@ protected:
             connection = HistoryConnection::sqlite(folder.filePath(s("history.sqlite")));
             return;
         }
-        const auto postgres = test::testPostgres();
+        const auto postgres = history::test::testPostgres();
         if (!postgres)
             GTEST_SKIP() << "no PostgreSQL server given (TARVEX_TEST_PG); run tests/core/history/with-postgres.sh";
         connection = *postgres;
@@ -110,7 +101,7 @@ protected:
         return all;
     }
 
-    ScopedRegionalSettings regional{dottedDates()};
+    ScopedRegionalSettings regional{tarvex::test::dayMonthYear()};
     QTemporaryDir folder;
     HistoryConnection connection;
 };

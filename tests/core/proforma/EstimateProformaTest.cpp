@@ -1,6 +1,7 @@
 #include "ComposerFixture.h"
 #include "EstimateFixture.h"
 
+#include "TestText.h"
 #include "common/ScriptedPrompt.h"
 #include "proforma/AgencyFeeCheck.h"
 #include "proforma/ProformaText.h"
@@ -18,10 +19,7 @@ using namespace tarvex::proforma;
 
 namespace {
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using tarvex::testtext::q;
 
 // An estimate calculated by the wizard's model: port access with a floor, pilotage in both movements and
 // the agency fees.

@@ -1,5 +1,6 @@
 #include "ComposerFixture.h"
 
+#include "TestText.h"
 #include "proforma/Placeholders.h"
 #include "proforma/ReadableTerms.h"
 
@@ -11,10 +12,7 @@ using namespace tarvex::proforma::test;
 
 namespace {
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using tarvex::testtext::q;
 
 struct GeneralCase
 {

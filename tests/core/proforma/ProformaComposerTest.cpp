@@ -1,5 +1,6 @@
 #include "ComposerFixture.h"
 
+#include "TestText.h"
 #include "common/RegionalSettings.h"
 #include "proforma/ProformaComposer.h"
 #include "proforma/ProformaSource.h"
@@ -12,10 +13,7 @@ using namespace tarvex::proforma::test;
 
 namespace {
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using tarvex::testtext::q;
 
 QStringList list(std::initializer_list<const char*> lines)
 {

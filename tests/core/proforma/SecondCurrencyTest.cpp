@@ -1,5 +1,6 @@
 #include "ComposerFixture.h"
 
+#include "TestText.h"
 #include "common/RegionalSettings.h"
 #include "proforma/HtmlExporter.h"
 #include "proforma/ProformaComposer.h"
@@ -18,10 +19,7 @@ using namespace tarvex::proforma::test;
 
 namespace {
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using tarvex::testtext::q;
 
 RegionalSettings withDecimal(QChar decimal)
 {

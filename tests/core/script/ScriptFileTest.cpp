@@ -1,4 +1,5 @@
 #include "tariffscripts/ScriptFile.h"
+#include "TestText.h"
 #include "common/AtomicFileWriter.h"
 #include "tariffscripts/ScriptReference.h"
 
@@ -13,10 +14,7 @@ using namespace tarvex::script;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 QByteArray bytesOf(const QString& path)
 {

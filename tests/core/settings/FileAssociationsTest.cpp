@@ -1,5 +1,6 @@
 #include "settings/FileAssociations.h"
 
+#include "TestText.h"
 #include "common/ScriptedPrompt.h"
 
 #include <QDir>
@@ -17,10 +18,7 @@ using namespace tarvex::settings;
 
 namespace {
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using tarvex::testtext::q;
 
 QByteArray read(const QString& path)
 {

@@ -1,4 +1,5 @@
 #include "settings/SettingsModel.h"
+#include "TestText.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,10 +15,7 @@ using tarvex::settings::SettingsModel;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 // Every test starts from an empty store.
 class SettingsModelTest : public ::testing::Test

@@ -1,10 +1,9 @@
 #include "tariffs/TariffRowCheck.h"
 #include "TestEnvironment.h"
+#include "TestText.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "datafile/TXStringGrid.h"
-#include "tariffscripts/GridScriptTable.h"
-#include "tariffscripts/ScriptRecords.h"
 #include "tariffs/FormulaBuildingBlocks.h"
 #include "tariffs/TariffRecordFields.h"
 #include "tariffs/TariffSections.h"
@@ -13,6 +12,8 @@
 #include "tariffs/TariffsBookCheck.h"
 #include "tariffs/TariffsInterchange.h"
 #include "tariffs/VesselTypes.h"
+#include "tariffscripts/GridScriptTable.h"
+#include "tariffscripts/ScriptRecords.h"
 
 #include <QFile>
 
@@ -23,10 +24,7 @@ using namespace tarvex::tariffs;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 const QStringList& shownTypes()
 {

@@ -1,6 +1,7 @@
 #include "tariffs/TariffText.h"
-#include "common/RegionalSettings.h"
+#include "TestText.h"
 #include "common/NumberText.h"
+#include "common/RegionalSettings.h"
 
 #include <limits>
 
@@ -11,10 +12,7 @@ namespace NumberText = tarvex::NumberText;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "tariffs/TariffSections.h"
 
 #include "SectionGridRows.h"
+#include "TestText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,10 +16,7 @@ using namespace tarvex::tariffs;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 RegionalSettings regional(const char* format, char separator)
 {

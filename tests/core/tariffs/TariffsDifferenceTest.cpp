@@ -1,5 +1,6 @@
-#include "tariffs/LineDifference.h"
 #include "tariffs/TariffsDifference.h"
+#include "TestText.h"
+#include "tariffs/LineDifference.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -12,10 +13,7 @@ using namespace tarvex::tariffs;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 TariffsContent::Row row(int gridRow, const char* code, const char* validity, const char* tariff)
 {

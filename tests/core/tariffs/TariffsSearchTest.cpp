@@ -3,6 +3,7 @@
 #include "tariffs/TariffSections.h"
 
 #include "SectionGridRows.h"
+#include "TestText.h"
 #include "tariffs/TariffsBook.h"
 
 #include <QTemporaryDir>
@@ -14,10 +15,7 @@ using namespace tarvex::tariffs;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 using Mode = TariffsSearchOptions::Mode;
 

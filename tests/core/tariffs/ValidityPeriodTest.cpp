@@ -1,4 +1,5 @@
 #include "tariffs/ValidityPeriod.h"
+#include "TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,7 @@ using tarvex::DateFormat;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 const DateFormat kDotted(QStringLiteral("dd.MM.yyyy"), QLatin1Char('.'));
 const DateFormat kUs(QStringLiteral("M/d/yyyy"), QLatin1Char('/'));

@@ -1,4 +1,5 @@
 #include "tariffs/VesselTypes.h"
+#include "TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +7,7 @@ using tarvex::tariffs::VesselTypes;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using tarvex::testtext::s;
 
 QStringList list(std::initializer_list<const char*> items)
 {
