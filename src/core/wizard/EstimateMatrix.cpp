@@ -4,6 +4,7 @@
 #include "EstimateSession.h"
 
 #include "calc/CalcText.h"
+#include "calc/TariffTextReadings.h"
 #include "calc/TariffScriptRunner.h"
 #include "common/RegionalSettings.h"
 #include "common/ScratchFolder.h"
@@ -124,7 +125,7 @@ private:
         }
         const Options& options = m_matrix.m_options;
         ScriptedPrompt prompt;
-        EstimateSession session(*tariffs, prompt, options.settings, options.dataFolder);
+        EstimateSession session(*tariffs, prompt, options.settings, options.dataFolder, &m_readings);
         CallWizard& wizard = session.wizard();
         if (call.profilePath.isEmpty()) {
             wizard.start();
@@ -150,6 +151,8 @@ private:
     QTemporaryDir m_scratch{ScratchFolder::pattern()};
     std::vector<std::unique_ptr<tariffs::TariffsBook>> m_books;
     std::vector<QString> m_bookErrors;
+    // The tariff texts this worker has read, whichever book they came from.
+    TariffTextReadings m_readings;
 };
 
 EstimateMatrix::EstimateMatrix(const QList<MatrixCall>& calls,

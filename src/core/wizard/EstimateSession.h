@@ -24,6 +24,7 @@ class TariffsBook;
 namespace tarvex::calc {
 
 class StringGridCells;
+class TariffTextReadings;
 class TariffScriptRunner;
 class TextGrid;
 
@@ -36,8 +37,10 @@ class EstimateSession final
 public:
     // Over a tariffs book: its section grids and its scripts grid are read and written where they are, so a
     // change saved in the book is read by the next calculation. The book must outlive the session.
+    // `readings`, when given, keeps the tariff texts read before (one matrix worker's sessions over the same
+    // books share theirs); it must outlive the session. Without it the session keeps its own.
     EstimateSession(tariffs::TariffsBook& book, UserPrompt& prompt, EstimateSettings settings,
-                    const QString& dataFolder);
+                    const QString& dataFolder, TariffTextReadings* readings = nullptr);
     // Over nine grids of cells and a scripts grid whose scripts the session runs, or a runner of the
     // caller's. The grids, the scripts and the prompt must outlive the session.
     EstimateSession(std::array<TextGrid, SectionCount>& sections, script::ScriptGrid& scripts,
@@ -58,10 +61,12 @@ public:
 
 private:
     void wire(const std::array<CellGrid*, SectionCount>& sections, ITariffScriptRunner& scripts,
-              UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder);
+              UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder,
+              TariffTextReadings* readings = nullptr);
 
     std::array<std::unique_ptr<StringGridCells>, SectionCount> m_sectionCells;
     EditExpEvaluator m_evaluator;
+    std::unique_ptr<TariffTextReadings> m_ownReadings;
     std::unique_ptr<script::GridScriptTable> m_scriptTable;
     std::unique_ptr<TariffScriptRunner> m_scriptRunner;
     std::unique_ptr<CallWizard> m_wizard;
