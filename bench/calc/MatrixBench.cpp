@@ -1,7 +1,7 @@
 // The estimate matrix: 10 000 calls generated from the six sample calls with varied particulars, over the
 // default (Constantza) tariffs and the same with one rate raised, with 1 and 2 workers. Reports the
-// estimates a second; the speed-up is the ratio of the two runs' rates. TARVEX_MATRIX_CALLS sets another
-// number of calls.
+// estimates and calls a second, and with 2 workers the speed-up over the run with one (wall times).
+// TARVEX_MATRIX_CALLS sets another number of calls.
 
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
@@ -12,6 +12,7 @@
 #include "wizard/EstimateMatrix.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -110,6 +111,8 @@ void BM_Matrix(benchmark::State& state)
     options.dataFolder = in.dataFolder;
     std::size_t cells = 0;
     std::size_t whole = 0;
+    QElapsedTimer timer;
+    timer.start();
     for (auto _ : state) {
         calc::EstimateMatrix matrix(in.calls, in.images, options);
         const std::vector<calc::MatrixCell> done = matrix.run();
@@ -120,6 +123,13 @@ void BM_Matrix(benchmark::State& state)
     state.counters["estimates/s"] = benchmark::Counter(double(cells), benchmark::Counter::kIsRate);
     state.counters["calls/s"] = benchmark::Counter(double(cells) / 2.0, benchmark::Counter::kIsRate);
     state.counters["whole"] = double(whole) / double(state.iterations());
+    // The speed-up over one worker, from the run with one worker made before in this process.
+    static double oneWorkerSeconds = 0;
+    const double seconds = timer.elapsed() / 1000.0;
+    if (options.workers == 1)
+        oneWorkerSeconds = seconds;
+    else if (oneWorkerSeconds > 0 && seconds > 0)
+        state.counters["speed-up"] = oneWorkerSeconds / seconds;
 }
 BENCHMARK(BM_Matrix)->Arg(1)->Arg(2)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 

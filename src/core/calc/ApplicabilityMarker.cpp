@@ -1,6 +1,7 @@
 #include "ApplicabilityMarker.h"
 
 #include "CellGrid.h"
+#include "TariffTextReadings.h"
 
 #include "common/UserPrompt.h"
 #include "tariffs/TariffText.h"
@@ -8,6 +9,8 @@
 #include "tariffs/VesselTypes.h"
 
 #include <QHash>
+
+#include <vector>
 
 namespace tarvex::calc {
 namespace {
@@ -88,38 +91,46 @@ void ApplicabilityMarker::markSection(int section, const ApplicabilityInput& inp
     if (grid->isGridEmpty())
         return;
     const TypeContext type(input.vesselType);
-    // Tariffs share few validity texts: each is read once.
-    QHash<QString, tariffs::ValidityPeriod> validities;
-    // And few type, tonnage and length texts: each is tested once.
-    QHash<QString, bool> typeTests;
-    QHash<QString, bool> tonnageTests;
-    QHash<QString, bool> lengthTests;
-    const auto known = [](QHash<QString, bool>& tests, const QString& text, const auto& test) {
-        auto found = tests.constFind(text);
-        if (found == tests.constEnd())
-            found = tests.insert(text, test(text));
-        return *found;
+    TariffTextReadings own;
+    TariffTextReadings& readings = m_readings ? *m_readings : own;
+    readings.followDateFormat();
+    // Tariffs share few validity, type, tonnage and length texts: each is read once (and kept by the
+    // readings), and each type, tonnage and length text is tested once a marking: -1 not yet, 0 fails, 1 passes.
+    std::vector<signed char> typeTests;
+    std::vector<signed char> tonnageTests;
+    std::vector<signed char> lengthTests;
+    const auto known = [](std::vector<signed char>& tests, int id, const auto& test) {
+        if (std::size_t(id) >= tests.size())
+            tests.resize(std::size_t(id) + 1, -1);
+        signed char& result = tests[std::size_t(id)];
+        if (result < 0)
+            result = test() ? 1 : 0;
+        return result == 1;
     };
     for (int r = 1; r < grid->rowCount(); ++r) {
-        const QString validityCell = grid->cell(colValidity, r);
-        auto knownValidity = validities.constFind(validityCell);
-        if (knownValidity == validities.constEnd())
-            knownValidity = validities.insert(validityCell, tariffs::readValidity(validityCell));
-        const tariffs::ValidityPeriod& validity = *knownValidity;
+        const tariffs::ValidityPeriod& validity = readings.validity(readings.validityId(grid->cell(colValidity, r)));
         if (validity.state == tariffs::ValidityPeriod::State::Invalid) {
             errorAbort(m_prompt, QLatin1String("Invalid calendar dates found in ") + name +
                                      QLatin1String(" !\r\n") +
                                      QLatin1String("       Please review/correct them !"));
             return;
         }
-        if (validity.coversEitherEnd(input.firstDay, input.lastDay) &&
-            known(typeTests, grid->cell(colType, r),
-                  [&](const QString& t) { return testVesselType(t, type); }) &&
-            known(tonnageTests, grid->cell(colTonnage, r),
-                  [&](const QString& t) { return testTonnage(t, input.gt, input.nt, input.tc); }) &&
-            known(lengthTests, grid->cell(colLoa, r),
-                  [&](const QString& t) { return testLength(t, input.loa); })) {
-            grid->setCell(colMark, r, QStringLiteral("A"));
+        if (validity.coversEitherEnd(input.firstDay, input.lastDay)) {
+            const QString typeCell = grid->cell(colType, r);
+            const bool passes =
+                known(typeTests, readings.typeId(typeCell), [&] { return testVesselType(typeCell, type); }) &&
+                [&] {
+                    const int id = readings.tonnageId(grid->cell(colTonnage, r));
+                    return known(tonnageTests, id, [&] {
+                        return passesTonnage(readings.tonnage(id), input.gt, input.nt, input.tc);
+                    });
+                }() &&
+                [&] {
+                    const int id = readings.lengthId(grid->cell(colLoa, r));
+                    return known(lengthTests, id, [&] { return readings.length(id).passes(input.loa); });
+                }();
+            if (passes)
+                grid->setCell(colMark, r, QStringLiteral("A"));
         }
         step();
     }
@@ -165,7 +176,11 @@ bool ApplicabilityMarker::testVesselType(const QString& cell, const TypeContext&
 
 bool ApplicabilityMarker::testTonnage(const QString& cell, double gt, double nt, double tc)
 {
-    const tariffs::RangeText range = tariffs::readTonnageRange(cell);
+    return passesTonnage(tariffs::readTonnageRange(cell), gt, nt, tc);
+}
+
+bool ApplicabilityMarker::passesTonnage(const tariffs::RangeText& range, double gt, double nt, double tc)
+{
     switch (range.kind) {
     case tariffs::TonnageKind::NT:
         return range.passes(nt);

@@ -11,10 +11,14 @@
 namespace tarvex {
 class UserPrompt;
 }
+namespace tarvex::tariffs {
+struct RangeText;
+}
 
 namespace tarvex::calc {
 
 class CellGrid;
+class TariffTextReadings;
 
 // What the applicability rules compare a tariff row with.
 struct ApplicabilityInput
@@ -39,6 +43,9 @@ public:
     ApplicabilityMarker(const std::array<CellGrid*, SectionCount>& sections, UserPrompt& prompt);
 
     void setProgress(MarkingProgress progress) { m_progress = std::move(progress); }
+    // Where the row texts read before are kept (and what this marking reads goes); by default the marker
+    // reads every text anew.
+    void setReadings(TariffTextReadings* readings) { m_readings = readings; }
 
     // Empties the mark cell of every data row of the nine sections.
     void clearMarks();
@@ -62,6 +69,7 @@ public:
     static bool testVesselType(const QString& cell, const TypeContext& type);
     static bool testTonnage(const QString& cell, double gt, double nt, double tc);
     static bool testLength(const QString& cell, double loa);
+    static bool passesTonnage(const tariffs::RangeText& range, double gt, double nt, double tc);
 
 private:
     void markSection(int section, const ApplicabilityInput& input);
@@ -70,6 +78,7 @@ private:
     std::array<CellGrid*, SectionCount> m_sections;
     UserPrompt& m_prompt;
     MarkingProgress m_progress;
+    TariffTextReadings* m_readings = nullptr;
     int m_position = 0;
     int m_maximum = 0;
     QString m_caption;

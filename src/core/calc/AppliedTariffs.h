@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeferredFeeBases.h"
 #include "FeeBasis.h"
 #include "Sections.h"
 
@@ -37,7 +38,7 @@ public:
     void clearAll()
     {
         m_count.fill(0);
-        for (QList<FeeBasis>& bases : m_bases)
+        for (DeferredFeeBases& bases : m_bases)
             bases.clear();
     }
     // Adds a record to the slot; a slot that already holds 100 records keeps them and refuses the new one.
@@ -53,12 +54,17 @@ public:
     {
         m_bases.at(static_cast<std::size_t>(slot)).append(basis);
     }
-    const QList<FeeBasis>& bases(int slot) const { return m_bases.at(static_cast<std::size_t>(slot)); }
+    // A line whose reader-only parts are filled in when first read.
+    void addBasis(int slot, DeferredFeeBases::SharedLine line)
+    {
+        m_bases.at(static_cast<std::size_t>(slot)).append(std::move(line));
+    }
+    const QList<FeeBasis>& bases(int slot) const { return m_bases.at(static_cast<std::size_t>(slot)).list(); }
 
 private:
     std::array<std::array<TSecItem, Capacity>, SlotCount> m_items{};
     std::array<int, SlotCount> m_count{};
-    std::array<QList<FeeBasis>, SlotCount> m_bases{};
+    std::array<DeferredFeeBases, SlotCount> m_bases{};
 };
 
 } // namespace tarvex::calc

@@ -11,6 +11,7 @@
 #include "ITariffScriptRunner.h"
 #include "ItemList.h"
 #include "Sections.h"
+#include "TariffTextReadings.h"
 #include "TextGrid.h"
 
 #include "common/Period.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace tarvex::calc {
 namespace {
@@ -56,16 +58,42 @@ struct Substitution
     const CellGrid* tugsGrid = nullptr;
 };
 
-void substitute(QString& f, const Substitution& s)
+// The text a formula is substituted from: lower case, "%" as "*0.01*"; with the names it holds.
+FormulaText prepareFormula(const QString& formula)
 {
-    f = f.toLower();
-    f.replace(QLatin1Char('%'), QLatin1String("*0.01*"));
-    text::replaceVariable(f, QStringLiteral("appd"), s.appd);
-    if (s.validDays) {
+    FormulaText prepared;
+    prepared.text = formula.toLower();
+    prepared.text.replace(QLatin1Char('%'), QLatin1String("*0.01*"));
+    prepared.names = FeeCalculator::namesIn(prepared.text);
+    return prepared;
+}
+
+// Whether every figure put into a formula is written with digits, a point and a sign only, so that no
+// replacement can make a name appear that the formula did not hold.
+bool writtenWithDigits(const Substitution& s)
+{
+    const CalcVariables& v = s.vars;
+    for (const double d : {s.appd, v.gt, v.nt, v.loa, v.beam, v.hp, v.tcl, v.tcd, v.tc, v.ctrsl, v.ctrsd, v.ctrs,
+                           v.wtrt, v.wtbh, v.kwhs, v.fbmts, v.rezt, v.tthrs, v.ttmns, v.ttls, v.tthp}) {
+        if (!std::isfinite(d))
+            return false;
+    }
+    return true;
+}
+
+void substitute(QString& f, const Substitution& s, TariffTextReadings* readings = nullptr)
+{
+    const FormulaText prepared =
+        readings ? readings->formula(f, [](const QString& t) { return prepareFormula(t); }) : prepareFormula(f);
+    f = prepared.text;
+    const quint64 names = writtenWithDigits(s) ? prepared.names : FeeCalculator::AllNames;
+    if (names & FeeCalculator::nameBit(FeeCalculator::AppdName))
+        text::replaceVariable(f, QStringLiteral("appd"), s.appd);
+    if (s.validDays && (names & FeeCalculator::nameBit(FeeCalculator::DaysName))) {
         FeeCalculator::expandDaysRanges(f, *s.validDays);
         FeeCalculator::replaceNarrowedDays(f, *s.validDays);
     }
-    FeeCalculator::replaceVariables(f, s.vars, s.tugsPage, s.tugsGrid);
+    FeeCalculator::replaceVariables(f, s.vars, s.tugsPage, s.tugsGrid, names);
 }
 
 // The value of a part of a formula that is a plain number or one variable, as `substitute` and the evaluator
@@ -162,6 +190,42 @@ QHash<QString, bool> tickByCode(const ItemList& list)
     return ticks;
 }
 
+TextGrid copyOf(const CellGrid& grid)
+{
+    TextGrid copy(grid.columnCount(), grid.rowCount());
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        for (int c = 0; c < grid.columnCount(); ++c)
+            copy.setCell(c, r, grid.cell(c, r));
+    }
+    return copy;
+}
+
+// Fills in what the charge base counts, the rate and why the row applied, as the calculation would have with
+// the figures it had (`with`, its tugs grid as `tugs`).
+DeferredFeeBases::Describe describer(IFormulaEvaluator& evaluator, const QString& rateFormula, const QString& unit,
+                                     const Substitution& with, std::shared_ptr<const TextGrid> tugs,
+                                     const FeeBasisBuilder::RowCells& row, const QString& vesselType)
+{
+    return [&evaluator, rateFormula, unit, vars = with.vars, appd = with.appd, validDays = with.validDays,
+            tugsPage = with.tugsPage, tugs = std::move(tugs), row, vesselType](FeeBasis& basis) {
+        const Substitution substitution{appd, validDays, vars, tugsPage, tugs.get()};
+        const auto evaluatePart = [&](QString part, QString* substituted) -> std::optional<double> {
+            if (const std::optional<double> direct = directValue(part, substitution)) {
+                if (substituted)
+                    *substituted = part;
+                return direct;
+            }
+            substitute(part, substitution);
+            if (substituted)
+                *substituted = part;
+            const FormulaResult partResult = evaluator.evaluate(part);
+            return partResult.hasError() ? std::nullopt : std::optional<double>(partResult.value);
+        };
+        FeeBasisBuilder::describeCharge(basis, rateFormula, unit, evaluatePart);
+        basis.matched = FeeBasisBuilder::match(row, vesselType, vars, validDays.value_or(vars.days));
+    };
+}
+
 } // namespace
 
 QList<AgreedLine> FeeCalculator::applyAgreement(const principals::AgreedRates& agreement, int section,
@@ -190,8 +254,9 @@ QList<AgreedLine> FeeCalculator::applyAgreement(const principals::AgreedRates& a
     return lines;
 }
 
-FeeCalculator::FeeCalculator(IFormulaEvaluator& evaluator, ITariffScriptRunner* scripts)
-    : m_evaluator(evaluator), m_scripts(scripts)
+FeeCalculator::FeeCalculator(IFormulaEvaluator& evaluator, ITariffScriptRunner* scripts,
+                             TariffTextReadings* readings)
+    : m_evaluator(evaluator), m_scripts(scripts), m_readings(readings)
 {}
 
 void FeeCalculator::resetFeesGrid(TextGrid& feesGrid)
@@ -293,42 +358,85 @@ bool FeeCalculator::expandEveryTug(QString& formula, const CellGrid* tugsGrid)
     return true;
 }
 
+namespace {
+
+// The names a formula may hold, by their bit in FeeCalculator's name sets.
+constexpr const char16_t* VariableNames[] = {
+    u"daysm1", u"days", u"loa",  u"gt",   u"nt",   u"tcl",  u"tcd",   u"tc",   u"ctrsl", u"ctrsd", u"ctrs",
+    u"tugs",   u"tthrs", u"ttmns", u"ttls", u"tthp", u"thrs", u"tmns", u"tls",  u"thp",   u"hp",    u"wtrt",
+    u"wtbh",   u"kwhs", u"fbmts", u"rezt", u"bthr", u"sthr", u"beam", u"appd", u"everytug"};
+static_assert(std::size(VariableNames) == FeeCalculator::NameCount);
+
+} // namespace
+
+quint64 FeeCalculator::namesIn(const QString& formula)
+{
+    // A text of ASCII without capitals (a formula as substituted) holds a name as written; any other is
+    // searched as the replacements search it, letter case ignored.
+    bool lowerAscii = true;
+    for (const QChar c : formula) {
+        if (c.unicode() >= 0x80 || (c.unicode() >= u'A' && c.unicode() <= u'Z')) {
+            lowerAscii = false;
+            break;
+        }
+    }
+    const Qt::CaseSensitivity cs = lowerAscii ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    quint64 names = 0;
+    for (int i = 0; i < NameCount; ++i) {
+        if (formula.contains(QStringView(VariableNames[i]), cs))
+            names |= nameBit(i);
+    }
+    return names;
+}
+
 void FeeCalculator::replaceVariables(QString& f, const CalcVariables& v, bool tugsPage,
                                      const CellGrid* tugsGrid)
 {
-    using text::replaceVariable;
-    replaceVariable(f, QStringLiteral("daysm1"), v.daysM1);
-    replaceVariable(f, QStringLiteral("days"), v.days);
-    replaceVariable(f, QStringLiteral("loa"), v.loa);
-    replaceVariable(f, QStringLiteral("gt"), v.gt);
-    replaceVariable(f, QStringLiteral("nt"), v.nt);
-    replaceVariable(f, QStringLiteral("tcl"), v.tcl);
-    replaceVariable(f, QStringLiteral("tcd"), v.tcd);
-    replaceVariable(f, QStringLiteral("tc"), v.tc);
-    replaceVariable(f, QStringLiteral("ctrsl"), v.ctrsl);
-    replaceVariable(f, QStringLiteral("ctrsd"), v.ctrsd);
-    replaceVariable(f, QStringLiteral("ctrs"), v.ctrs);
-    replaceVariable(f, QStringLiteral("tugs"), v.tugs);
-    replaceVariable(f, QStringLiteral("tthrs"), v.tthrs);
-    replaceVariable(f, QStringLiteral("ttmns"), v.ttmns);
-    replaceVariable(f, QStringLiteral("ttls"), v.ttls);
-    replaceVariable(f, QStringLiteral("tthp"), v.tthp);
-    if (tugsPage)
+    replaceVariables(f, v, tugsPage, tugsGrid, AllNames);
+}
+
+void FeeCalculator::replaceVariables(QString& f, const CalcVariables& v, bool tugsPage, const CellGrid* tugsGrid,
+                                     quint64 names)
+{
+    int bit = 0;
+    // Each name in its fixed order; a name the formula does not hold is not looked for.
+    const auto replace = [&](double value) {
+        if (names & nameBit(bit))
+            text::replaceVariable(f, QString::fromUtf16(VariableNames[bit]), value);
+        ++bit;
+    };
+    replace(v.daysM1);
+    replace(v.days);
+    replace(v.loa);
+    replace(v.gt);
+    replace(v.nt);
+    replace(v.tcl);
+    replace(v.tcd);
+    replace(v.tc);
+    replace(v.ctrsl);
+    replace(v.ctrsd);
+    replace(v.ctrs);
+    replace(v.tugs);
+    replace(v.tthrs);
+    replace(v.ttmns);
+    replace(v.ttls);
+    replace(v.tthp);
+    if (tugsPage && (names & nameBit(EverytugName)))
         expandEveryTug(f, tugsGrid);
     // Outside the per-tug expansion the per-tug values read as 0.
-    replaceVariable(f, QStringLiteral("thrs"), 0);
-    replaceVariable(f, QStringLiteral("tmns"), 0);
-    replaceVariable(f, QStringLiteral("tls"), 0);
-    replaceVariable(f, QStringLiteral("thp"), 0);
-    replaceVariable(f, QStringLiteral("hp"), v.hp);
-    replaceVariable(f, QStringLiteral("wtrt"), v.wtrt);
-    replaceVariable(f, QStringLiteral("wtbh"), v.wtbh);
-    replaceVariable(f, QStringLiteral("kwhs"), v.kwhs);
-    replaceVariable(f, QStringLiteral("fbmts"), v.fbmts);
-    replaceVariable(f, QStringLiteral("rezt"), v.rezt);
-    replaceVariable(f, QStringLiteral("bthr"), v.bthr);
-    replaceVariable(f, QStringLiteral("sthr"), v.sthr);
-    replaceVariable(f, QStringLiteral("beam"), v.beam);
+    replace(0);
+    replace(0);
+    replace(0);
+    replace(0);
+    replace(v.hp);
+    replace(v.wtrt);
+    replace(v.wtbh);
+    replace(v.kwhs);
+    replace(v.fbmts);
+    replace(v.rezt);
+    replace(v.bthr);
+    replace(v.sthr);
+    replace(v.beam);
 }
 
 FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid& grid, ItemList& usual,
@@ -337,9 +445,12 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
 {
     results.checkLists.clear();
     resetFeesGrid(results.feesGrid);
+    if (m_readings)
+        m_readings->followDateFormat();
     results.applied.clearSlot(slot);
     FeeGroups groups(results.feesGrid);
     QList<FeeBasis> bases; // one per fee row, in the same order
+    QList<DeferredFeeBases::Describe> describers; // one per basis
     double usualSum = 0.0;
     double specialSum = 0.0;
     bool anyError = false;
@@ -350,6 +461,9 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
     const Columns col = findColumns(grid);
     const int section = slotInfo(slot).section;
     QHash<int, double> formulaFees; // fees grid row -> the fee of an agreed formula
+    // The tugs grid as it is now, for the bases described later.
+    const std::shared_ptr<const TextGrid> tugsCopy =
+        context.tugsGrid ? std::make_shared<const TextGrid>(copyOf(*context.tugsGrid)) : nullptr;
 
     const QHash<QString, bool> usualTicks = tickByCode(usual);
     const QHash<QString, bool> specialTicks = tickByCode(special);
@@ -389,8 +503,15 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
             if (rate)
                 *rate = formula;
             if (error.isEmpty()) {
-                QString unit = ChargeBase::unitPart(chargeCell);
-                ChargeBase::apply(formula, unit);
+                const auto apply = [](const QString& given, const QString& cell) {
+                    QPair<QString, QString> applied(given, ChargeBase::unitPart(cell));
+                    ChargeBase::apply(applied.first, applied.second);
+                    return applied;
+                };
+                const QPair<QString, QString> charged =
+                    m_readings ? m_readings->charged(formula, chargeCell, apply) : apply(formula, chargeCell);
+                formula = charged.first;
+                const QString& unit = charged.second;
                 if (unit.trimmed() != currency) {
                     error = QStringLiteral("Incorrect currency");
                     formula = unit;
@@ -401,11 +522,12 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
             if (!validity.isEmpty() || formula.toLower().contains(QLatin1String("days["))) {
                 const std::optional<Period> period =
                     validity.isEmpty() ? std::optional<Period>(Period{vars.firstDay, vars.lastDay})
-                                       : Period::read(validity);
+                    : m_readings      ? m_readings->period(validity)
+                                      : Period::read(validity);
                 if (period)
                     with.validDays = validityDays(vars, period->first, period->last);
             }
-            substitute(formula, with);
+            substitute(formula, with, m_readings);
             outcome = m_evaluator.evaluate(formula);
             return formula;
         };
@@ -470,25 +592,14 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
             } else if (ChargeBase::isGroupTag(notLess)) {
                 basis.group = notLess.trimmed().toLower();
             }
-            const auto evaluatePart = [&](QString part, QString* substituted) -> std::optional<double> {
-                if (const std::optional<double> direct = directValue(part, substitution)) {
-                    if (substituted)
-                        *substituted = part;
-                    return direct;
-                }
-                substitute(part, substitution);
-                if (substituted)
-                    *substituted = part;
-                const FormulaResult partResult = m_evaluator.evaluate(part);
-                return partResult.hasError() ? std::nullopt : std::optional<double>(partResult.value);
-            };
-            FeeBasisBuilder::describeCharge(basis, rateFormula, ChargeBase::unitPart(chargeCell),
-                                            evaluatePart);
-            basis.matched = FeeBasisBuilder::match(
-                {grid.cell(col.vesselType, r), grid.cell(col.tonnage, r), grid.cell(col.loa, r),
-                 grid.cell(col.validity, r)},
-                context.vesselType, vars, substitution.validDays.value_or(vars.days));
+            // What only a reader of the basis needs is worked out when the basis is first read, from copies
+            // of what this calculation knew.
             bases.append(basis);
+            describers.append(describer(m_evaluator, rateFormula, ChargeBase::unitPart(chargeCell), substitution,
+                                        tugsCopy,
+                                        {grid.cell(col.vesselType, r), grid.cell(col.tonnage, r),
+                                         grid.cell(col.loa, r), grid.cell(col.validity, r)},
+                                        context.vesselType));
         }
     }
     // The groups' changes are noted on the tariffs' amounts, before an agreed rate changes any of them.
@@ -506,9 +617,10 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
                                   principals::ruleKindName(line.rule.kind) + QLatin1Char(' ') + line.rule.value,
                               line.agreedFee});
     }
-    for (const FeeBasis& basis : std::as_const(bases)) {
-        results.applied.addBasis(slot, basis);
-        results.checkLists.addBasis(basis);
+    for (qsizetype i = 0; i < bases.size(); ++i) {
+        const DeferredFeeBases::SharedLine line = DeferredFeeBases::line(bases.at(i), describers.at(i));
+        results.applied.addBasis(slot, line);
+        results.checkLists.addBasis(line);
     }
     if (anyError)
         return {0.0, true, {}};

@@ -18,6 +18,7 @@ class FormulaCheckLists;
 class IFormulaEvaluator;
 class ITariffScriptRunner;
 class ItemList;
+class TariffTextReadings;
 class TextGrid;
 
 // What a page calculation reads besides the section grid and its lists.
@@ -45,7 +46,9 @@ struct FeeResults
 class FeeCalculator final
 {
 public:
-    FeeCalculator(IFormulaEvaluator& evaluator, ITariffScriptRunner* scripts);
+    // `readings` (may be null) keeps the validity periods read before.
+    FeeCalculator(IFormulaEvaluator& evaluator, ITariffScriptRunner* scripts,
+                  TariffTextReadings* readings = nullptr);
 
     struct Outcome
     {
@@ -74,6 +77,18 @@ public:
     // The variable replacements around the per-tug expansion, in their fixed order.
     static void replaceVariables(QString& formula, const CalcVariables& v, bool tugsPage,
                                  const CellGrid* tugsGrid);
+    // The same, looking only for the names of `names` (a set from `namesIn`; the others are known absent).
+    static void replaceVariables(QString& formula, const CalcVariables& v, bool tugsPage, const CellGrid* tugsGrid,
+                                 quint64 names);
+    // The names a formula holds, letter case ignored: a bit for each of the variables in the order they are
+    // replaced, then "appd" and "everytug".
+    static quint64 namesIn(const QString& formula);
+    static constexpr int DaysName = 1;
+    static constexpr int AppdName = 29;
+    static constexpr int EverytugName = 30;
+    static constexpr int NameCount = 31;
+    static constexpr quint64 nameBit(int name) { return quint64(1) << name; }
+    static constexpr quint64 AllNames = (quint64(1) << NameCount) - 1;
 
 private:
     // Puts each agreed amount into the fees grid, after every line was calculated; returns the lines
@@ -83,6 +98,7 @@ private:
 
     IFormulaEvaluator& m_evaluator;
     ITariffScriptRunner* m_scripts;
+    TariffTextReadings* m_readings;
 };
 
 } // namespace tarvex::calc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeferredFeeBases.h"
 #include "FeeBasis.h"
 #include "TextGrid.h"
 
@@ -38,12 +39,14 @@ public:
     const QList<Value>& values() const { return m_values; }
     // The basis of each fee row of the calculation, in the order of the fees grid's rows.
     void addBasis(const FeeBasis& basis) { m_bases.append(basis); }
-    const QList<FeeBasis>& bases() const { return m_bases; }
+    // A line whose reader-only parts are filled in when first read.
+    void addBasis(DeferredFeeBases::SharedLine line) { m_bases.append(std::move(line)); }
+    const QList<FeeBasis>& bases() const { return m_bases.list(); }
 
 private:
     QList<Error> m_errors;
     QList<Value> m_values;
-    QList<FeeBasis> m_bases;
+    DeferredFeeBases m_bases;
 };
 
 } // namespace tarvex::calc

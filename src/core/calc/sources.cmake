@@ -11,6 +11,7 @@ target_sources(tarvex_core PRIVATE
     calc/CellGrid.h
     calc/ChargeBase.cpp
     calc/ChargeBase.h
+    calc/DeferredFeeBases.h
     calc/EditExpEvaluator.cpp
     calc/EditExpEvaluator.h
     calc/FeeBasis.cpp
@@ -41,6 +42,8 @@ target_sources(tarvex_core PRIVATE
     calc/TariffsCurrency.h
     calc/TariffScriptRunner.cpp
     calc/TariffScriptRunner.h
+    calc/TariffTextReadings.cpp
+    calc/TariffTextReadings.h
     calc/TextGrid.cpp
     calc/TextGrid.h
     calc/Totals.cpp

@@ -15,7 +15,8 @@ QString ProformaSource::totalText(double value)
     return text;
 }
 
-ProformaSource ProformaSource::fromEstimate(const calc::EstimateModel& model, const QStringList& sectionNames)
+ProformaSource ProformaSource::fromEstimate(const calc::EstimateModel& model, const QStringList& sectionNames,
+                                           bool withBases)
 {
     ProformaSource source;
     source.callPeriod = model.callPeriod;
@@ -49,7 +50,8 @@ ProformaSource ProformaSource::fromEstimate(const calc::EstimateModel& model, co
         slot.total = totalText(section == calc::section::AgencyFees ? totals.adjustedAgencyFees()
                                                                     : totals.section(section));
         slot.records = model.appliedTariffs().records(s);
-        slot.bases = model.appliedTariffs().bases(s);
+        if (withBases)
+            slot.bases = model.appliedTariffs().bases(s);
         slot.agreed = model.slotResult(s).agreed;
     }
     if (model.principal())

@@ -68,7 +68,9 @@ struct ProformaSource
 
     // The estimate's values as the wizard holds them. `sectionNames` are the nine totals page labels
     // (port access to agency fees; missing ones stay empty).
-    static ProformaSource fromEstimate(const calc::EstimateModel& model, const QStringList& sectionNames);
+    // `withBases`: the basis of each fee line is copied too (worked out then, when the estimate had not yet).
+    static ProformaSource fromEstimate(const calc::EstimateModel& model, const QStringList& sectionNames,
+                                       bool withBases = true);
     // A total as the totals page shows it: "0.00" with the machine's decimal separator.
     static QString totalText(double value);
 };

@@ -24,15 +24,16 @@ QStringList ProformaText::tabCaptions()
 Proforma ProformaText::compose(const calc::EstimateModel& model, const settings::SettingsModel& settings,
                                const Context& context)
 {
+    ProformaOptions options = ProformaOptions::fromSettings(settings);
+    options.secondCurrency = context.secondCurrency;
+    // The lines' basis is worked out only for a proforma that prints it.
     ProformaSource source = ProformaSource::fromEstimate(
-        model, context.sectionNames.isEmpty() ? tabCaptions() : context.sectionNames);
+        model, context.sectionNames.isEmpty() ? tabCaptions() : context.sectionNames, options.printBasis);
     source.subjectOperation = context.subjectOperation;
     source.subjectName = context.subjectName;
     source.profileName = context.profileName;
     source.userName = settings.nameList(QStringLiteral("cbxCrtUser")).selectedItem();
     source.agencyName = settings.nameList(QStringLiteral("cbxCrtWorkpt")).selectedItem();
-    ProformaOptions options = ProformaOptions::fromSettings(settings);
-    options.secondCurrency = context.secondCurrency;
     if (!source.principalName.isEmpty()) {
         QSettings stored;
         options.agreedMarking = principals::PrincipalSettings(stored).sideBySide()

@@ -4,6 +4,7 @@
 #include "EstimateSession.h"
 
 #include "calc/CalcText.h"
+#include "calc/TariffTextReadings.h"
 #include "calc/TariffScriptRunner.h"
 #include "common/RegionalSettings.h"
 #include "common/ScratchFolder.h"
@@ -12,7 +13,9 @@
 #include "storage/VesselProfiles.h"
 #include "tariffs/TariffsBook.h"
 #include "tariffs/TariffsFileImage.h"
+#include "tariffscripts/GridScriptTable.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -65,7 +68,8 @@ class EstimateMatrix::Worker final
 {
 public:
     explicit Worker(const EstimateMatrix& matrix)
-        : m_matrix(matrix), m_books(matrix.m_tariffs.size()), m_bookErrors(matrix.m_tariffs.size())
+        : m_matrix(matrix), m_books(matrix.m_tariffs.size()), m_bookErrors(matrix.m_tariffs.size()),
+          m_scriptTables(matrix.m_tariffs.size()), m_runners(matrix.m_tariffs.size())
     {}
 
     MatrixCell estimate(int callIndex, int tariffsIndex)
@@ -101,6 +105,18 @@ private:
         return m_books[i].get();
     }
 
+    // The runner of a book's scripts, made once: the scripts host is the same for every call. Each estimate
+    // starts by clearing the cached results, so no figure of an earlier call is read.
+    TariffScriptRunner& runner(int index, tariffs::TariffsBook& tariffs)
+    {
+        const auto i = static_cast<std::size_t>(index);
+        if (!m_runners[i]) {
+            m_scriptTables[i] = std::make_unique<script::GridScriptTable>(tariffs.xsgScripts());
+            m_runners[i] = std::make_unique<TariffScriptRunner>(*m_scriptTables[i], nullptr);
+        }
+        return *m_runners[i];
+    }
+
     void estimateInto(MatrixCell& cell)
     {
         const MatrixCall& call = m_matrix.m_calls.at(cell.call);
@@ -124,7 +140,10 @@ private:
         }
         const Options& options = m_matrix.m_options;
         ScriptedPrompt prompt;
-        EstimateSession session(*tariffs, prompt, options.settings, options.dataFolder);
+        TariffScriptRunner& scripts = runner(cell.tariffs, *tariffs);
+        scripts.host().setPrompt(&prompt);
+        const auto unhook = qScopeGuard([&scripts] { scripts.host().setPrompt(nullptr); });
+        EstimateSession session(*tariffs, scripts, prompt, options.settings, options.dataFolder, &m_readings);
         CallWizard& wizard = session.wizard();
         if (call.profilePath.isEmpty()) {
             wizard.start();
@@ -150,6 +169,10 @@ private:
     QTemporaryDir m_scratch{ScratchFolder::pattern()};
     std::vector<std::unique_ptr<tariffs::TariffsBook>> m_books;
     std::vector<QString> m_bookErrors;
+    // The tariff texts this worker has read, whichever book they came from.
+    TariffTextReadings m_readings;
+    std::vector<std::unique_ptr<script::GridScriptTable>> m_scriptTables;
+    std::vector<std::unique_ptr<TariffScriptRunner>> m_runners;
 };
 
 EstimateMatrix::EstimateMatrix(const QList<MatrixCall>& calls,

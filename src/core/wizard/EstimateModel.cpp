@@ -250,6 +250,7 @@ void EstimateModel::markApplicableTariffs()
     if (m_services.scripts)
         m_services.scripts->clearCachedResults();
     ApplicabilityMarker marker(m_services.sections, prompt());
+    marker.setReadings(m_services.readings);
     if (markingProgress)
         marker.setProgress(markingProgress);
     marker.markApplicableTariffs(
@@ -321,7 +322,7 @@ void EstimateModel::calculateSlot(int slot)
     FeeContext context{m_vars, m_settings.currencyName, isTugsSlot(slot) ? &tugsGrid(movement) : nullptr,
                        m_tugTotals.tugValuesText, agreement ? &*agreement : nullptr};
     context.vesselType = hasVesselType() ? m_currentType.trimmed() : QString();
-    FeeCalculator calculator(*m_services.evaluator, m_services.scripts);
+    FeeCalculator calculator(*m_services.evaluator, m_services.scripts, m_services.readings);
     const auto outcome = calculator.calculateSection(slot, *grid, usualList(slot), specialList(slot), context,
                                                      {m_fees, m_applied, m_checkLists});
     m_subtotals.at(static_cast<std::size_t>(slot)) = outcome.subtotal;

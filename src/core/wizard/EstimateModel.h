@@ -29,6 +29,7 @@ namespace tarvex::calc {
 class CellGrid;
 class IFormulaEvaluator;
 class ITariffScriptRunner;
+class TariffTextReadings;
 
 // The estimate the call wizard shows: the particulars and calculation variables, the vessel type, the
 // eleven pairs of item lists, the tugs grids, the fees of every page and the totals. A window only binds
@@ -44,6 +45,8 @@ public:
         IFormulaEvaluator* evaluator = nullptr;
         ITariffScriptRunner* scripts = nullptr; // may be null: script tariffs then fail
         UserPrompt* prompt = nullptr;
+        // Where the tariff texts read before are kept; may be null: each marking and page reads them anew.
+        TariffTextReadings* readings = nullptr;
     };
     EstimateModel(const Services& services, EstimateSettings settings);
     ~EstimateModel();

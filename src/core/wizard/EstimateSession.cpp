@@ -5,6 +5,7 @@
 #include "calc/FormulaCheckLists.h"
 #include "calc/Sections.h"
 #include "calc/StringGridCells.h"
+#include "calc/TariffTextReadings.h"
 #include "calc/TariffScriptRunner.h"
 #include "calc/TextGrid.h"
 
@@ -34,8 +35,8 @@ QStringList EstimateSession::scriptFailures()
                 continue;
             QString problem = QStringLiteral("tariff ") + e.code + QStringLiteral(" not applied: ") +
                               e.message.trimmed();
-            const QString why =
-                m_scriptRunner ? m_scriptRunner->failure(e.code, slotInfo(slot).movement) : QString();
+            TariffScriptRunner* runner = scriptRunner();
+            const QString why = runner ? runner->failure(e.code, slotInfo(slot).movement) : QString();
             if (!why.isEmpty())
                 problem += QStringLiteral(": ") +
                            QString(why).replace(QLatin1String("\r\n"), QLatin1String(" ")).simplified();
@@ -47,7 +48,7 @@ QStringList EstimateSession::scriptFailures()
 }
 
 EstimateSession::EstimateSession(tariffs::TariffsBook& book, UserPrompt& prompt, EstimateSettings settings,
-                                 const QString& dataFolder)
+                                 const QString& dataFolder, TariffTextReadings* readings)
 {
     static_assert(tariffs::TariffsBook::SectionCount == SectionCount);
     std::array<CellGrid*, SectionCount> cells{};
@@ -58,7 +59,20 @@ EstimateSession::EstimateSession(tariffs::TariffsBook& book, UserPrompt& prompt,
     }
     m_scriptTable = std::make_unique<script::GridScriptTable>(book.xsgScripts());
     m_scriptRunner = std::make_unique<TariffScriptRunner>(*m_scriptTable, &prompt);
-    wire(cells, *m_scriptRunner, prompt, std::move(settings), dataFolder);
+    wire(cells, *m_scriptRunner, prompt, std::move(settings), dataFolder, readings);
+}
+
+EstimateSession::EstimateSession(tariffs::TariffsBook& book, TariffScriptRunner& scripts, UserPrompt& prompt,
+                                 EstimateSettings settings, const QString& dataFolder, TariffTextReadings* readings)
+    : m_givenRunner(&scripts)
+{
+    std::array<CellGrid*, SectionCount> cells{};
+    for (int s = 0; s < SectionCount; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        m_sectionCells.at(i) = std::make_unique<StringGridCells>(book.sectionGrid(s));
+        cells.at(i) = m_sectionCells.at(i).get();
+    }
+    wire(cells, scripts, prompt, std::move(settings), dataFolder, readings);
 }
 
 EstimateSession::EstimateSession(std::array<TextGrid, SectionCount>& sections, script::ScriptGrid& scripts,
@@ -77,13 +91,19 @@ EstimateSession::EstimateSession(std::array<TextGrid, SectionCount>& sections, I
 EstimateSession::~EstimateSession() = default;
 
 void EstimateSession::wire(const std::array<CellGrid*, SectionCount>& sections, ITariffScriptRunner& scripts,
-                           UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder)
+                           UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder,
+                           TariffTextReadings* readings)
 {
+    if (!readings) {
+        m_ownReadings = std::make_unique<TariffTextReadings>();
+        readings = m_ownReadings.get();
+    }
     EstimateModel::Services services;
     services.sections = sections;
     services.evaluator = &m_evaluator;
     services.scripts = &scripts;
     services.prompt = &prompt;
+    services.readings = readings;
     m_wizard = std::make_unique<CallWizard>(services, std::move(settings), dataFolder,
                                             DatafileRecordFile::factory());
 }

@@ -24,6 +24,7 @@ class TariffsBook;
 namespace tarvex::calc {
 
 class StringGridCells;
+class TariffTextReadings;
 class TariffScriptRunner;
 class TextGrid;
 
@@ -36,8 +37,14 @@ class EstimateSession final
 public:
     // Over a tariffs book: its section grids and its scripts grid are read and written where they are, so a
     // change saved in the book is read by the next calculation. The book must outlive the session.
+    // `readings`, when given, keeps the tariff texts read before (one matrix worker's sessions over the same
+    // books share theirs); it must outlive the session. Without it the session keeps its own.
     EstimateSession(tariffs::TariffsBook& book, UserPrompt& prompt, EstimateSettings settings,
-                    const QString& dataFolder);
+                    const QString& dataFolder, TariffTextReadings* readings = nullptr);
+    // Over a tariffs book whose scripts run in `scripts` (a runner over the book's scripts grid, which keeps
+    // its prompt: the caller points it at this session's), kept by the caller from one session to the next.
+    EstimateSession(tariffs::TariffsBook& book, TariffScriptRunner& scripts, UserPrompt& prompt,
+                    EstimateSettings settings, const QString& dataFolder, TariffTextReadings* readings);
     // Over nine grids of cells and a scripts grid whose scripts the session runs, or a runner of the
     // caller's. The grids, the scripts and the prompt must outlive the session.
     EstimateSession(std::array<TextGrid, SectionCount>& sections, script::ScriptGrid& scripts,
@@ -50,20 +57,23 @@ public:
 
     CallWizard& wizard() { return *m_wizard; }
     EstimateModel& model() { return m_wizard->model(); }
-    // The runner of the tariff scripts; null when the caller gave its own.
-    TariffScriptRunner* scriptRunner() { return m_scriptRunner.get(); }
+    // The runner of the tariff scripts; null when the caller gave its own interface to them.
+    TariffScriptRunner* scriptRunner() { return m_scriptRunner ? m_scriptRunner.get() : m_givenRunner; }
     // The ticked tariffs whose script failed, each once with its reason ("tariff PU30 not applied: Script
     // error(s): ..."): the estimate leaves them out, so the call was not applied in full.
     QStringList scriptFailures();
 
 private:
     void wire(const std::array<CellGrid*, SectionCount>& sections, ITariffScriptRunner& scripts,
-              UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder);
+              UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder,
+              TariffTextReadings* readings = nullptr);
 
     std::array<std::unique_ptr<StringGridCells>, SectionCount> m_sectionCells;
     EditExpEvaluator m_evaluator;
+    std::unique_ptr<TariffTextReadings> m_ownReadings;
     std::unique_ptr<script::GridScriptTable> m_scriptTable;
     std::unique_ptr<TariffScriptRunner> m_scriptRunner;
+    TariffScriptRunner* m_givenRunner = nullptr;
     std::unique_ptr<CallWizard> m_wizard;
 };
 
