@@ -144,6 +144,22 @@ StmtPtr Compiler::assignment(const ast::Stmt& stmt)
     return result;
 }
 
+namespace {
+
+// cell := number, when `target` is a variable reached through `Access`; null otherwise.
+template <class Access>
+StmtPtr assignCell(Arena& arena, Operand& target, Operand& value, Category category)
+{
+    const auto* variable = dynamic_cast<const VarNode<Access>*>(target.node.get());
+    if (!variable)
+        return nullptr;
+    if (category == Category::Ordinal)
+        return makeIn<AssignOrdinal<Access>>(arena, variable->access, std::move(value.node));
+    return makeIn<AssignFloat<Access>>(arena, variable->access, std::move(value.node));
+}
+
+} // namespace
+
 StmtPtr Compiler::assignTo(Operand target, Operand value, SourcePos pos)
 {
     value = coerce(std::move(value), target.type, pos);
@@ -165,6 +181,15 @@ StmtPtr Compiler::assignTo(Operand target, Operand value, SourcePos pos)
                 return make<AssignOrdinal<FrameCell>>(FrameCell{s.slot}, std::move(value.node));
             return make<AssignFloat<FrameCell>>(FrameCell{s.slot}, std::move(value.node));
         }
+    }
+    if (category == Category::Ordinal || category == Category::Float) {
+        // A var parameter or a variable of an enclosing routine: its cell is reached without a call.
+        if (StmtPtr direct = assignCell<RefCell>(m_arena, target, value, category))
+            return direct;
+        if (StmtPtr direct = assignCell<OuterCell>(m_arena, target, value, category))
+            return direct;
+        if (StmtPtr direct = assignCell<OuterRefCell>(m_arena, target, value, category))
+            return direct;
     }
     if (category == Category::Ordinal)
         return make<AssignNumberTo<false>>(std::move(target.node), std::move(value.node));

@@ -72,14 +72,21 @@ public:
         m_top += cells;
         return frame;
     }
-    void giveBack(const Mark& mark, Value* frame, std::size_t cells)
+    // `plain`: no cell of the frame holds a string or an aggregate (numbers only), so only the numbers
+    // are cleared.
+    void giveBack(const Mark& mark, Value* frame, std::size_t cells, bool plain = false)
     {
-        for (Value* cell = frame; cell != frame + cells; ++cell) {
-            if (!cell->s.isNull())
-                cell->s = QString();
-            if (cell->agg)
-                cell->agg.reset();
-            cell->i = 0;
+        if (plain) {
+            for (Value* cell = frame; cell != frame + cells; ++cell)
+                cell->i = 0;
+        } else {
+            for (Value* cell = frame; cell != frame + cells; ++cell) {
+                if (!cell->s.isNull())
+                    cell->s = QString();
+                if (cell->agg)
+                    cell->agg.reset();
+                cell->i = 0;
+            }
         }
         if (mark.block < 0) {
             // Back to an empty stack: its first block stays in use.
@@ -111,10 +118,10 @@ private:
 class FrameScope
 {
 public:
-    FrameScope(FrameStack& stack, std::size_t cells)
-        : m_stack(stack), m_mark(stack.mark()), m_cells(cells), m_frame(stack.take(cells))
+    FrameScope(FrameStack& stack, std::size_t cells, bool plain = false)
+        : m_stack(stack), m_mark(stack.mark()), m_cells(cells), m_frame(stack.take(cells)), m_plain(plain)
     {}
-    ~FrameScope() { m_stack.giveBack(m_mark, m_frame, m_cells); }
+    ~FrameScope() { m_stack.giveBack(m_mark, m_frame, m_cells, m_plain); }
     FrameScope(const FrameScope&) = delete;
     FrameScope& operator=(const FrameScope&) = delete;
     Value* cells() const { return m_frame; }
@@ -124,6 +131,7 @@ private:
     FrameStack::Mark m_mark;
     std::size_t m_cells;
     Value* m_frame;
+    bool m_plain;
 };
 
 // The state of one run.
@@ -156,7 +164,17 @@ struct ExecContext
             slowCheck();
     }
     void slowCheck();
-    void enterCall();
+    void enterCall()
+    {
+        step();
+        if (depth >= limits.maxCallDepth)
+            stackOverflow();
+        const char marker = 0;
+        if (stackBase && stackBase - &marker > limits.maxStackBytes)
+            stackOverflow();
+        ++depth;
+    }
+    [[noreturn]] static void stackOverflow();
     void leaveCall() { --depth; }
     // Checks the length of a string about to be made, before it is built; counts nothing.
     void checkLength(std::int64_t length);
@@ -196,6 +214,8 @@ public:
     virtual Value* ref(ExecContext& c) const;
     // As ref, and sets `owner` to the aggregate that holds the cell (empty for a plain variable).
     virtual Value* refOwned(ExecContext& c, AggregatePtr& owner) const;
+    // Evaluates the node for its effects only (a call whose result is dropped).
+    virtual void discard(ExecContext& c) const;
     // One statement that stores this node's value into a global (`global`) or frame cell, or branches on
     // it, evaluating the node without a virtual call; the node's operands move into it. Null when the node
     // offers none.
