@@ -99,7 +99,7 @@ auto runRoutine(ExecContext& c, const Routine& r, const std::vector<BoundArgumen
     constexpr size_t linkCells = Nested ? 1 : 0;
     if (!r.body)
         throwRuntimeError(QStringLiteral("Routine '%1' has no body").arg(r.name));
-    FrameScope scope(c.frames, size_t(std::max(1, r.frameSize)) + linkCells, r.plainFrame);
+    FrameScope scope(c.frames, size_t(std::max(1, r.frameSize)) + linkCells, r.clearCells, linkCells);
     Value* frame = scope.cells() + linkCells;
     if constexpr (Nested)
         frame[-1].ref = link;

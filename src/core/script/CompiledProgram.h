@@ -29,7 +29,7 @@ struct Routine
     std::vector<Param> params;
     int frameSize = 0;
     std::vector<std::pair<int, const ScriptType*>> inits; // cells that need a structured default
-    bool plainFrame = true; // every cell of the frame holds a number (no string, aggregate or reference)
+    std::vector<int> clearCells; // the cells that may hold more than a number (a string, an aggregate, a reference)
     ArenaPtr<StmtNode> body;
     SourcePos pos;
     bool defined = false;

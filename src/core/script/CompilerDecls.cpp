@@ -220,7 +220,7 @@ void Compiler::varDecl(const ast::VarDecl& decl, bool global, CompoundNode* init
         s.slot = m_frameSize++;
         s.reportUnused = true;
         if (!global && !holdsNumber(type))
-            m_routine->plainFrame = false;
+            m_routine->clearCells.push_back(s.slot);
         if (type->category() == Category::Aggregate && type->kind != ScriptType::Kind::DynArray) {
             if (global)
                 m_program.globalInits.emplace_back(s.slot, type);
@@ -403,7 +403,7 @@ void Compiler::routineDecl(const ast::RoutineDecl& decl)
         result.storage = Symbol::Storage::Frame;
         result.slot = m_frameSize++;
         if (!holdsNumber(result.type))
-            routine->plainFrame = false;
+            routine->clearCells.push_back(result.slot);
         if (result.type->category() == Category::Aggregate && result.type->kind != ScriptType::Kind::DynArray)
             routine->inits.emplace_back(result.slot, result.type);
     }
@@ -417,7 +417,7 @@ void Compiler::routineDecl(const ast::RoutineDecl& decl)
             const bool byRef = param.passing == ParamPassing::Var || param.passing == ParamPassing::Out;
             s.storage = byRef ? Symbol::Storage::FrameRef : Symbol::Storage::Frame;
             if (byRef || !holdsNumber(param.type))
-                routine->plainFrame = false;
+                routine->clearCells.push_back(s.slot);
             s.readOnly = param.passing == ParamPassing::Const;
         }
     }
@@ -427,6 +427,11 @@ void Compiler::routineDecl(const ast::RoutineDecl& decl)
     const int savedNumber = m_statementNumber;
     m_statementNumber = 0;
     routine->body = statement(*decl.body);
+    // A body of one statement runs that statement: one dispatch less a call.
+    if (auto* block = dynamic_cast<CompoundNode*>(routine->body.get()); block && block->body.size() == 1) {
+        StmtPtr only = std::move(block->body.front());
+        routine->body = std::move(only);
+    }
     m_statementNumber = savedNumber;
     routine->frameSize = m_frameSize;
     routine->defined = true;

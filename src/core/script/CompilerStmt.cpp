@@ -211,7 +211,13 @@ StmtPtr Compiler::callStatement(const ast::Stmt& stmt)
         dynamic_cast<HostCallNode*>(op.node.get()) || (stmt.expr->kind == ast::ExprKind::Call);
     if (!isCall || op.typeRef)
         error(stmt.pos, QStringLiteral("Statement expected"));
-    StmtPtr node = make<CallStmt>(std::move(op.node));
+    StmtPtr node;
+    if (dynamic_cast<UserCallNode*>(op.node.get()))
+        node = make<CallStmtOf<UserCallNode>>(std::move(op.node));
+    else if (dynamic_cast<NestedCallNode*>(op.node.get()))
+        node = make<CallStmtOf<NestedCallNode>>(std::move(op.node));
+    else
+        node = make<CallStmt>(std::move(op.node));
     node->place = place;
     return node;
 }

@@ -72,22 +72,20 @@ public:
         m_top += cells;
         return frame;
     }
-    // `plain`: no cell of the frame holds a string or an aggregate (numbers only), so only the numbers
-    // are cleared.
-    void giveBack(const Mark& mark, Value* frame, std::size_t cells, bool plain = false)
+    // `clear` lists the cells (counted from `base`) that may hold a string, an aggregate or a reference's
+    // owner; the others hold a number only.
+    void giveBack(const Mark& mark, Value* frame, std::size_t cells, const int* clear, std::size_t clearCount,
+                  Value* base)
     {
-        if (plain) {
-            for (Value* cell = frame; cell != frame + cells; ++cell)
-                cell->i = 0;
-        } else {
-            for (Value* cell = frame; cell != frame + cells; ++cell) {
-                if (!cell->s.isNull())
-                    cell->s = QString();
-                if (cell->agg)
-                    cell->agg.reset();
-                cell->i = 0;
-            }
+        for (std::size_t k = 0; k < clearCount; ++k) {
+            Value& cell = base[clear[k]];
+            if (!cell.s.isNull())
+                cell.s = QString();
+            if (cell.agg)
+                cell.agg.reset();
         }
+        for (Value* cell = frame; cell != frame + cells; ++cell)
+            cell->i = 0;
         if (mark.block < 0) {
             // Back to an empty stack: its first block stays in use.
             m_block = 0;
@@ -114,14 +112,19 @@ private:
     int m_block = -1;
 };
 
-// A frame taken from the stack for the length of one call.
+// A frame taken from the stack for the length of one call; `clear` as FrameStack::giveBack, from the cell
+// `offset` of the frame.
 class FrameScope
 {
 public:
-    FrameScope(FrameStack& stack, std::size_t cells, bool plain = false)
-        : m_stack(stack), m_mark(stack.mark()), m_cells(cells), m_frame(stack.take(cells)), m_plain(plain)
+    FrameScope(FrameStack& stack, std::size_t cells, const std::vector<int>& clear, std::size_t offset)
+        : m_stack(stack), m_mark(stack.mark()), m_cells(cells), m_frame(stack.take(cells)), m_clear(clear),
+          m_offset(offset)
     {}
-    ~FrameScope() { m_stack.giveBack(m_mark, m_frame, m_cells, m_plain); }
+    ~FrameScope()
+    {
+        m_stack.giveBack(m_mark, m_frame, m_cells, m_clear.data(), m_clear.size(), m_frame + m_offset);
+    }
     FrameScope(const FrameScope&) = delete;
     FrameScope& operator=(const FrameScope&) = delete;
     Value* cells() const { return m_frame; }
@@ -131,7 +134,8 @@ private:
     FrameStack::Mark m_mark;
     std::size_t m_cells;
     Value* m_frame;
-    bool m_plain;
+    const std::vector<int>& m_clear;
+    std::size_t m_offset;
 };
 
 // The state of one run.

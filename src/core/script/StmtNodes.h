@@ -108,6 +108,21 @@ public:
     NodePtr call;
 };
 
+// The same for a call node of a known final class: no virtual call between the statement and the call.
+template <class Call>
+class CallStmtOf final : public StmtNode
+{
+public:
+    explicit CallStmtOf(NodePtr e) : call(std::move(e)) {}
+    Flow exec(ExecContext& c) const override
+    {
+        c.current = this;
+        static_cast<const Call&>(*call).Call::discard(c);
+        return Flow::Normal;
+    }
+    NodePtr call;
+};
+
 class CompoundNode final : public StmtNode
 {
 public:
