@@ -91,7 +91,8 @@ namespace {
 
 // Runs `r` in a frame taken from the frame stack and returns what `read` takes from the frame before it is
 // given back. With `Nested`, the frame has a cell in front that holds `link`, the enclosing routine's frame.
-// A function's Result is the frame's first cell.
+// A function's Result is the frame's first cell. A run-time error ends the run, frames and all: only a call
+// that returns gives its frame back.
 template <bool Nested, class Read>
 auto runRoutine(ExecContext& c, const Routine& r, const std::vector<BoundArgument>& args, Value* link,
                 Read read)
@@ -99,8 +100,11 @@ auto runRoutine(ExecContext& c, const Routine& r, const std::vector<BoundArgumen
     constexpr size_t linkCells = Nested ? 1 : 0;
     if (!r.body)
         throwRuntimeError(QStringLiteral("Routine '%1' has no body").arg(r.name));
-    FrameScope scope(c.frames, size_t(std::max(1, r.frameSize)) + linkCells, r.clearCells, linkCells);
-    Value* frame = scope.cells() + linkCells;
+    FrameStack& stack = c.frames;
+    const FrameStack::Mark mark = stack.mark();
+    const size_t cells = size_t(r.cells) + linkCells;
+    Value* const base = stack.take(cells);
+    Value* const frame = base + linkCells;
     if constexpr (Nested)
         frame[-1].ref = link;
     // Parameters take cells 1... in a function (cell 0 is Result) and 0... in a procedure.
@@ -117,7 +121,9 @@ auto runRoutine(ExecContext& c, const Routine& r, const std::vector<BoundArgumen
     c.frame = callerFrame;
     c.leaveCall();
     c.current = caller;
-    return read(frame);
+    auto result = read(frame);
+    stack.giveBack(mark, base, cells, r.clearCells.data(), r.clearCells.size(), frame);
+    return result;
 }
 
 std::int64_t readOrdinal(Value* frame)

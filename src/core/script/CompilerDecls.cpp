@@ -434,6 +434,7 @@ void Compiler::routineDecl(const ast::RoutineDecl& decl)
     }
     m_statementNumber = savedNumber;
     routine->frameSize = m_frameSize;
+    routine->cells = std::max(1, m_frameSize);
     routine->defined = true;
     reportUnused(m_scopes.back().names);
     m_scopes.pop_back();

@@ -183,6 +183,8 @@ StmtPtr Compiler::assignTo(Operand target, Operand value, SourcePos pos)
         }
     }
     if (category == Category::Ordinal || category == Category::Float) {
+        if (StmtPtr update = value.node->fuseUpdate(m_arena, *target.node))
+            return update;
         // A var parameter or a variable of an enclosing routine: its cell is reached without a call.
         if (StmtPtr direct = assignCell<RefCell>(m_arena, target, value, category))
             return direct;

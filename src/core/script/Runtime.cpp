@@ -127,6 +127,11 @@ ArenaPtr<StmtNode> ExprNode::fuseAssign(Arena&, bool, int)
     return nullptr;
 }
 
+ArenaPtr<StmtNode> ExprNode::fuseUpdate(Arena&, const ExprNode&)
+{
+    return nullptr;
+}
+
 ArenaPtr<StmtNode> ExprNode::fuseIf(Arena&, ArenaPtr<StmtNode>&, ArenaPtr<StmtNode>&)
 {
     return nullptr;

@@ -112,32 +112,6 @@ private:
     int m_block = -1;
 };
 
-// A frame taken from the stack for the length of one call; `clear` as FrameStack::giveBack, from the cell
-// `offset` of the frame.
-class FrameScope
-{
-public:
-    FrameScope(FrameStack& stack, std::size_t cells, const std::vector<int>& clear, std::size_t offset)
-        : m_stack(stack), m_mark(stack.mark()), m_cells(cells), m_frame(stack.take(cells)), m_clear(clear),
-          m_offset(offset)
-    {}
-    ~FrameScope()
-    {
-        m_stack.giveBack(m_mark, m_frame, m_cells, m_clear.data(), m_clear.size(), m_frame + m_offset);
-    }
-    FrameScope(const FrameScope&) = delete;
-    FrameScope& operator=(const FrameScope&) = delete;
-    Value* cells() const { return m_frame; }
-
-private:
-    FrameStack& m_stack;
-    FrameStack::Mark m_mark;
-    std::size_t m_cells;
-    Value* m_frame;
-    const std::vector<int>& m_clear;
-    std::size_t m_offset;
-};
-
 // The state of one run.
 struct ExecContext
 {
@@ -224,6 +198,10 @@ public:
     // it, evaluating the node without a virtual call; the node's operands move into it. Null when the node
     // offers none.
     virtual ArenaPtr<StmtNode> fuseAssign(Arena& arena, bool global, int slot);
+    // `target := this` as one statement that updates the target in place, when this node is an operator
+    // whose left operand is the target itself (a var parameter or an enclosing routine's variable); the
+    // right operand moves into it. Null otherwise.
+    virtual ArenaPtr<StmtNode> fuseUpdate(Arena& arena, const ExprNode& target);
     virtual ArenaPtr<StmtNode> fuseIf(Arena& arena, ArenaPtr<StmtNode>& thenStmt,
                                       ArenaPtr<StmtNode>& elseStmt);
 };
