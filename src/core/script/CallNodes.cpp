@@ -2,40 +2,86 @@
 
 namespace tarvex::script::nodes {
 
+void BoundArgument::prepare()
+{
+    if (passing == ParamPassing::Var || passing == ParamPassing::Out) {
+        if (node->shape == NodeShape::GlobalVariable) {
+            bind = Bind::GlobalRef;
+            slot = static_cast<const VarNode<GlobalCell>*>(node.get())->access.slot;
+        } else if (node->shape == NodeShape::FrameVariable) {
+            bind = Bind::FrameRef;
+            slot = static_cast<const VarNode<FrameCell>*>(node.get())->access.slot;
+        } else {
+            bind = Bind::Ref;
+        }
+        return;
+    }
+    switch (type->category()) {
+    case Category::Ordinal:
+        bind = Bind::Ordinal;
+        break;
+    case Category::Float:
+        bind = Bind::Float;
+        break;
+    case Category::String:
+        bind = Bind::String;
+        break;
+    case Category::Aggregate:
+        bind = passing == ParamPassing::Value && type->kind != ScriptType::Kind::DynArray ? Bind::CopyAggregate
+                                                                                          : Bind::ShareAggregate;
+        break;
+    case Category::Object:
+        bind = Bind::Object;
+        break;
+    case Category::Void:
+        bind = Bind::None;
+        break;
+    }
+}
+
 void bindArguments(ExecContext& c, const std::vector<BoundArgument>& args, Value* cells)
 {
     for (size_t k = 0; k < args.size(); ++k) {
         const BoundArgument& a = args[k];
         Value& cell = cells[k];
-        if (a.passing == ParamPassing::Var || a.passing == ParamPassing::Out) {
+        switch (a.bind) {
+        case BoundArgument::Bind::Ordinal:
+            cell.i = a.node->evalI(c);
+            break;
+        case BoundArgument::Bind::Float:
+            cell.d = a.node->evalF(c);
+            break;
+        case BoundArgument::Bind::String:
+            cell.s = a.node->evalS(c);
+            break;
+        case BoundArgument::Bind::CopyAggregate: {
+            Value v;
+            a.node->evalV(c, v);
+            cell.agg = cloneAggregate(v.agg, a.type, c);
+            break;
+        }
+        case BoundArgument::Bind::ShareAggregate: {
+            Value v;
+            a.node->evalV(c, v);
+            cell.agg = std::move(v.agg);
+            break;
+        }
+        case BoundArgument::Bind::Object:
+            a.node->evalV(c, cell);
+            break;
+        // A plain variable has no aggregate around it: the free cell's empty `agg` stays so.
+        case BoundArgument::Bind::GlobalRef:
+            cell.ref = &c.globals[a.slot];
+            break;
+        case BoundArgument::Bind::FrameRef:
+            cell.ref = &c.frame[a.slot];
+            break;
+        case BoundArgument::Bind::Ref:
             cell.ref = a.node->refOwned(c, cell.agg);
             if (!cell.ref)
                 throwRuntimeError(QStringLiteral("Variable expected"));
-            continue;
-        }
-        switch (a.type->category()) {
-        case Category::Ordinal:
-            cell.i = a.node->evalI(c);
             break;
-        case Category::Float:
-            cell.d = a.node->evalF(c);
-            break;
-        case Category::String:
-            cell.s = a.node->evalS(c);
-            break;
-        case Category::Aggregate: {
-            Value v;
-            a.node->evalV(c, v);
-            if (a.passing == ParamPassing::Value && a.type->kind != ScriptType::Kind::DynArray)
-                cell.agg = cloneAggregate(v.agg, a.type, c);
-            else
-                cell.agg = v.agg;
-            break;
-        }
-        case Category::Object:
-            a.node->evalV(c, cell);
-            break;
-        case Category::Void:
+        case BoundArgument::Bind::None:
             break;
         }
     }
@@ -45,7 +91,8 @@ namespace {
 
 // Runs `r` in a frame taken from the frame stack and returns what `read` takes from the frame before it is
 // given back. With `Nested`, the frame has a cell in front that holds `link`, the enclosing routine's frame.
-// A function's Result is the frame's first cell.
+// A function's Result is the frame's first cell. A run-time error ends the run, frames and all: only a call
+// that returns gives its frame back.
 template <bool Nested, class Read>
 auto runRoutine(ExecContext& c, const Routine& r, const std::vector<BoundArgument>& args, Value* link,
                 Read read)
@@ -53,14 +100,19 @@ auto runRoutine(ExecContext& c, const Routine& r, const std::vector<BoundArgumen
     constexpr size_t linkCells = Nested ? 1 : 0;
     if (!r.body)
         throwRuntimeError(QStringLiteral("Routine '%1' has no body").arg(r.name));
-    FrameScope scope(c.frames, size_t(std::max(1, r.frameSize)) + linkCells);
-    Value* frame = scope.cells() + linkCells;
+    FrameStack& stack = c.frames;
+    const FrameStack::Mark mark = stack.mark();
+    const size_t cells = size_t(r.cells) + linkCells;
+    Value* const base = stack.take(cells);
+    Value* const frame = base + linkCells;
     if constexpr (Nested)
         frame[-1].ref = link;
     // Parameters take cells 1... in a function (cell 0 is Result) and 0... in a procedure.
     bindArguments(c, args, frame + (r.resultType ? 1 : 0));
-    for (const auto& [slot, type] : r.inits)
-        initValue(frame[size_t(slot)], type, c);
+    if (!r.inits.empty()) {
+        for (const auto& [slot, type] : r.inits)
+            initValue(frame[size_t(slot)], type, c);
+    }
     const StmtNode* caller = c.current;
     Value* callerFrame = c.frame;
     c.enterCall();
@@ -69,7 +121,9 @@ auto runRoutine(ExecContext& c, const Routine& r, const std::vector<BoundArgumen
     c.frame = callerFrame;
     c.leaveCall();
     c.current = caller;
-    return read(frame);
+    auto result = read(frame);
+    stack.giveBack(mark, base, cells, r.clearCells.data(), r.clearCells.size(), frame);
+    return result;
 }
 
 std::int64_t readOrdinal(Value* frame)
@@ -114,6 +168,11 @@ void UserCallNode::evalV(ExecContext& c, Value& out) const
     });
 }
 
+void UserCallNode::discard(ExecContext& c) const
+{
+    runRoutine<false>(c, *routine, args, nullptr, [](Value*) { return 0; });
+}
+
 std::int64_t NestedCallNode::evalI(ExecContext& c) const
 {
     return runRoutine<true>(c, *routine, args, outerFrame(c, hops), readOrdinal);
@@ -138,6 +197,11 @@ void NestedCallNode::evalV(ExecContext& c, Value& out) const
         }
         return 0;
     });
+}
+
+void NestedCallNode::discard(ExecContext& c) const
+{
+    runRoutine<true>(c, *routine, args, outerFrame(c, hops), [](Value*) { return 0; });
 }
 
 HostObject* objectOf(ExecContext& c, const ExprNode& node)

@@ -10,9 +10,28 @@ namespace tarvex::script::nodes {
 
 struct BoundArgument
 {
+    // How the argument reaches its cell, chosen once when the call is compiled.
+    enum class Bind : std::uint8_t {
+        Ordinal,
+        Float,
+        String,
+        CopyAggregate,  // a record or static array passed by value: copied
+        ShareAggregate, // a dynamic array, or a record passed as const
+        Object,
+        GlobalRef,      // a var parameter bound to a global variable
+        FrameRef,       // ... to a variable of the caller's frame
+        Ref,            // ... to any other variable (an element, a var parameter...)
+        None,
+    };
+
     NodePtr node;
     ParamPassing passing = ParamPassing::Value;
     const ScriptType* type = nullptr;
+    Bind bind = Bind::None;
+    int slot = 0; // GlobalRef, FrameRef
+
+    // Sets `bind` (and `slot`) from the passing, the type and the node.
+    void prepare();
 };
 
 // Evaluates the arguments into `cells` (value parameters) or binds them (var parameters).
@@ -30,6 +49,7 @@ public:
     double evalF(ExecContext& c) const override;
     QString evalS(ExecContext& c) const override;
     void evalV(ExecContext& c, Value& out) const override;
+    void discard(ExecContext& c) const override;
 };
 
 // A call of a routine nested in another. Its frame has one more cell in front, which refers to the
@@ -46,6 +66,7 @@ public:
     double evalF(ExecContext& c) const override;
     QString evalS(ExecContext& c) const override;
     void evalV(ExecContext& c, Value& out) const override;
+    void discard(ExecContext& c) const override;
 };
 
 // A call of a host routine or of a host object's method.

@@ -28,7 +28,9 @@ struct Routine
     const ScriptType* resultType = nullptr; // null for a procedure; a function's Result is cell 0
     std::vector<Param> params;
     int frameSize = 0;
+    int cells = 1; // the cells its frame takes: frameSize, at least one
     std::vector<std::pair<int, const ScriptType*>> inits; // cells that need a structured default
+    std::vector<int> clearCells; // the cells that may hold more than a number (a string, an aggregate, a reference)
     ArenaPtr<StmtNode> body;
     SourcePos pos;
     bool defined = false;

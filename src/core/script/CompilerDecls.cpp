@@ -26,6 +26,13 @@ ParamPassing passingOf(ast::ParamMode mode)
     return ParamPassing::Value;
 }
 
+// A cell of this type holds a number only: giving its frame back clears nothing else.
+bool holdsNumber(const ScriptType* type)
+{
+    const Category category = type->category();
+    return category == Category::Ordinal || category == Category::Float;
+}
+
 } // namespace
 
 bool Operand::isConstant() const
@@ -212,6 +219,8 @@ void Compiler::varDecl(const ast::VarDecl& decl, bool global, CompoundNode* init
         s.storage = global ? Symbol::Storage::Global : Symbol::Storage::Frame;
         s.slot = m_frameSize++;
         s.reportUnused = true;
+        if (!global && !holdsNumber(type))
+            m_routine->clearCells.push_back(s.slot);
         if (type->category() == Category::Aggregate && type->kind != ScriptType::Kind::DynArray) {
             if (global)
                 m_program.globalInits.emplace_back(s.slot, type);
@@ -393,6 +402,8 @@ void Compiler::routineDecl(const ast::RoutineDecl& decl)
         result.type = routine->resultType;
         result.storage = Symbol::Storage::Frame;
         result.slot = m_frameSize++;
+        if (!holdsNumber(result.type))
+            routine->clearCells.push_back(result.slot);
         if (result.type->category() == Category::Aggregate && result.type->kind != ScriptType::Kind::DynArray)
             routine->inits.emplace_back(result.slot, result.type);
     }
@@ -405,6 +416,8 @@ void Compiler::routineDecl(const ast::RoutineDecl& decl)
             s.slot = m_frameSize++;
             const bool byRef = param.passing == ParamPassing::Var || param.passing == ParamPassing::Out;
             s.storage = byRef ? Symbol::Storage::FrameRef : Symbol::Storage::Frame;
+            if (byRef || !holdsNumber(param.type))
+                routine->clearCells.push_back(s.slot);
             s.readOnly = param.passing == ParamPassing::Const;
         }
     }
@@ -414,8 +427,14 @@ void Compiler::routineDecl(const ast::RoutineDecl& decl)
     const int savedNumber = m_statementNumber;
     m_statementNumber = 0;
     routine->body = statement(*decl.body);
+    // A body of one statement runs that statement: one dispatch less a call.
+    if (auto* block = dynamic_cast<CompoundNode*>(routine->body.get()); block && block->body.size() == 1) {
+        StmtPtr only = std::move(block->body.front());
+        routine->body = std::move(only);
+    }
     m_statementNumber = savedNumber;
     routine->frameSize = m_frameSize;
+    routine->cells = std::max(1, m_frameSize);
     routine->defined = true;
     reportUnused(m_scopes.back().names);
     m_scopes.pop_back();

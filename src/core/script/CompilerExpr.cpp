@@ -352,8 +352,10 @@ std::vector<BoundArgument> Compiler::arguments(const Params& params, const std::
     if (params.size() != args.size())
         error(pos, QStringLiteral("Invalid number of parameters"));
     std::vector<BoundArgument> specs;
-    for (size_t k = 0; k < args.size(); ++k)
+    for (size_t k = 0; k < args.size(); ++k) {
         specs.push_back(argument(params[k].passing, params[k].type, *args[k]));
+        specs.back().prepare();
+    }
     return specs;
 }
 

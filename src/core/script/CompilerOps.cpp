@@ -67,9 +67,9 @@ NodePtr integerNode(Arena& arena, TokenKind op, NodePtr l, NodePtr r)
     case TokenKind::Star:
         return shaped<BinaryI, MulI<Bits>>(arena, std::move(l), std::move(r));
     case TokenKind::KwDiv:
-        return plain<BinaryI, DivI<Bits>>(arena, std::move(l), std::move(r));
+        return shaped<BinaryI, DivI<Bits>>(arena, std::move(l), std::move(r));
     case TokenKind::KwMod:
-        return plain<BinaryI, ModI<Bits>>(arena, std::move(l), std::move(r));
+        return shaped<BinaryI, ModI<Bits>>(arena, std::move(l), std::move(r));
     case TokenKind::KwAnd:
         return plain<BinaryI, AndI<Bits>>(arena, std::move(l), std::move(r));
     case TokenKind::KwOr:

@@ -144,6 +144,22 @@ StmtPtr Compiler::assignment(const ast::Stmt& stmt)
     return result;
 }
 
+namespace {
+
+// cell := number, when `target` is a variable reached through `Access`; null otherwise.
+template <class Access>
+StmtPtr assignCell(Arena& arena, Operand& target, Operand& value, Category category)
+{
+    const auto* variable = dynamic_cast<const VarNode<Access>*>(target.node.get());
+    if (!variable)
+        return nullptr;
+    if (category == Category::Ordinal)
+        return makeIn<AssignOrdinal<Access>>(arena, variable->access, std::move(value.node));
+    return makeIn<AssignFloat<Access>>(arena, variable->access, std::move(value.node));
+}
+
+} // namespace
+
 StmtPtr Compiler::assignTo(Operand target, Operand value, SourcePos pos)
 {
     value = coerce(std::move(value), target.type, pos);
@@ -166,6 +182,17 @@ StmtPtr Compiler::assignTo(Operand target, Operand value, SourcePos pos)
             return make<AssignFloat<FrameCell>>(FrameCell{s.slot}, std::move(value.node));
         }
     }
+    if (category == Category::Ordinal || category == Category::Float) {
+        if (StmtPtr update = value.node->fuseUpdate(m_arena, *target.node))
+            return update;
+        // A var parameter or a variable of an enclosing routine: its cell is reached without a call.
+        if (StmtPtr direct = assignCell<RefCell>(m_arena, target, value, category))
+            return direct;
+        if (StmtPtr direct = assignCell<OuterCell>(m_arena, target, value, category))
+            return direct;
+        if (StmtPtr direct = assignCell<OuterRefCell>(m_arena, target, value, category))
+            return direct;
+    }
     if (category == Category::Ordinal)
         return make<AssignNumberTo<false>>(std::move(target.node), std::move(value.node));
     if (category == Category::Float)
@@ -186,7 +213,13 @@ StmtPtr Compiler::callStatement(const ast::Stmt& stmt)
         dynamic_cast<HostCallNode*>(op.node.get()) || (stmt.expr->kind == ast::ExprKind::Call);
     if (!isCall || op.typeRef)
         error(stmt.pos, QStringLiteral("Statement expected"));
-    StmtPtr node = make<CallStmt>(std::move(op.node));
+    StmtPtr node;
+    if (dynamic_cast<UserCallNode*>(op.node.get()))
+        node = make<CallStmtOf<UserCallNode>>(std::move(op.node));
+    else if (dynamic_cast<NestedCallNode*>(op.node.get()))
+        node = make<CallStmtOf<NestedCallNode>>(std::move(op.node));
+    else
+        node = make<CallStmt>(std::move(op.node));
     node->place = place;
     return node;
 }

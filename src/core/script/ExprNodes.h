@@ -20,6 +20,7 @@ using NodePtr = ArenaPtr<ExprNode>;
 struct GlobalCell
 {
     int slot;
+    bool operator==(const GlobalCell&) const = default;
     Value& cell(ExecContext& c) const { return c.globals[slot]; }
     Value* owner(ExecContext&) const { return nullptr; }
 };
@@ -27,6 +28,7 @@ struct GlobalCell
 struct FrameCell
 {
     int slot;
+    bool operator==(const FrameCell&) const = default;
     Value& cell(ExecContext& c) const { return c.frame[slot]; }
     Value* owner(ExecContext&) const { return nullptr; }
 };
@@ -35,6 +37,7 @@ struct FrameCell
 struct RefCell
 {
     int slot;
+    bool operator==(const RefCell&) const = default;
     Value& cell(ExecContext& c) const { return *c.frame[slot].ref; }
     Value* owner(ExecContext& c) const { return &c.frame[slot]; }
 };
@@ -54,6 +57,7 @@ struct OuterCell
 {
     int slot;
     int hops;
+    bool operator==(const OuterCell&) const = default;
     Value& cell(ExecContext& c) const { return outerFrame(c, hops)[slot]; }
     Value* owner(ExecContext&) const { return nullptr; }
 };
@@ -63,6 +67,7 @@ struct OuterRefCell
 {
     int slot;
     int hops;
+    bool operator==(const OuterRefCell&) const = default;
     Value& cell(ExecContext& c) const { return *outerFrame(c, hops)[slot].ref; }
     Value* owner(ExecContext& c) const { return &outerFrame(c, hops)[slot]; }
 };
@@ -356,6 +361,67 @@ struct Ge
     }
 };
 
+// --- x := x + e on a var parameter or an enclosing routine's variable ------------------------------------
+
+// The operators that a statement updating a variable in place is made for.
+template <class Op>
+constexpr bool updatesInPlace = false;
+template <>
+inline constexpr bool updatesInPlace<AddF> = true;
+template <>
+inline constexpr bool updatesInPlace<SubF> = true;
+template <>
+inline constexpr bool updatesInPlace<MulF> = true;
+template <>
+inline constexpr bool updatesInPlace<AddI<32>> = true;
+template <>
+inline constexpr bool updatesInPlace<AddI<64>> = true;
+template <>
+inline constexpr bool updatesInPlace<SubI<32>> = true;
+template <>
+inline constexpr bool updatesInPlace<SubI<64>> = true;
+
+// cell := cell op operand, its operands read as BinaryI and BinaryF read theirs.
+template <class Access, class Op, class R, bool IsFloat>
+class UpdateCell final : public StmtNode
+{
+public:
+    UpdateCell(Access a, R r) : access(a), right(std::move(r)) {}
+    Flow exec(ExecContext& c) const override
+    {
+        c.current = this;
+        if constexpr (IsFloat)
+            access.cell(c).d = Op::apply(access.cell(c).d, right.f(c));
+        else
+            access.cell(c).i = Op::apply(access.cell(c).i, right.i(c));
+        return Flow::Normal;
+    }
+    Access access;
+    R right;
+};
+
+template <class Access, class Op, class R, bool IsFloat>
+ArenaPtr<StmtNode> updateAs(Arena& arena, const ExprNode& left, const ExprNode& target, R& right)
+{
+    const auto* t = dynamic_cast<const VarNode<Access>*>(&target);
+    const auto* l = dynamic_cast<const VarNode<Access>*>(&left);
+    if (!t || !l || !(t->access == l->access))
+        return nullptr;
+    return makeIn<UpdateCell<Access, Op, R, IsFloat>>(arena, t->access, std::move(right));
+}
+
+// The statement `target := left op right` when `left` is `target`, a var parameter or a variable of an
+// enclosing routine; null otherwise.
+template <class Op, class R, bool IsFloat>
+ArenaPtr<StmtNode> updateInPlace(Arena& arena, const ExprNode& left, const ExprNode& target, R& right)
+{
+    if (auto s = updateAs<RefCell, Op, R, IsFloat>(arena, left, target, right))
+        return s;
+    if (auto s = updateAs<OuterCell, Op, R, IsFloat>(arena, left, target, right))
+        return s;
+    return updateAs<OuterRefCell, Op, R, IsFloat>(arena, left, target, right);
+}
+
 template <class Op, class L, class R>
 class BinaryF final : public ExprNode
 {
@@ -365,6 +431,12 @@ public:
     ArenaPtr<StmtNode> fuseAssign(Arena& arena, bool global, int slot) override
     {
         return fusedAssign<BinaryF, true>(arena, *this, global, slot);
+    }
+    ArenaPtr<StmtNode> fuseUpdate(Arena& arena, const ExprNode& target) override
+    {
+        if constexpr (std::is_same_v<L, NodeOperand> && updatesInPlace<Op>)
+            return updateInPlace<Op, R, true>(arena, *left.node, target, right);
+        return nullptr;
     }
     L left;
     R right;
@@ -379,6 +451,12 @@ public:
     ArenaPtr<StmtNode> fuseAssign(Arena& arena, bool global, int slot) override
     {
         return fusedAssign<BinaryI, false>(arena, *this, global, slot);
+    }
+    ArenaPtr<StmtNode> fuseUpdate(Arena& arena, const ExprNode& target) override
+    {
+        if constexpr (std::is_same_v<L, NodeOperand> && updatesInPlace<Op>)
+            return updateInPlace<Op, R, false>(arena, *left.node, target, right);
+        return nullptr;
     }
     L left;
     R right;

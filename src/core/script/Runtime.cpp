@@ -51,15 +51,9 @@ void ExecContext::checkClock()
             QStringLiteral("Script stopped: it ran longer than %1 ms").arg(limits.maxMilliseconds));
 }
 
-void ExecContext::enterCall()
+void ExecContext::stackOverflow()
 {
-    step();
-    if (depth >= limits.maxCallDepth)
-        throwRuntimeError(QStringLiteral("Stack overflow"));
-    const char marker = 0;
-    if (stackBase && stackBase - &marker > limits.maxStackBytes)
-        throwRuntimeError(QStringLiteral("Stack overflow"));
-    ++depth;
+    throwRuntimeError(QStringLiteral("Stack overflow"));
 }
 
 void ExecContext::checkLength(std::int64_t length)
@@ -122,7 +116,18 @@ Value* ExprNode::refOwned(ExecContext& c, AggregatePtr& owner) const
     return ref(c);
 }
 
+void ExprNode::discard(ExecContext& c) const
+{
+    Value ignored;
+    evalV(c, ignored);
+}
+
 ArenaPtr<StmtNode> ExprNode::fuseAssign(Arena&, bool, int)
+{
+    return nullptr;
+}
+
+ArenaPtr<StmtNode> ExprNode::fuseUpdate(Arena&, const ExprNode&)
 {
     return nullptr;
 }

@@ -72,15 +72,20 @@ public:
         m_top += cells;
         return frame;
     }
-    void giveBack(const Mark& mark, Value* frame, std::size_t cells)
+    // `clear` lists the cells (counted from `base`) that may hold a string, an aggregate or a reference's
+    // owner; the others hold a number only.
+    void giveBack(const Mark& mark, Value* frame, std::size_t cells, const int* clear, std::size_t clearCount,
+                  Value* base)
     {
-        for (Value* cell = frame; cell != frame + cells; ++cell) {
-            if (!cell->s.isNull())
-                cell->s = QString();
-            if (cell->agg)
-                cell->agg.reset();
-            cell->i = 0;
+        for (std::size_t k = 0; k < clearCount; ++k) {
+            Value& cell = base[clear[k]];
+            if (!cell.s.isNull())
+                cell.s = QString();
+            if (cell.agg)
+                cell.agg.reset();
         }
+        for (Value* cell = frame; cell != frame + cells; ++cell)
+            cell->i = 0;
         if (mark.block < 0) {
             // Back to an empty stack: its first block stays in use.
             m_block = 0;
@@ -105,25 +110,6 @@ private:
     Value* m_top = nullptr;
     Value* m_end = nullptr;
     int m_block = -1;
-};
-
-// A frame taken from the stack for the length of one call.
-class FrameScope
-{
-public:
-    FrameScope(FrameStack& stack, std::size_t cells)
-        : m_stack(stack), m_mark(stack.mark()), m_cells(cells), m_frame(stack.take(cells))
-    {}
-    ~FrameScope() { m_stack.giveBack(m_mark, m_frame, m_cells); }
-    FrameScope(const FrameScope&) = delete;
-    FrameScope& operator=(const FrameScope&) = delete;
-    Value* cells() const { return m_frame; }
-
-private:
-    FrameStack& m_stack;
-    FrameStack::Mark m_mark;
-    std::size_t m_cells;
-    Value* m_frame;
 };
 
 // The state of one run.
@@ -156,7 +142,17 @@ struct ExecContext
             slowCheck();
     }
     void slowCheck();
-    void enterCall();
+    void enterCall()
+    {
+        step();
+        if (depth >= limits.maxCallDepth)
+            stackOverflow();
+        const char marker = 0;
+        if (stackBase && stackBase - &marker > limits.maxStackBytes)
+            stackOverflow();
+        ++depth;
+    }
+    [[noreturn]] static void stackOverflow();
     void leaveCall() { --depth; }
     // Checks the length of a string about to be made, before it is built; counts nothing.
     void checkLength(std::int64_t length);
@@ -196,10 +192,16 @@ public:
     virtual Value* ref(ExecContext& c) const;
     // As ref, and sets `owner` to the aggregate that holds the cell (empty for a plain variable).
     virtual Value* refOwned(ExecContext& c, AggregatePtr& owner) const;
+    // Evaluates the node for its effects only (a call whose result is dropped).
+    virtual void discard(ExecContext& c) const;
     // One statement that stores this node's value into a global (`global`) or frame cell, or branches on
     // it, evaluating the node without a virtual call; the node's operands move into it. Null when the node
     // offers none.
     virtual ArenaPtr<StmtNode> fuseAssign(Arena& arena, bool global, int slot);
+    // `target := this` as one statement that updates the target in place, when this node is an operator
+    // whose left operand is the target itself (a var parameter or an enclosing routine's variable); the
+    // right operand moves into it. Null otherwise.
+    virtual ArenaPtr<StmtNode> fuseUpdate(Arena& arena, const ExprNode& target);
     virtual ArenaPtr<StmtNode> fuseIf(Arena& arena, ArenaPtr<StmtNode>& thenStmt,
                                       ArenaPtr<StmtNode>& elseStmt);
 };

@@ -71,8 +71,7 @@ Flow PropertySetNode::exec(ExecContext& c) const
 Flow CallStmt::exec(ExecContext& c) const
 {
     c.current = this;
-    Value ignored;
-    call->evalV(c, ignored);
+    call->discard(c);
     return Flow::Normal;
 }
 

@@ -50,16 +50,21 @@ public:
     Flow exec(ExecContext& c) const override
     {
         c.current = this;
-        Value v;
-        if constexpr (IsFloat)
-            v.d = value->evalF(c);
-        else
-            v.i = value->evalI(c);
+        if constexpr (IsFloat) {
+            const double v = value->evalF(c);
+            locate(c)->d = v;
+        } else {
+            const std::int64_t v = value->evalI(c);
+            locate(c)->i = v;
+        }
+        return Flow::Normal;
+    }
+    Value* locate(ExecContext& c) const
+    {
         Value* cell = target->ref(c);
         if (!cell)
             throwRuntimeError(QStringLiteral("Variable expected"));
-        cell->i = v.i;
-        return Flow::Normal;
+        return cell;
     }
     NodePtr target;
     NodePtr value;
@@ -100,6 +105,21 @@ class CallStmt final : public StmtNode
 public:
     explicit CallStmt(NodePtr e) : call(std::move(e)) {}
     Flow exec(ExecContext& c) const override;
+    NodePtr call;
+};
+
+// The same for a call node of a known final class: no virtual call between the statement and the call.
+template <class Call>
+class CallStmtOf final : public StmtNode
+{
+public:
+    explicit CallStmtOf(NodePtr e) : call(std::move(e)) {}
+    Flow exec(ExecContext& c) const override
+    {
+        c.current = this;
+        static_cast<const Call&>(*call).Call::discard(c);
+        return Flow::Normal;
+    }
     NodePtr call;
 };
 
