@@ -79,21 +79,26 @@ QSqlDatabase rawDatabase(const HistoryConnection& connection, const QString& nam
 }
 
 // A fresh store: an SQLite file of its own, or the server's tables emptied.
-bool freshStore(const HistoryConnection& connection, HistoryStore& store)
+bool freshStore(const HistoryConnection& connection, HistoryStore& store, QString* error)
 {
     if (connection.driver == HistoryConnection::Driver::Postgres) {
         {
             QSqlDatabase db = rawDatabase(connection, QStringLiteral("bench"));
-            if (!db.open())
+            if (!db.open()) {
+                *error = db.lastError().text();
                 return false;
+            }
             QSqlQuery query(db);
             query.exec(QStringLiteral("SET client_min_messages = warning"));
             query.exec(QStringLiteral(
-                "DROP TABLE IF EXISTS final_line, issued_proforma, tariffs_copy, schema_version CASCADE"));
+                "DROP TABLE IF EXISTS principal_rule, principal, final_line, issued_proforma, tariffs_copy, "
+                "schema_version CASCADE"));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     }
-    return store.open(connection).ok;
+    const HistoryResult opened = store.open(connection);
+    *error = opened.error;
+    return opened.ok;
 }
 
 // Copies the first record and its final lines until there are kClosed, an hour apart and with finals that
@@ -136,8 +141,14 @@ void accuracy(benchmark::State& state, bool postgres, AccuracyReport::Grouping g
     QTemporaryDir folder;
     const auto connection = connectionFor(postgres, folder);
     HistoryStore store;
-    if (!connection || !freshStore(*connection, store)) {
+    if (!connection) {
         state.SkipWithError("no PostgreSQL server (TARVEX_TEST_PG)");
+        return;
+    }
+    QString error;
+    if (!freshStore(*connection, store, &error)) {
+        const std::string why = "cannot open the store: " + error.toStdString();
+        state.SkipWithError(why.c_str());
         return;
     }
     IssuedProforma first = benchIssued();
