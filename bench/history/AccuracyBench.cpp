@@ -1,11 +1,12 @@
 // The estimate accuracy over 10 000 closed final D/As, read from the store and computed, grouped by month
 // (what the History window's "Accuracy" page and `tarvex-cli history accuracy --by month` cost) and by
-// vessel type (which reads the end of every stored estimate too). On an SQLite
+// vessel type. On an SQLite
 // file always; on PostgreSQL when TARVEX_TEST_PG names a server (tests/core/history/with-postgres.sh runs
 // this program with one).
 
 #include "HistoryFixture.h"
 
+#include "history/CallDigest.h"
 #include "history/EstimateAccuracy.h"
 #include "history/HistoryRows.h"
 #include "history/HistoryStore.h"
@@ -79,21 +80,26 @@ QSqlDatabase rawDatabase(const HistoryConnection& connection, const QString& nam
 }
 
 // A fresh store: an SQLite file of its own, or the server's tables emptied.
-bool freshStore(const HistoryConnection& connection, HistoryStore& store)
+bool freshStore(const HistoryConnection& connection, HistoryStore& store, QString* error)
 {
     if (connection.driver == HistoryConnection::Driver::Postgres) {
         {
             QSqlDatabase db = rawDatabase(connection, QStringLiteral("bench"));
-            if (!db.open())
+            if (!db.open()) {
+                *error = db.lastError().text();
                 return false;
+            }
             QSqlQuery query(db);
             query.exec(QStringLiteral("SET client_min_messages = warning"));
             query.exec(QStringLiteral(
-                "DROP TABLE IF EXISTS final_line, issued_proforma, tariffs_copy, schema_version CASCADE"));
+                "DROP TABLE IF EXISTS call_digest, principal_rule, principal, final_line, issued_proforma, tariffs_copy, "
+                "schema_version CASCADE"));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     }
-    return store.open(connection).ok;
+    const HistoryResult opened = store.open(connection);
+    *error = opened.error;
+    return opened.ok;
 }
 
 // Copies the first record and its final lines until there are kClosed, an hour apart and with finals that
@@ -124,6 +130,9 @@ bool fill(const HistoryConnection& connection)
                            "l.description, l.proforma_cents, l.final_cents + (p.id % 7) * 1000 - 3000, l.remark, "
                            "l.added FROM issued_proforma p CROSS JOIN final_line l WHERE p.id > 1 AND "
                            "l.proforma_id = 1"));
+            // The copies' digests, as a store brought forward from before them writes them.
+            QString error;
+            ok = ok && CallDigests::fillMissing(db, &error);
             ok = db.commit() && ok;
         }
     }
@@ -136,8 +145,14 @@ void accuracy(benchmark::State& state, bool postgres, AccuracyReport::Grouping g
     QTemporaryDir folder;
     const auto connection = connectionFor(postgres, folder);
     HistoryStore store;
-    if (!connection || !freshStore(*connection, store)) {
+    if (!connection) {
         state.SkipWithError("no PostgreSQL server (TARVEX_TEST_PG)");
+        return;
+    }
+    QString error;
+    if (!freshStore(*connection, store, &error)) {
+        const std::string why = "cannot open the store: " + error.toStdString();
+        state.SkipWithError(why.c_str());
         return;
     }
     IssuedProforma first = benchIssued();
@@ -148,8 +163,7 @@ void accuracy(benchmark::State& state, bool postgres, AccuracyReport::Grouping g
     }
     for (auto _ : state) {
         AccuracyInput input;
-        const bool withVesselType = grouping == AccuracyReport::Grouping::VesselType;
-        if (!store.accuracy({}, &input, withVesselType).ok || input.calls.size() != std::size_t(kClosed))
+        if (!store.accuracy({}, &input).ok || input.calls.size() != std::size_t(kClosed))
             state.SkipWithError("accuracy failed");
         const AccuracyReport report = AccuracyReport::compute(input, {}, grouping, 10);
         benchmark::DoNotOptimize(report.summary.meanAbsVariancePercent);
@@ -160,7 +174,6 @@ void accuracy(benchmark::State& state, bool postgres, AccuracyReport::Grouping g
 using Grouping = AccuracyReport::Grouping;
 BENCHMARK_CAPTURE(accuracy, sqlite_by_month, false, Grouping::Month)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(accuracy, postgres_by_month, true, Grouping::Month)->Unit(benchmark::kMillisecond);
-// By vessel type: each stored estimate's end is read too.
 BENCHMARK_CAPTURE(accuracy, sqlite_by_vessel_type, false, Grouping::VesselType)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(accuracy, postgres_by_vessel_type, true, Grouping::VesselType)->Unit(benchmark::kMillisecond);
 

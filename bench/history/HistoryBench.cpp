@@ -56,7 +56,7 @@ bool freshStore(const HistoryConnection& connection, HistoryStore& store)
             QSqlQuery query(db);
             query.exec(QStringLiteral("SET client_min_messages = warning"));
             query.exec(QStringLiteral(
-                "DROP TABLE IF EXISTS final_line, issued_proforma, tariffs_copy, schema_version CASCADE"));
+                "DROP TABLE IF EXISTS call_digest, principal_rule, principal, final_line, issued_proforma, tariffs_copy, schema_version CASCADE"));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     }

@@ -95,9 +95,7 @@ int HistoryAccuracyCommand::run(const QStringList& arguments, CliContext& contex
     if (!command.openStore(store))
         return ExitUsage;
     history::AccuracyInput input;
-    if (const history::HistoryResult read =
-            store.accuracy(filter, &input, grouping == AccuracyReport::Grouping::VesselType);
-        !read) {
+    if (const history::HistoryResult read = store.accuracy(filter, &input); !read) {
         context.err << "tarvex-cli history accuracy: " << read.error << '\n';
         return ExitRunFailed;
     }

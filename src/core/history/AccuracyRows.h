@@ -7,16 +7,15 @@ class QSqlDatabase;
 
 namespace tarvex::history {
 
-// The accuracy's reading of the store: two parameterised statements, the issued proformas of the period
-// with their state (and vessel type), then the final lines of the closed ones summed per section; the name
-// filters are matched row by row (letter case of every alphabet, as the list does).
+// The accuracy's reading of the store: one parameterised statement over the call digests of the period
+// (never the stored estimates); the name filters are matched row by row (letter case of every alphabet, as
+// the list does).
 class AccuracyRows final
 {
 public:
-    // False with `error` (the driver's text) when a statement fails. The vessel types are read only
-    // `withVesselType` or for a vessel type filter (they are inside the stored estimates).
-    static bool select(const QSqlDatabase& database, HistoryConnection::Driver driver, const AccuracyFilter& filter,
-                       bool withVesselType, AccuracyInput* input, QString* error);
+    // False with `error` (the driver's text) when the statement fails or a digest does not read.
+    static bool select(const QSqlDatabase& database, const AccuracyFilter& filter, AccuracyInput* input,
+                       QString* error);
 };
 
 } // namespace tarvex::history

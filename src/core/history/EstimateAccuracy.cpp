@@ -43,7 +43,8 @@ std::optional<double> median(std::vector<double> values)
 } // namespace
 
 bool AccuracyFilter::matches(const QString& callVessel, const QString& callVesselType,
-                             const QString& callOperator, const QString& callTariffs) const
+                             const QString& callOperator, const QString& callTariffs,
+                             const QString& callPrincipal) const
 {
     if (!vessel.isEmpty() && !callVessel.toCaseFolded().contains(vessel.toCaseFolded()))
         return false;
@@ -51,6 +52,8 @@ bool AccuracyFilter::matches(const QString& callVessel, const QString& callVesse
         !equalFolded(tariffs::VesselTypes::withoutTags(callVesselType), tariffs::VesselTypes::withoutTags(vesselType)))
         return false;
     if (!operatorName.isEmpty() && !equalFolded(callOperator, operatorName))
+        return false;
+    if (!principal.isEmpty() && !equalFolded(callPrincipal, principal))
         return false;
     if (!tariffs.isEmpty() && callTariffs != tariffs &&
         !equalFolded(QFileInfo(callTariffs).fileName(), tariffs))

@@ -20,12 +20,11 @@ struct AccuracyFilter
     QString vesselType;   // equal, group tag ignored ("Tanker" matches "Tanker <mer>")
     QString operatorName; // equal
     QString tariffs;      // the tariffs file: its path as recorded, or its file name alone
-    // The history records no principal yet. Once it does, its filter is one more field here, read with the
-    // others in AccuracyRows and matched in AccuracyFilter::matches; nothing else changes.
+    QString principal;    // equal: the name of the principal recorded with the issued proforma
 
     // Whether a call's recorded names pass the name filters (the dates are for the store to apply).
     bool matches(const QString& callVessel, const QString& callVesselType, const QString& callOperator,
-                 const QString& callTariffs) const;
+                 const QString& callTariffs, const QString& callPrincipal = {}) const;
 };
 
 // One closed final D/A as the accuracy reads it: the grand total as issued, the final amounts in total and
@@ -45,6 +44,7 @@ struct AccuracyCall
     QString vessel;
     QString vesselType; // without its group tag
     QString operatorName;
+    QString principal; // empty: issued without one
     QString tariffsPath;
     QString currency;
     qint64 quotedCents = 0; // the proforma's grand total as issued

@@ -1,5 +1,7 @@
 #include "HistorySchema.h"
 
+#include "CallDigest.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -61,6 +63,20 @@ QStringList version3(Driver driver)
     };
 }
 
+// What the accuracy reads of each issued proforma, in a narrow row (see CallDigest); the rows of the
+// proformas already stored are written from their estimates by CallDigests::fillMissing.
+QStringList version4(Driver)
+{
+    return {
+        QStringLiteral("CREATE TABLE call_digest (proforma_id BIGINT PRIMARY KEY REFERENCES issued_proforma (id), "
+                       "issued_at TEXT NOT NULL, operator_name TEXT NOT NULL, vessel TEXT NOT NULL, "
+                       "vessel_type TEXT NOT NULL, principal TEXT NOT NULL, tariffs_path TEXT NOT NULL, "
+                       "quoted_cents BIGINT NOT NULL, currency TEXT NOT NULL, closed INTEGER NOT NULL, "
+                       "final_sections TEXT NOT NULL)"),
+        QStringLiteral("CREATE INDEX call_digest_issued_at ON call_digest (issued_at)"),
+    };
+}
+
 } // namespace
 
 QStringList HistorySchema::migration(int version, Driver driver)
@@ -72,6 +88,8 @@ QStringList HistorySchema::migration(int version, Driver driver)
         return version2(driver);
     case 3:
         return version3(driver);
+    case 4:
+        return version4(driver);
     default:
         return {};
     }
@@ -105,6 +123,10 @@ bool HistorySchema::migrate(QSqlDatabase& database, Driver driver, int from, QSt
                          query.lastError().text();
                 return false;
             }
+        }
+        if (version == 4 && !CallDigests::fillMissing(database, error)) {
+            *error = QStringLiteral("Cannot bring the history to version %1: ").arg(version) + *error;
+            return false;
         }
         query.prepare(QStringLiteral("UPDATE schema_version SET version = ?"));
         query.addBindValue(version);

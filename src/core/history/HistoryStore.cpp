@@ -1,6 +1,7 @@
 #include "HistoryStore.h"
 
 #include "AccuracyRows.h"
+#include "CallDigest.h"
 #include "HistoryRows.h"
 #include "HistorySchema.h"
 
@@ -239,7 +240,8 @@ HistoryResult HistoryStore::record(IssuedProforma& issued)
     runHook();
     qint64 id = 0;
     QString error;
-    if (!HistoryRows::insertIssued(db, m_driver, issued, &id, &error))
+    if (!HistoryRows::insertIssued(db, m_driver, issued, &id, &error) ||
+        !CallDigests::insert(db, id, CallDigest::ofIssued(issued), &error))
         return fail(QStringLiteral("Cannot record the proforma"), error);
     if (HistoryResult done = commit(); !done)
         return done;
@@ -363,16 +365,18 @@ HistoryResult HistoryStore::closeFinal(qint64 id)
         rollback();
         return HistoryResult::failure(HistoryRows::unknown(id));
     }
+    if (QString error; !CallDigests::close(database(), id, &error))
+        return fail(QStringLiteral("Cannot close the final D/A"), error);
     return commit();
 }
 
-HistoryResult HistoryStore::accuracy(const AccuracyFilter& filter, AccuracyInput* input, bool withVesselType) const
+HistoryResult HistoryStore::accuracy(const AccuracyFilter& filter, AccuracyInput* input) const
 {
     *input = {};
     if (!isOpen())
         return HistoryResult::failure(QStringLiteral("The history is not open"));
     QString error;
-    if (!AccuracyRows::select(database(), m_driver, filter, withVesselType, input, &error))
+    if (!AccuracyRows::select(database(), filter, input, &error))
         return HistoryResult::failure(QStringLiteral("Cannot read the history: ") + error);
     return {};
 }

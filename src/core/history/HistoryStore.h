@@ -68,7 +68,7 @@ struct HistoryFilter
 class HistoryStore final
 {
 public:
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 4;
 
     HistoryStore();
     ~HistoryStore();
@@ -108,10 +108,9 @@ public:
     HistoryResult saveFinal(qint64 id, const std::vector<FinalLine>& lines);
     // Closes the final D/A: its lines can no longer change.
     HistoryResult closeFinal(qint64 id);
-    // The closed final D/As the filter keeps, ready for AccuracyReport::compute, and what it left out. The
-    // calls' vessel types are read `withVesselType` (or for a vessel type filter) only: they cost a read of
-    // each stored estimate.
-    HistoryResult accuracy(const AccuracyFilter& filter, AccuracyInput* input, bool withVesselType = true) const;
+    // The closed final D/As the filter keeps, ready for AccuracyReport::compute, and what it left out; read
+    // from the call digests, never the stored estimates.
+    HistoryResult accuracy(const AccuracyFilter& filter, AccuracyInput* input) const;
 
     // Test seam: called inside every write transaction, after the first statement and before the commit.
     using TransactionHook = std::function<void()>;

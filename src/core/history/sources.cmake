@@ -4,6 +4,8 @@ target_sources(tarvex_core PRIVATE
     history/AccuracyExporter.h
     history/AccuracyRows.cpp
     history/AccuracyRows.h
+    history/CallDigest.cpp
+    history/CallDigest.h
     history/Cents.cpp
     history/Cents.h
     history/EstimateAccuracy.cpp

@@ -144,7 +144,7 @@ bool THistoryAccuracyPage::refresh()
     const history::AccuracyFilter f = filter();
     const auto grouping = Grouping(m_cbxGroupBy->currentData().toInt());
     history::AccuracyInput input;
-    if (const history::HistoryResult read = m_store.accuracy(f, &input, grouping == Grouping::VesselType); !read) {
+    if (const history::HistoryResult read = m_store.accuracy(f, &input); !read) {
         showError(read.error);
         return false;
     }

@@ -74,7 +74,7 @@ protected:
     void dropTables()
     {
         rawExec({s("SET client_min_messages = warning"),
-                 s("DROP TABLE IF EXISTS principal_rule, principal, final_line, issued_proforma, tariffs_copy, schema_version CASCADE")});
+                 s("DROP TABLE IF EXISTS call_digest, principal_rule, principal, final_line, issued_proforma, tariffs_copy, schema_version CASCADE")});
     }
 
     void openStore(HistoryStore& store)
@@ -378,7 +378,7 @@ TEST_P(HistoryStoreTest, RefusesAStoreOfALaterVersion)
     HistoryStore store;
     const HistoryResult opened = store.open(connection);
     EXPECT_FALSE(opened.ok);
-    EXPECT_EQ(opened.error, s("The history is of version 99; this program knows versions up to 3"));
+    EXPECT_EQ(opened.error, s("The history is of version 99; this program knows versions up to 4"));
     EXPECT_FALSE(store.isOpen());
 }
 
