@@ -127,30 +127,33 @@ QByteArray GridImageCodec::encode(const QList<QStringList>& rows, const QList<bo
 GridImageCodec::Extent GridImageCodec::measure(const QByteArray& image)
 {
     // Lines end at CR LF, CR or LF; a line's cells are its TABs plus a last cell without a TAB after it.
+    // Most bytes are printable: only the control bytes are looked at.
     const char* const begin = image.constData();
     const char* const end = begin + image.size();
     Extent extent;
-    for (const char* p = begin; p < end;) {
-        const char* const start = p;
-        qint64 cells = 0;
-        // Most bytes are printable: the scan stops only at control bytes.
-        for (;;) {
-            p = GridImageIndex::nextControl(p, end);
-            if (p == end || *p == '\r' || *p == '\n')
-                break;
-            cells += *p == '\t';
-            ++p;
-        }
-        if (p > start && p[-1] != '\t')
+    const char* start = begin;
+    qint64 cells = 0;
+    const auto finish = [&](const char* lineEnd) {
+        if (lineEnd > start && lineEnd[-1] != '\t')
             ++cells;
         extent.widest = std::max(extent.widest, cells);
         ++extent.rows;
-        if (p < end) {
-            if (*p == '\r' && p + 1 < end && p[1] == '\n')
-                ++p;
-            ++p;
+    };
+    const char* lineFeedOfCrLf = nullptr;
+    GridImageIndex::forEachControl(begin, end, [&](const char* p) {
+        if (*p == '\t') {
+            ++cells;
+        } else if ((*p == '\r' || *p == '\n') && p != lineFeedOfCrLf) {
+            finish(p);
+            const bool crLf = *p == '\r' && p + 1 < end && p[1] == '\n';
+            if (crLf)
+                lineFeedOfCrLf = p + 1;
+            start = crLf ? p + 2 : p + 1;
+            cells = 0;
         }
-    }
+    });
+    if (start < end)
+        finish(end);
     return extent;
 }
 

@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <memory>
 #include <vector>
 
@@ -34,13 +38,33 @@ public:
     }
     qint32 cellEnd(const Line& line, int c) const { return m_cellEnds[std::size_t(line.firstEnd + c)]; }
 
-    // The first byte below 0x20 in [from, end), or end.
-    static const char* nextControl(const char* from, const char* end);
+    // Calls `at(p)` for every byte below 0x20 in [from, end), in order.
+    template <typename At>
+    static void forEachControl(const char* from, const char* end, At&& at);
 
 private:
     QByteArray m_image;
     std::vector<Line> m_lines;
     std::vector<qint32> m_cellEnds;
 };
+
+template <typename At>
+void GridImageIndex::forEachControl(const char* from, const char* end, At&& at)
+{
+#if defined(__SSE2__)
+    // Sixteen bytes a step: most bytes of an image are printable text.
+    const __m128i limit = _mm_set1_epi8(0x1F);
+    for (; end - from >= 16; from += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, limit), v)));
+        for (; mask != 0; mask &= mask - 1)
+            at(from + __builtin_ctz(mask));
+    }
+#endif
+    for (; from < end; ++from) {
+        if (static_cast<unsigned char>(*from) < 0x20)
+            at(from);
+    }
+}
 
 } // namespace tarvex

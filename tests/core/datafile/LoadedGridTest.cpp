@@ -78,6 +78,14 @@ TEST(LoadedGrid, CellsAndRetakenImagesMatchTheTextForm)
         if (model.rows.size() < 2)
             model.rows.resize(2);
 
+        const GridImageCodec::Extent extent = GridImageCodec::measure(c.image);
+        const QList<QStringList> lines = GridImageCodec::decode(c.image, {}, RegionalSettings::current());
+        EXPECT_EQ(extent.rows, lines.size()) << "measured lines";
+        qsizetype widest = 0;
+        for (const QStringList& line : lines)
+            widest = std::max(widest, line.size());
+        EXPECT_EQ(extent.widest, widest) << "measured widest line";
+
         grid.RebuildFromImage(c.image);
         model.pad(grid.ColCount());
         EXPECT_EQ(grid.Image(), c.image) << "the image as loaded";
