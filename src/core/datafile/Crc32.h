@@ -11,7 +11,9 @@ namespace tarvex {
 class Crc32 final
 {
 public:
-    static std::uint32_t compute(const char* data, qsizetype size);
+    static std::uint32_t compute(const char* data, qsizetype size) { return extend(0, data, size); }
+    // The CRC of the bytes that gave `crc` followed by these.
+    static std::uint32_t extend(std::uint32_t crc, const char* data, qsizetype size);
     static std::uint32_t compute(const QByteArray& bytes) { return compute(bytes.constData(), bytes.size()); }
 };
 

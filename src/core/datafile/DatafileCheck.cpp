@@ -82,12 +82,15 @@ bool DatafileCheck::isChecksumRecord(const DatafileRecord& record)
 
 quint32 DatafileCheck::checksumOf(const DatafileContent& content)
 {
-    QByteArray covered;
+    // The records one after the other, without copying them together.
+    std::uint32_t crc = 0;
     for (const DatafileRecord& record : content.records) {
-        if (!isChecksumRecord(record))
-            covered += record.header + record.data;
+        if (isChecksumRecord(record))
+            continue;
+        crc = Crc32::extend(crc, record.header.constData(), record.header.size());
+        crc = Crc32::extend(crc, record.data.constData(), record.data.size());
     }
-    return Crc32::compute(covered);
+    return crc;
 }
 
 DatafileCheck::Crc DatafileCheck::checksumState(const DatafileContent& content)

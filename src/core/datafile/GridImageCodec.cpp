@@ -1,5 +1,6 @@
 #include "GridImageCodec.h"
 
+#include "GridImageIndex.h"
 #include "common/InputLimits.h"
 #include "common/Windows1252.h"
 
@@ -12,9 +13,17 @@ namespace {
 constexpr char16_t kLineMark = 0x1E; // a line break inside a cell
 constexpr char16_t kTabMark = 0x1F;  // a TAB inside a cell
 
-// Writes a cell's stored bytes at `out` (one a character at most) and returns the end: a line break becomes
-// one line mark (a lone CR is dropped), a TAB a tab mark.
-char* writeStoredCell(char* out, QStringView text)
+QString unescapeCell(QString text)
+{
+    text.replace(QChar(kLineMark), QStringLiteral("\r\n"));
+    text.replace(QChar(kTabMark), QChar(u'\t'));
+    return text;
+}
+
+} // namespace
+
+// A line break becomes one line mark (a lone CR is dropped), a TAB a tab mark.
+char* GridImageCodec::writeStoredCell(char* out, QStringView text)
 {
     const qsizetype n = text.size();
     const QChar* in = text.data();
@@ -40,14 +49,22 @@ char* writeStoredCell(char* out, QStringView text)
     return out;
 }
 
-QString unescapeCell(QString text)
+QString GridImageCodec::decodeCell(const char* bytes, qsizetype size)
 {
-    text.replace(QChar(kLineMark), QStringLiteral("\r\n"));
-    text.replace(QChar(kTabMark), QChar(u'\t'));
+    QString text = Windows1252::decode(bytes, size);
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes);
+    for (const auto* b = begin; b < begin + size; ++b) {
+        if (*b == kLineMark || *b == kTabMark)
+            return unescapeCell(std::move(text));
+    }
     return text;
 }
 
-} // namespace
+QString GridImageCodec::decodeNumericCell(const char* bytes, qsizetype size, const RegionalSettings& regional)
+{
+    const QString cell = fromStoredNumber(Windows1252::decode(bytes, size), regional);
+    return cell.contains(QChar(kLineMark)) || cell.contains(QChar(kTabMark)) ? unescapeCell(cell) : cell;
+}
 
 QString GridImageCodec::toStoredNumber(const QString& text, const RegionalSettings& regional)
 {
@@ -110,30 +127,33 @@ QByteArray GridImageCodec::encode(const QList<QStringList>& rows, const QList<bo
 GridImageCodec::Extent GridImageCodec::measure(const QByteArray& image)
 {
     // Lines end at CR LF, CR or LF; a line's cells are its TABs plus a last cell without a TAB after it.
-    const auto* bytes = reinterpret_cast<const unsigned char*>(image.constData());
-    const qsizetype size = image.size();
+    // Most bytes are printable: only the control bytes are looked at.
+    const char* const begin = image.constData();
+    const char* const end = begin + image.size();
     Extent extent;
-    for (qsizetype i = 0; i < size;) {
-        const qsizetype start = i;
-        qint64 cells = 0;
-        // Most bytes are printable: one test tells them from TAB, CR and LF.
-        for (; i < size; ++i) {
-            const unsigned char b = bytes[i];
-            if (b > '\r')
-                continue;
-            if (b == '\t')
-                ++cells;
-            else if (b == '\r' || b == '\n')
-                break;
-        }
-        if (i > start && bytes[i - 1] != '\t')
+    const char* start = begin;
+    qint64 cells = 0;
+    const auto finish = [&](const char* lineEnd) {
+        if (lineEnd > start && lineEnd[-1] != '\t')
             ++cells;
         extent.widest = std::max(extent.widest, cells);
         ++extent.rows;
-        if (i + 1 < size && bytes[i] == '\r' && bytes[i + 1] == '\n')
-            ++i;
-        ++i;
-    }
+    };
+    const char* lineFeedOfCrLf = nullptr;
+    GridImageIndex::forEachControl(begin, end, [&](const char* p) {
+        if (*p == '\t') {
+            ++cells;
+        } else if ((*p == '\r' || *p == '\n') && p != lineFeedOfCrLf) {
+            finish(p);
+            const bool crLf = *p == '\r' && p + 1 < end && p[1] == '\n';
+            if (crLf)
+                lineFeedOfCrLf = p + 1;
+            start = crLf ? p + 2 : p + 1;
+            cells = 0;
+        }
+    });
+    if (start < end)
+        finish(end);
     return extent;
 }
 

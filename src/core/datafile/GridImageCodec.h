@@ -43,6 +43,12 @@ public:
     // it before `decode`.
     static QString checkLimits(const QByteArray& image);
 
+    // One cell's stored bytes (no TAB after them) written at `out`, one byte a character at most; returns
+    // the end. And a stored cell back into its text (not a numeric one).
+    static char* writeStoredCell(char* out, QStringView text);
+    static QString decodeCell(const char* bytes, qsizetype size);
+    static QString decodeNumericCell(const char* bytes, qsizetype size, const RegionalSettings& regional);
+
     // A numeric cell into its stored form and back.
     static QString toStoredNumber(const QString& text, const RegionalSettings& regional);
     static QString fromStoredNumber(const QString& text, const RegionalSettings& regional);

@@ -2,37 +2,37 @@
 
 namespace tarvex {
 
-bool GridRowFilter::push(QList<QStringList>& rows, const std::function<bool(const QStringList&)>& keep)
+bool GridRowFilter::push(QList<GridRow>& rows, const std::function<bool(const GridRow&)>& keep)
 {
     if (isFull())
         return false;
-    QList<QStringList> kept;
-    QList<QStringList> hidden;
-    for (QStringList& row : rows)
+    QList<GridRow> kept;
+    QList<GridRow> hidden;
+    for (GridRow& row : rows)
         (keep(row) ? kept : hidden).append(std::move(row));
     rows = std::move(kept);
     m_levels.append(std::move(hidden));
     return true;
 }
 
-QList<QStringList> GridRowFilter::pop()
+QList<GridRow> GridRowFilter::pop()
 {
     if (m_levels.isEmpty())
         return {};
     return m_levels.takeLast();
 }
 
-QList<QStringList> GridRowFilter::takeAll()
+QList<GridRow> GridRowFilter::takeAll()
 {
-    QList<QStringList> all;
+    QList<GridRow> all;
     while (!m_levels.isEmpty())
         all.append(m_levels.takeLast());
     return all;
 }
 
-QList<QStringList> GridRowFilter::peekAll() const
+QList<GridRow> GridRowFilter::peekAll() const
 {
-    QList<QStringList> all;
+    QList<GridRow> all;
     for (auto level = m_levels.crbegin(); level != m_levels.crend(); ++level)
         all.append(*level);
     return all;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "GridRow.h"
+
 #include <QList>
-#include <QStringList>
 
 #include <functional>
 
@@ -18,17 +19,17 @@ public:
     bool isFull() const { return levels() >= m_maxLevels; }
     // Splits `rows` into the ones kept (left in `rows`) and the ones hidden (a new level). False, and
     // `rows` untouched, when every level is in use.
-    bool push(QList<QStringList>& rows, const std::function<bool(const QStringList&)>& keep);
+    bool push(QList<GridRow>& rows, const std::function<bool(const GridRow&)>& keep);
     // The rows of the last level, removed from the stack.
-    QList<QStringList> pop();
+    QList<GridRow> pop();
     // The rows of every level, last level first, as removing the levels one by one brings them back.
-    QList<QStringList> takeAll();
+    QList<GridRow> takeAll();
     // The rows `takeAll` would give, left in place.
-    QList<QStringList> peekAll() const;
+    QList<GridRow> peekAll() const;
 
 private:
     int m_maxLevels;
-    QList<QList<QStringList>> m_levels;
+    QList<QList<GridRow>> m_levels;
 };
 
 } // namespace tarvex

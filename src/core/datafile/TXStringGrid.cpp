@@ -12,12 +12,6 @@ namespace tarvex {
 
 namespace {
 
-QStringList emptyRow(int columns)
-{
-    QStringList row;
-    row.resize(columns);
-    return row;
-}
 
 // A numeric cell's value for sorting: the machine's form read through the stored form; not a number is 0.
 double sortValue(const QString& text)
@@ -30,12 +24,19 @@ double sortValue(const QString& text)
 }
 
 // The order of data rows sorted by a column: numeric columns by value, others by text ignoring case first.
-bool lessByColumn(const QStringList& a, const QStringList& b, int col, bool numeric)
+struct SortEntry
+{
+    QString text;
+    double value = 0;
+    qsizetype row = 0;
+};
+
+bool lessEntry(const SortEntry& a, const SortEntry& b, bool numeric)
 {
     if (numeric)
-        return sortValue(a.at(col)) < sortValue(b.at(col));
-    const int byText = a.at(col).compare(b.at(col), Qt::CaseInsensitive);
-    return byText != 0 ? byText < 0 : a.at(col) < b.at(col);
+        return a.value < b.value;
+    const int byText = a.text.compare(b.text, Qt::CaseInsensitive);
+    return byText != 0 ? byText < 0 : a.text < b.text;
 }
 
 } // namespace
@@ -47,8 +48,7 @@ TXStringGrid::TXStringGrid(const QString& name, QObject* parent)
     m_columns.resize(5);
     for (int c = 0; c < 5; ++c)
         m_columnOrder.append(c);
-    for (int r = 0; r < 5; ++r)
-        m_cells.append(emptyRow(5));
+    m_cells.resize(5);
 }
 
 TXStringGrid::~TXStringGrid() = default;
@@ -66,8 +66,10 @@ void TXStringGrid::setColCount(int count)
     else
         beginRemoveColumns({}, count, old - 1);
     m_columns.resize(count);
-    for (QStringList& row : m_cells)
-        row.resize(count);
+    if (count < old) {
+        for (GridRow& row : m_cells)
+            row.truncate(count);
+    }
     QList<int> order;
     for (int c : std::as_const(m_columnOrder)) {
         if (c < count)
@@ -95,8 +97,7 @@ void TXStringGrid::setRowCount(int count)
         return;
     if (count > old) {
         beginInsertRows({}, old, count - 1);
-        while (m_cells.size() < count)
-            m_cells.append(emptyRow(ColCount()));
+        m_cells.resize(count);
         endInsertRows();
     } else {
         beginRemoveRows({}, count, old - 1);
@@ -123,23 +124,23 @@ QString TXStringGrid::Cells(int Col, int Row) const
 {
     if (Row < 0 || Row >= RowCount() || Col < 0 || Col >= ColCount())
         return {};
-    return m_cells.at(Row).at(Col);
+    return m_cells.at(Row).cell(Col);
 }
 
 void TXStringGrid::setCells(int Col, int Row, const QString& Text)
 {
     if (Row < 0 || Row >= RowCount() || Col < 0 || Col >= ColCount())
         return;
-    if (m_cells[Row][Col] == Text)
+    if (m_cells.at(Row).cellEquals(Col, Text))
         return;
-    m_cells[Row][Col] = Text;
+    m_cells[Row].setCell(Col, Text);
     const QModelIndex i = index(Row, Col);
     Q_EMIT dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
 }
 
 QStringList TXStringGrid::RowCells(int Row) const
 {
-    return Row >= 0 && Row < RowCount() ? m_cells.at(Row) : QStringList();
+    return Row >= 0 && Row < RowCount() ? m_cells.at(Row).cells(ColCount()) : QStringList();
 }
 
 void TXStringGrid::setDataRowOrder(const std::vector<int>& order)
@@ -148,7 +149,7 @@ void TXStringGrid::setDataRowOrder(const std::vector<int>& order)
     if (qsizetype(order.size()) != count || count == 0)
         return;
     bool moved = false;
-    QList<QStringList> rows;
+    QList<GridRow> rows;
     rows.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         const int from = order[std::size_t(i)];
@@ -166,7 +167,7 @@ bool TXStringGrid::EditCell(int Col, int Row, const QString& Text)
 {
     if (Row < 0 || Row >= RowCount() || Col < 0 || Col >= ColCount())
         return false;
-    const QString before = m_cells.at(Row).at(Col);
+    const QString before = m_cells.at(Row).cell(Col);
     if (before == Text)
         return false;
     setCells(Col, Row, Text);
@@ -230,9 +231,9 @@ void TXStringGrid::writeDefinedCells()
 
 bool TXStringGrid::isRowEmpty(int row) const
 {
-    const QStringList& cells = m_cells.at(row);
-    for (int c = m_fixedCols; c < cells.size(); ++c) {
-        if (!cells.at(c).isEmpty())
+    const GridRow& cells = m_cells.at(row);
+    for (int c = m_fixedCols; c < ColCount(); ++c) {
+        if (!cells.cellIsEmpty(c))
             return false;
     }
     return true;
@@ -243,7 +244,7 @@ void TXStringGrid::ClearGrid()
     beginResetModel();
     m_filter->takeAll();
     m_cells.resize(m_fixedRows + 1);
-    m_cells[m_fixedRows] = emptyRow(ColCount());
+    m_cells[m_fixedRows] = GridRow();
     m_row = std::min(m_row, RowCount() - 1);
     m_lastInsertedRow = -1;
     endResetModel();
@@ -280,7 +281,7 @@ int TXStringGrid::FindColumnByTitle(const QString& Title) const
         return -1;
     const QString title = Title.trimmed();
     for (int c = 0; c < ColCount(); ++c) {
-        if (m_cells.at(0).at(c).trimmed() == title)
+        if (m_cells.at(0).cell(c).trimmed() == title)
             return c;
     }
     for (int c = 0; c < ColCount(); ++c) {
@@ -341,7 +342,7 @@ bool TXStringGrid::InsertRow(int Row)
     if (!accept)
         return false;
     beginInsertRows({}, Row, Row);
-    m_cells.insert(Row, emptyRow(ColCount()));
+    m_cells.insert(Row, GridRow());
     endInsertRows();
     m_lastInsertedRow = Row;
     m_row = Row;
@@ -398,16 +399,34 @@ void TXStringGrid::sortDataRows(int col, Qt::SortOrder order)
 {
     if (col < 0 || col >= ColCount() || RowCount() <= m_fixedRows + 1)
         return;
-    const bool numeric = m_columns.at(col).NumericOnly;
-    const auto less = [col, numeric](const QStringList& a, const QStringList& b) {
-        return lessByColumn(a, b, col, numeric);
-    };
-    const auto first = m_cells.begin() + m_fixedRows;
-    if (order == Qt::AscendingOrder)
-        std::stable_sort(first, m_cells.end(), less);
-    else
-        std::stable_sort(first, m_cells.end(), [&less](const auto& a, const auto& b) { return less(b, a); });
+    sortRows(m_cells, m_fixedRows, col, m_columns.at(col).NumericOnly, order);
     m_lastInsertedRow = -1;
+}
+
+void TXStringGrid::sortRows(QList<GridRow>& rows, qsizetype first, int col, bool numeric, Qt::SortOrder order)
+{
+    // Each row's text is read once, then the rows move into their order.
+    std::vector<SortEntry> entries;
+    entries.reserve(std::size_t(std::max<qsizetype>(rows.size() - first, 0)));
+    for (qsizetype r = first; r < rows.size(); ++r) {
+        SortEntry entry;
+        entry.text = rows.at(r).cell(col);
+        if (numeric)
+            entry.value = sortValue(entry.text);
+        entry.row = r;
+        entries.push_back(std::move(entry));
+    }
+    const auto less = [numeric](const SortEntry& a, const SortEntry& b) { return lessEntry(a, b, numeric); };
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(entries.begin(), entries.end(), less);
+    else
+        std::stable_sort(entries.begin(), entries.end(), [&less](const auto& a, const auto& b) { return less(b, a); });
+    QList<GridRow> sorted;
+    sorted.reserve(qsizetype(entries.size()));
+    for (const SortEntry& entry : entries)
+        sorted.append(std::move(rows[entry.row]));
+    for (qsizetype i = 0; i < sorted.size(); ++i)
+        rows[first + i] = std::move(sorted[i]);
 }
 
 void TXStringGrid::SortColumn(int Col, Qt::SortOrder order)
@@ -424,14 +443,15 @@ bool TXStringGrid::AddFilter(const RowPredicate& keep)
     if (m_filter->isFull())
         return false;
     beginResetModel();
-    QList<QStringList> data = m_cells.mid(m_fixedRows);
-    m_filter->push(data, keep);
+    QList<GridRow> data = m_cells.mid(m_fixedRows);
+    const int cols = ColCount();
+    m_filter->push(data, [&keep, cols](const GridRow& row) { return keep(row.cells(cols)); });
     m_cells.resize(m_fixedRows);
     m_cells.append(data);
     // A grid always shows one data row; when every row is hidden it shows an empty one, which goes again
     // when the rows come back (unless the user typed into it).
     if (data.isEmpty())
-        m_cells.append(emptyRow(ColCount()));
+        m_cells.append(GridRow());
     m_filterPlaceholder = m_filterPlaceholder || data.isEmpty();
     m_row = std::min(m_row, RowCount() - 1);
     m_lastInsertedRow = -1;
@@ -451,7 +471,7 @@ int TXStringGrid::FilterLevels() const
     return m_filter->levels();
 }
 
-void TXStringGrid::restoreRows(QList<QStringList> rows, bool sortAfter)
+void TXStringGrid::restoreRows(QList<GridRow> rows, bool sortAfter)
 {
     beginResetModel();
     if (m_filterPlaceholder && !rows.isEmpty() && RowCount() == m_fixedRows + 1 && isRowEmpty(m_fixedRows))
@@ -496,60 +516,59 @@ void TXStringGrid::RetakeImage()
     // The image sees through the row filters: every row, the hidden ones after the visible ones, in the
     // order removing the filters would give. The grid itself stays filtered.
     if (m_filter->levels() == 0) {
-        m_image = GridImageCodec::encode(m_cells, numericColumns(), RegionalSettings::current());
+        m_image = GridRow::image(m_cells, ColCount(), numericColumns(), RegionalSettings::current());
         return;
     }
-    QList<QStringList> rows = m_cells;
+    QList<GridRow> rows = m_cells;
     if (m_filterPlaceholder && RowCount() == m_fixedRows + 1 && isRowEmpty(m_fixedRows))
         rows.resize(m_fixedRows);
-    const QList<QStringList> hidden = m_filter->peekAll();
-    rows.append(hidden);
+    rows.append(m_filter->peekAll());
     if (rows.size() == m_fixedRows)
-        rows.append(emptyRow(ColCount()));
-    if (m_colSortDefault >= 0 && m_colSortDefault < ColCount()) {
-        const int col = m_colSortDefault;
-        const bool numeric = m_columns.at(col).NumericOnly;
-        std::stable_sort(rows.begin() + m_fixedRows, rows.end(),
-                         [col, numeric](const QStringList& a, const QStringList& b) {
-                             return lessByColumn(a, b, col, numeric);
-                         });
-    }
-    m_image = GridImageCodec::encode(rows, numericColumns(), RegionalSettings::current());
+        rows.append(GridRow());
+    if (m_colSortDefault >= 0 && m_colSortDefault < ColCount())
+        sortRows(rows, m_fixedRows, m_colSortDefault, m_columns.at(m_colSortDefault).NumericOnly,
+                 Qt::AscendingOrder);
+    m_image = GridRow::image(rows, ColCount(), numericColumns(), RegionalSettings::current());
 }
 
 void TXStringGrid::RebuildFromImage(const QByteArray& image)
 {
-    QList<QStringList> lines = GridImageCodec::decode(image, numericColumns(), RegionalSettings::current());
-    qsizetype widest = 0;
-    for (const QStringList& line : lines)
-        widest = std::max(widest, line.size());
+    const std::shared_ptr<const GridImageIndex> index = GridImageIndex::build(image);
+    const std::vector<GridImageIndex::Line>& lines = index->lines();
+    qint32 widest = 0;
+    for (const GridImageIndex::Line& line : lines)
+        widest = std::max(widest, line.cells);
     if (widest > ColCount())
         setColCount(int(widest));
+    const QList<bool> numeric = numericColumns();
+    const RegionalSettings& regional = RegionalSettings::current();
     beginResetModel();
     // The content is replaced: rows hidden by filters belong to the old content.
     m_filter->takeAll();
     m_filterPlaceholder = false;
     m_cells.resize(m_fixedRows + 1);
-    m_cells[m_fixedRows] = emptyRow(ColCount());
-    m_cells.reserve(std::max(m_cells.size(), lines.size()));
-    for (qsizetype k = 0; k < lines.size(); ++k) {
-        QStringList& line = lines[k];
-        if (k >= m_fixedRows) {
-            // A data row is the line's cells, the rest empty, in a list of its exact size.
-            if (line.size() != ColCount() || line.capacity() != ColCount()) {
-                line.reserve(ColCount());
-                line.resize(ColCount());
-                line.squeeze();
-            }
-            if (k < m_cells.size())
-                m_cells[k] = std::move(line);
+    m_cells[m_fixedRows] = GridRow();
+    m_cells.reserve(std::max(m_cells.size(), qsizetype(lines.size())));
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        GridRow line(index, lines[k]);
+        // Numbers are read into the machine's form now, with the settings of the moment.
+        for (int c = 0; c < lines[k].cells && c < numeric.size(); ++c) {
+            if (!numeric.at(c))
+                continue;
+            const qint32 from = index->cellStart(lines[k], c);
+            line.setCell(c, GridImageCodec::decodeNumericCell(image.constData() + from,
+                                                              index->cellEnd(lines[k], c) - from, regional));
+        }
+        const auto row = qsizetype(k);
+        if (row >= m_fixedRows) {
+            if (row < m_cells.size())
+                m_cells[row] = std::move(line);
             else
                 m_cells.append(std::move(line));
             continue;
         }
-        QStringList& row = m_cells[k];
-        for (qsizetype c = 0; c < line.size(); ++c)
-            row[c] = line.at(c);
+        for (int c = 0; c < lines[k].cells; ++c)
+            m_cells[row].setCell(c, line.cell(c));
     }
     m_image = image;
     sortDataRows(m_colSortDefault, Qt::AscendingOrder);
@@ -585,7 +604,7 @@ QVariant TXStringGrid::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_cells.at(index.row()).at(index.column());
+        return m_cells.at(index.row()).cell(index.column());
     return {};
 }
 

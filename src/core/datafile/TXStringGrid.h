@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GridRow.h"
 #include "TXSGDatafile.h"
 #include "TXStringColumn.h"
 
@@ -197,9 +198,12 @@ private:
     void removeRowAt(int row);
     bool isRowEmpty(int row) const;
     // Puts rows hidden by a filter back after the visible ones.
-    void restoreRows(QList<QStringList> rows, bool sortAfter);
+    void restoreRows(QList<GridRow> rows, bool sortAfter);
+    // Sorts rows [first, end) of `rows` by a column, stable; numeric columns by value.
+    static void sortRows(QList<GridRow>& rows, qsizetype first, int col, bool numeric, Qt::SortOrder order);
 
-    QList<QStringList> m_cells; // m_cells[row][col]
+    // The cells by row: the rows of a loaded image read their cells from it until they are written.
+    QList<GridRow> m_cells;
     QList<TXStringColumn> m_columns;
     QList<int> m_columnOrder;
     int m_fixedRows = 1;

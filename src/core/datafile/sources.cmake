@@ -12,8 +12,12 @@ target_sources(tarvex_core PRIVATE
     datafile/DatafileKey.h
     datafile/GridImageCodec.cpp
     datafile/GridImageCodec.h
+    datafile/GridImageIndex.cpp
+    datafile/GridImageIndex.h
     datafile/GridRecordStore.cpp
     datafile/GridRecordStore.h
+    datafile/GridRow.cpp
+    datafile/GridRow.h
     datafile/GridRowFilter.cpp
     datafile/GridRowFilter.h
     datafile/TXSGDatafile.cpp

@@ -194,29 +194,28 @@ void TariffsBook::sortByCode(TXStringGrid& grid)
     const int count = grid.RowCount() - first;
     if (count < 2 || grid.ColCount() <= kCodeColumn)
         return;
-    QList<QStringList> rows;
-    rows.reserve(count);
+    QStringList codes;
+    codes.reserve(count);
     for (int r = first; r < grid.RowCount(); ++r)
-        rows.append(grid.RowCells(r));
+        codes.append(grid.Cells(kCodeColumn, r));
 
     QCollator collator(QLocale::system());
     collator.setCaseSensitivity(Qt::CaseSensitive);
     std::vector<QCollatorSortKey> keys;
     keys.reserve(static_cast<size_t>(count));
-    for (const QStringList& row : rows)
-        keys.push_back(collator.sortKey(row.at(kCodeColumn)));
+    for (const QString& code : std::as_const(codes))
+        keys.push_back(collator.sortKey(code));
     std::vector<int> order(static_cast<size_t>(count));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const bool aEmpty = rows.at(a).at(kCodeColumn).isEmpty();
-        const bool bEmpty = rows.at(b).at(kCodeColumn).isEmpty();
+        const bool aEmpty = codes.at(a).isEmpty();
+        const bool bEmpty = codes.at(b).isEmpty();
         if (aEmpty || bEmpty)
             return !aEmpty && bEmpty;
         const int byCollation = keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]);
         // Texts the collation finds equal keep a fixed order by their characters.
-        return byCollation != 0 ? byCollation < 0 : rows.at(a).at(kCodeColumn) < rows.at(b).at(kCodeColumn);
+        return byCollation != 0 ? byCollation < 0 : codes.at(a) < codes.at(b);
     });
-    rows.clear();
     grid.setDataRowOrder(order);
 }
 

@@ -32,11 +32,33 @@ TEST(DatafileCipher, BothVariantsRestartTheKeyPerBlock)
     }
 }
 
+TEST(DatafileCipher, LongBlocksMatchTheKeyByteByByte)
+{
+    for (const int keyLength : {1, 3, 8, 34, 70}) {
+        QByteArray key;
+        for (int i = 0; i < keyLength; ++i)
+            key.append(char(0x41 + i * 7));
+        for (const int size : {7, 8, 9, 16, 33, 1000, 1001}) {
+            for (const bool oldEncript : {false, true}) {
+                QByteArray block;
+                for (int i = 0; i < size; ++i)
+                    block.append(char(i * 31 + 5));
+                QByteArray expected = block;
+                for (int i = oldEncript ? 1 : 0; i < size; ++i)
+                    expected[i] = char(expected.at(i) ^ key.at((i - (oldEncript ? 1 : 0)) % keyLength));
+                DatafileCipher::apply(block, key, oldEncript);
+                EXPECT_EQ(block, expected) << "key " << keyLength << ", block " << size << ", old " << oldEncript;
+            }
+        }
+    }
+}
+
 TEST(Crc32, KnownValues)
 {
     EXPECT_EQ(Crc32::compute(QByteArray("123456789")), 0xCBF43926u);
     EXPECT_EQ(Crc32::compute(QByteArray()), 0u);
     EXPECT_EQ(Crc32::compute(QByteArray("Code\tTariff\t\r\n")), 0x06444B60u);
+    EXPECT_EQ(Crc32::extend(Crc32::compute(QByteArray("1234")), "56789", 5), 0xCBF43926u) << "in pieces";
 }
 
 TEST(DatafileKey, BuiltInKeyAndEnvironmentOverride)
