@@ -211,7 +211,7 @@ private Q_SLOTS:
             }
             QVERIFY(!test::pdfText(path).contains(QLatin1String("Basin"))); // nothing to pay: no bar
             QVERIFY(test::pdfText(path).contains(QLatin1String("Port Access")));
-            QVERIFY(test::pdfText(path).contains(QLatin1String("6000.00  (40.9 %)")));
+            QVERIFY(test::pdfText(path).simplified().contains(QLatin1String("6000.00 (40.9 %)")));
             QCOMPARE(titlePage, nextPage);
             QVERIFY(title < quay && quay < next);
             QVERIFY(next < kPortraitLimit);
