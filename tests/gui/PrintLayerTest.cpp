@@ -201,7 +201,6 @@ private Q_SLOTS:
                     titlePage = line.page;
                 } else if (line.text.startsWith(QLatin1String("Quay"))) {
                     quay = line.y;
-                    QVERIFY2(line.text.contains(QLatin1String("6000.00")), qPrintable(line.text));
                 } else if (line.text == previousText) {
                     previous = line.y;
                     previousPage = line.page;
@@ -212,6 +211,7 @@ private Q_SLOTS:
             }
             QVERIFY(!test::pdfText(path).contains(QLatin1String("Basin"))); // nothing to pay: no bar
             QVERIFY(test::pdfText(path).contains(QLatin1String("Port Access")));
+            QVERIFY(test::pdfText(path).simplified().contains(QLatin1String("6000.00 (40.9 %)")));
             QCOMPARE(titlePage, nextPage);
             QVERIFY(title < quay && quay < next);
             QVERIFY(next < kPortraitLimit);
