@@ -5,6 +5,7 @@
 #include "calc/ApplicabilityMarker.h"
 #include "calc/ItemList.h"
 #include "calc/SectionListFiller.h"
+#include "calc/TariffTextReadings.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "tariffs/VesselTypes.h"
@@ -126,6 +127,38 @@ TEST(Applicability, MarkingStopsAtAnUnreadableDateAndReportsMissingColumns)
     EXPECT_EQ(prompt.log()[1].message.text,
               q("Corrupt column titles found in BASIN !\r\n    The database should be restored !"));
     EXPECT_EQ(prompt.log()[1].message.kind, MessageKind::Error);
+}
+
+// The texts one marking read are kept for the next (an estimate session's, a matrix worker's) by the text
+// itself: a cell changed in between, or a change of the machine's date format, is read anew.
+TEST(Applicability, KeptReadingsFollowChangedCellsAndTheDateFormat)
+{
+    TextGrid quay = sectionGrid({{.code = "Q10", .validity = "01.03.2005 - 10.03.2005", .tonnage = "0-2000"}});
+    std::array<CellGrid*, SectionCount> grids{};
+    grids[section::Quay] = &quay;
+    ScriptedPrompt prompt;
+    TariffTextReadings readings;
+    const auto marked = [&](const QDate& from, double gt) {
+        ApplicabilityMarker marker(grids, prompt);
+        marker.setReadings(&readings);
+        marker.markApplicableTariffs({from, from.addDays(1), gt, 500, 0, 100, q("Tanker <mer>")});
+        return quay.cell(0, 1) == q("A");
+    };
+    {
+        const ScopedRegionalSettings rs(dayMonthYear());
+        EXPECT_TRUE(marked(QDate(2005, 3, 5), 1000));
+        EXPECT_FALSE(marked(QDate(2005, 3, 5), 3000));
+        quay.setCell(quay.findColumnByTitle(q("Tonnage Range")), 1, q("0-5000"));
+        EXPECT_TRUE(marked(QDate(2005, 3, 5), 3000));
+        EXPECT_FALSE(marked(QDate(2005, 6, 15), 1000));
+    }
+    // Month first: the row is valid from 3 January to 3 October.
+    RegionalSettings monthDayYear = dayMonthYear();
+    monthDayYear.shortDateFormat = q("MM.dd.yyyy");
+    const ScopedRegionalSettings rs(monthDayYear);
+    EXPECT_TRUE(marked(QDate(2005, 6, 15), 1000));
+    EXPECT_FALSE(marked(QDate(2005, 11, 15), 1000));
+    EXPECT_TRUE(prompt.log().empty());
 }
 
 TEST(Applicability, ListsTakeTheFirstRowOfAnOperationAndTickAutomatically)
