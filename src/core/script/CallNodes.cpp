@@ -39,7 +39,10 @@ void BoundArgument::prepare()
     }
 }
 
-void bindArguments(ExecContext& c, const std::vector<BoundArgument>& args, Value* cells)
+namespace {
+
+// Inlined into the calls of script routines.
+inline void bindInto(ExecContext& c, const std::vector<BoundArgument>& args, Value* cells)
 {
     for (size_t k = 0; k < args.size(); ++k) {
         const BoundArgument& a = args[k];
@@ -87,6 +90,13 @@ void bindArguments(ExecContext& c, const std::vector<BoundArgument>& args, Value
     }
 }
 
+} // namespace
+
+void bindArguments(ExecContext& c, const std::vector<BoundArgument>& args, Value* cells)
+{
+    bindInto(c, args, cells);
+}
+
 namespace {
 
 // Runs `r` in a frame taken from the frame stack and returns what `read` takes from the frame before it is
@@ -108,7 +118,7 @@ auto runRoutine(ExecContext& c, const Routine& r, const std::vector<BoundArgumen
     if constexpr (Nested)
         frame[-1].ref = link;
     // Parameters take cells 1... in a function (cell 0 is Result) and 0... in a procedure.
-    bindArguments(c, args, frame + (r.resultType ? 1 : 0));
+    bindInto(c, args, frame + (r.resultType ? 1 : 0));
     if (!r.inits.empty()) {
         for (const auto& [slot, type] : r.inits)
             initValue(frame[size_t(slot)], type, c);

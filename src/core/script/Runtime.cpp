@@ -25,6 +25,17 @@ void FrameStack::nextBlock(std::size_t cells)
     m_end = m_top + m_blocks[next].size;
 }
 
+void FrameStack::clearCells(const int* clear, std::size_t count, Value* base)
+{
+    for (std::size_t k = 0; k < count; ++k) {
+        Value& cell = base[clear[k]];
+        if (!cell.s.isNull())
+            cell.s = QString();
+        if (cell.agg)
+            cell.agg.reset();
+    }
+}
+
 void throwRuntimeError(const QString& text)
 {
     throw RuntimeError{text};

@@ -77,13 +77,8 @@ public:
     void giveBack(const Mark& mark, Value* frame, std::size_t cells, const int* clear, std::size_t clearCount,
                   Value* base)
     {
-        for (std::size_t k = 0; k < clearCount; ++k) {
-            Value& cell = base[clear[k]];
-            if (!cell.s.isNull())
-                cell.s = QString();
-            if (cell.agg)
-                cell.agg.reset();
-        }
+        if (clearCount != 0)
+            clearCells(clear, clearCount, base);
         for (Value* cell = frame; cell != frame + cells; ++cell)
             cell->i = 0;
         if (mark.block < 0) {
@@ -100,6 +95,7 @@ public:
 
 private:
     void nextBlock(std::size_t cells);
+    static void clearCells(const int* clear, std::size_t count, Value* base);
 
     struct Block
     {
