@@ -89,10 +89,13 @@ protected:
     // Records a call; `finals` are the final amounts of PA10, PA19 and Q10 in cents (nothing: left blank),
     // `added` an added line's final amount.
     qint64 call(const QDateTime& when, const char* vessel, const char* type, const char* op, const char* tariffs,
-                std::array<std::optional<qint64>, 3> finals, std::optional<qint64> added = {}, bool close = true)
+                std::array<std::optional<qint64>, 3> finals, std::optional<qint64> added = {}, bool close = true,
+                const char* principal = nullptr)
     {
         IssuedProforma issued = tarvex::history::test::sampleIssued(s(vessel), s(op), when);
         issued.estimate.insert(s("vesselType"), s(type));
+        if (principal)
+            issued.estimate.insert(s("principal"), QJsonObject{{s("name"), s(principal)}, {s("prefunding"), s("100")}});
         issued.tariffsPath = s("/data/") + s(tariffs) + s(".trf");
         EXPECT_TRUE(store.record(issued).ok);
         std::vector<FinalLine> lines;
@@ -119,6 +122,24 @@ protected:
         call(on(5, 4), "Aegean Star", "Tanker <mer>", "bob", "Default", {812500, 18500, 743100});
         call(on(5, 18), "Caspian", "Bulk carrier <mer>", "bob", "Winter", {700000, std::nullopt, 600000});
         call(on(6, 1), "Danube", "Tanker <mer>", "ana", "Default", {812500, 18500, 600000}, 286200);
+    }
+
+    // Runs statements past the store on a connection of its own.
+    void rawExec(const QStringList& statements)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(
+                GetParam() == Driver::Sqlite ? s("QSQLITE") : s("QPSQL"), s("rawExec"));
+            db.setDatabaseName(GetParam() == Driver::Sqlite ? connection.sqliteFile : connection.database);
+            db.setHostName(connection.host);
+            db.setPort(connection.port);
+            db.setUserName(connection.user);
+            ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+            QSqlQuery query(db);
+            for (const QString& statement : statements)
+                ASSERT_TRUE(query.exec(statement)) << query.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase(s("rawExec"));
     }
 
     AccuracyReport report(const AccuracyFilter& filter = {}, Grouping grouping = Grouping::None)
@@ -381,6 +402,66 @@ TEST(AccuracyFigures, MeanMedianAndWithin)
             EXPECT_NEAR(*f.withinThresholdPercent, *c.within, near) << c.what;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A store written before the accuracy kept its digests: brought forward, it gives the same figures.
+TEST_P(EstimateAccuracyTest, StoreFromBeforeTheDigestsGivesTheSameFigures)
+{
+    recordTheFive();
+    const AccuracyReport before = report({}, Grouping::Month);
+    store.close();
+    rawExec({s("DROP TABLE call_digest"), s("UPDATE schema_version SET version = 3")});
+    const HistoryResult opened = store.open(connection);
+    ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+    EXPECT_EQ(store.versionAtOpen(), 3);
+    const AccuracyReport after = report({}, Grouping::Month);
+    expectFigures(after.summary, before.summary.calls, before.summary.quotedCents, before.summary.finalCents,
+                  before.summary.meanAbsVariancePercent, before.summary.medianAbsVariancePercent,
+                  *before.summary.withinThresholdPercent, "brought forward");
+    EXPECT_EQ(after.openFinals, before.openFinals);
+    EXPECT_EQ(after.closedUnentered, before.closedUnentered);
+    EXPECT_EQ(after.linesWithoutFinal, before.linesWithoutFinal);
+    ASSERT_EQ(after.groups.size(), before.groups.size());
+    for (std::size_t i = 0; i < after.groups.size(); ++i) {
+        EXPECT_EQ(after.groups[i].key, before.groups[i].key);
+        EXPECT_EQ(after.groups[i].figures.finalCents, before.groups[i].figures.finalCents);
+    }
+    ASSERT_EQ(after.mostMissed.size(), before.mostMissed.size());
+    for (std::size_t i = 0; i < after.mostMissed.size(); ++i)
+        EXPECT_EQ(after.mostMissed[i].figures.missedCents, before.mostMissed[i].figures.missedCents);
+}
+
+// The principal recorded with each issued proforma; the name's letter case does not count.
+TEST_P(EstimateAccuracyTest, PrincipalFilter)
+{
+    // Each proforma quotes 14310.00 (PA10 8125.00, PA19 185.00, Q10 6000.00).
+    // Nordic Lines: PA10 final 8500.00: 14685.00, +375.00 = 2.6205450734 %.
+    call(on(4, 6), "Aegean Star", "Tanker <mer>", "ana", "Default", {850000, 18500, 600000}, {}, true, "Nordic Lines");
+    // nordic lines: Q10 final 7431.00: 15741.00, +1431.00 = 10 % (within the threshold, at it).
+    call(on(4, 9), "Baltic Dawn", "Tanker <mer>", "ana", "Default", {812500, 18500, 743100}, {}, true, "nordic lines");
+    // Another principal, and none: left out.
+    call(on(4, 12), "Caspian", "Tanker <mer>", "ana", "Default", {900000, 18500, 600000}, {}, true, "Baltic Ship");
+    call(on(4, 14), "Danube", "Tanker <mer>", "ana", "Default", {900000, 18500, 600000});
+    // Nordic Lines, final D/A still open: counted as open.
+    call(on(4, 16), "Elbe", "Tanker <mer>", "ana", "Default", {900000, 18500, 600000}, {}, false, "Nordic Lines");
+
+    AccuracyFilter filter;
+    filter.principal = s("NORDIC LINES");
+    const AccuracyReport nordic = report(filter);
+    // Mean and median of 2.6205450734 and 10: 6.3102725367; both within 10 %.
+    expectFigures(nordic.summary, 2, 2862000, 3042600, 6.3102725367, 6.3102725367, 100, "Nordic Lines");
+    EXPECT_EQ(nordic.openFinals, 1);
+
+    filter.principal = s("Baltic Ship");
+    // 9000.00 for 8125.00: 15185.00, +875.00 = 6.1146051712 %.
+    expectFigures(report(filter).summary, 1, 1431000, 1518500, 6.1146051712, 6.1146051712, 100, "Baltic Ship");
+
+    filter.principal = s("Nobody");
+    EXPECT_EQ(report(filter).summary.calls, 0);
 }
 
 } // namespace
