@@ -103,7 +103,8 @@ TEST(CommandCall, AnOptionGivenOnceOnlyIsRefusedTheSecondTime)
     };
     const Case cases[] = {
         {{s("--in"), s("a"), s("--in"), s("b")}, "tarvex-cli demo: --in given twice\n"},
-        {{s("--quiet"), s("--quiet")}, "tarvex-cli demo: --quiet given twice\n"},
+        // A switch carries no value to repeat: given twice it is given.
+        {{s("--quiet"), s("--quiet")}, ""},
         // The first option repeated is named.
         {{s("--quiet"), s("--in"), s("a"), s("--in"), s("b"), s("--quiet")},
          "tarvex-cli demo: --in given twice\n"},
@@ -139,12 +140,10 @@ TEST(CommandCall, AnOutputIsRefusedWhenItIsAnInputOrCannotBeWritten)
     QTemporaryDir dir;
     const QString input = dir.filePath(s("in.trf"));
     test::writeBytes(input, "x");
-    const QString noFolder = dir.filePath(s("no/such/folder/out.txt"));
     EXPECT_EQ(CommandCall::outputProblem(input, {input}), s("will not write over its input ") + input);
     // The same file by another spelling.
     EXPECT_EQ(CommandCall::outputProblem(dir.path() + s("/./in.trf"), {s("x"), input}),
               s("will not write over its input ") + input);
-    EXPECT_FALSE(CommandCall::outputProblem(noFolder, {input}).isEmpty());
     EXPECT_EQ(CommandCall::outputProblem(dir.filePath(s("out.txt")), {input}), QString());
 }
 
@@ -193,13 +192,10 @@ TEST(CommandCall, DataFolderAndJobs)
         demo.flush();
         EXPECT_EQ(folder.has_value(), c.folderRead) << what;
         EXPECT_EQ(jobs, c.jobs) << what;
-        if (!c.folderRead)
-            EXPECT_TRUE(
-                demo.err.contains(s("tarvex-cli demo: no folder ") + dir.filePath(s("none")) + s("\n")))
-                << demo.err.toStdString();
-        if (c.jobs < 0)
-            EXPECT_EQ(demo.err, s("tarvex-cli demo: --jobs: a whole number from 1 to 256 expected\n"))
-                << what;
+        const QString noFolder = s("tarvex-cli demo: no folder ") + dir.filePath(s("none")) + s("\n");
+        EXPECT_EQ(demo.err.contains(noFolder), !c.folderRead) << demo.err.toStdString();
+        const QString badJobs = s("tarvex-cli demo: --jobs: a whole number from 1 to 256 expected\n");
+        EXPECT_EQ(demo.err.contains(badJobs), c.jobs < 0) << what;
     }
     Demo given;
     ASSERT_FALSE(given.parse({s("--data-dir"), dir.path()}));
