@@ -16,7 +16,8 @@ using history::AccuracyReport;
 
 const char* const usage =
     "Usage: tarvex-cli history accuracy [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--vessel TEXT]\n"
-    "                                   [--vessel-type TYPE] [--operator NAME] [--tariffs FILE]\n"
+    "                                   [--vessel-type TYPE] [--operator NAME] [--principal NAME]\n"
+    "                                   [--tariffs FILE]\n"
     "                                   [--by month|vessel-type|operator|section]\n"
     "                                   [--json | --format txt|csv|html|pdf] [--out FILE] [--threshold PERCENT]\n"
     "                                   [--history-db STORE] [--data-dir DIR]\n"
@@ -47,14 +48,15 @@ int HistoryAccuracyCommand::run(const QStringList& arguments, CliContext& contex
     const QCommandLineOption vesselOption = valued("vessel", "Vessel contains.", "TEXT");
     const QCommandLineOption typeOption = valued("vessel-type", "Vessel type.", "TYPE");
     const QCommandLineOption operatorOption = valued("operator", "Operator.", "NAME");
+    const QCommandLineOption principalOption = valued("principal", "Principal.", "NAME");
     const QCommandLineOption tariffsOption = valued("tariffs", "Tariffs file.", "FILE");
     const QCommandLineOption byOption = valued("by", "Grouping.", "GROUPING");
     const QCommandLineOption formatOption = valued("format", "Document format.", "FORMAT");
     const QCommandLineOption outOption = valued("out", "File to write.", "FILE");
     const QCommandLineOption thresholdOption = valued("threshold", "Percent.", "PERCENT");
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print JSON."));
-    parser.addOptions({fromOption, toOption, vesselOption, typeOption, operatorOption, tariffsOption, byOption,
-                       formatOption, outOption, thresholdOption, jsonOption});
+    parser.addOptions({fromOption, toOption, vesselOption, typeOption, operatorOption, principalOption,
+                       tariffsOption, byOption, formatOption, outOption, thresholdOption, jsonOption});
     bool helped = false;
     if (!command.parse(arguments, 0, &helped))
         return helped ? ExitOk : ExitUsage;
@@ -63,6 +65,7 @@ int HistoryAccuracyCommand::run(const QStringList& arguments, CliContext& contex
     filter.vessel = parser.value(vesselOption);
     filter.vesselType = parser.value(typeOption);
     filter.operatorName = parser.value(operatorOption);
+    filter.principal = parser.value(principalOption);
     filter.tariffs = parser.value(tariffsOption);
     for (const auto& [option, date] : {std::pair{&fromOption, &filter.from}, std::pair{&toOption, &filter.to}}) {
         if (parser.isSet(*option) && !readDate(parser.value(*option), date))

@@ -398,6 +398,9 @@ TEST_F(HistoryCommandTest, AccuracyOfTheClosedFinals)
     EXPECT_EQ(json[s("mostMissed")].toArray()[0].toObject()[s("section")].toString(), s("Port Access"));
     EXPECT_EQ(history({s("accuracy"), s("--json"), s("--vessel-type"), s("Tanker")}).out.contains(s("\"calls\": 0")),
               true);
+    // The call was issued without a principal: a principal's accuracy leaves it out.
+    EXPECT_TRUE(history({s("accuracy"), s("--json"), s("--principal"), s("Nordic Bulk")})
+                    .out.contains(s("\"calls\": 0")));
 
     const test::CliRun csv = history({s("accuracy"), s("--format"), s("csv"), s("--by"), s("section")});
     EXPECT_TRUE(csv.out.contains(s("summary,All,1,28297.02,28672.02,375.00,1.33,1.33,100.00\r\n"))) << csv.out.toStdString();

@@ -294,6 +294,11 @@ private Q_SLOTS:
         const history::AccuracyFilter filter = page.filter();
         QCOMPARE(filter.from, std::optional<QDate>(QDate(2026, 5, 1)));
         QCOMPARE(filter.to, std::optional<QDate>(QDate(2026, 5, 31)));
+        page.efPrincipal()->setText(s(" Nordic Bulk "));
+        QCOMPARE(page.filter().principal, s("Nordic Bulk"));
+        QVERIFY(page.refresh());
+        QCOMPARE(page.report().summary.calls, 0); // the calls were issued without a principal
+        page.efPrincipal()->clear();
         page.efVesselType()->setText(s("tanker"));
         QVERIFY(page.refresh());
         QCOMPARE(page.report().summary.calls, 0);

@@ -201,6 +201,8 @@ private Q_SLOTS:
             {s("FmHistory/btOpen"), s("works on a selected issued proforma")},
             {s("FmHistory/btExport"), s("works on a selected issued proforma")},
             {s("FmHistory/btFinalDA"), s("works on a selected issued proforma")},
+            {s("FmHistory/btFunds"), s("works on a selected issued proforma")},
+            {s("FmHistory/btSendMail"), s("works on a selected issued proforma")},
             {s("FmHistory/btCompare"), s("works on two selected issued proformas")},
         };
         std::map<QString, bool> commands; // window/name -> enabled

@@ -96,6 +96,7 @@ QLayout* THistoryAccuracyPage::makeFilters()
     m_efVesselType = edit("efAccuracyVesselType", QStringLiteral("any vessel type"));
     m_efOperator = edit("efAccuracyOperator", QStringLiteral("any operator"));
     m_efTariffs = edit("efAccuracyTariffs", QStringLiteral("any tariffs file"));
+    m_efPrincipal = edit("efAccuracyPrincipal", QStringLiteral("any principal"));
     m_cbxGroupBy = new QComboBox(this);
     m_cbxGroupBy->setObjectName(QStringLiteral("cbxGroupBy"));
     for (const auto& [caption, grouping] : kGroupings)
@@ -115,6 +116,7 @@ QLayout* THistoryAccuracyPage::makeFilters()
     add(QStringLiteral("Operato&r"), m_efOperator, 1, 0);
     add(QStringLiteral("Tariffs fi&le"), m_efTariffs, 1, 1);
     add(QStringLiteral("&Group by"), m_cbxGroupBy, 1, 2);
+    add(QStringLiteral("Pri&ncipal"), m_efPrincipal, 2, 0);
     for (int column : {1, 3, 5})
         grid->setColumnStretch(column, 1);
     return grid;
@@ -127,6 +129,7 @@ history::AccuracyFilter THistoryAccuracyPage::filter() const
     f.vesselType = m_efVesselType->text().trimmed();
     f.operatorName = m_efOperator->text().trimmed();
     f.tariffs = m_efTariffs->text().trimmed();
+    f.principal = m_efPrincipal->text().trimmed();
     const DateFormat dates = DateFormat::machine();
     if (const auto period = Period::split(m_efPeriod->text())) {
         f.from = dates.parse(period->first.trimmed());

@@ -21,7 +21,7 @@ namespace tarvex::gui {
 class TChartView;
 
 // The History window's "Accuracy" page: how close the proformas came to their closed final D/As, filtered
-// by a period of issue days, vessel, vessel type, operator and tariffs file, grouped by month, vessel type,
+// by a period of issue days, vessel, vessel type, operator, tariffs file and principal, grouped by month, vessel type,
 // operator or section in a table, with the months as a line chart.
 class THistoryAccuracyPage final : public QWidget
 {
@@ -43,6 +43,7 @@ public:
     QLineEdit* efVesselType() const { return m_efVesselType; }
     QLineEdit* efOperator() const { return m_efOperator; }
     QLineEdit* efTariffs() const { return m_efTariffs; }
+    QLineEdit* efPrincipal() const { return m_efPrincipal; }
     QComboBox* cbxGroupBy() const { return m_cbxGroupBy; }
     QLabel* lblSummary() const { return m_lblSummary; }
     QTableWidget* grdAccuracy() const { return m_grdAccuracy; }
@@ -63,6 +64,7 @@ private:
     QLineEdit* m_efVesselType = nullptr;
     QLineEdit* m_efOperator = nullptr;
     QLineEdit* m_efTariffs = nullptr;
+    QLineEdit* m_efPrincipal = nullptr;
     QComboBox* m_cbxGroupBy = nullptr;
     QLabel* m_lblSummary = nullptr;
     QTableWidget* m_grdAccuracy = nullptr;
