@@ -91,9 +91,9 @@ bool freshStore(const HistoryConnection& connection, HistoryStore& store, QStrin
             }
             QSqlQuery query(db);
             query.exec(QStringLiteral("SET client_min_messages = warning"));
-            query.exec(QStringLiteral(
-                "DROP TABLE IF EXISTS call_digest, principal_rule, principal, final_line, issued_proforma, tariffs_copy, "
-                "schema_version CASCADE"));
+            query.exec(QStringLiteral("DROP TABLE IF EXISTS call_digest, principal_rule, principal, "
+                                      "final_line, issued_proforma, tariffs_copy, "
+                                      "schema_version CASCADE"));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     }

@@ -19,10 +19,13 @@ const char* const usage =
     "                                   [--vessel-type TYPE] [--operator NAME] [--principal NAME]\n"
     "                                   [--tariffs FILE]\n"
     "                                   [--by month|vessel-type|operator|section]\n"
-    "                                   [--json | --format txt|csv|html|pdf] [--out FILE] [--threshold PERCENT]\n"
+    "                                   [--json | --format txt|csv|html|pdf] [--out FILE] [--threshold "
+    "PERCENT]\n"
     "                                   [--history-db STORE] [--data-dir DIR]\n"
-    "Counts the closed final D/As: a call's variance is (final - quoted) / quoted of its totals, quoted being\n"
-    "the proforma's grand total as issued; within the threshold (by default the setting, 10 %) means at most.\n";
+    "Counts the closed final D/As: a call's variance is (final - quoted) / quoted of its totals, quoted "
+    "being\n"
+    "the proforma's grand total as issued; within the threshold (by default the setting, 10 %) means at "
+    "most.\n";
 
 // The whole text must be the date: Qt's ISO reading stops after the day and ignores the rest.
 bool readDate(const QString& text, std::optional<QDate>* date)

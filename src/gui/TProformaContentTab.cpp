@@ -243,8 +243,8 @@ QWidget* TProformaContentTab::buildPartEditor(int part)
             C::checkBox(m_binder, editor, "cbfSectRightAlign", QStringLiteral("Print align to right")));
         layout->addWidget(
             C::checkBox(m_binder, editor, "cbfSectPrintZero", QStringLiteral("Print zero sub-totals")));
-        layout->addWidget(C::checkBox(m_binder, editor, "cbfPrintChart",
-                                      QStringLiteral("Print the cost breakdown chart")));
+        layout->addWidget(
+            C::checkBox(m_binder, editor, "cbfPrintChart", QStringLiteral("Print the cost breakdown chart")));
     }
     return editor;
 }

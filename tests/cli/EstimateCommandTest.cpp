@@ -385,10 +385,13 @@ TEST_F(EstimateCommandTest, BreakdownChartOfThePaidSections)
         EXPECT_EQ(result.code, 0) << result.err.toStdString();
         return QByteArray(format) == "json" ? result.out.toUtf8() : readAll(out);
     };
-    const QJsonObject totals = QJsonDocument::fromJson(run("json", false)).object().value(s("totals")).toObject();
-    const char* keys[9] = {"efr_PA", "efr_Q", "efr_B", "efr_P", "efr_TM", "efr_NA", "efr_SC", "efr_PU", "efr_AG"};
-    const char* captions[9] = {"Port Access", "Quay", "Basin", "Pilotage", "Tugs and Mooring",
-                               "Naval Authority", "Special Cases", "Port Utilities", "Agency"};
+    const QJsonObject totals =
+        QJsonDocument::fromJson(run("json", false)).object().value(s("totals")).toObject();
+    const char* keys[9] = {"efr_PA", "efr_Q",  "efr_B",  "efr_P", "efr_TM",
+                           "efr_NA", "efr_SC", "efr_PU", "efr_AG"};
+    const char* captions[9] = {
+        "Port Access",     "Quay",          "Basin",          "Pilotage", "Tugs and Mooring",
+        "Naval Authority", "Special Cases", "Port Utilities", "Agency"};
     const QByteArray html = run("html", true);
     const qsizetype svgAt = html.indexOf("<svg");
     ASSERT_GE(svgAt, 0);

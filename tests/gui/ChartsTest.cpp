@@ -24,11 +24,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGraphicsTextItem>
-#include <QLegend>
-#include <QLegendMarker>
 #include <QHorizontalBarSeries>
 #include <QImage>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QProcess>

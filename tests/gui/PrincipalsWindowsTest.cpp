@@ -27,20 +27,20 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QMenu>
-#include <QTabBar>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimeZone>
@@ -171,7 +171,9 @@ private:
         QTest::qWait(400); // the window manager's frame and the first paint
         const QString path = shots + QLatin1Char('/') + name + s(".png");
         if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            QCOMPARE(QProcess::execute(s("import"), {s("-window"), QString::number(window.winId()), s("-frame"), path}), 0);
+            QCOMPARE(QProcess::execute(s("import"),
+                                       {s("-window"), QString::number(window.winId()), s("-frame"), path}),
+                     0);
         else
             QVERIFY(window.grab().save(path));
     }
@@ -403,7 +405,8 @@ private Q_SLOTS:
         }
 
         p.windows.settingsModel()->setValue(s("cbfPrintChart"), true);
-        const auto previewPictures = [&](ProformaPrinter& printer, QWidget* parent, const QString& name, bool lastPage) {
+        const auto previewPictures = [&](ProformaPrinter& printer, QWidget* parent, const QString& name,
+                                         bool lastPage) {
             std::unique_ptr<QPrintPreviewDialog> dialog = printer.layer().createPreview(parent);
             dialog->setWindowState(dialog->windowState() | Qt::WindowMaximized);
             picture(*dialog, name + s("-default"));
@@ -454,13 +457,16 @@ private Q_SLOTS:
         // The PDFs as they went to the mail program.
         QFile recorded(record);
         QVERIFY(recorded.open(QIODevice::ReadOnly));
-        const QStringList files = QString::fromUtf8(recorded.readAll()).split(QLatin1Char('\n')).filter(s(".pdf"));
+        const QStringList files =
+            QString::fromUtf8(recorded.readAll()).split(QLatin1Char('\n')).filter(s(".pdf"));
         QCOMPARE(files.size(), 2);
-        QCOMPARE(QProcess::execute(s("pdftoppm"), {s("-r"), s("80"), s("-png"), s("-singlefile"), files.at(1),
-                                                   shots + QLatin1Char('/') + prefix + s("fund-request-pdf")}),
-                 0);
-        QCOMPARE(QProcess::execute(s("pdftoppm"), {s("-r"), s("80"), s("-png"), s("-f"), s("1"), s("-singlefile"),
-                                                   files.at(0), shots + QLatin1Char('/') + prefix + s("proforma-pdf")}),
+        QCOMPARE(
+            QProcess::execute(s("pdftoppm"), {s("-r"), s("80"), s("-png"), s("-singlefile"), files.at(1),
+                                              shots + QLatin1Char('/') + prefix + s("fund-request-pdf")}),
+            0);
+        QCOMPARE(QProcess::execute(s("pdftoppm"),
+                                   {s("-r"), s("80"), s("-png"), s("-f"), s("1"), s("-singlefile"),
+                                    files.at(0), shots + QLatin1Char('/') + prefix + s("proforma-pdf")}),
                  0);
     }
 
@@ -598,15 +604,16 @@ private Q_SLOTS:
             w.btDebrief()->click();
             walkToTotals(w);
             const QMap<QChar, QStringList> by = mnemonicsOf(w);
-            for (QAbstractButton* button :
-                 std::initializer_list<QAbstractButton*>{w.totalsPage()->btSendMail(), w.totalsPage()->cbfMailFunds()}) {
+            for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+                     w.totalsPage()->btSendMail(), w.totalsPage()->cbfMailFunds()}) {
                 const QChar letter = mnemonicOf(button->text());
                 QVERIFY2(!letter.isNull(), qPrintable(button->text()));
                 QCOMPARE(by.value(letter), QStringList{button->text()});
                 QVERIFY(button->isEnabled());
             }
         });
-        QVERIFY2(pa10Remark.contains(s("agreed: PA10 percent -12, tariff 8125.00")), qPrintable(checked.join(s(" | "))));
+        QVERIFY2(pa10Remark.contains(s("agreed: PA10 percent -12, tariff 8125.00")),
+                 qPrintable(checked.join(s(" | "))));
     }
 };
 

@@ -172,8 +172,9 @@ private Q_SLOTS:
                 firstPageLines += line.page == 1 ? 1 : 0;
         }
         QVERIFY(firstPageLines > 30);
-        proforma.chart = proforma::CostBreakdown::of(
-            {{QStringLiteral("Port Access"), 8653.75}, {QStringLiteral("Quay"), 6000}, {QStringLiteral("Basin"), 0}});
+        proforma.chart = proforma::CostBreakdown::of({{QStringLiteral("Port Access"), 8653.75},
+                                                      {QStringLiteral("Quay"), 6000},
+                                                      {QStringLiteral("Basin"), 0}});
         proforma.chartTitle = QStringLiteral("Where the grand total of 14653.75 Euro goes");
         // In the middle of the first page; two lines above its bottom, where it does not fit.
         for (const qsizetype at : {qsizetype(10), qsizetype(firstPageLines - 2)}) {

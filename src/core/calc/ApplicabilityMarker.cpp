@@ -95,7 +95,8 @@ void ApplicabilityMarker::markSection(int section, const ApplicabilityInput& inp
     TariffTextReadings& readings = m_readings ? *m_readings : own;
     readings.followDateFormat();
     // Tariffs share few validity, type, tonnage and length texts: each is read once (and kept by the
-    // readings), and each type, tonnage and length text is tested once a marking: -1 not yet, 0 fails, 1 passes.
+    // readings), and each type, tonnage and length text is tested once a marking: -1 not yet, 0 fails, 1
+    // passes.
     std::vector<signed char> typeTests;
     std::vector<signed char> tonnageTests;
     std::vector<signed char> lengthTests;
@@ -108,7 +109,8 @@ void ApplicabilityMarker::markSection(int section, const ApplicabilityInput& inp
         return result == 1;
     };
     for (int r = 1; r < grid->rowCount(); ++r) {
-        const tariffs::ValidityPeriod& validity = readings.validity(readings.validityId(grid->cell(colValidity, r)));
+        const tariffs::ValidityPeriod& validity =
+            readings.validity(readings.validityId(grid->cell(colValidity, r)));
         if (validity.state == tariffs::ValidityPeriod::State::Invalid) {
             errorAbort(m_prompt, QLatin1String("Invalid calendar dates found in ") + name +
                                      QLatin1String(" !\r\n") +

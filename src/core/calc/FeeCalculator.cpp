@@ -73,8 +73,9 @@ FormulaText prepareFormula(const QString& formula)
 bool writtenWithDigits(const Substitution& s)
 {
     const CalcVariables& v = s.vars;
-    for (const double d : {s.appd, v.gt, v.nt, v.loa, v.beam, v.hp, v.tcl, v.tcd, v.tc, v.ctrsl, v.ctrsd, v.ctrs,
-                           v.wtrt, v.wtbh, v.kwhs, v.fbmts, v.rezt, v.tthrs, v.ttmns, v.ttls, v.tthp}) {
+    for (const double d :
+         {s.appd, v.gt,   v.nt,   v.loa,  v.beam,  v.hp,   v.tcl,   v.tcd,   v.tc,   v.ctrsl, v.ctrsd,
+          v.ctrs, v.wtrt, v.wtbh, v.kwhs, v.fbmts, v.rezt, v.tthrs, v.ttmns, v.ttls, v.tthp}) {
         if (!std::isfinite(d))
             return false;
     }
@@ -84,7 +85,8 @@ bool writtenWithDigits(const Substitution& s)
 void substitute(QString& f, const Substitution& s, TariffTextReadings* readings = nullptr)
 {
     const FormulaText prepared =
-        readings ? readings->formula(f, [](const QString& t) { return prepareFormula(t); }) : prepareFormula(f);
+        readings ? readings->formula(f, [](const QString& t) { return prepareFormula(t); })
+                 : prepareFormula(f);
     f = prepared.text;
     const quint64 names = writtenWithDigits(s) ? prepared.names : FeeCalculator::AllNames;
     if (names & FeeCalculator::nameBit(FeeCalculator::AppdName))
@@ -202,8 +204,9 @@ TextGrid copyOf(const CellGrid& grid)
 
 // Fills in what the charge base counts, the rate and why the row applied, as the calculation would have with
 // the figures it had (`with`, its tugs grid as `tugs`).
-DeferredFeeBases::Describe describer(IFormulaEvaluator& evaluator, const QString& rateFormula, const QString& unit,
-                                     const Substitution& with, std::shared_ptr<const TextGrid> tugs,
+DeferredFeeBases::Describe describer(IFormulaEvaluator& evaluator, const QString& rateFormula,
+                                     const QString& unit, const Substitution& with,
+                                     std::shared_ptr<const TextGrid> tugs,
                                      const FeeBasisBuilder::RowCells& row, const QString& vesselType)
 {
     return [&evaluator, rateFormula, unit, vars = with.vars, appd = with.appd, validDays = with.validDays,
@@ -362,9 +365,9 @@ namespace {
 
 // The names a formula may hold, by their bit in FeeCalculator's name sets.
 constexpr const char16_t* VariableNames[] = {
-    u"daysm1", u"days", u"loa",  u"gt",   u"nt",   u"tcl",  u"tcd",   u"tc",   u"ctrsl", u"ctrsd", u"ctrs",
-    u"tugs",   u"tthrs", u"ttmns", u"ttls", u"tthp", u"thrs", u"tmns", u"tls",  u"thp",   u"hp",    u"wtrt",
-    u"wtbh",   u"kwhs", u"fbmts", u"rezt", u"bthr", u"sthr", u"beam", u"appd", u"everytug"};
+    u"daysm1", u"days",  u"loa",   u"gt",   u"nt",   u"tcl",  u"tcd",  u"tc",   u"ctrsl",   u"ctrsd", u"ctrs",
+    u"tugs",   u"tthrs", u"ttmns", u"ttls", u"tthp", u"thrs", u"tmns", u"tls",  u"thp",     u"hp",    u"wtrt",
+    u"wtbh",   u"kwhs",  u"fbmts", u"rezt", u"bthr", u"sthr", u"beam", u"appd", u"everytug"};
 static_assert(std::size(VariableNames) == FeeCalculator::NameCount);
 
 } // namespace
@@ -395,8 +398,8 @@ void FeeCalculator::replaceVariables(QString& f, const CalcVariables& v, bool tu
     replaceVariables(f, v, tugsPage, tugsGrid, AllNames);
 }
 
-void FeeCalculator::replaceVariables(QString& f, const CalcVariables& v, bool tugsPage, const CellGrid* tugsGrid,
-                                     quint64 names)
+void FeeCalculator::replaceVariables(QString& f, const CalcVariables& v, bool tugsPage,
+                                     const CellGrid* tugsGrid, quint64 names)
 {
     int bit = 0;
     // Each name in its fixed order; a name the formula does not hold is not looked for.
@@ -522,8 +525,8 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
             if (!validity.isEmpty() || formula.toLower().contains(QLatin1String("days["))) {
                 const std::optional<Period> period =
                     validity.isEmpty() ? std::optional<Period>(Period{vars.firstDay, vars.lastDay})
-                    : m_readings      ? m_readings->period(validity)
-                                      : Period::read(validity);
+                    : m_readings       ? m_readings->period(validity)
+                                       : Period::read(validity);
                 if (period)
                     with.validDays = validityDays(vars, period->first, period->last);
             }
@@ -595,8 +598,8 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
             // What only a reader of the basis needs is worked out when the basis is first read, from copies
             // of what this calculation knew.
             bases.append(basis);
-            describers.append(describer(m_evaluator, rateFormula, ChargeBase::unitPart(chargeCell), substitution,
-                                        tugsCopy,
+            describers.append(describer(m_evaluator, rateFormula, ChargeBase::unitPart(chargeCell),
+                                        substitution, tugsCopy,
                                         {grid.cell(col.vesselType, r), grid.cell(col.tonnage, r),
                                          grid.cell(col.loa, r), grid.cell(col.validity, r)},
                                         context.vesselType));

@@ -78,8 +78,8 @@ public:
     static void replaceVariables(QString& formula, const CalcVariables& v, bool tugsPage,
                                  const CellGrid* tugsGrid);
     // The same, looking only for the names of `names` (a set from `namesIn`; the others are known absent).
-    static void replaceVariables(QString& formula, const CalcVariables& v, bool tugsPage, const CellGrid* tugsGrid,
-                                 quint64 names);
+    static void replaceVariables(QString& formula, const CalcVariables& v, bool tugsPage,
+                                 const CellGrid* tugsGrid, quint64 names);
     // The names a formula holds, letter case ignored: a bit for each of the variables in the order they are
     // replaced, then "appd" and "everytug".
     static quint64 namesIn(const QString& formula);

@@ -35,7 +35,8 @@ int TariffTextReadings::validityId(const QString& cell)
 
 int TariffTextReadings::tonnageId(const QString& cell)
 {
-    return idOf(m_tonnageIds, m_tonnages, cell, [](const QString& t) { return tariffs::readTonnageRange(t); });
+    return idOf(m_tonnageIds, m_tonnages, cell,
+                [](const QString& t) { return tariffs::readTonnageRange(t); });
 }
 
 int TariffTextReadings::lengthId(const QString& cell)

@@ -59,7 +59,8 @@ public:
     // A formula with a charge base cell applied by `apply` (a function of the two texts alone): the formula
     // the charge base makes of it, and what is left of the cell's unit part.
     template <typename Apply>
-    const QPair<QString, QString>& charged(const QString& formula, const QString& chargeCell, const Apply& apply)
+    const QPair<QString, QString>& charged(const QString& formula, const QString& chargeCell,
+                                           const Apply& apply)
     {
         const QPair<QString, QString> key(formula, chargeCell);
         auto found = m_charged.constFind(key);

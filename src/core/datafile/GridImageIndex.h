@@ -19,10 +19,10 @@ class GridImageIndex final
 public:
     struct Line
     {
-        qint32 start = 0;     // the line's first byte
-        qint32 firstEnd = 0;  // the line's first entry in `cellEnds`
-        qint32 cells = 0;     // the cells of the line (a last cell without a TAB after it included)
-        bool marked = false;  // a byte below 0x20 other than TAB: a cell may hold a line or tab mark
+        qint32 start = 0;    // the line's first byte
+        qint32 firstEnd = 0; // the line's first entry in `cellEnds`
+        qint32 cells = 0;    // the cells of the line (a last cell without a TAB after it included)
+        bool marked = false; // a byte below 0x20 other than TAB: a cell may hold a line or tab mark
     };
 
     // Lines end at CR LF, CR or LF; the cells of a line are the texts before each TAB, the last one also

@@ -34,8 +34,10 @@ public:
     QStringList cells(int cols) const;
 
     // The stored form of cells 0 .. cols-1, each followed by a TAB, then CR LF, written at `out` (which
-    // has room for `storedSizeBound(cols, numeric)` bytes); returns the end. `numeric` marks the numeric columns.
-    char* writeStored(char* out, int cols, const QList<bool>& numeric, const RegionalSettings& regional) const;
+    // has room for `storedSizeBound(cols, numeric)` bytes); returns the end. `numeric` marks the numeric
+    // columns.
+    char* writeStored(char* out, int cols, const QList<bool>& numeric,
+                      const RegionalSettings& regional) const;
     qsizetype storedSizeBound(int cols, const QList<bool>& numeric) const;
     // The image of whole rows of `cols` cells.
     static QByteArray image(const QList<GridRow>& rows, int cols, const QList<bool>& numeric,

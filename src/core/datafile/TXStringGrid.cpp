@@ -12,7 +12,6 @@ namespace tarvex {
 
 namespace {
 
-
 // A numeric cell's value for sorting: the machine's form read through the stored form; not a number is 0.
 double sortValue(const QString& text)
 {
@@ -420,7 +419,8 @@ void TXStringGrid::sortRows(QList<GridRow>& rows, qsizetype first, int col, bool
     if (order == Qt::AscendingOrder)
         std::stable_sort(entries.begin(), entries.end(), less);
     else
-        std::stable_sort(entries.begin(), entries.end(), [&less](const auto& a, const auto& b) { return less(b, a); });
+        std::stable_sort(entries.begin(), entries.end(),
+                         [&less](const auto& a, const auto& b) { return less(b, a); });
     QList<GridRow> sorted;
     sorted.reserve(qsizetype(entries.size()));
     for (const SortEntry& entry : entries)

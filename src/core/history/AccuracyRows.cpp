@@ -39,8 +39,9 @@ bool AccuracyRows::select(const QSqlDatabase& database, const AccuracyFilter& fi
     QSqlQuery query(database);
     query.setForwardOnly(true);
     bool ok = query.prepare(
-        QStringLiteral("SELECT proforma_id, issued_at, operator_name, vessel, vessel_type, principal, tariffs_path, "
-                       "quoted_cents, currency, closed, final_sections FROM call_digest") +
+        QStringLiteral(
+            "SELECT proforma_id, issued_at, operator_name, vessel, vessel_type, principal, tariffs_path, "
+            "quoted_cents, currency, closed, final_sections FROM call_digest") +
         (period.isEmpty() ? QString() : QStringLiteral(" WHERE ") + period) +
         QStringLiteral(" ORDER BY issued_at, proforma_id"));
     if (ok) {

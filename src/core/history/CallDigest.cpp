@@ -111,11 +111,12 @@ bool CallDigests::insert(const QSqlDatabase& database, qint64 id, const CallDige
     QSqlQuery query(database);
     query.prepare(QStringLiteral(
         "INSERT INTO call_digest (proforma_id, issued_at, operator_name, vessel, vessel_type, principal, "
-        "tariffs_path, quoted_cents, currency, closed, final_sections) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "tariffs_path, quoted_cents, currency, closed, final_sections) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?)"));
     query.addBindValue(id);
     query.addBindValue(digest.issuedAt);
-    for (const QString* text : {&digest.operatorName, &digest.vessel, &digest.vesselType, &digest.principal,
-                                &digest.tariffsPath})
+    for (const QString* text :
+         {&digest.operatorName, &digest.vessel, &digest.vesselType, &digest.principal, &digest.tariffsPath})
         query.addBindValue(notNull(*text));
     query.addBindValue(digest.quotedCents);
     query.addBindValue(notNull(digest.currency));
@@ -130,7 +131,8 @@ bool CallDigests::close(const QSqlDatabase& database, qint64 id, QString* error)
     std::vector<FinalLine> lines;
     if (!HistoryRows::selectFinalLines(query, id, &lines))
         return failed(query, error);
-    query.prepare(QStringLiteral("UPDATE call_digest SET closed = 1, final_sections = ? WHERE proforma_id = ?"));
+    query.prepare(
+        QStringLiteral("UPDATE call_digest SET closed = 1, final_sections = ? WHERE proforma_id = ?"));
     query.addBindValue(notNull(CallDigest::sectionsText(CallDigest::sectionsOf(lines))));
     query.addBindValue(id);
     return query.exec() || failed(query, error);

@@ -68,11 +68,12 @@ QStringList version3(Driver driver)
 QStringList version4(Driver)
 {
     return {
-        QStringLiteral("CREATE TABLE call_digest (proforma_id BIGINT PRIMARY KEY REFERENCES issued_proforma (id), "
-                       "issued_at TEXT NOT NULL, operator_name TEXT NOT NULL, vessel TEXT NOT NULL, "
-                       "vessel_type TEXT NOT NULL, principal TEXT NOT NULL, tariffs_path TEXT NOT NULL, "
-                       "quoted_cents BIGINT NOT NULL, currency TEXT NOT NULL, closed INTEGER NOT NULL, "
-                       "final_sections TEXT NOT NULL)"),
+        QStringLiteral(
+            "CREATE TABLE call_digest (proforma_id BIGINT PRIMARY KEY REFERENCES issued_proforma (id), "
+            "issued_at TEXT NOT NULL, operator_name TEXT NOT NULL, vessel TEXT NOT NULL, "
+            "vessel_type TEXT NOT NULL, principal TEXT NOT NULL, tariffs_path TEXT NOT NULL, "
+            "quoted_cents BIGINT NOT NULL, currency TEXT NOT NULL, closed INTEGER NOT NULL, "
+            "final_sections TEXT NOT NULL)"),
         QStringLiteral("CREATE INDEX call_digest_issued_at ON call_digest (issued_at)"),
     };
 }

@@ -81,19 +81,21 @@ QString chartRow(const Proforma& proforma, const ExportOptions& o)
     QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"breakdown\" width=\"") +
                   svgNumber(width) + QStringLiteral("\" height=\"") + svgNumber(figure.height) +
                   QStringLiteral("\" viewBox=\"0 0 ") + svgNumber(width) + QLatin1Char(' ') +
-                  svgNumber(figure.height) + QStringLiteral("\" font-family=\"Arial,Helvetica,sans-serif\" "
-                                                            "font-size=\"") +
-                  svgNumber(size) + QStringLiteral("\">\n<title>") + HtmlExporter::escapeLine(proforma.chartTitle) +
-                  QStringLiteral("</title>\n");
+                  svgNumber(figure.height) +
+                  QStringLiteral("\" font-family=\"Arial,Helvetica,sans-serif\" "
+                                 "font-size=\"") +
+                  svgNumber(size) + QStringLiteral("\">\n<title>") +
+                  HtmlExporter::escapeLine(proforma.chartTitle) + QStringLiteral("</title>\n");
     for (const BreakdownFigure::Box& box : figure.boxes) {
-        svg += QStringLiteral("<rect x=\"") + svgNumber(box.x) + QStringLiteral("\" y=\"") + svgNumber(box.y) +
-               QStringLiteral("\" width=\"") + svgNumber(box.width) + QStringLiteral("\" height=\"") +
-               svgNumber(box.height) + QStringLiteral("\" fill=\"") + svgColour(box.rgb) + QStringLiteral("\"/>\n");
+        svg += QStringLiteral("<rect x=\"") + svgNumber(box.x) + QStringLiteral("\" y=\"") +
+               svgNumber(box.y) + QStringLiteral("\" width=\"") + svgNumber(box.width) +
+               QStringLiteral("\" height=\"") + svgNumber(box.height) + QStringLiteral("\" fill=\"") +
+               svgColour(box.rgb) + QStringLiteral("\"/>\n");
     }
     for (const BreakdownFigure::Text& text : figure.texts) {
         svg += QStringLiteral("<text x=\"") + svgNumber(text.x) + QStringLiteral("\" y=\"") +
-               svgNumber(text.baseline) + (text.bold ? QStringLiteral("\" font-weight=\"bold\">")
-                                                     : QStringLiteral("\">")) +
+               svgNumber(text.baseline) +
+               (text.bold ? QStringLiteral("\" font-weight=\"bold\">") : QStringLiteral("\">")) +
                HtmlExporter::escapeLine(text.text) + QStringLiteral("</text>\n");
     }
     svg += QStringLiteral("</svg>");

@@ -102,7 +102,8 @@ public:
         HPDF_Page_EndText(m_page);
         for (const BreakdownFigure::Box& box : figure.boxes) {
             HPDF_Page_SetRGBFill(m_page, HPDF_REAL(((box.rgb >> 16) & 0xff) / 255.0),
-                                 HPDF_REAL(((box.rgb >> 8) & 0xff) / 255.0), HPDF_REAL((box.rgb & 0xff) / 255.0));
+                                 HPDF_REAL(((box.rgb >> 8) & 0xff) / 255.0),
+                                 HPDF_REAL((box.rgb & 0xff) / 255.0));
             HPDF_Page_Rectangle(m_page, HPDF_REAL(left + box.x),
                                 HPDF_REAL(PdfExporter::kPageHeight - top - box.y - box.height),
                                 HPDF_REAL(box.width), HPDF_REAL(box.height));
@@ -131,9 +132,9 @@ public:
     double textWidth(const QString& text, bool boldFace) const
     {
         const QByteArray bytes = Windows1252::encodePrintable(text);
-        const HPDF_TextWidth width = HPDF_Font_TextWidth(boldFace ? m_bold : m_regular,
-                                                         reinterpret_cast<const HPDF_BYTE*>(bytes.constData()),
-                                                         HPDF_UINT(bytes.size()));
+        const HPDF_TextWidth width = HPDF_Font_TextWidth(
+            boldFace ? m_bold : m_regular, reinterpret_cast<const HPDF_BYTE*>(bytes.constData()),
+            HPDF_UINT(bytes.size()));
         return width.width * m_options.fontSize / 1000.0;
     }
 
@@ -254,10 +255,9 @@ QByteArray PdfExporter::toPdf(const Proforma& proforma, const ExportOptions& opt
                 pages.writeLine(QStringLiteral(" "), true);
     BreakdownFigure chart;
     if (proforma.hasChart()) {
-        chart = BreakdownFigure::layout(proforma, kPageWidth - o.leftMarginPt - o.rightMarginPt, o.fontSize,
-                                        [&pages](const QString& text, bool boldFace) {
-                                            return pages.textWidth(text, boldFace);
-                                        });
+        chart = BreakdownFigure::layout(
+            proforma, kPageWidth - o.leftMarginPt - o.rightMarginPt, o.fontSize,
+            [&pages](const QString& text, bool boldFace) { return pages.textWidth(text, boldFace); });
     }
     qsizetype index = 0;
     for (const ProformaLine& line : proforma.lines()) {

@@ -16,7 +16,7 @@ QString ProformaSource::totalText(double value)
 }
 
 ProformaSource ProformaSource::fromEstimate(const calc::EstimateModel& model, const QStringList& sectionNames,
-                                           bool withBases)
+                                            bool withBases)
 {
     ProformaSource source;
     source.callPeriod = model.callPeriod;

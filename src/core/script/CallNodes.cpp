@@ -27,8 +27,9 @@ void BoundArgument::prepare()
         bind = Bind::String;
         break;
     case Category::Aggregate:
-        bind = passing == ParamPassing::Value && type->kind != ScriptType::Kind::DynArray ? Bind::CopyAggregate
-                                                                                          : Bind::ShareAggregate;
+        bind = passing == ParamPassing::Value && type->kind != ScriptType::Kind::DynArray
+                   ? Bind::CopyAggregate
+                   : Bind::ShareAggregate;
         break;
     case Category::Object:
         bind = Bind::Object;

@@ -18,9 +18,9 @@ struct BoundArgument
         CopyAggregate,  // a record or static array passed by value: copied
         ShareAggregate, // a dynamic array, or a record passed as const
         Object,
-        GlobalRef,      // a var parameter bound to a global variable
-        FrameRef,       // ... to a variable of the caller's frame
-        Ref,            // ... to any other variable (an element, a var parameter...)
+        GlobalRef, // a var parameter bound to a global variable
+        FrameRef,  // ... to a variable of the caller's frame
+        Ref,       // ... to any other variable (an element, a var parameter...)
         None,
     };
 

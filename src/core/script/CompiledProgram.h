@@ -30,7 +30,8 @@ struct Routine
     int frameSize = 0;
     int cells = 1; // the cells its frame takes: frameSize, at least one
     std::vector<std::pair<int, const ScriptType*>> inits; // cells that need a structured default
-    std::vector<int> clearCells; // the cells that may hold more than a number (a string, an aggregate, a reference)
+    std::vector<int>
+        clearCells; // the cells that may hold more than a number (a string, an aggregate, a reference)
     ArenaPtr<StmtNode> body;
     SourcePos pos;
     bool defined = false;

@@ -4,8 +4,8 @@
 #include "EstimateSession.h"
 
 #include "calc/CalcText.h"
-#include "calc/TariffTextReadings.h"
 #include "calc/TariffScriptRunner.h"
+#include "calc/TariffTextReadings.h"
 #include "common/RegionalSettings.h"
 #include "common/ScratchFolder.h"
 #include "common/ScriptedPrompt.h"

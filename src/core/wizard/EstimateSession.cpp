@@ -1,13 +1,13 @@
 #include "EstimateSession.h"
 
-#include "storage/DatafileRecordFile.h"
 #include "EstimateModel.h"
 #include "calc/FormulaCheckLists.h"
 #include "calc/Sections.h"
 #include "calc/StringGridCells.h"
-#include "calc/TariffTextReadings.h"
 #include "calc/TariffScriptRunner.h"
+#include "calc/TariffTextReadings.h"
 #include "calc/TextGrid.h"
+#include "storage/DatafileRecordFile.h"
 
 #include "tariffscripts/GridScriptTable.h"
 #include "tariffs/TariffsBook.h"
@@ -63,7 +63,8 @@ EstimateSession::EstimateSession(tariffs::TariffsBook& book, UserPrompt& prompt,
 }
 
 EstimateSession::EstimateSession(tariffs::TariffsBook& book, TariffScriptRunner& scripts, UserPrompt& prompt,
-                                 EstimateSettings settings, const QString& dataFolder, TariffTextReadings* readings)
+                                 EstimateSettings settings, const QString& dataFolder,
+                                 TariffTextReadings* readings)
     : m_givenRunner(&scripts)
 {
     std::array<CellGrid*, SectionCount> cells{};

@@ -57,8 +57,8 @@ void AccuracyChart::show(QChart& chart, const history::AccuracyReport& monthly)
     QLineSeries* median = line(QStringLiteral("Median |variance| %"), QColor(0x7a, 0x9c, 0xc6), Qt::DashLine);
     // Short enough for the three names to read whole side by side at the History window's default size; the
     // right axis's title says what the third one is measured against.
-    QLineSeries* within = line(QStringLiteral("Calls within ") + NumberText::general(monthly.thresholdPercent) +
-                                   QStringLiteral(" %"),
+    QLineSeries* within = line(QStringLiteral("Calls within ") +
+                                   NumberText::general(monthly.thresholdPercent) + QStringLiteral(" %"),
                                QColor(0x2e, 0x8b, 0x57), Qt::SolidLine);
     double largest = 0;
     qint64 firstMonth = 0;

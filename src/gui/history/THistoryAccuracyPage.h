@@ -21,8 +21,8 @@ namespace tarvex::gui {
 class TChartView;
 
 // The History window's "Accuracy" page: how close the proformas came to their closed final D/As, filtered
-// by a period of issue days, vessel, vessel type, operator, tariffs file and principal, grouped by month, vessel type,
-// operator or section in a table, with the months as a line chart.
+// by a period of issue days, vessel, vessel type, operator, tariffs file and principal, grouped by month,
+// vessel type, operator or section in a table, with the months as a line chart.
 class THistoryAccuracyPage final : public QWidget
 {
     Q_OBJECT

@@ -40,7 +40,8 @@ TFmPrincipalSettings::TFmPrincipalSettings(QSettings& settings, QWidget* parent)
     auto* marking = new QGroupBox(QStringLiteral("Agreed lines on the proforma"), this);
     m_rbfMark = new QRadioButton(QStringLiteral("&Mark them and add the footnote \"agreed rate\""), marking);
     m_rbfMark->setObjectName(QStringLiteral("rbfMark"));
-    m_rbfSideBySide = new QRadioButton(QStringLiteral("Show the tariff and agreed amounts &side by side"), marking);
+    m_rbfSideBySide =
+        new QRadioButton(QStringLiteral("Show the tariff and agreed amounts &side by side"), marking);
     m_rbfSideBySide->setObjectName(QStringLiteral("rbfSideBySide"));
     auto* markingLayout = new QVBoxLayout(marking);
     markingLayout->addWidget(m_rbfMark);

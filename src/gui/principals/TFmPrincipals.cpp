@@ -111,12 +111,14 @@ TFmPrincipals::TFmPrincipals(UserPrompt& prompt, PrincipalDirectory& directory, 
     ruleButtons->addWidget(m_btSave);
     auto* right = new QVBoxLayout;
     right->addLayout(fields);
-    auto* rulesLabel = new QLabel(QStringLiteral("Agreed rules (the most specific applies: code, section, *):"), this);
+    auto* rulesLabel =
+        new QLabel(QStringLiteral("Agreed rules (the most specific applies: code, section, *):"), this);
     rulesLabel->setWordWrap(true);
     right->addWidget(rulesLabel);
     // Three rules in sight however small the window.
     m_xsgRules->setMinimumHeight(m_xsgRules->horizontalHeader()->sizeHint().height() +
-                                 3 * m_xsgRules->verticalHeader()->defaultSectionSize() + 2 * m_xsgRules->frameWidth() +
+                                 3 * m_xsgRules->verticalHeader()->defaultSectionSize() +
+                                 2 * m_xsgRules->frameWidth() +
                                  m_xsgRules->horizontalScrollBar()->sizeHint().height());
     right->addWidget(m_xsgRules, 1);
     right->addLayout(ruleButtons);
@@ -298,8 +300,8 @@ void TFmPrincipals::showPrincipal(const QString& name)
     m_modified = false;
     if (!principal)
         m_shownName.clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_efCurrency, m_efPrefunding, m_efTerms, m_xsgRules, m_btSave,
-                                                      m_btAddRule})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_efCurrency, m_efPrefunding, m_efTerms, m_xsgRules,
+                                                      m_btSave, m_btAddRule})
         w->setEnabled(principal.has_value());
     updateButtons();
 }

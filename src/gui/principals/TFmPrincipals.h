@@ -20,10 +20,10 @@ namespace tarvex::gui {
 class PrincipalDirectory;
 
 // The "Principals" window: the agency's principals (add, rename, delete, import, export) and, for the one
-// chosen, its second currency, pre-funding and payment terms and its agreed rules in a grid. Each rule's cells
-// are checked as the tariffs' cells are (a formula with the formula evaluator): a rule that cannot be kept is
-// shown red with the reason as its tool tip, and "&Save" refuses while one is. Leaving a changed principal
-// (another one chosen, the window closed) asks whether to save it first.
+// chosen, its second currency, pre-funding and payment terms and its agreed rules in a grid. Each rule's
+// cells are checked as the tariffs' cells are (a formula with the formula evaluator): a rule that cannot be
+// kept is shown red with the reason as its tool tip, and "&Save" refuses while one is. Leaving a changed
+// principal (another one chosen, the window closed) asks whether to save it first.
 class TFmPrincipals final : public QDialog
 {
     Q_OBJECT

@@ -26,13 +26,13 @@ ProformaPrinter::ProformaPrinter(proforma::Proforma proforma, ProformaPrintSetti
     m_layer.setLines(texts);
     m_layer.setLineHandler(
         [this](int index, const QString&, TPreviewPrinter::LineFormat& format) { onLine(index, format); });
-    m_layer.setDrawHandler([this](QPainter& painter, const QRectF& rect, int index, const QString& text,
-                                  const QFont& font) {
-        if (index == m_chartLine)
-            drawChart(painter, rect);
-        else
-            onDraw(painter, rect, text, font);
-    });
+    m_layer.setDrawHandler(
+        [this](QPainter& painter, const QRectF& rect, int index, const QString& text, const QFont& font) {
+            if (index == m_chartLine)
+                drawChart(painter, rect);
+            else
+                onDraw(painter, rect, text, font);
+        });
     m_layer.setHeaderHandler([this](QPainter& painter, const QRectF& rect, int) {
         if (m_settings.logoOnHeader)
             drawLogo(painter, rect);
@@ -118,8 +118,9 @@ void ProformaPrinter::drawChart(QPainter& painter, const QRectF& rect) const
 {
     const double s = m_deviceScale;
     for (const proforma::BreakdownFigure::Box& box : m_chart.boxes)
-        painter.fillRect(QRectF(rect.left() + box.x * s, rect.top() + box.y * s, box.width * s, box.height * s),
-                         QColor(QRgb(box.rgb)));
+        painter.fillRect(
+            QRectF(rect.left() + box.x * s, rect.top() + box.y * s, box.width * s, box.height * s),
+            QColor(QRgb(box.rgb)));
     QFont regular = fontOf(LineKind::Item);
     regular.setBold(false);
     regular.setItalic(false);

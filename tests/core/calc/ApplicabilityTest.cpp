@@ -133,7 +133,8 @@ TEST(Applicability, MarkingStopsAtAnUnreadableDateAndReportsMissingColumns)
 // itself: a cell changed in between, or a change of the machine's date format, is read anew.
 TEST(Applicability, KeptReadingsFollowChangedCellsAndTheDateFormat)
 {
-    TextGrid quay = sectionGrid({{.code = "Q10", .validity = "01.03.2005 - 10.03.2005", .tonnage = "0-2000"}});
+    TextGrid quay =
+        sectionGrid({{.code = "Q10", .validity = "01.03.2005 - 10.03.2005", .tonnage = "0-2000"}});
     std::array<CellGrid*, SectionCount> grids{};
     grids[section::Quay] = &quay;
     ScriptedPrompt prompt;

@@ -47,7 +47,8 @@ TEST(DatafileCipher, LongBlocksMatchTheKeyByteByByte)
                 for (int i = oldEncript ? 1 : 0; i < size; ++i)
                     expected[i] = char(expected.at(i) ^ key.at((i - (oldEncript ? 1 : 0)) % keyLength));
                 DatafileCipher::apply(block, key, oldEncript);
-                EXPECT_EQ(block, expected) << "key " << keyLength << ", block " << size << ", old " << oldEncript;
+                EXPECT_EQ(block, expected)
+                    << "key " << keyLength << ", block " << size << ", old " << oldEncript;
             }
         }
     }

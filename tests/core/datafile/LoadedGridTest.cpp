@@ -55,9 +55,7 @@ TEST(LoadedGrid, CellsAndRetakenImagesMatchTheTextForm)
                     "b\x1F"
                     "c\t\x80\xE9\x81\x9D\t\r\n\x01z\t\x1E\t\r\n"),
          false},
-        {"short, wide and unterminated lines, CR and LF ends",
-         QByteArray("A\tB\r\nx\ry\tz\tw\nlast"),
-         false},
+        {"short, wide and unterminated lines, CR and LF ends", QByteArray("A\tB\r\nx\ry\tz\tw\nlast"), false},
         {"empty lines", QByteArray("A\t\r\n\r\n\r\nb\t\r\n"), false},
         {"numeric column", QByteArray("A\tN\t\r\nq\t1,234.5\t\r\nr\t\t\r\ns\t-7\t\r\n"), true},
         {"titles only", QByteArray("A\tB\t\r\n"), false},
@@ -127,10 +125,11 @@ TEST(LoadedGrid, CellsAndRetakenImagesMatchTheTextForm)
         grid.DeleteRow(grid.RowCount() - 1);
         model.rows.removeLast();
         grid.SortColumn(0);
-        std::stable_sort(model.rows.begin() + 1, model.rows.end(), [](const QStringList& a, const QStringList& b) {
-            const int byText = a.at(0).compare(b.at(0), Qt::CaseInsensitive);
-            return byText != 0 ? byText < 0 : a.at(0) < b.at(0);
-        });
+        std::stable_sort(model.rows.begin() + 1, model.rows.end(),
+                         [](const QStringList& a, const QStringList& b) {
+                             const int byText = a.at(0).compare(b.at(0), Qt::CaseInsensitive);
+                             return byText != 0 ? byText < 0 : a.at(0) < b.at(0);
+                         });
         expectSame(grid, model, "rows inserted, deleted and sorted");
         grid.RetakeImage();
         EXPECT_EQ(grid.Image(), model.image()) << "retaken after moving rows";

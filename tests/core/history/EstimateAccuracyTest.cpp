@@ -79,7 +79,8 @@ protected:
             ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
             QSqlQuery query(db);
             query.exec(s("SET client_min_messages = warning"));
-            ASSERT_TRUE(query.exec(s("DROP TABLE IF EXISTS call_digest, principal_rule, principal, final_line, issued_proforma, tariffs_copy, "
+            ASSERT_TRUE(query.exec(s("DROP TABLE IF EXISTS call_digest, principal_rule, principal, "
+                                     "final_line, issued_proforma, tariffs_copy, "
                                      "schema_version CASCADE")))
                 << query.lastError().text().toStdString();
         }
@@ -88,14 +89,15 @@ protected:
 
     // Records a call; `finals` are the final amounts of PA10, PA19 and Q10 in cents (nothing: left blank),
     // `added` an added line's final amount.
-    qint64 call(const QDateTime& when, const char* vessel, const char* type, const char* op, const char* tariffs,
-                std::array<std::optional<qint64>, 3> finals, std::optional<qint64> added = {}, bool close = true,
-                const char* principal = nullptr)
+    qint64 call(const QDateTime& when, const char* vessel, const char* type, const char* op,
+                const char* tariffs, std::array<std::optional<qint64>, 3> finals,
+                std::optional<qint64> added = {}, bool close = true, const char* principal = nullptr)
     {
         IssuedProforma issued = tarvex::history::test::sampleIssued(s(vessel), s(op), when);
         issued.estimate.insert(s("vesselType"), s(type));
         if (principal)
-            issued.estimate.insert(s("principal"), QJsonObject{{s("name"), s(principal)}, {s("prefunding"), s("100")}});
+            issued.estimate.insert(s("principal"),
+                                   QJsonObject{{s("name"), s(principal)}, {s("prefunding"), s("100")}});
         issued.tariffsPath = s("/data/") + s(tariffs) + s(".trf");
         EXPECT_TRUE(store.record(issued).ok);
         std::vector<FinalLine> lines;
@@ -440,14 +442,18 @@ TEST_P(EstimateAccuracyTest, PrincipalFilter)
 {
     // Each proforma quotes 14310.00 (PA10 8125.00, PA19 185.00, Q10 6000.00).
     // Nordic Lines: PA10 final 8500.00: 14685.00, +375.00 = 2.6205450734 %.
-    call(on(4, 6), "Aegean Star", "Tanker <mer>", "ana", "Default", {850000, 18500, 600000}, {}, true, "Nordic Lines");
+    call(on(4, 6), "Aegean Star", "Tanker <mer>", "ana", "Default", {850000, 18500, 600000}, {}, true,
+         "Nordic Lines");
     // nordic lines: Q10 final 7431.00: 15741.00, +1431.00 = 10 % (within the threshold, at it).
-    call(on(4, 9), "Baltic Dawn", "Tanker <mer>", "ana", "Default", {812500, 18500, 743100}, {}, true, "nordic lines");
+    call(on(4, 9), "Baltic Dawn", "Tanker <mer>", "ana", "Default", {812500, 18500, 743100}, {}, true,
+         "nordic lines");
     // Another principal, and none: left out.
-    call(on(4, 12), "Caspian", "Tanker <mer>", "ana", "Default", {900000, 18500, 600000}, {}, true, "Baltic Ship");
+    call(on(4, 12), "Caspian", "Tanker <mer>", "ana", "Default", {900000, 18500, 600000}, {}, true,
+         "Baltic Ship");
     call(on(4, 14), "Danube", "Tanker <mer>", "ana", "Default", {900000, 18500, 600000});
     // Nordic Lines, final D/A still open: counted as open.
-    call(on(4, 16), "Elbe", "Tanker <mer>", "ana", "Default", {900000, 18500, 600000}, {}, false, "Nordic Lines");
+    call(on(4, 16), "Elbe", "Tanker <mer>", "ana", "Default", {900000, 18500, 600000}, {}, false,
+         "Nordic Lines");
 
     AccuracyFilter filter;
     filter.principal = s("NORDIC LINES");
@@ -458,7 +464,8 @@ TEST_P(EstimateAccuracyTest, PrincipalFilter)
 
     filter.principal = s("Baltic Ship");
     // 9000.00 for 8125.00: 15185.00, +875.00 = 6.1146051712 %.
-    expectFigures(report(filter).summary, 1, 1431000, 1518500, 6.1146051712, 6.1146051712, 100, "Baltic Ship");
+    expectFigures(report(filter).summary, 1, 1431000, 1518500, 6.1146051712, 6.1146051712, 100,
+                  "Baltic Ship");
 
     filter.principal = s("Nobody");
     EXPECT_EQ(report(filter).summary.calls, 0);

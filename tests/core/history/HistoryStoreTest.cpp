@@ -74,7 +74,8 @@ protected:
     void dropTables()
     {
         rawExec({s("SET client_min_messages = warning"),
-                 s("DROP TABLE IF EXISTS call_digest, principal_rule, principal, final_line, issued_proforma, tariffs_copy, schema_version CASCADE")});
+                 s("DROP TABLE IF EXISTS call_digest, principal_rule, principal, final_line, "
+                   "issued_proforma, tariffs_copy, schema_version CASCADE")});
     }
 
     void openStore(HistoryStore& store)

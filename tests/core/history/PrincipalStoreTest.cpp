@@ -80,8 +80,9 @@ protected:
             ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
             QSqlQuery query(db);
             query.exec(s("SET client_min_messages = warning"));
-            ASSERT_TRUE(query.exec(s("DROP TABLE IF EXISTS call_digest, principal_rule, principal, final_line, issued_proforma, "
-                                     "tariffs_copy, schema_version CASCADE")))
+            ASSERT_TRUE(query.exec(
+                s("DROP TABLE IF EXISTS call_digest, principal_rule, principal, final_line, issued_proforma, "
+                  "tariffs_copy, schema_version CASCADE")))
                 << query.lastError().text().toStdString();
         }
         QSqlDatabase::removeDatabase(s("raw"));

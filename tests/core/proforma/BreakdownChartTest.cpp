@@ -230,7 +230,8 @@ TEST_F(BreakdownChartPdf, ChartThatDoesNotFitStartsTheNextPageAndStaysAboveTheBo
     // A page holds 48 lines at 10 points (the title and a blank, then 46 of the proforma's). The chart
     // (five lines' height) would start on line 46 of the first page, two lines above the bottom margin.
     Proforma proforma = tarvex::test::numberedProforma(60);
-    proforma.chart = CostBreakdown::of({{QStringLiteral("Port Access"), 150}, {QStringLiteral("Pilotage"), 200}});
+    proforma.chart =
+        CostBreakdown::of({{QStringLiteral("Port Access"), 150}, {QStringLiteral("Pilotage"), 200}});
     proforma.chartTitle = QStringLiteral("Where the money goes");
     proforma.chartAt = 44;
     const QString path = write(proforma, QStringLiteral("break.pdf"));

@@ -68,7 +68,8 @@ TEST(ScriptCalls, ArgumentsFramesAndUpdatesInPlace)
     for (const CallCase& c : cases) {
         test::TestEngine engine;
         const test::RunOutput out = engine.run(QString::fromUtf8(c.source));
-        EXPECT_TRUE(out.compiled && out.ran) << c.name << ": " << out.lines.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(out.compiled && out.ran)
+            << c.name << ": " << out.lines.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(out.lines, c.lines) << c.name << ": " << out.lines.join(QLatin1Char('|')).toStdString();
     }
 }

@@ -66,7 +66,7 @@ TEST_F(SettingsModelTest, FirstStartGivesTheDefaults)
         {"cbfSectAsTitle", false},    {"cbfSectRightAlign", true}, {"cbfSectPrintZero", false},
         {"cbfTSPrintLogo", false},    {"rbfTSLogoHdr", true},      {"rbfTSLogoFtr", false},
         {"cbfTSPrintBW", true},       {"cbfDAPrintLogo", false},   {"rbfDALogoHdr", true},
-        {"cbfExportOnFinish", false},  {"cbfPrintChart", false},
+        {"cbfExportOnFinish", false}, {"cbfPrintChart", false},
     };
     for (const Box& box : boxes)
         EXPECT_EQ(model.isChecked(s(box.name)), box.checked) << box.name;
