@@ -9,6 +9,7 @@ target_sources(tarvex_core PRIVATE
     common/OutputPath.h
     common/Period.cpp
     common/Period.h
+    common/PeriodBounds.h
     common/ProgramNames.cpp
     common/ProgramNames.h
     common/ScratchFolder.cpp

@@ -9,8 +9,7 @@
 
 #include "common/UserPrompt.h"
 #include "proforma/ExportFormat.h"
-#include "common/DateFormat.h"
-#include "common/Period.h"
+#include "common/PeriodBounds.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -175,13 +174,9 @@ history::HistoryFilter TFmHistory::filter() const
     f.vessel = m_efVessel->text().trimmed();
     f.operatorName = m_efOperator->text().trimmed();
     f.text = m_efText->text().trimmed();
-    const DateFormat dates = DateFormat::machine();
-    if (const auto period = Period::split(m_efPeriod->text())) {
-        f.from = dates.parse(period->first.trimmed());
-        f.to = dates.parse(period->last.trimmed());
-    } else if (!m_efPeriod->text().trimmed().isEmpty()) { // one day alone
-        f.from = f.to = dates.parse(m_efPeriod->text().trimmed());
-    }
+    const PeriodBounds period = PeriodBounds::read(m_efPeriod->text());
+    f.from = period.from;
+    f.to = period.to;
     return f;
 }
 

@@ -3,9 +3,8 @@
 #include "charts/AccuracyChart.h"
 #include "charts/TChartView.h"
 
-#include "common/DateFormat.h"
+#include "common/PeriodBounds.h"
 #include "common/NumberText.h"
-#include "common/Period.h"
 #include "history/AccuracyExporter.h"
 #include "history/Cents.h"
 #include "history/HistoryStore.h"
@@ -130,13 +129,9 @@ history::AccuracyFilter THistoryAccuracyPage::filter() const
     f.operatorName = m_efOperator->text().trimmed();
     f.tariffs = m_efTariffs->text().trimmed();
     f.principal = m_efPrincipal->text().trimmed();
-    const DateFormat dates = DateFormat::machine();
-    if (const auto period = Period::split(m_efPeriod->text())) {
-        f.from = dates.parse(period->first.trimmed());
-        f.to = dates.parse(period->last.trimmed());
-    } else if (!m_efPeriod->text().trimmed().isEmpty()) { // one day alone
-        f.from = f.to = dates.parse(m_efPeriod->text().trimmed());
-    }
+    const PeriodBounds period = PeriodBounds::read(m_efPeriod->text());
+    f.from = period.from;
+    f.to = period.to;
     return f;
 }
 
