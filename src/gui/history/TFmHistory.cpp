@@ -7,9 +7,9 @@
 #include "THistoryAccuracyPage.h"
 #include "WizardProforma.h"
 
+#include "common/PeriodBounds.h"
 #include "common/UserPrompt.h"
 #include "proforma/ExportFormat.h"
-#include "common/PeriodBounds.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 #include "charts/AccuracyChart.h"
 #include "charts/TChartView.h"
 
-#include "common/PeriodBounds.h"
 #include "common/NumberText.h"
+#include "common/PeriodBounds.h"
 #include "history/AccuracyExporter.h"
 #include "history/Cents.h"
 #include "history/HistoryStore.h"
