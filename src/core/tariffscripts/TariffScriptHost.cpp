@@ -253,6 +253,20 @@ void TariffScriptHost::registerHost()
                    });
 }
 
+const ScriptEngine::CompileResult& TariffScriptHost::compiledScript(const QString& text)
+{
+    // A compiled program is a function of its text and of the host's routines and variables, which stay
+    // as registered; a run does not change it. Tug lines put into a script make new texts: the memory
+    // stays bounded.
+    auto found = m_compiled.constFind(text);
+    if (found == m_compiled.constEnd()) {
+        if (m_compiled.size() >= 64)
+            m_compiled.clear();
+        found = m_compiled.insert(text, std::make_shared<const ScriptEngine::CompileResult>(m_engine.compile(text)));
+    }
+    return **found;
+}
+
 bool TariffScriptHost::RunScript(const QString* text)
 {
     m_output.clear();
@@ -267,7 +281,7 @@ bool TariffScriptHost::RunScript(const QString* text)
         m_result = QStringLiteral("0");
         return false;
     }
-    const auto compiled = m_engine.compile(scriptText());
+    const ScriptEngine::CompileResult& compiled = compiledScript(scriptText());
     bool caretSet = false;
     for (const CompilerMessage& m : compiled.messages) {
         m_output.append(QStringLiteral("Compiler: ") + m.format());

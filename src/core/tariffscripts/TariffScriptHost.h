@@ -63,6 +63,8 @@ public:
 
 private:
     void registerHost();
+    // The script compiled, or the result of its last compile.
+    const ScriptEngine::CompileResult& compiledScript(const QString& text);
 
     ScriptEngine m_engine;
     QStringList m_script;
@@ -73,6 +75,7 @@ private:
     QHash<QString, double> m_values; // lower-case host variable name -> value
     std::unique_ptr<Objects> m_objects;
     UserPrompt* m_prompt = nullptr;
+    QHash<QString, std::shared_ptr<const ScriptEngine::CompileResult>> m_compiled;
 };
 
 } // namespace tarvex::script

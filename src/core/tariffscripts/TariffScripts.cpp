@@ -7,8 +7,6 @@
 #include "common/NumberText.h"
 #include "common/RegionalSettings.h"
 
-#include <QRegularExpression>
-#include <QSet>
 
 namespace tarvex::script {
 
@@ -29,17 +27,53 @@ QString TariffScripts::failureReason(const QStringList& output)
     return output.isEmpty() ? QString() : output.last();
 }
 
-QString TariffScripts::readValues(const QString& script) const
+quint32 TariffScripts::namedVariables(const QString& script)
 {
-    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
-    QSet<QString> named;
-    for (auto it = word.globalMatch(script); it.hasNext();)
-        named.insert(it.next().captured().toLower());
+    auto found = m_named.constFind(script);
+    if (found != m_named.constEnd())
+        return *found;
+    static const QStringList names = TariffScriptHost::variableNames();
+    // Every word of the text (a letter or '_', then letters, digits and '_'), wherever it stands; a host
+    // variable's name is five letters at most.
+    quint32 named = 0;
+    const QChar* const text = script.constData();
+    const qsizetype size = script.size();
+    const auto wordStart = [](char16_t c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+    };
+    const auto wordPart = [&](char16_t c) { return wordStart(c) || (c >= u'0' && c <= u'9'); };
+    for (qsizetype i = 0; i < size;) {
+        if (!wordStart(text[i].unicode())) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < size && wordPart(text[i].unicode()))
+            ++i;
+        if (i - start > 5)
+            continue;
+        const QStringView word(text + start, i - start);
+        for (qsizetype n = 0; n < names.size(); ++n) {
+            if (word.compare(names.at(n), Qt::CaseInsensitive) == 0)
+                named |= quint32(1) << n;
+        }
+    }
+    // Tug lines put into a script make new texts: the memory stays bounded.
+    if (m_named.size() >= 512)
+        m_named.clear();
+    m_named.insert(script, named);
+    return named;
+}
+
+QString TariffScripts::readValues(const QString& script)
+{
+    static const QStringList names = TariffScriptHost::variableNames();
+    const quint32 named = namedVariables(script);
     QString values = script;
-    for (const QString& name : TariffScriptHost::variableNames()) {
-        if (named.contains(name.toLower()))
-            values +=
-                QLatin1Char('\n') + name + QLatin1Char('=') + QString::number(m_host.variable(name), 'g', 17);
+    for (qsizetype n = 0; n < names.size(); ++n) {
+        if (named & (quint32(1) << n))
+            values += QLatin1Char('\n') + names.at(n) + QLatin1Char('=') +
+                      QString::number(m_host.variable(names.at(n)), 'g', 17);
     }
     return values;
 }

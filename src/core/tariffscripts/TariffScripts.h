@@ -36,12 +36,16 @@ public:
 
 private:
     // The script text as run and the value of every host variable it names (a superset of what it reads).
-    QString readValues(const QString& script) const;
+    QString readValues(const QString& script);
+    // The host variables the text names, a bit each in the order of TariffScriptHost::variableNames();
+    // worked out once a text.
+    quint32 namedVariables(const QString& script);
 
     ScriptRecords& m_records;
     TariffScriptHost& m_host;
     // Per code and movement ("1" or "2" + code): the values the cached result was computed from.
     QHash<QString, QString> m_cachedFrom;
+    QHash<QString, quint32> m_named;
 };
 
 } // namespace tarvex::script
