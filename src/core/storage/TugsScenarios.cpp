@@ -2,6 +2,7 @@
 
 #include "wizard/EstimateModel.h"
 #include "FolderEntries.h"
+#include "FolderSnapshot.h"
 #include "calc/TextGrid.h"
 
 #include "calc/CalcText.h"
@@ -51,7 +52,8 @@ QString TugsScenarios::pathOf(const QString& name) const
 
 void TugsScenarios::listTugsScenarios()
 {
-    m_entries = FolderEntries::list(m_folder, QStringLiteral(".tdt"));
+    m_entries = m_snapshot ? m_snapshot->entries(m_folder, QStringLiteral(".tdt"))
+                           : FolderEntries::list(m_folder, QStringLiteral(".tdt"));
 }
 
 void TugsScenarios::choose(const QString& entry)
@@ -74,17 +76,25 @@ void TugsScenarios::scenarioBoxChanged()
 void TugsScenarios::load(const QString& entry)
 {
     const Movement m = m_model.tugsMovement();
-    auto file = m_files();
-    file->open(pathOf(entry));
-    file->readString(QStringLiteral("TugsScenario"), QStringLiteral("FileVersion"), QStringLiteral("0"));
     TextGrid& grid = m_model.tugsGrid(m);
-    TextGrid loaded = grid;
-    // A damaged file (cut short, say) is not taken for a scenario with fewer tugs.
-    QStringList damage = file->damage();
-    const bool ok = damage.isEmpty() && file->loadGrid(GridKey, loaded);
+    const auto read = [&] {
+        FolderSnapshot::GridFile got;
+        auto file = m_files();
+        file->open(pathOf(entry));
+        file->readString(QStringLiteral("TugsScenario"), QStringLiteral("FileVersion"), QStringLiteral("0"));
+        got.grid = grid;
+        // A damaged file (cut short, say) is not taken for a scenario with fewer tugs.
+        got.damage = file->damage();
+        got.loaded = got.damage.isEmpty() && file->loadGrid(GridKey, got.grid);
+        file->close();
+        return got;
+    };
+    const FolderSnapshot::GridFile fresh = m_snapshot ? FolderSnapshot::GridFile{} : read();
+    const FolderSnapshot::GridFile& loaded =
+        m_snapshot ? m_snapshot->gridFile(pathOf(entry), grid.columnCount(), read) : fresh;
     m_model.setScenarioName(m, m_model.scenarioBoxText);
-    file->close();
-    if (!ok) {
+    if (!loaded.loaded) {
+        QStringList damage = loaded.damage;
         if (damage.isEmpty())
             damage << QStringLiteral("no grid ") + GridKey;
         for (const QString& problem : std::as_const(damage))
@@ -98,8 +108,8 @@ void TugsScenarios::load(const QString& entry)
         writeDefinedContent(grid, m);
         return;
     }
-    loaded.deleteEmptyRows();
-    grid = loaded;
+    grid = loaded.grid;
+    grid.deleteEmptyRows();
     m_model.tugsGridChanged(m);
 }
 

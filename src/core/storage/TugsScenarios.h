@@ -8,6 +8,7 @@
 namespace tarvex::calc {
 
 class EstimateModel;
+class FolderSnapshot;
 class TextGrid;
 
 // Named sets of tug rows kept as "<name>.tdt" in the data folder, loaded into and saved from the tugs grid
@@ -18,6 +19,9 @@ class TugsScenarios final
 public:
     TugsScenarios(EstimateModel& model, QString folder, RecordFileFactory files);
 
+    // Lists the folder and reads the scenario files through `snapshot` (null: from the folder each time);
+    // it must outlive this.
+    void useSnapshot(FolderSnapshot* snapshot) { m_snapshot = snapshot; }
     // Refills the box's entries from the folder; the box's text is kept.
     void listTugsScenarios();
     const QStringList& entries() const { return m_entries; }
@@ -67,6 +71,7 @@ private:
     RecordFileFactory m_files;
     QStringList m_entries;
     QStringList m_problems;
+    FolderSnapshot* m_snapshot = nullptr;
 };
 
 } // namespace tarvex::calc

@@ -3,6 +3,7 @@
 #include "calc/CalcText.h"
 #include "wizard/EstimateModel.h"
 #include "FolderEntries.h"
+#include "FolderSnapshot.h"
 #include "TugsScenarios.h"
 #include "wizard/WizardFlow.h"
 
@@ -106,7 +107,8 @@ QString VesselProfiles::pathOf(const QString& name) const
 
 void VesselProfiles::listVesselProfiles()
 {
-    m_entries = FolderEntries::list(m_folder, QStringLiteral(".vdt"));
+    m_entries = m_snapshot ? m_snapshot->entries(m_folder, QStringLiteral(".vdt"))
+                           : FolderEntries::list(m_folder, QStringLiteral(".vdt"));
     if (!m_entries.contains(m_flow.profileToLoad))
         m_flow.profileToLoad.clear();
 }

@@ -7,6 +7,7 @@
 namespace tarvex::calc {
 
 class EstimateModel;
+class FolderSnapshot;
 class TugsScenarios;
 class WizardFlow;
 
@@ -20,6 +21,8 @@ public:
 
     // Refills both profile boxes; the chosen entry to load stays only when it is still listed.
     void listVesselProfiles();
+    // Lists the folder through `snapshot` (null: from the folder each time); it must outlive this.
+    void useSnapshot(FolderSnapshot* snapshot) { m_snapshot = snapshot; }
     const QStringList& entries() const { return m_entries; }
     QString pathOf(const QString& name) const;
 
@@ -55,6 +58,7 @@ private:
     QString m_folder;
     RecordFileFactory m_files;
     QStringList m_entries;
+    FolderSnapshot* m_snapshot = nullptr;
 };
 
 } // namespace tarvex::calc

@@ -4,6 +4,8 @@ target_sources(tarvex_core PRIVATE
     storage/DatafileRecordFile.h
     storage/FolderEntries.cpp
     storage/FolderEntries.h
+    storage/FolderSnapshot.cpp
+    storage/FolderSnapshot.h
     storage/IRecordFile.h
     storage/TugsScenarios.cpp
     storage/TugsScenarios.h

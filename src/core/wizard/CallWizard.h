@@ -25,6 +25,13 @@ public:
     TugsScenarios& scenarios() { return m_scenarios; }
     VesselProfiles& profiles() { return m_profiles; }
 
+    // Lists the data folder and reads its scenario files through `snapshot` (the calls of one matrix
+    // worker share one); it must outlive the wizard.
+    void useFolderSnapshot(FolderSnapshot* snapshot)
+    {
+        m_scenarios.useSnapshot(snapshot);
+        m_profiles.useSnapshot(snapshot);
+    }
     // "Calculate D/A": the marks emptied, the wizard shown without a profile (`profileToOpen` empty) or on
     // the profile handed over.
     void start(const QString& profileToOpen = {}, const QStringList& sectionCaptions = {});

@@ -10,6 +10,7 @@
 #include "common/ScratchFolder.h"
 #include "common/ScriptedPrompt.h"
 #include "storage/DatafileRecordFile.h"
+#include "storage/FolderSnapshot.h"
 #include "storage/VesselProfiles.h"
 #include "tariffs/TariffsBook.h"
 #include "tariffs/TariffsFileImage.h"
@@ -145,6 +146,7 @@ private:
         const auto unhook = qScopeGuard([&scripts] { scripts.host().setPrompt(nullptr); });
         EstimateSession session(*tariffs, scripts, prompt, options.settings, options.dataFolder, &m_readings);
         CallWizard& wizard = session.wizard();
+        wizard.useFolderSnapshot(&m_folder);
         if (call.profilePath.isEmpty()) {
             wizard.start();
             for (const QString& problem : CallDescription::apply(call.description, wizard))
@@ -171,6 +173,8 @@ private:
     std::vector<QString> m_bookErrors;
     // The tariff texts this worker has read, whichever book they came from.
     TariffTextReadings m_readings;
+    // The data folder's entries and scenario files, read once.
+    FolderSnapshot m_folder;
     std::vector<std::unique_ptr<script::GridScriptTable>> m_scriptTables;
     std::vector<std::unique_ptr<TariffScriptRunner>> m_runners;
 };
