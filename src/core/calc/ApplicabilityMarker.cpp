@@ -53,11 +53,12 @@ void ApplicabilityMarker::markApplicableTariffs(const ApplicabilityInput& input)
             m_maximum += grid->dataRowCount();
     }
     m_position = 0;
+    const TypeContext type(input.vesselType);
     for (int s = 0; s < SectionCount; ++s) {
         m_caption = QLatin1String(sectionInfo(s).markingName);
         if (m_progress)
             m_progress(m_position, m_maximum, m_caption);
-        markSection(s, input);
+        markSection(s, input, type);
     }
     m_position = 0;
     if (m_progress)
@@ -71,7 +72,7 @@ void ApplicabilityMarker::step()
         m_progress(m_position, m_maximum, m_caption);
 }
 
-void ApplicabilityMarker::markSection(int section, const ApplicabilityInput& input)
+void ApplicabilityMarker::markSection(int section, const ApplicabilityInput& input, const TypeContext& type)
 {
     CellGrid* grid = m_sections[static_cast<std::size_t>(section)];
     if (!grid)
@@ -90,7 +91,6 @@ void ApplicabilityMarker::markSection(int section, const ApplicabilityInput& inp
     }
     if (grid->isGridEmpty())
         return;
-    const TypeContext type(input.vesselType);
     TariffTextReadings own;
     TariffTextReadings& readings = m_readings ? *m_readings : own;
     readings.followDateFormat();

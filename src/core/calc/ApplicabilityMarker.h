@@ -72,7 +72,7 @@ public:
     static bool passesTonnage(const tariffs::RangeText& range, double gt, double nt, double tc);
 
 private:
-    void markSection(int section, const ApplicabilityInput& input);
+    void markSection(int section, const ApplicabilityInput& input, const TypeContext& type);
     void step();
 
     std::array<CellGrid*, SectionCount> m_sections;

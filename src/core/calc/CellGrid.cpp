@@ -6,9 +6,10 @@ int CellGrid::findColumnByTitle(const QString& title) const
 {
     if (rowCount() < 1)
         return -1;
-    const QString wanted = title.trimmed();
+    const QStringView wanted = QStringView(title).trimmed();
     for (int c = 0; c < columnCount(); ++c) {
-        if (cell(c, 0).trimmed() == wanted)
+        const QString text = cell(c, 0);
+        if (QStringView(text).trimmed() == wanted)
             return c;
     }
     return -1;

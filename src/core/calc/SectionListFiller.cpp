@@ -35,9 +35,10 @@ void SectionListFiller::fill(const CellGrid& grid, ItemList& usual, ItemList& sp
         const QString ops = grid.cell(colOps, r);
         const QString trimmed = ops.trimmed();
         if (!trimmed.isEmpty()) {
-            if (listed.contains(trimmed))
-                continue;
+            const qsizetype before = listed.size();
             listed.insert(trimmed);
+            if (listed.size() == before)
+                continue;
         }
         const QString remark = grid.cell(colRemark, r);
         target.append(ops, code, tariffs::hasAutoCheckMark(remark));

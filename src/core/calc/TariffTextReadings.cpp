@@ -26,6 +26,7 @@ void TariffTextReadings::followDateFormat()
     m_validityIds.clear();
     m_validities.clear();
     m_periods.clear();
+    m_periodsAsWritten.clear();
 }
 
 int TariffTextReadings::validityId(const QString& cell)
@@ -57,6 +58,19 @@ const std::optional<Period>& TariffTextReadings::period(const QString& cell)
     auto found = m_periods.constFind(cell);
     if (found == m_periods.constEnd())
         found = m_periods.insert(cell, Period::read(cell.trimmed()));
+    return *found;
+}
+
+const std::optional<Period>& TariffTextReadings::periodAsWritten(const QString& text)
+{
+    followDateFormat();
+    auto found = m_periodsAsWritten.constFind(text);
+    if (found == m_periodsAsWritten.constEnd()) {
+        // One text a call: the memory stays bounded.
+        if (m_periodsAsWritten.size() >= MaxFormulas)
+            m_periodsAsWritten.clear();
+        found = m_periodsAsWritten.insert(text, Period::read(text));
+    }
     return *found;
 }
 

@@ -41,6 +41,8 @@ public:
     int typeId(const QString& cell);
     // A "Validity" cell read as a period (trimmed first), nothing when it does not read.
     const std::optional<Period>& period(const QString& cell);
+    // A period as written (a call's "date - date", not trimmed) in the machine's date format now.
+    const std::optional<Period>& periodAsWritten(const QString& text);
 
     // A formula prepared by `prepare` (a function of the text alone), the first time its text is seen.
     template <typename Prepare>
@@ -87,6 +89,7 @@ private:
     std::vector<tariffs::RangeText> m_lengths;
     QHash<QString, int> m_typeIds;
     QHash<QString, std::optional<Period>> m_periods;
+    QHash<QString, std::optional<Period>> m_periodsAsWritten;
     static constexpr qsizetype MaxFormulas = 20000;
     QHash<QString, FormulaText> m_formulas;
     QHash<QPair<QString, QString>, QPair<QString, QString>> m_charged;

@@ -1,6 +1,9 @@
 #include "VesselTypes.h"
 
+#include <QSet>
+
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace tarvex::tariffs {
@@ -67,12 +70,21 @@ QStringList VesselTypes::builtIn(Group group)
     return {};
 }
 
-QString VesselTypes::membersText(Group group)
+const QString& VesselTypes::membersText(Group group)
 {
-    QString text = groupWord(group) + QLatin1Char(';');
-    for (const QString& type : builtIn(group))
-        text += type + QLatin1Char(';');
-    return text.toLower();
+    // Made once, then only read.
+    static const std::array<QString, std::size(kGroups)> texts = [] {
+        std::array<QString, std::size(kGroups)> made;
+        for (std::size_t g = 0; g < made.size(); ++g) {
+            QString text = groupWord(kGroups[g]) + QLatin1Char(';');
+            for (const QString& type : builtIn(kGroups[g]))
+                text += type + QLatin1Char(';');
+            made[g] = text.toLower();
+        }
+        return made;
+    }();
+    const auto at = std::find(std::begin(kGroups), std::end(kGroups), group);
+    return texts[static_cast<std::size_t>(at - std::begin(kGroups))];
 }
 
 QString VesselTypes::baseType(const QString& type)
@@ -90,21 +102,28 @@ QString VesselTypes::baseType(const QString& type)
 QStringList VesselTypes::taggedList(const QList<QStringList>& vesselTypeCells)
 {
     QStringList list;
-    QStringList trimmedItems; // the items without their surrounding blanks, which the cells are compared with
+    // The items without their surrounding blanks, which the cells are compared with.
+    QSet<QString> trimmedItems;
+    // The cells that may name a group (a tag begins with '<'), trimmed, in the order they are taken: the
+    // last section first.
+    QList<std::pair<QString, const QString*>> tagged;
+    for (auto section = vesselTypeCells.crbegin(); section != vesselTypeCells.crend(); ++section) {
+        for (const QString& cell : *section) {
+            if (cell.contains(QLatin1Char('<')))
+                tagged.append({cell.trimmed(), &cell});
+        }
+    }
     for (const Group group : kGroups) {
         const QString groupTag = tag(group);
         for (const QString& type : builtIn(group)) {
             list.append(type + QLatin1Char(' ') + groupTag);
-            trimmedItems.append(list.last());
+            trimmedItems.insert(list.last());
         }
-        for (auto section = vesselTypeCells.crbegin(); section != vesselTypeCells.crend(); ++section) {
-            for (const QString& cell : *section) {
-                const QString type = cell.trimmed();
-                if (type.isEmpty() || !type.contains(groupTag) || trimmedItems.contains(type))
-                    continue;
-                list.append(cell);
-                trimmedItems.append(type);
-            }
+        for (const auto& [type, cell] : std::as_const(tagged)) {
+            if (type.isEmpty() || !type.contains(groupTag) || trimmedItems.contains(type))
+                continue;
+            list.append(*cell);
+            trimmedItems.insert(type);
         }
     }
     return list;

@@ -23,7 +23,7 @@ public:
     static QStringList builtIn(Group group);
     // The group's word and its built-in types in lower case, each followed by ";":
     // "merchant;g.cargo;...;liner;". The applicability rules look a base type up in it.
-    static QString membersText(Group group);
+    static const QString& membersText(Group group);
     // The type's text in lower case, cut before its first "<", then before its first "(", trimmed:
     // "Tanker (LPG) <mer>" gives "tanker".
     static QString baseType(const QString& type);

@@ -6,6 +6,7 @@
 #include "calc/FeeCalculator.h"
 #include "calc/ITariffScriptRunner.h"
 #include "calc/SectionListFiller.h"
+#include "calc/TariffTextReadings.h"
 
 #include "common/DateFormat.h"
 #include "common/Period.h"
@@ -103,7 +104,8 @@ void EstimateModel::refreshInputValues()
 
     m_vars.firstDay = QDate();
     m_vars.lastDay = QDate();
-    const auto period = Period::read(callPeriod);
+    const std::optional<Period> period =
+        m_services.readings ? m_services.readings->periodAsWritten(callPeriod) : Period::read(callPeriod);
     if (!period) {
         const QString f = DateFormat::machine().readableForm();
         // The parts as found; a text without " - " shows an empty first part and the text from its third
