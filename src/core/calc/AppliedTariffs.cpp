@@ -7,7 +7,11 @@ bool AppliedTariffs::add(int slot, const TSecItem& item)
     int& n = m_count.at(static_cast<std::size_t>(slot));
     if (n >= Capacity)
         return false;
-    m_items[static_cast<std::size_t>(slot)][static_cast<std::size_t>(n)] = item;
+    QList<TSecItem>& items = m_items[static_cast<std::size_t>(slot)];
+    if (n < items.size())
+        items[n] = item;
+    else
+        items.append(item);
     ++n;
     return true;
 }
@@ -16,7 +20,7 @@ TSecItem AppliedTariffs::at(int slot, int index) const
 {
     if (index < 0 || index >= count(slot))
         return {};
-    return m_items.at(static_cast<std::size_t>(slot)).at(static_cast<std::size_t>(index));
+    return m_items.at(static_cast<std::size_t>(slot)).at(index);
 }
 
 QList<TSecItem> AppliedTariffs::records(int slot) const

@@ -62,7 +62,8 @@ public:
     const QList<FeeBasis>& bases(int slot) const { return m_bases.at(static_cast<std::size_t>(slot)).list(); }
 
 private:
-    std::array<std::array<TSecItem, Capacity>, SlotCount> m_items{};
+    // Each slot's records; those past its count are left from before and never read.
+    std::array<QList<TSecItem>, SlotCount> m_items{};
     std::array<int, SlotCount> m_count{};
     std::array<DeferredFeeBases, SlotCount> m_bases{};
 };

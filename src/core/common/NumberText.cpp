@@ -222,15 +222,26 @@ QString fixed(double value, int decimals, QChar decimal, QChar thousands)
     decimals = std::clamp(decimals, 0, MaxDecimals);
     Decimal d = toDecimal(value);
     roundToDecimals(d, decimals);
-    QString text;
+    // Written into one buffer: the sign, the whole digits (310 at most) with a separator every three, the
+    // point and the decimals (as wholePart and fractionPart write them).
+    char16_t text[1 + 320 + 110 + 1 + MaxDecimals];
+    qsizetype n = 0;
     if (d.negative && d.count > 0)
-        text += u'-';
-    text += wholePart(d, 1, thousands);
-    if (decimals > 0) {
-        text += decimal;
-        text += fractionPart(d, decimals);
+        text[n++] = u'-';
+    const int whole = std::max(d.pointPosition, 1);
+    for (int i = 0; i < whole; ++i) {
+        text[n++] = char16_t(d.digitAt(d.pointPosition - whole + i));
+        const int remaining = whole - 1 - i;
+        if (!thousands.isNull() && remaining > 0 && remaining % 3 == 0)
+            text[n++] = thousands.unicode();
     }
-    return text;
+    if (decimals > 0) {
+        text[n++] = decimal.unicode();
+        const int count = std::max(decimals, d.count - d.pointPosition);
+        for (int j = 0; j < count; ++j)
+            text[n++] = char16_t(d.digitAt(d.pointPosition + j));
+    }
+    return QString(reinterpret_cast<const QChar*>(text), n);
 }
 
 QString general(double value, QChar decimal)

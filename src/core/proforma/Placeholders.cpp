@@ -11,23 +11,38 @@
 #include "tariffs/TariffText.h"
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
 namespace tarvex::proforma {
 namespace {
 
-using Substitution = std::pair<QLatin1String, QString>;
+// A placeholder and what makes the text that replaces it.
+using Substitution = std::pair<QLatin1String, std::function<QString()>>;
 
 bool hasPlaceholder(const QString& line)
 {
     return line.contains(QLatin1String("<<"));
 }
 
+// Each placeholder in turn replaced wherever the line holds it then (a text put in by one before may hold
+// it); a replacement text is only made for a placeholder the line holds.
 QString substitute(QString line, std::initializer_list<Substitution> substitutions)
 {
-    for (const auto& [placeholder, replacement] : substitutions)
-        line.replace(placeholder, replacement, Qt::CaseSensitive);
+    // Every placeholder begins with '<': it is looked for only where one stands.
+    const auto holds = [&line](QLatin1String placeholder) {
+        const QStringView text(line);
+        for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
+            if (text.sliced(at).startsWith(placeholder))
+                return true;
+        }
+        return false;
+    };
+    for (const auto& [placeholder, replacement] : substitutions) {
+        if (holds(placeholder))
+            line.replace(placeholder, replacement(), Qt::CaseSensitive);
+    }
     return line;
 }
 
@@ -61,31 +76,31 @@ QString Placeholders::general(const QString& line, const ProformaSource& s)
     if (!hasPlaceholder(line))
         return line;
     return substitute(line, {
-                                {QLatin1String("<<TARIFFS_SUBJECTOP>>"), s.subjectOperation},
-                                {QLatin1String("<<TARIFFS_SUBJECT>>"), s.subjectName},
-                                {QLatin1String("<<DAYS>>"), QString::number(s.days)},
-                                {QLatin1String("<<DAYSPERIOD>>"), s.callPeriod},
-                                {QLatin1String("<<VESSEL_NAME>>"), s.vesselName},
-                                {QLatin1String("<<VESSEL_CARGO>>"), s.cargoName},
-                                {QLatin1String("<<VESSEL_TYPE>>"), s.vesselType},
-                                {QLatin1String("<mer>"), QStringLiteral("(merchant)")},
-                                {QLatin1String("<uti>"), QStringLiteral("(utilitary)")},
-                                {QLatin1String("<psv>"), QStringLiteral("(public serv.)")},
-                                {QLatin1String("<<VESSEL_GT>>"), decimals2(s.gt)},
-                                {QLatin1String("<<VESSEL_NT>>"), decimals2(s.nt)},
-                                {QLatin1String("<<VESSEL_LOA>>"), decimals2(s.loa)},
-                                {QLatin1String("<<VESSEL_BEAM>>"), decimals2(s.beam)},
-                                {QLatin1String("<<CARGO_OPERATED>>"), decimals2(s.tc)},
-                                {QLatin1String("<<CARGO_LOADED>>"), decimals2(s.tcl)},
-                                {QLatin1String("<<CARGO_DISCHARGED>>"), decimals2(s.tcd)},
-                                {QLatin1String("<<CONTAINERS_OPERATED>>"), rounded(s.ctrs)},
-                                {QLatin1String("<<CONTAINERS_LOADED>>"), rounded(s.ctrsl)},
-                                {QLatin1String("<<CONTAINERS_DISCHARGED>>"), rounded(s.ctrsd)},
-                                {QLatin1String("<<VESSEL_HP>>"), decimals2(s.hp)},
-                                {QLatin1String("<<BOWTHRUSTER>>"), yesNo(s.bowThruster)},
-                                {QLatin1String("<<STERNTHRUSTER>>"), yesNo(s.sternThruster)},
-                                {QLatin1String("<<USER_NAME>>"), s.userName},
-                                {QLatin1String("<<AGENCY_NAME>>"), s.agencyName},
+                                {QLatin1String("<<TARIFFS_SUBJECTOP>>"), [&]() -> QString { return s.subjectOperation; }},
+                                {QLatin1String("<<TARIFFS_SUBJECT>>"), [&]() -> QString { return s.subjectName; }},
+                                {QLatin1String("<<DAYS>>"), [&]() -> QString { return QString::number(s.days); }},
+                                {QLatin1String("<<DAYSPERIOD>>"), [&]() -> QString { return s.callPeriod; }},
+                                {QLatin1String("<<VESSEL_NAME>>"), [&]() -> QString { return s.vesselName; }},
+                                {QLatin1String("<<VESSEL_CARGO>>"), [&]() -> QString { return s.cargoName; }},
+                                {QLatin1String("<<VESSEL_TYPE>>"), [&]() -> QString { return s.vesselType; }},
+                                {QLatin1String("<mer>"), []() -> QString { return QStringLiteral("(merchant)"); }},
+                                {QLatin1String("<uti>"), []() -> QString { return QStringLiteral("(utilitary)"); }},
+                                {QLatin1String("<psv>"), []() -> QString { return QStringLiteral("(public serv.)"); }},
+                                {QLatin1String("<<VESSEL_GT>>"), [&]() -> QString { return decimals2(s.gt); }},
+                                {QLatin1String("<<VESSEL_NT>>"), [&]() -> QString { return decimals2(s.nt); }},
+                                {QLatin1String("<<VESSEL_LOA>>"), [&]() -> QString { return decimals2(s.loa); }},
+                                {QLatin1String("<<VESSEL_BEAM>>"), [&]() -> QString { return decimals2(s.beam); }},
+                                {QLatin1String("<<CARGO_OPERATED>>"), [&]() -> QString { return decimals2(s.tc); }},
+                                {QLatin1String("<<CARGO_LOADED>>"), [&]() -> QString { return decimals2(s.tcl); }},
+                                {QLatin1String("<<CARGO_DISCHARGED>>"), [&]() -> QString { return decimals2(s.tcd); }},
+                                {QLatin1String("<<CONTAINERS_OPERATED>>"), [&]() -> QString { return rounded(s.ctrs); }},
+                                {QLatin1String("<<CONTAINERS_LOADED>>"), [&]() -> QString { return rounded(s.ctrsl); }},
+                                {QLatin1String("<<CONTAINERS_DISCHARGED>>"), [&]() -> QString { return rounded(s.ctrsd); }},
+                                {QLatin1String("<<VESSEL_HP>>"), [&]() -> QString { return decimals2(s.hp); }},
+                                {QLatin1String("<<BOWTHRUSTER>>"), [&]() -> QString { return yesNo(s.bowThruster); }},
+                                {QLatin1String("<<STERNTHRUSTER>>"), [&]() -> QString { return yesNo(s.sternThruster); }},
+                                {QLatin1String("<<USER_NAME>>"), [&]() -> QString { return s.userName; }},
+                                {QLatin1String("<<AGENCY_NAME>>"), [&]() -> QString { return s.agencyName; }},
                             });
 }
 
@@ -96,10 +111,13 @@ QString Placeholders::section(const QString& line, const QString& name, const QS
         return line;
     return substitute(line,
                       {
-                          {QLatin1String("<<SECTION_NAME>>"), name},
+                          {QLatin1String("<<SECTION_NAME>>"), [&]() -> QString { return name; }},
                           {QLatin1String("<<SECTION_TOTAL>>"),
-                           total + QLatin1Char(' ') + currencyName +
-                               secondAmount(second, total, RegionalSettings::current().decimalSeparator)},
+                           [&]() -> QString {
+                               QString text = total + QLatin1Char(' ') + currencyName;
+                               text += secondAmount(second, total, RegionalSettings::current().decimalSeparator);
+                               return text;
+                           }},
                       });
 }
 
@@ -125,14 +143,17 @@ QString Placeholders::item(const QString& line, const calc::TSecItem& record, co
                          ? ReadableTerms::chargeBase(record.chargeBase, options.currencyName)
                          : record.chargeBase;
     return substitute(line, {
-                                {QLatin1String("<<TARIFF_CODE>>"), record.code},
-                                {QLatin1String("<<TARIFF_NAME>>"), record.name},
-                                {QLatin1String("<<TARIFF_FORMULA>>"), formula},
-                                {QLatin1String("<<TARIFF_CHARGEBASE>>"), chargeBase},
+                                {QLatin1String("<<TARIFF_CODE>>"), [&]() -> QString { return record.code; }},
+                                {QLatin1String("<<TARIFF_NAME>>"), [&]() -> QString { return record.name; }},
+                                {QLatin1String("<<TARIFF_FORMULA>>"), [&]() -> QString { return formula; }},
+                                {QLatin1String("<<TARIFF_CHARGEBASE>>"), [&]() -> QString { return chargeBase; }},
                                 {QLatin1String("<<TARIFF_VALUE>>"),
-                                 record.value + QLatin1Char(' ') + options.currencyName +
-                                     secondAmount(options.secondCurrency, record.value, QLatin1Char('.')) +
-                                     valueSuffix},
+                                 [&]() -> QString {
+                                     QString text = record.value + QLatin1Char(' ') + options.currencyName;
+                                     text += secondAmount(options.secondCurrency, record.value, QLatin1Char('.'));
+                                     text += valueSuffix;
+                                     return text;
+                                 }},
                             });
 }
 

@@ -2,7 +2,10 @@
 
 #include "common/NumberText.h"
 
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <system_error>
 
 namespace tarvex::tariffs {
 
@@ -29,6 +32,39 @@ QString nthWord(const QString& text, const QString& separators, int n)
     return {};
 }
 
+namespace {
+
+// The usual form of a number cell, "1234.56" or "-5": ASCII digits, at most one point, a leading minus.
+// Read as the general conversion reads it (both round to the nearest double) without its cost; nothing for
+// any other form.
+std::optional<double> readPlainDecimal(QStringView text)
+{
+    constexpr qsizetype Longest = 40;
+    if (text.isEmpty() || text.size() > Longest)
+        return std::nullopt;
+    char ascii[Longest];
+    bool point = false;
+    bool digit = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else if (!(c == u'-' && i == 0))
+            return std::nullopt;
+        ascii[i] = char(c);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(ascii, ascii + text.size(), value);
+    // Zero (and its sign) is left to the general conversion.
+    if (!digit || error != std::errc() || end != ascii + text.size() || value == 0)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
 bool isNumber(const QString& text)
 {
     const QString trimmed = text.trimmed();
@@ -47,7 +83,10 @@ bool isNumber(const QString& text)
 
 double readNumber(const QString& text)
 {
-    return isNumber(text) ? text.trimmed().toDouble() : 0.0;
+    const QString trimmed = text.trimmed();
+    if (const auto plain = readPlainDecimal(trimmed))
+        return *plain;
+    return isNumber(text) ? trimmed.toDouble() : 0.0;
 }
 
 QString formatNumber(double value)
