@@ -75,33 +75,34 @@ QString Placeholders::general(const QString& line, const ProformaSource& s)
 {
     if (!hasPlaceholder(line))
         return line;
-    return substitute(line, {
-                                {QLatin1String("<<TARIFFS_SUBJECTOP>>"), [&]() -> QString { return s.subjectOperation; }},
-                                {QLatin1String("<<TARIFFS_SUBJECT>>"), [&]() -> QString { return s.subjectName; }},
-                                {QLatin1String("<<DAYS>>"), [&]() -> QString { return QString::number(s.days); }},
-                                {QLatin1String("<<DAYSPERIOD>>"), [&]() -> QString { return s.callPeriod; }},
-                                {QLatin1String("<<VESSEL_NAME>>"), [&]() -> QString { return s.vesselName; }},
-                                {QLatin1String("<<VESSEL_CARGO>>"), [&]() -> QString { return s.cargoName; }},
-                                {QLatin1String("<<VESSEL_TYPE>>"), [&]() -> QString { return s.vesselType; }},
-                                {QLatin1String("<mer>"), []() -> QString { return QStringLiteral("(merchant)"); }},
-                                {QLatin1String("<uti>"), []() -> QString { return QStringLiteral("(utilitary)"); }},
-                                {QLatin1String("<psv>"), []() -> QString { return QStringLiteral("(public serv.)"); }},
-                                {QLatin1String("<<VESSEL_GT>>"), [&]() -> QString { return decimals2(s.gt); }},
-                                {QLatin1String("<<VESSEL_NT>>"), [&]() -> QString { return decimals2(s.nt); }},
-                                {QLatin1String("<<VESSEL_LOA>>"), [&]() -> QString { return decimals2(s.loa); }},
-                                {QLatin1String("<<VESSEL_BEAM>>"), [&]() -> QString { return decimals2(s.beam); }},
-                                {QLatin1String("<<CARGO_OPERATED>>"), [&]() -> QString { return decimals2(s.tc); }},
-                                {QLatin1String("<<CARGO_LOADED>>"), [&]() -> QString { return decimals2(s.tcl); }},
-                                {QLatin1String("<<CARGO_DISCHARGED>>"), [&]() -> QString { return decimals2(s.tcd); }},
-                                {QLatin1String("<<CONTAINERS_OPERATED>>"), [&]() -> QString { return rounded(s.ctrs); }},
-                                {QLatin1String("<<CONTAINERS_LOADED>>"), [&]() -> QString { return rounded(s.ctrsl); }},
-                                {QLatin1String("<<CONTAINERS_DISCHARGED>>"), [&]() -> QString { return rounded(s.ctrsd); }},
-                                {QLatin1String("<<VESSEL_HP>>"), [&]() -> QString { return decimals2(s.hp); }},
-                                {QLatin1String("<<BOWTHRUSTER>>"), [&]() -> QString { return yesNo(s.bowThruster); }},
-                                {QLatin1String("<<STERNTHRUSTER>>"), [&]() -> QString { return yesNo(s.sternThruster); }},
-                                {QLatin1String("<<USER_NAME>>"), [&]() -> QString { return s.userName; }},
-                                {QLatin1String("<<AGENCY_NAME>>"), [&]() -> QString { return s.agencyName; }},
-                            });
+    return substitute(
+        line, {
+                  {QLatin1String("<<TARIFFS_SUBJECTOP>>"), [&]() -> QString { return s.subjectOperation; }},
+                  {QLatin1String("<<TARIFFS_SUBJECT>>"), [&]() -> QString { return s.subjectName; }},
+                  {QLatin1String("<<DAYS>>"), [&]() -> QString { return QString::number(s.days); }},
+                  {QLatin1String("<<DAYSPERIOD>>"), [&]() -> QString { return s.callPeriod; }},
+                  {QLatin1String("<<VESSEL_NAME>>"), [&]() -> QString { return s.vesselName; }},
+                  {QLatin1String("<<VESSEL_CARGO>>"), [&]() -> QString { return s.cargoName; }},
+                  {QLatin1String("<<VESSEL_TYPE>>"), [&]() -> QString { return s.vesselType; }},
+                  {QLatin1String("<mer>"), []() -> QString { return QStringLiteral("(merchant)"); }},
+                  {QLatin1String("<uti>"), []() -> QString { return QStringLiteral("(utilitary)"); }},
+                  {QLatin1String("<psv>"), []() -> QString { return QStringLiteral("(public serv.)"); }},
+                  {QLatin1String("<<VESSEL_GT>>"), [&]() -> QString { return decimals2(s.gt); }},
+                  {QLatin1String("<<VESSEL_NT>>"), [&]() -> QString { return decimals2(s.nt); }},
+                  {QLatin1String("<<VESSEL_LOA>>"), [&]() -> QString { return decimals2(s.loa); }},
+                  {QLatin1String("<<VESSEL_BEAM>>"), [&]() -> QString { return decimals2(s.beam); }},
+                  {QLatin1String("<<CARGO_OPERATED>>"), [&]() -> QString { return decimals2(s.tc); }},
+                  {QLatin1String("<<CARGO_LOADED>>"), [&]() -> QString { return decimals2(s.tcl); }},
+                  {QLatin1String("<<CARGO_DISCHARGED>>"), [&]() -> QString { return decimals2(s.tcd); }},
+                  {QLatin1String("<<CONTAINERS_OPERATED>>"), [&]() -> QString { return rounded(s.ctrs); }},
+                  {QLatin1String("<<CONTAINERS_LOADED>>"), [&]() -> QString { return rounded(s.ctrsl); }},
+                  {QLatin1String("<<CONTAINERS_DISCHARGED>>"), [&]() -> QString { return rounded(s.ctrsd); }},
+                  {QLatin1String("<<VESSEL_HP>>"), [&]() -> QString { return decimals2(s.hp); }},
+                  {QLatin1String("<<BOWTHRUSTER>>"), [&]() -> QString { return yesNo(s.bowThruster); }},
+                  {QLatin1String("<<STERNTHRUSTER>>"), [&]() -> QString { return yesNo(s.sternThruster); }},
+                  {QLatin1String("<<USER_NAME>>"), [&]() -> QString { return s.userName; }},
+                  {QLatin1String("<<AGENCY_NAME>>"), [&]() -> QString { return s.agencyName; }},
+              });
 }
 
 QString Placeholders::section(const QString& line, const QString& name, const QString& total,
@@ -109,16 +110,16 @@ QString Placeholders::section(const QString& line, const QString& name, const QS
 {
     if (!hasPlaceholder(line))
         return line;
-    return substitute(line,
-                      {
-                          {QLatin1String("<<SECTION_NAME>>"), [&]() -> QString { return name; }},
-                          {QLatin1String("<<SECTION_TOTAL>>"),
-                           [&]() -> QString {
-                               QString text = total + QLatin1Char(' ') + currencyName;
-                               text += secondAmount(second, total, RegionalSettings::current().decimalSeparator);
-                               return text;
-                           }},
-                      });
+    return substitute(line, {
+                                {QLatin1String("<<SECTION_NAME>>"), [&]() -> QString { return name; }},
+                                {QLatin1String("<<SECTION_TOTAL>>"),
+                                 [&]() -> QString {
+                                     QString text = total + QLatin1Char(' ') + currencyName;
+                                     text += secondAmount(second, total,
+                                                          RegionalSettings::current().decimalSeparator);
+                                     return text;
+                                 }},
+                            });
 }
 
 QString Placeholders::item(const QString& line, const calc::TSecItem& record, const ReadableTerms& terms,
@@ -142,19 +143,20 @@ QString Placeholders::item(const QString& line, const calc::TSecItem& record, co
         chargeBase = options.explicitFormula
                          ? ReadableTerms::chargeBase(record.chargeBase, options.currencyName)
                          : record.chargeBase;
-    return substitute(line, {
-                                {QLatin1String("<<TARIFF_CODE>>"), [&]() -> QString { return record.code; }},
-                                {QLatin1String("<<TARIFF_NAME>>"), [&]() -> QString { return record.name; }},
-                                {QLatin1String("<<TARIFF_FORMULA>>"), [&]() -> QString { return formula; }},
-                                {QLatin1String("<<TARIFF_CHARGEBASE>>"), [&]() -> QString { return chargeBase; }},
-                                {QLatin1String("<<TARIFF_VALUE>>"),
-                                 [&]() -> QString {
-                                     QString text = record.value + QLatin1Char(' ') + options.currencyName;
-                                     text += secondAmount(options.secondCurrency, record.value, QLatin1Char('.'));
-                                     text += valueSuffix;
-                                     return text;
-                                 }},
-                            });
+    return substitute(line,
+                      {
+                          {QLatin1String("<<TARIFF_CODE>>"), [&]() -> QString { return record.code; }},
+                          {QLatin1String("<<TARIFF_NAME>>"), [&]() -> QString { return record.name; }},
+                          {QLatin1String("<<TARIFF_FORMULA>>"), [&]() -> QString { return formula; }},
+                          {QLatin1String("<<TARIFF_CHARGEBASE>>"), [&]() -> QString { return chargeBase; }},
+                          {QLatin1String("<<TARIFF_VALUE>>"),
+                           [&]() -> QString {
+                               QString text = record.value + QLatin1Char(' ') + options.currencyName;
+                               text += secondAmount(options.secondCurrency, record.value, QLatin1Char('.'));
+                               text += valueSuffix;
+                               return text;
+                           }},
+                      });
 }
 
 } // namespace tarvex::proforma

@@ -1,9 +1,9 @@
 #include "TugsScenarios.h"
 
-#include "wizard/EstimateModel.h"
 #include "FolderEntries.h"
 #include "FolderSnapshot.h"
 #include "calc/TextGrid.h"
+#include "wizard/EstimateModel.h"
 
 #include "calc/CalcText.h"
 #include "common/UserPrompt.h"

@@ -1,10 +1,10 @@
 #include "VesselProfiles.h"
 
-#include "calc/CalcText.h"
-#include "wizard/EstimateModel.h"
 #include "FolderEntries.h"
 #include "FolderSnapshot.h"
 #include "TugsScenarios.h"
+#include "calc/CalcText.h"
+#include "wizard/EstimateModel.h"
 #include "wizard/WizardFlow.h"
 
 #include "calc/TariffsCurrency.h"

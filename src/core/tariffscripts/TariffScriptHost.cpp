@@ -262,7 +262,8 @@ const ScriptEngine::CompileResult& TariffScriptHost::compiledScript(const QStrin
     if (found == m_compiled.constEnd()) {
         if (m_compiled.size() >= 64)
             m_compiled.clear();
-        found = m_compiled.insert(text, std::make_shared<const ScriptEngine::CompileResult>(m_engine.compile(text)));
+        found = m_compiled.insert(
+            text, std::make_shared<const ScriptEngine::CompileResult>(m_engine.compile(text)));
     }
     return **found;
 }

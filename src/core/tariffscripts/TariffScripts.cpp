@@ -7,7 +7,6 @@
 #include "common/NumberText.h"
 #include "common/RegionalSettings.h"
 
-
 namespace tarvex::script {
 
 double TariffScripts::readResult(const QString& text)
