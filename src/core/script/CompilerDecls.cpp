@@ -86,75 +86,57 @@ bool Compiler::compile(const ast::Program& program)
     }
 }
 
-const QString& Compiler::keyOf(QStringView name)
-{
-    // Identifiers are nearly always ASCII: lower them in place without allocating.
-    const qsizetype n = name.size();
-    m_key.resize(n);
-    QChar* out = m_key.data();
-    for (qsizetype k = 0; k < n; ++k) {
-        const char16_t c = name[k].unicode();
-        if (c >= 128) {
-            m_key = name.toString().toLower();
-            return m_key;
-        }
-        out[k] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c);
-    }
-    return m_key;
-}
-
 Symbol* Compiler::lookup(QStringView name)
 {
-    const QString& key = keyOf(name);
     for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
-        if (Symbol* s = scope->names.value(key, nullptr))
+        if (Symbol* s = scope->names.find(name))
             return s;
     }
-    if (Symbol* s = m_globals.value(key, nullptr))
+    if (Symbol* s = m_globals.find(name))
         return s;
-    if (Symbol* s = m_systemNames.value(key, nullptr))
+    if (Symbol* s = m_systemNames.find(name))
         return s;
     // System names are made into symbols on first use.
     Symbol symbol;
-    symbol.name = name.toString();
-    if (const auto* v = m_system.findVariable(symbol.name)) {
+    symbol.name = name;
+    const QString text = name.toString();
+    if (const auto* v = m_system.findVariable(text)) {
         symbol.kind = Symbol::Kind::Variable;
         symbol.type = v->type;
         symbol.slot = v->slot;
-    } else if (const auto* c = m_system.findConstant(symbol.name)) {
+    } else if (const auto* c = m_system.findConstant(text)) {
         symbol.kind = Symbol::Kind::Constant;
         symbol.type = c->type;
         symbol.constant = c->value;
-    } else if (const ScriptType* t = m_system.findType(symbol.name)) {
+    } else if (const ScriptType* t = m_system.findType(text)) {
         symbol.kind = Symbol::Kind::Type;
         symbol.type = t;
-    } else if (const int id = m_system.findIntrinsic(symbol.name)) {
+    } else if (const int id = m_system.findIntrinsic(text)) {
         symbol.kind = Symbol::Kind::Intrinsic;
         symbol.intrinsic = id;
-    } else if (const HostRoutine* r = m_system.findRoutine(symbol.name)) {
+    } else if (const HostRoutine* r = m_system.findRoutine(text)) {
         symbol.kind = Symbol::Kind::HostRoutine;
         symbol.host = r;
     } else {
         return nullptr;
     }
     m_symbols.push_back(std::move(symbol));
-    m_systemNames.insert(key, &m_symbols.back());
+    m_systemNames.insert(name, &m_symbols.back());
     return &m_symbols.back();
 }
 
 Symbol& Compiler::declare(QStringView name, SourcePos pos, Symbol::Kind kind)
 {
-    QHash<QString, Symbol*>& scope = m_scopes.empty() ? m_globals : m_scopes.back().names;
-    const QString& key = keyOf(name);
-    if (scope.contains(key))
+    SymbolTable& scope = m_scopes.empty() ? m_globals : m_scopes.back().names;
+    if (scope.contains(name))
         error(pos, QStringLiteral("Duplicate identifier '%1'").arg(name));
     Symbol symbol;
     symbol.kind = kind;
-    symbol.name = name.toString();
+    symbol.name = name;
     symbol.pos = pos;
     symbol.level = level();
     m_symbols.push_back(std::move(symbol));
-    scope.insert(key, &m_symbols.back());
+    scope.insert(name, &m_symbols.back());
     return m_symbols.back();
 }
 
@@ -199,7 +181,7 @@ void Compiler::varDecl(const ast::VarDecl& decl, bool global, CompoundNode* init
 {
     if (inits) {
         for (size_t k = 0; k < decl.names.size(); ++k) {
-            Symbol* s = m_globals.value(keyOf(decl.names[k]));
+            Symbol* s = m_globals.find(decl.names[k]);
             Operand value = valueOf(*decl.init);
             if (!value.isConstant())
                 error(decl.init->pos, QStringLiteral("Constant expression expected"));
@@ -337,8 +319,8 @@ Symbol* Compiler::resultNamed(QStringView name)
     for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
         // The function's own name stands for its result; a name declared inside it hides the outer ones.
         if (name.compare(scope->routine->name, Qt::CaseInsensitive) == 0)
-            return scope->routine->resultType ? scope->names.value(QStringLiteral("result")) : nullptr;
-        if (scope->names.contains(keyOf(name)))
+            return scope->routine->resultType ? scope->names.find(u"result") : nullptr;
+        if (scope->names.contains(name))
             return nullptr;
     }
     return nullptr;
@@ -359,8 +341,8 @@ void Compiler::checkForwards(size_t firstRoutine, int routineLevel)
 void Compiler::routineDecl(const ast::RoutineDecl& decl)
 {
     Routine* routine = nullptr;
-    const QHash<QString, Symbol*>& outer = m_scopes.empty() ? m_globals : m_scopes.back().names;
-    Symbol* existing = outer.value(keyOf(decl.name), nullptr);
+    const SymbolTable& outer = m_scopes.empty() ? m_globals : m_scopes.back().names;
+    Symbol* existing = outer.find(decl.name);
     if (existing && existing->kind == Symbol::Kind::Routine && !existing->routine->defined &&
         !existing->routine->body) {
         routine = existing->routine;
@@ -442,13 +424,13 @@ void Compiler::routineDecl(const ast::RoutineDecl& decl)
     m_frameSize = outerFrameSize;
 }
 
-void Compiler::reportUnused(const QHash<QString, Symbol*>& scope)
+void Compiler::reportUnused(const SymbolTable& scope)
 {
     std::vector<const Symbol*> unused;
-    for (const Symbol* s : scope) {
+    scope.forEach([&unused](const Symbol* s) {
         if (s->kind == Symbol::Kind::Variable && s->reportUnused && s->uses == 0)
             unused.push_back(s);
-    }
+    });
     std::sort(unused.begin(), unused.end(), [](const Symbol* a, const Symbol* b) {
         return a->pos.line != b->pos.line ? a->pos.line < b->pos.line : a->pos.column < b->pos.column;
     });

@@ -327,7 +327,7 @@ StmtPtr Compiler::exitStatement(const ast::Stmt& stmt)
         error(stmt.expr->pos, QStringLiteral("Exit with a value is only allowed in a function"));
     auto node = make<CompoundNode>();
     node->place = place;
-    Symbol* s = m_scopes.back().names.value(QStringLiteral("result"));
+    Symbol* s = m_scopes.back().names.find(u"result");
     node->body.push_back(assignTo(variable(*s), valueOf(*stmt.expr), stmt.expr->pos));
     node->body.back()->place = place;
     node->body.push_back(std::move(jump));

@@ -36,6 +36,8 @@ target_sources(tarvex_core PRIVATE
     script/ScriptType.h
     script/StmtNodes.cpp
     script/StmtNodes.h
+    script/SymbolTable.cpp
+    script/SymbolTable.h
     script/SystemScope.cpp
     script/SystemScope.h
     script/ScriptNumbers.cpp
