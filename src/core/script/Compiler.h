@@ -4,6 +4,7 @@
 #include "CallNodes.h"
 #include "CompiledProgram.h"
 #include "CompilerMessage.h"
+#include "CompilerTexts.h"
 #include "StmtNodes.h"
 #include "SymbolTable.h"
 

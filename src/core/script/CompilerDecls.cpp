@@ -129,7 +129,7 @@ Symbol& Compiler::declare(QStringView name, SourcePos pos, Symbol::Kind kind)
 {
     SymbolTable& scope = m_scopes.empty() ? m_globals : m_scopes.back().names;
     if (scope.contains(name))
-        error(pos, QStringLiteral("Duplicate identifier '%1'").arg(name));
+        error(pos, compilerText(CompilerText::DuplicateIdentifier).arg(name));
     Symbol symbol;
     symbol.kind = kind;
     symbol.name = name;
@@ -170,7 +170,7 @@ void Compiler::constDecl(const ast::ConstDecl& decl)
     if (decl.type)
         value = coerce(std::move(value), resolveType(*decl.type), decl.value->pos);
     if (!value.isConstant() || value.type->category() == Category::Aggregate)
-        error(decl.value->pos, QStringLiteral("Constant expression expected"));
+        error(decl.value->pos, compilerText(CompilerText::ConstantExpressionExpected));
     Symbol& s = declare(decl.name, decl.pos, Symbol::Kind::Constant);
     s.type = value.type;
     s.constant = value.constant();
@@ -184,17 +184,17 @@ void Compiler::varDecl(const ast::VarDecl& decl, bool global, CompoundNode* init
             Symbol* s = m_globals.find(decl.names[k]);
             Operand value = valueOf(*decl.init);
             if (!value.isConstant())
-                error(decl.init->pos, QStringLiteral("Constant expression expected"));
+                error(decl.init->pos, compilerText(CompilerText::ConstantExpressionExpected));
             inits->body.push_back(assignTo(variable(*s), std::move(value), decl.positions[k]));
             --s->uses;
         }
         return;
     }
     if (decl.init && (!global || decl.names.size() != 1))
-        error(decl.init->pos, QStringLiteral("Only one global variable can be initialised"));
+        error(decl.init->pos, compilerText(CompilerText::OneInitialisedVariableOnly));
     const ScriptType* type = resolveType(*decl.type);
     if (type->kind == ScriptType::Kind::Object)
-        error(decl.type->pos, QStringLiteral("Objects cannot be declared by scripts"));
+        error(decl.type->pos, compilerText(CompilerText::ObjectsNotDeclarable));
     for (size_t k = 0; k < decl.names.size(); ++k) {
         Symbol& s = declare(decl.names[k], decl.positions[k], Symbol::Kind::Variable);
         s.type = type;
@@ -222,7 +222,7 @@ std::int64_t Compiler::constantOrdinal(const ast::Expr& expr, const ScriptType**
 {
     Operand op = valueOf(expr);
     if (!op.isConstant() || !op.type->isOrdinal())
-        error(expr.pos, QStringLiteral("Constant ordinal expression expected"));
+        error(expr.pos, compilerText(CompilerText::ConstantOrdinalExpected));
     if (type)
         *type = op.type;
     return op.constant().i;
@@ -234,9 +234,9 @@ const ScriptType* Compiler::resolveType(const ast::TypeSpec& typeSpec)
     case ast::TypeKind::Named: {
         Symbol* s = lookup(typeSpec.name);
         if (!s)
-            error(typeSpec.pos, QStringLiteral("Unknown identifier '%1'").arg(typeSpec.name));
+            error(typeSpec.pos, compilerText(CompilerText::UnknownIdentifier).arg(typeSpec.name));
         if (s->kind != Symbol::Kind::Type)
-            error(typeSpec.pos, QStringLiteral("Type expected but '%1' found").arg(typeSpec.name));
+            error(typeSpec.pos, compilerText(CompilerText::TypeExpectedButFound).arg(typeSpec.name));
         return s->type;
     }
     case ast::TypeKind::Enum: {
@@ -259,12 +259,12 @@ const ScriptType* Compiler::resolveType(const ast::TypeSpec& typeSpec)
             const ScriptType* ft = resolveType(*f.type);
             for (size_t k = 0; k < f.names.size(); ++k) {
                 if (t.fieldIndex(f.names[k]) >= 0)
-                    error(f.positions[k], QStringLiteral("Duplicate identifier '%1'").arg(f.names[k]));
+                    error(f.positions[k], compilerText(CompilerText::DuplicateIdentifier).arg(f.names[k]));
                 t.fields.push_back({f.names[k].toString(), ft});
             }
         }
         if (t.cellCount() > maxStaticCells)
-            error(typeSpec.pos, QStringLiteral("Data type too large"));
+            error(typeSpec.pos, compilerText(CompilerText::DataTypeTooLarge));
         return newType(std::move(t));
     }
     case ast::TypeKind::Array: {
@@ -283,9 +283,9 @@ const ScriptType* Compiler::resolveType(const ast::TypeSpec& typeSpec)
             t.high = constantOrdinal(*typeSpec.ranges[k].second);
             t.element = element;
             if (t.high < t.low)
-                error(typeSpec.ranges[k].second->pos, QStringLiteral("High bound is below the low bound"));
+                error(typeSpec.ranges[k].second->pos, compilerText(CompilerText::HighBoundBelowLowBound));
             if (t.high - t.low >= maxStaticCells || t.cellCount() > maxStaticCells)
-                error(typeSpec.pos, QStringLiteral("Data type too large"));
+                error(typeSpec.pos, compilerText(CompilerText::DataTypeTooLarge));
             element = newType(std::move(t));
         }
         return element;
@@ -311,7 +311,7 @@ void Compiler::checkSameHeading(const Routine& routine, const ast::RoutineDecl& 
         same = resolveType(*decl.resultType) == routine.resultType;
     if (!same)
         error(decl.pos,
-              QStringLiteral("Declaration of '%1' differs from previous declaration").arg(decl.name));
+              compilerText(CompilerText::DeclarationDiffers).arg(decl.name));
 }
 
 Symbol* Compiler::resultNamed(QStringView name)
@@ -332,7 +332,7 @@ void Compiler::checkForwards(size_t firstRoutine, int routineLevel)
     for (size_t k = firstRoutine; k < m_program.routines.size(); ++k) {
         const Routine& routine = *m_program.routines[k];
         if (routine.level == routineLevel && !routine.defined)
-            error(routine.pos, QStringLiteral("Unsatisfied forward declaration '%1'").arg(routine.name));
+            error(routine.pos, compilerText(CompilerText::UnsatisfiedForwardDeclaration).arg(routine.name));
     }
 }
 
@@ -348,7 +348,7 @@ void Compiler::routineDecl(const ast::RoutineDecl& decl)
         routine = existing->routine;
         checkSameHeading(*routine, decl);
         if (decl.isForward)
-            error(decl.pos, QStringLiteral("Duplicate identifier '%1'").arg(decl.name));
+            error(decl.pos, compilerText(CompilerText::DuplicateIdentifier).arg(decl.name));
     } else {
         m_program.routines.push_back(std::make_unique<Routine>());
         routine = m_program.routines.back().get();
@@ -361,7 +361,7 @@ void Compiler::routineDecl(const ast::RoutineDecl& decl)
         if (decl.resultType) {
             routine->resultType = resolveType(*decl.resultType);
             if (routine->resultType->kind == ScriptType::Kind::Object)
-                error(decl.resultType->pos, QStringLiteral("Objects cannot be declared by scripts"));
+                error(decl.resultType->pos, compilerText(CompilerText::ObjectsNotDeclarable));
         }
         int slot = routine->resultType ? 1 : 0;
         for (const ast::ParamDecl& p : decl.params) {
@@ -435,7 +435,7 @@ void Compiler::reportUnused(const SymbolTable& scope)
         return a->pos.line != b->pos.line ? a->pos.line < b->pos.line : a->pos.column < b->pos.column;
     });
     for (const Symbol* s : unused)
-        hint(s->pos, QStringLiteral("Variable '%1' never used").arg(s->name));
+        hint(s->pos, compilerText(CompilerText::VariableNeverUsed).arg(s->name));
 }
 
 } // namespace tarvex::script
