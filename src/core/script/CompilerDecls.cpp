@@ -310,8 +310,7 @@ void Compiler::checkSameHeading(const Routine& routine, const ast::RoutineDecl& 
     if (same && decl.resultType)
         same = resolveType(*decl.resultType) == routine.resultType;
     if (!same)
-        error(decl.pos,
-              compilerText(CompilerText::DeclarationDiffers).arg(decl.name));
+        error(decl.pos, compilerText(CompilerText::DeclarationDiffers).arg(decl.name));
 }
 
 Symbol* Compiler::resultNamed(QStringView name)

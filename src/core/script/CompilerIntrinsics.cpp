@@ -228,8 +228,7 @@ Operand Compiler::formatCall(const ast::Expr& call)
         const Category category = v.type->category();
         if (category == Category::Aggregate || category == Category::Object ||
             (category == Category::Ordinal && !v.type->isInteger()))
-            error(arg->pos,
-                  compilerText(CompilerText::FormatCannotShowType).arg(v.type->displayName()));
+            error(arg->pos, compilerText(CompilerText::FormatCannotShowType).arg(v.type->displayName()));
         node->args.emplace_back(category, std::move(v.node));
     }
     Operand out;

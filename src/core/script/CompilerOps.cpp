@@ -196,8 +196,8 @@ Operand Compiler::comparison(TokenKind op, Operand l, Operand r, SourcePos pos)
         out.node = comparisonNode<CompareI>(m_arena, op, std::move(l.node), std::move(r.node));
         return out;
     }
-    error(pos, compilerText(CompilerText::IncompatibleTypes)
-                   .arg(l.type->displayName(), r.type->displayName()));
+    error(pos,
+          compilerText(CompilerText::IncompatibleTypes).arg(l.type->displayName(), r.type->displayName()));
 }
 
 bool Compiler::assignable(const ScriptType* from, const ScriptType* to) const
@@ -222,8 +222,8 @@ Operand Compiler::coerce(Operand op, const ScriptType* to, SourcePos pos)
     if (op.typeRef || op.type->kind == Kind::Void)
         error(pos, compilerText(CompilerText::ValueExpected));
     if (!assignable(op.type, to)) {
-        error(pos, compilerText(CompilerText::IncompatibleTypes)
-                       .arg(to->displayName(), op.type->displayName()));
+        error(pos,
+              compilerText(CompilerText::IncompatibleTypes).arg(to->displayName(), op.type->displayName()));
     }
     if (op.type == to)
         return op;

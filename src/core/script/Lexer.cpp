@@ -279,8 +279,9 @@ bool Lexer::skipBlanksAndComments()
         } else if (u == '(' && peek(1) == QLatin1Char('*')) {
             const SourcePos start = here();
             qsizetype end = m_index + 2;
-            while (end < m_size && !m_data[end].isNull() &&
-                   !(m_data[end] == QLatin1Char('*') && end + 1 < m_size && m_data[end + 1] == QLatin1Char(')')))
+            while (
+                end < m_size && !m_data[end].isNull() &&
+                !(m_data[end] == QLatin1Char('*') && end + 1 < m_size && m_data[end + 1] == QLatin1Char(')')))
                 ++end;
             skipTo(end);
             if (peek().isNull()) {

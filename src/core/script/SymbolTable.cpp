@@ -1,21 +1,22 @@
 #include "SymbolTable.h"
 
+#include <algorithm>
+
 namespace tarvex::script {
 
 namespace {
 
-bool isAscii(QStringView name)
-{
-    for (const QChar c : name) {
-        if (c.unicode() >= 128)
-            return false;
-    }
-    return true;
-}
-
 char16_t foldAscii(char16_t c)
 {
     return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
+}
+
+std::uint32_t hashLowered(QStringView name)
+{
+    std::uint32_t h = 2166136261u;
+    for (const QChar c : name.toString().toLower())
+        h = (h ^ c.unicode()) * 16777619u;
+    return h;
 }
 
 } // namespace
@@ -23,28 +24,37 @@ char16_t foldAscii(char16_t c)
 std::uint32_t SymbolTable::hashOf(QStringView name)
 {
     std::uint32_t h = 2166136261u;
-    if (isAscii(name)) {
-        for (const QChar c : name)
-            h = (h ^ foldAscii(c.unicode())) * 16777619u;
-        return h;
+    const char16_t* p = name.utf16();
+    const char16_t* const end = p + name.size();
+    for (; p != end; ++p) {
+        if (*p >= 128)
+            return hashLowered(name);
+        h = (h ^ foldAscii(*p)) * 16777619u;
     }
-    const QString lower = name.toString().toLower();
-    for (const QChar c : lower)
-        h = (h ^ c.unicode()) * 16777619u;
     return h;
 }
 
 bool SymbolTable::sameName(QStringView a, QStringView b)
 {
-    if (isAscii(a) && isAscii(b)) {
-        if (a.size() != b.size())
-            return false;
-        for (qsizetype k = 0; k < a.size(); ++k) {
-            if (foldAscii(a[k].unicode()) != foldAscii(b[k].unicode()))
+    if (a.size() == b.size()) {
+        const char16_t* p = a.utf16();
+        const char16_t* q = b.utf16();
+        qsizetype k = 0;
+        for (; k < a.size(); ++k) {
+            if ((p[k] | q[k]) >= 128)
+                break;
+            if (foldAscii(p[k]) != foldAscii(q[k]))
                 return false;
         }
-        return true;
+        if (k == a.size())
+            return true;
     }
+    // Lowering may change a name's length only outside ASCII.
+    const auto isAscii = [](QStringView name) {
+        return std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 128; });
+    };
+    if (isAscii(a) && isAscii(b))
+        return false;
     return a.toString().toLower() == b.toString().toLower();
 }
 
