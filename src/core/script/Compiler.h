@@ -4,9 +4,9 @@
 #include "CallNodes.h"
 #include "CompiledProgram.h"
 #include "CompilerMessage.h"
+#include "CompilerTexts.h"
 #include "StmtNodes.h"
-
-#include <QHash>
+#include "SymbolTable.h"
 
 #include <deque>
 #include <vector>
@@ -22,7 +22,7 @@ struct Symbol
     enum class Storage { Global, Frame, FrameRef };
 
     Kind kind = Kind::Constant;
-    QString name;
+    QStringView name; // into the script text, a routine's parameter or a literal: outlives the compile
     SourcePos pos;
     const ScriptType* type = nullptr;
     Value constant;                    // Constant
@@ -71,15 +71,13 @@ private:
     struct Scope
     {
         Routine* routine;
-        QHash<QString, Symbol*> names;
+        SymbolTable names;
     };
 
     [[noreturn]] void error(SourcePos pos, const QString& text);
     void hint(SourcePos pos, const QString& text);
 
     // Declarations (CompilerDecls.cpp).
-    // The key of `name` in the symbol tables: its lower case, in a buffer reused from call to call.
-    const QString& keyOf(QStringView name);
     Symbol* lookup(QStringView name);
     Symbol& declare(QStringView name, SourcePos pos, Symbol::Kind kind);
     // The level of the code being compiled: 0 in the main program, the routine's level in a routine.
@@ -96,7 +94,7 @@ private:
     std::int64_t constantOrdinal(const ast::Expr& expr, const ScriptType** type = nullptr);
     void routineDecl(const ast::RoutineDecl& decl);
     void checkSameHeading(const Routine& routine, const ast::RoutineDecl& decl);
-    void reportUnused(const QHash<QString, Symbol*>& scope);
+    void reportUnused(const SymbolTable& scope);
 
     // Expressions (CompilerExpr.cpp).
     Operand expression(const ast::Expr& expr);
@@ -156,16 +154,15 @@ private:
     Arena& m_arena;
     std::vector<CompilerMessage>& m_messages;
     std::deque<Symbol> m_symbols;
-    QHash<QString, Symbol*> m_globals;
+    SymbolTable m_globals;
     std::vector<Scope> m_scopes; // the routines being compiled, outermost first
-    QHash<QString, Symbol*> m_systemNames;
+    SymbolTable m_systemNames;
     std::vector<WithEntry> m_withs;
     Routine* m_routine = nullptr; // the routine being compiled; null in the main program
     int m_frameSize = 0;
     int m_statementNumber = 0;
     int m_loopDepth = 0;
     SourcePos m_exprPos; // of the expression being compiled, for errors found while folding constants
-    QString m_key;       // keyOf's buffer
 };
 
 } // namespace tarvex::script

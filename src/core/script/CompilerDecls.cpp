@@ -86,75 +86,57 @@ bool Compiler::compile(const ast::Program& program)
     }
 }
 
-const QString& Compiler::keyOf(QStringView name)
-{
-    // Identifiers are nearly always ASCII: lower them in place without allocating.
-    const qsizetype n = name.size();
-    m_key.resize(n);
-    QChar* out = m_key.data();
-    for (qsizetype k = 0; k < n; ++k) {
-        const char16_t c = name[k].unicode();
-        if (c >= 128) {
-            m_key = name.toString().toLower();
-            return m_key;
-        }
-        out[k] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c);
-    }
-    return m_key;
-}
-
 Symbol* Compiler::lookup(QStringView name)
 {
-    const QString& key = keyOf(name);
     for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
-        if (Symbol* s = scope->names.value(key, nullptr))
+        if (Symbol* s = scope->names.find(name))
             return s;
     }
-    if (Symbol* s = m_globals.value(key, nullptr))
+    if (Symbol* s = m_globals.find(name))
         return s;
-    if (Symbol* s = m_systemNames.value(key, nullptr))
+    if (Symbol* s = m_systemNames.find(name))
         return s;
     // System names are made into symbols on first use.
     Symbol symbol;
-    symbol.name = name.toString();
-    if (const auto* v = m_system.findVariable(symbol.name)) {
+    symbol.name = name;
+    const QString text = name.toString();
+    if (const auto* v = m_system.findVariable(text)) {
         symbol.kind = Symbol::Kind::Variable;
         symbol.type = v->type;
         symbol.slot = v->slot;
-    } else if (const auto* c = m_system.findConstant(symbol.name)) {
+    } else if (const auto* c = m_system.findConstant(text)) {
         symbol.kind = Symbol::Kind::Constant;
         symbol.type = c->type;
         symbol.constant = c->value;
-    } else if (const ScriptType* t = m_system.findType(symbol.name)) {
+    } else if (const ScriptType* t = m_system.findType(text)) {
         symbol.kind = Symbol::Kind::Type;
         symbol.type = t;
-    } else if (const int id = m_system.findIntrinsic(symbol.name)) {
+    } else if (const int id = m_system.findIntrinsic(text)) {
         symbol.kind = Symbol::Kind::Intrinsic;
         symbol.intrinsic = id;
-    } else if (const HostRoutine* r = m_system.findRoutine(symbol.name)) {
+    } else if (const HostRoutine* r = m_system.findRoutine(text)) {
         symbol.kind = Symbol::Kind::HostRoutine;
         symbol.host = r;
     } else {
         return nullptr;
     }
     m_symbols.push_back(std::move(symbol));
-    m_systemNames.insert(key, &m_symbols.back());
+    m_systemNames.insert(name, &m_symbols.back());
     return &m_symbols.back();
 }
 
 Symbol& Compiler::declare(QStringView name, SourcePos pos, Symbol::Kind kind)
 {
-    QHash<QString, Symbol*>& scope = m_scopes.empty() ? m_globals : m_scopes.back().names;
-    const QString& key = keyOf(name);
-    if (scope.contains(key))
-        error(pos, QStringLiteral("Duplicate identifier '%1'").arg(name));
+    SymbolTable& scope = m_scopes.empty() ? m_globals : m_scopes.back().names;
+    if (scope.contains(name))
+        error(pos, compilerText(CompilerText::DuplicateIdentifier).arg(name));
     Symbol symbol;
     symbol.kind = kind;
-    symbol.name = name.toString();
+    symbol.name = name;
     symbol.pos = pos;
     symbol.level = level();
     m_symbols.push_back(std::move(symbol));
-    scope.insert(key, &m_symbols.back());
+    scope.insert(name, &m_symbols.back());
     return m_symbols.back();
 }
 
@@ -188,7 +170,7 @@ void Compiler::constDecl(const ast::ConstDecl& decl)
     if (decl.type)
         value = coerce(std::move(value), resolveType(*decl.type), decl.value->pos);
     if (!value.isConstant() || value.type->category() == Category::Aggregate)
-        error(decl.value->pos, QStringLiteral("Constant expression expected"));
+        error(decl.value->pos, compilerText(CompilerText::ConstantExpressionExpected));
     Symbol& s = declare(decl.name, decl.pos, Symbol::Kind::Constant);
     s.type = value.type;
     s.constant = value.constant();
@@ -199,20 +181,20 @@ void Compiler::varDecl(const ast::VarDecl& decl, bool global, CompoundNode* init
 {
     if (inits) {
         for (size_t k = 0; k < decl.names.size(); ++k) {
-            Symbol* s = m_globals.value(keyOf(decl.names[k]));
+            Symbol* s = m_globals.find(decl.names[k]);
             Operand value = valueOf(*decl.init);
             if (!value.isConstant())
-                error(decl.init->pos, QStringLiteral("Constant expression expected"));
+                error(decl.init->pos, compilerText(CompilerText::ConstantExpressionExpected));
             inits->body.push_back(assignTo(variable(*s), std::move(value), decl.positions[k]));
             --s->uses;
         }
         return;
     }
     if (decl.init && (!global || decl.names.size() != 1))
-        error(decl.init->pos, QStringLiteral("Only one global variable can be initialised"));
+        error(decl.init->pos, compilerText(CompilerText::OneInitialisedVariableOnly));
     const ScriptType* type = resolveType(*decl.type);
     if (type->kind == ScriptType::Kind::Object)
-        error(decl.type->pos, QStringLiteral("Objects cannot be declared by scripts"));
+        error(decl.type->pos, compilerText(CompilerText::ObjectsNotDeclarable));
     for (size_t k = 0; k < decl.names.size(); ++k) {
         Symbol& s = declare(decl.names[k], decl.positions[k], Symbol::Kind::Variable);
         s.type = type;
@@ -240,7 +222,7 @@ std::int64_t Compiler::constantOrdinal(const ast::Expr& expr, const ScriptType**
 {
     Operand op = valueOf(expr);
     if (!op.isConstant() || !op.type->isOrdinal())
-        error(expr.pos, QStringLiteral("Constant ordinal expression expected"));
+        error(expr.pos, compilerText(CompilerText::ConstantOrdinalExpected));
     if (type)
         *type = op.type;
     return op.constant().i;
@@ -252,9 +234,9 @@ const ScriptType* Compiler::resolveType(const ast::TypeSpec& typeSpec)
     case ast::TypeKind::Named: {
         Symbol* s = lookup(typeSpec.name);
         if (!s)
-            error(typeSpec.pos, QStringLiteral("Unknown identifier '%1'").arg(typeSpec.name));
+            error(typeSpec.pos, compilerText(CompilerText::UnknownIdentifier).arg(typeSpec.name));
         if (s->kind != Symbol::Kind::Type)
-            error(typeSpec.pos, QStringLiteral("Type expected but '%1' found").arg(typeSpec.name));
+            error(typeSpec.pos, compilerText(CompilerText::TypeExpectedButFound).arg(typeSpec.name));
         return s->type;
     }
     case ast::TypeKind::Enum: {
@@ -277,12 +259,12 @@ const ScriptType* Compiler::resolveType(const ast::TypeSpec& typeSpec)
             const ScriptType* ft = resolveType(*f.type);
             for (size_t k = 0; k < f.names.size(); ++k) {
                 if (t.fieldIndex(f.names[k]) >= 0)
-                    error(f.positions[k], QStringLiteral("Duplicate identifier '%1'").arg(f.names[k]));
+                    error(f.positions[k], compilerText(CompilerText::DuplicateIdentifier).arg(f.names[k]));
                 t.fields.push_back({f.names[k].toString(), ft});
             }
         }
         if (t.cellCount() > maxStaticCells)
-            error(typeSpec.pos, QStringLiteral("Data type too large"));
+            error(typeSpec.pos, compilerText(CompilerText::DataTypeTooLarge));
         return newType(std::move(t));
     }
     case ast::TypeKind::Array: {
@@ -301,9 +283,9 @@ const ScriptType* Compiler::resolveType(const ast::TypeSpec& typeSpec)
             t.high = constantOrdinal(*typeSpec.ranges[k].second);
             t.element = element;
             if (t.high < t.low)
-                error(typeSpec.ranges[k].second->pos, QStringLiteral("High bound is below the low bound"));
+                error(typeSpec.ranges[k].second->pos, compilerText(CompilerText::HighBoundBelowLowBound));
             if (t.high - t.low >= maxStaticCells || t.cellCount() > maxStaticCells)
-                error(typeSpec.pos, QStringLiteral("Data type too large"));
+                error(typeSpec.pos, compilerText(CompilerText::DataTypeTooLarge));
             element = newType(std::move(t));
         }
         return element;
@@ -328,8 +310,7 @@ void Compiler::checkSameHeading(const Routine& routine, const ast::RoutineDecl& 
     if (same && decl.resultType)
         same = resolveType(*decl.resultType) == routine.resultType;
     if (!same)
-        error(decl.pos,
-              QStringLiteral("Declaration of '%1' differs from previous declaration").arg(decl.name));
+        error(decl.pos, compilerText(CompilerText::DeclarationDiffers).arg(decl.name));
 }
 
 Symbol* Compiler::resultNamed(QStringView name)
@@ -337,8 +318,8 @@ Symbol* Compiler::resultNamed(QStringView name)
     for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
         // The function's own name stands for its result; a name declared inside it hides the outer ones.
         if (name.compare(scope->routine->name, Qt::CaseInsensitive) == 0)
-            return scope->routine->resultType ? scope->names.value(QStringLiteral("result")) : nullptr;
-        if (scope->names.contains(keyOf(name)))
+            return scope->routine->resultType ? scope->names.find(u"result") : nullptr;
+        if (scope->names.contains(name))
             return nullptr;
     }
     return nullptr;
@@ -350,7 +331,7 @@ void Compiler::checkForwards(size_t firstRoutine, int routineLevel)
     for (size_t k = firstRoutine; k < m_program.routines.size(); ++k) {
         const Routine& routine = *m_program.routines[k];
         if (routine.level == routineLevel && !routine.defined)
-            error(routine.pos, QStringLiteral("Unsatisfied forward declaration '%1'").arg(routine.name));
+            error(routine.pos, compilerText(CompilerText::UnsatisfiedForwardDeclaration).arg(routine.name));
     }
 }
 
@@ -359,14 +340,14 @@ void Compiler::checkForwards(size_t firstRoutine, int routineLevel)
 void Compiler::routineDecl(const ast::RoutineDecl& decl)
 {
     Routine* routine = nullptr;
-    const QHash<QString, Symbol*>& outer = m_scopes.empty() ? m_globals : m_scopes.back().names;
-    Symbol* existing = outer.value(keyOf(decl.name), nullptr);
+    const SymbolTable& outer = m_scopes.empty() ? m_globals : m_scopes.back().names;
+    Symbol* existing = outer.find(decl.name);
     if (existing && existing->kind == Symbol::Kind::Routine && !existing->routine->defined &&
         !existing->routine->body) {
         routine = existing->routine;
         checkSameHeading(*routine, decl);
         if (decl.isForward)
-            error(decl.pos, QStringLiteral("Duplicate identifier '%1'").arg(decl.name));
+            error(decl.pos, compilerText(CompilerText::DuplicateIdentifier).arg(decl.name));
     } else {
         m_program.routines.push_back(std::make_unique<Routine>());
         routine = m_program.routines.back().get();
@@ -379,7 +360,7 @@ void Compiler::routineDecl(const ast::RoutineDecl& decl)
         if (decl.resultType) {
             routine->resultType = resolveType(*decl.resultType);
             if (routine->resultType->kind == ScriptType::Kind::Object)
-                error(decl.resultType->pos, QStringLiteral("Objects cannot be declared by scripts"));
+                error(decl.resultType->pos, compilerText(CompilerText::ObjectsNotDeclarable));
         }
         int slot = routine->resultType ? 1 : 0;
         for (const ast::ParamDecl& p : decl.params) {
@@ -442,18 +423,18 @@ void Compiler::routineDecl(const ast::RoutineDecl& decl)
     m_frameSize = outerFrameSize;
 }
 
-void Compiler::reportUnused(const QHash<QString, Symbol*>& scope)
+void Compiler::reportUnused(const SymbolTable& scope)
 {
     std::vector<const Symbol*> unused;
-    for (const Symbol* s : scope) {
+    scope.forEach([&unused](const Symbol* s) {
         if (s->kind == Symbol::Kind::Variable && s->reportUnused && s->uses == 0)
             unused.push_back(s);
-    }
+    });
     std::sort(unused.begin(), unused.end(), [](const Symbol* a, const Symbol* b) {
         return a->pos.line != b->pos.line ? a->pos.line < b->pos.line : a->pos.column < b->pos.column;
     });
     for (const Symbol* s : unused)
-        hint(s->pos, QStringLiteral("Variable '%1' never used").arg(s->name));
+        hint(s->pos, compilerText(CompilerText::VariableNeverUsed).arg(s->name));
 }
 
 } // namespace tarvex::script

@@ -81,9 +81,9 @@ Operand Compiler::valueOf(const ast::Expr& expr)
 {
     Operand op = expression(expr);
     if (op.typeRef)
-        error(expr.pos, QStringLiteral("Value expected but type '%1' found").arg(op.typeRef->displayName()));
+        error(expr.pos, compilerText(CompilerText::ValueExpectedButTypeFound).arg(op.typeRef->displayName()));
     if (op.type->kind == ScriptType::Kind::Void)
-        error(expr.pos, QStringLiteral("Procedure has no value"));
+        error(expr.pos, compilerText(CompilerText::ProcedureHasNoValue));
     return op;
 }
 
@@ -127,7 +127,7 @@ Operand Compiler::expression(const ast::Expr& expr)
     case ast::ExprKind::Nil:
         break;
     }
-    error(expr.pos, QStringLiteral("Open array constants are only allowed as Format's arguments"));
+    error(expr.pos, compilerText(CompilerText::OpenArrayOutsideFormat));
 }
 
 Operand Compiler::variable(Symbol& symbol)
@@ -172,7 +172,7 @@ Operand Compiler::name(const ast::Expr& expr)
     }
     Symbol* s = lookup(expr.name);
     if (!s)
-        error(expr.pos, QStringLiteral("Unknown identifier '%1'").arg(expr.name));
+        error(expr.pos, compilerText(CompilerText::UnknownIdentifier).arg(expr.name));
     switch (s->kind) {
     case Symbol::Kind::Constant:
         return constantOperand(s->constant, s->type);
@@ -191,7 +191,7 @@ Operand Compiler::name(const ast::Expr& expr)
     case Symbol::Kind::Intrinsic:
         break;
     }
-    error(expr.pos, QStringLiteral("'(' expected after '%1'").arg(expr.name));
+    error(expr.pos, compilerText(CompilerText::ParenExpectedAfter).arg(expr.name));
 }
 
 Operand Compiler::field(const ast::Expr& expr)
@@ -200,10 +200,10 @@ Operand Compiler::field(const ast::Expr& expr)
     if (base.type->kind == ScriptType::Kind::Object)
         return objectMember(std::move(base), expr.name, expr.pos, nullptr);
     if (base.type->kind != ScriptType::Kind::Record)
-        error(expr.pos, QStringLiteral("Record or object expected before '.%1'").arg(expr.name));
+        error(expr.pos, compilerText(CompilerText::RecordOrObjectExpected).arg(expr.name));
     const int index = base.type->fieldIndex(expr.name);
     if (index < 0)
-        error(expr.pos, QStringLiteral("Unknown field '%1'").arg(expr.name));
+        error(expr.pos, compilerText(CompilerText::UnknownField).arg(expr.name));
     return recordField(std::move(base), index);
 }
 
@@ -227,7 +227,7 @@ Operand Compiler::index(const ast::Expr& expr)
     for (const auto& arg : expr.args) {
         Operand idx = valueOf(*arg);
         if (!idx.type->isOrdinal())
-            error(arg->pos, QStringLiteral("Ordinal expression expected"));
+            error(arg->pos, compilerText(CompilerText::OrdinalExpressionExpected));
         const ScriptType* t = base.type;
         if (t->kind == ScriptType::Kind::String) {
             idx = coerce(std::move(idx), m_system.int64Type(), arg->pos);
@@ -238,12 +238,12 @@ Operand Compiler::index(const ast::Expr& expr)
             continue;
         }
         if (t->kind != ScriptType::Kind::StaticArray && t->kind != ScriptType::Kind::DynArray)
-            error(arg->pos, QStringLiteral("Array type required"));
+            error(arg->pos, compilerText(CompilerText::ArrayTypeRequired));
         if (!idx.type->isInteger() && t->kind == ScriptType::Kind::DynArray)
-            error(arg->pos, QStringLiteral("Integer expression expected"));
+            error(arg->pos, compilerText(CompilerText::IntegerExpressionExpected));
         if (idx.isConstant() && t->kind == ScriptType::Kind::StaticArray &&
             (idx.constant().i < t->low || idx.constant().i > t->high))
-            error(arg->pos, QStringLiteral("Constant index %1 is out of bounds").arg(idx.constant().i));
+            error(arg->pos, compilerText(CompilerText::ConstantIndexOutOfBounds).arg(idx.constant().i));
         auto node = make<ElementNode>();
         node->baseIsVariable = base.isVariable;
         node->base = std::move(base.node);
@@ -267,14 +267,14 @@ Operand Compiler::call(const ast::Expr& expr)
     if (callee.kind == ast::ExprKind::Field) {
         Operand object = valueOf(*callee.left);
         if (object.type->kind != ScriptType::Kind::Object)
-            error(callee.pos, QStringLiteral("Routine expected"));
+            error(callee.pos, compilerText(CompilerText::RoutineExpected));
         return objectMember(std::move(object), callee.name, callee.pos, &expr.args);
     }
     if (callee.kind != ast::ExprKind::Name)
-        error(callee.pos, QStringLiteral("Routine expected"));
+        error(callee.pos, compilerText(CompilerText::RoutineExpected));
     Symbol* s = lookup(callee.name);
     if (!s)
-        error(callee.pos, QStringLiteral("Unknown identifier '%1'").arg(callee.name));
+        error(callee.pos, compilerText(CompilerText::UnknownIdentifier).arg(callee.name));
     switch (s->kind) {
     case Symbol::Kind::Routine:
         return callRoutine(s->routine, expr.args, callee.pos);
@@ -284,12 +284,12 @@ Operand Compiler::call(const ast::Expr& expr)
         return intrinsic(s->intrinsic, expr);
     case Symbol::Kind::Type:
         if (expr.args.size() != 1)
-            error(callee.pos, QStringLiteral("Invalid type cast"));
+            error(callee.pos, compilerText(CompilerText::InvalidTypeCast));
         return castTo(s->type, *expr.args.front());
     default:
         break;
     }
-    error(callee.pos, QStringLiteral("'%1' is not a routine").arg(callee.name));
+    error(callee.pos, compilerText(CompilerText::NotARoutine).arg(callee.name));
 }
 
 Operand Compiler::castTo(const ScriptType* type, const ast::Expr& expr)
@@ -312,7 +312,7 @@ Operand Compiler::castTo(const ScriptType* type, const ast::Expr& expr)
         return coerce(std::move(op), type, expr.pos);
     if (type->kind == ScriptType::Kind::String && isStringLike(op.type))
         return coerce(std::move(op), type, expr.pos);
-    error(expr.pos, QStringLiteral("Invalid type cast"));
+    error(expr.pos, compilerText(CompilerText::InvalidTypeCast));
 }
 
 BoundArgument Compiler::argument(ParamPassing passing, const ScriptType* type, const ast::Expr& arg)
@@ -323,9 +323,9 @@ BoundArgument Compiler::argument(ParamPassing passing, const ScriptType* type, c
     if (passing == ParamPassing::Var || passing == ParamPassing::Out) {
         Operand op = valueOf(arg);
         if (!op.isVariable || op.readOnly)
-            error(arg.pos, QStringLiteral("Variable expected"));
+            error(arg.pos, compilerText(CompilerText::VariableExpected));
         if (op.type != type)
-            error(arg.pos, QStringLiteral("Types of actual and formal var parameters must be identical"));
+            error(arg.pos, compilerText(CompilerText::VarParameterTypesDiffer));
         bound.node = std::move(op.node);
         return bound;
     }
@@ -335,7 +335,7 @@ BoundArgument Compiler::argument(ParamPassing passing, const ScriptType* type, c
         for (const ast::ExprPtr& item : arg.args) {
             const std::int64_t bit = constantOrdinal(*item);
             if (bit < 0 || bit > 31)
-                error(item->pos, QStringLiteral("Set element out of range"));
+                error(item->pos, compilerText(CompilerText::SetElementOutOfRange));
             mask.i |= std::int64_t(1) << bit;
         }
         bound.node = make<ConstNode>(std::move(mask));
@@ -350,7 +350,7 @@ std::vector<BoundArgument> Compiler::arguments(const Params& params, const std::
                                                SourcePos pos)
 {
     if (params.size() != args.size())
-        error(pos, QStringLiteral("Invalid number of parameters"));
+        error(pos, compilerText(CompilerText::InvalidNumberOfParameters));
     std::vector<BoundArgument> specs;
     for (size_t k = 0; k < args.size(); ++k) {
         specs.push_back(argument(params[k].passing, params[k].type, *args[k]));
@@ -402,9 +402,9 @@ Operand Compiler::objectMember(Operand object, QStringView member, SourcePos pos
     }
     const HostClass::Property* property = cls->property(member);
     if (!property)
-        error(pos, QStringLiteral("Unknown member '%1' of %2").arg(member, cls->name()));
+        error(pos, compilerText(CompilerText::UnknownMember).arg(member, cls->name()));
     if (args)
-        error(pos, QStringLiteral("Property '%1' takes no parameters").arg(member));
+        error(pos, compilerText(CompilerText::PropertyTakesNoParameters).arg(member));
     auto node = make<PropertyGetNode>();
     node->self = std::move(object.node);
     node->property = property;
@@ -422,7 +422,7 @@ Operand Compiler::unary(const ast::Expr& expr)
     out.type = v.type;
     if (expr.op == TokenKind::Plus) {
         if (!v.type->isNumeric())
-            error(expr.pos, QStringLiteral("Operator not applicable to this operand type"));
+            error(expr.pos, compilerText(CompilerText::OperatorNotApplicable));
         return v;
     }
     if (expr.op == TokenKind::Minus) {
@@ -435,14 +435,14 @@ Operand Compiler::unary(const ast::Expr& expr)
             else
                 out.node = make<UnaryI<Neg32>>(std::move(v.node));
         } else {
-            error(expr.pos, QStringLiteral("Operator not applicable to this operand type"));
+            error(expr.pos, compilerText(CompilerText::OperatorNotApplicable));
         }
     } else if (v.type->kind == ScriptType::Kind::Boolean) {
         out.node = make<UnaryI<NotBool>>(std::move(v.node));
     } else if (v.type->isInteger()) {
         out.node = make<NarrowNode>(make<UnaryI<NotBits>>(std::move(v.node)), v.type->width);
     } else {
-        error(expr.pos, QStringLiteral("Operator not applicable to this operand type"));
+        error(expr.pos, compilerText(CompilerText::OperatorNotApplicable));
     }
     return constant ? fold(std::move(out)) : std::move(out);
 }

@@ -67,7 +67,7 @@ Operand Compiler::intrinsic(int id, const ast::Expr& call)
     const SourcePos pos = call.pos;
     const auto needArgs = [&](size_t low, size_t high) {
         if (args.size() < low || args.size() > high)
-            error(pos, QStringLiteral("Invalid number of parameters"));
+            error(pos, compilerText(CompilerText::InvalidNumberOfParameters));
     };
     const auto voidOperand = [&](NodePtr node) {
         Operand op;
@@ -83,7 +83,7 @@ Operand Compiler::intrinsic(int id, const ast::Expr& call)
         needArgs(1, 2);
         Operand target = valueOf(*args[0]);
         if (!target.isVariable || target.readOnly || !target.type->isOrdinal())
-            error(args[0]->pos, QStringLiteral("Ordinal variable expected"));
+            error(args[0]->pos, compilerText(CompilerText::OrdinalVariableExpected));
         auto node = make<IncNode>();
         node->decrement = id == IntrinsicDec;
         node->width = storageOf(target.type);
@@ -99,7 +99,7 @@ Operand Compiler::intrinsic(int id, const ast::Expr& call)
         needArgs(1, 1);
         Operand v = valueOf(*args[0]);
         if (!v.type->isOrdinal() || (id == IntrinsicChr && !v.type->isInteger()))
-            error(args[0]->pos, QStringLiteral("Ordinal expression expected"));
+            error(args[0]->pos, compilerText(CompilerText::OrdinalExpressionExpected));
         const bool constant = v.isConstant();
         if (id == IntrinsicOrd) {
             out.type = v.type->width == ScriptType::Width::Int64 && v.type->isInteger()
@@ -152,7 +152,7 @@ Operand Compiler::intrinsic(int id, const ast::Expr& call)
             k.i = id == IntrinsicHigh ? t->ordinalHigh() : t->ordinalLow();
             return constantOperand(std::move(k), t);
         }
-        error(args[0]->pos, QStringLiteral("Array, string or ordinal type expected"));
+        error(args[0]->pos, compilerText(CompilerText::ArrayStringOrOrdinalExpected));
     }
     case IntrinsicSetLength: {
         needArgs(2, 2);
@@ -160,7 +160,7 @@ Operand Compiler::intrinsic(int id, const ast::Expr& call)
         if (!target.isVariable || target.readOnly ||
             (target.type->kind != ScriptType::Kind::DynArray &&
              target.type->kind != ScriptType::Kind::String))
-            error(args[0]->pos, QStringLiteral("Dynamic array or string variable expected"));
+            error(args[0]->pos, compilerText(CompilerText::DynArrayOrStringVariableExpected));
         auto node = make<SetLengthNode>();
         node->type = target.type;
         node->target = std::move(target.node);
@@ -176,7 +176,7 @@ Operand Compiler::intrinsic(int id, const ast::Expr& call)
         Operand a = valueOf(*args[0]);
         Operand b = two ? valueOf(*args[1]) : Operand{};
         if (!a.type->isNumeric() || (two && !b.type->isNumeric()))
-            error(pos, QStringLiteral("Numeric expression expected"));
+            error(pos, compilerText(CompilerText::NumericExpressionExpected));
         const bool constant = a.isConstant() && (!two || b.isConstant());
         if (a.type->isInteger() && (!two || b.type->isInteger())) {
             const bool wide = a.type->width == ScriptType::Width::Int64 ||
@@ -211,14 +211,14 @@ Operand Compiler::intrinsic(int id, const ast::Expr& call)
     default:
         break;
     }
-    error(pos, QStringLiteral("Unknown routine"));
+    error(pos, compilerText(CompilerText::UnknownRoutine));
 }
 
 // Format(pattern, [arguments]): the open array may mix integers, floats, strings and chars.
 Operand Compiler::formatCall(const ast::Expr& call)
 {
     if (call.args.size() != 2 || call.args[1]->kind != ast::ExprKind::ArrayLit)
-        error(call.pos, QStringLiteral("Format expects a pattern and an argument list in brackets"));
+        error(call.pos, compilerText(CompilerText::FormatArgumentsExpected));
     auto node = make<FormatNode>();
     node->pattern = coerce(valueOf(*call.args[0]), m_system.stringType(), call.args[0]->pos).node;
     for (const ast::ExprPtr& arg : call.args[1]->args) {
@@ -228,8 +228,7 @@ Operand Compiler::formatCall(const ast::Expr& call)
         const Category category = v.type->category();
         if (category == Category::Aggregate || category == Category::Object ||
             (category == Category::Ordinal && !v.type->isInteger()))
-            error(arg->pos,
-                  QStringLiteral("Format cannot show a value of type '%1'").arg(v.type->displayName()));
+            error(arg->pos, compilerText(CompilerText::FormatCannotShowType).arg(v.type->displayName()));
         node->args.emplace_back(category, std::move(v.node));
     }
     Operand out;

@@ -127,7 +127,7 @@ Operand Compiler::binary(const ast::Expr& expr)
         out = arithmetic(expr.op, std::move(l), std::move(r), expr.pos);
         break;
     case TokenKind::KwIn:
-        error(expr.pos, QStringLiteral("Sets are not supported"));
+        error(expr.pos, compilerText(CompilerText::SetsAreNotSupported));
     default:
         out = comparison(expr.op, std::move(l), std::move(r), expr.pos);
         break;
@@ -138,7 +138,7 @@ Operand Compiler::binary(const ast::Expr& expr)
 Operand Compiler::arithmetic(TokenKind op, Operand l, Operand r, SourcePos pos)
 {
     if (!l.type->isNumeric() || !r.type->isNumeric())
-        error(pos, QStringLiteral("Operator not applicable to this operand type"));
+        error(pos, compilerText(CompilerText::OperatorNotApplicable));
     Operand out;
     const bool integers = l.type->isInteger() && r.type->isInteger();
     if (op == TokenKind::Slash ||
@@ -163,7 +163,7 @@ Operand Compiler::arithmetic(TokenKind op, Operand l, Operand r, SourcePos pos)
         return out;
     }
     if (!integers)
-        error(pos, QStringLiteral("Integer operands expected"));
+        error(pos, compilerText(CompilerText::IntegerOperandsExpected));
     const bool wide = is64(l.type) || is64(r.type);
     out.type = wide ? m_system.int64Type() : m_system.integerType();
     out.node = wide ? integerNode<64>(m_arena, op, std::move(l.node), std::move(r.node))
@@ -196,8 +196,8 @@ Operand Compiler::comparison(TokenKind op, Operand l, Operand r, SourcePos pos)
         out.node = comparisonNode<CompareI>(m_arena, op, std::move(l.node), std::move(r.node));
         return out;
     }
-    error(pos, QStringLiteral("Incompatible types: '%1' and '%2'")
-                   .arg(l.type->displayName(), r.type->displayName()));
+    error(pos,
+          compilerText(CompilerText::IncompatibleTypes).arg(l.type->displayName(), r.type->displayName()));
 }
 
 bool Compiler::assignable(const ScriptType* from, const ScriptType* to) const
@@ -220,10 +220,10 @@ Operand Compiler::coerce(Operand op, const ScriptType* to, SourcePos pos)
 {
     using Kind = ScriptType::Kind;
     if (op.typeRef || op.type->kind == Kind::Void)
-        error(pos, QStringLiteral("Value expected"));
+        error(pos, compilerText(CompilerText::ValueExpected));
     if (!assignable(op.type, to)) {
-        error(pos, QStringLiteral("Incompatible types: '%1' and '%2'")
-                       .arg(to->displayName(), op.type->displayName()));
+        error(pos,
+              compilerText(CompilerText::IncompatibleTypes).arg(to->displayName(), op.type->displayName()));
     }
     if (op.type == to)
         return op;

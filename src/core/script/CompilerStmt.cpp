@@ -31,7 +31,7 @@ StmtPtr Compiler::statement(const ast::Stmt& stmt)
         StmtPtr self = placed(make<JumpNode>(Flow::Normal), stmt.pos);
         Operand cond = valueOf(*stmt.expr);
         if (cond.type->kind != ScriptType::Kind::Boolean)
-            error(stmt.expr->pos, QStringLiteral("Boolean expression expected"));
+            error(stmt.expr->pos, compilerText(CompilerText::BooleanExpressionExpected));
         node->place = self->place;
         node->condition = std::move(cond.node);
         if (stmt.thenStmt)
@@ -53,7 +53,7 @@ StmtPtr Compiler::statement(const ast::Stmt& stmt)
         node->place = placed(make<JumpNode>(Flow::Normal), stmt.pos)->place;
         Operand cond = valueOf(*stmt.expr);
         if (cond.type->kind != ScriptType::Kind::Boolean)
-            error(stmt.expr->pos, QStringLiteral("Boolean expression expected"));
+            error(stmt.expr->pos, compilerText(CompilerText::BooleanExpressionExpected));
         node->condition = std::move(cond.node);
         ++m_loopDepth;
         node->body = statement(*stmt.thenStmt);
@@ -69,14 +69,14 @@ StmtPtr Compiler::statement(const ast::Stmt& stmt)
         --m_loopDepth;
         Operand cond = valueOf(*stmt.expr);
         if (cond.type->kind != ScriptType::Kind::Boolean)
-            error(stmt.expr->pos, QStringLiteral("Boolean expression expected"));
+            error(stmt.expr->pos, compilerText(CompilerText::BooleanExpressionExpected));
         node->condition = std::move(cond.node);
         return node;
     }
     case ast::StmtKind::Break:
     case ast::StmtKind::Continue:
         if (m_loopDepth == 0)
-            error(stmt.pos, QStringLiteral("BREAK or CONTINUE outside of a loop"));
+            error(stmt.pos, compilerText(CompilerText::BreakOutsideLoop));
         return placed(make<JumpNode>(stmt.kind == ast::StmtKind::Break ? Flow::Break : Flow::Continue),
                       stmt.pos);
     case ast::StmtKind::Exit:
@@ -112,7 +112,7 @@ StmtPtr Compiler::assignment(const ast::Stmt& stmt)
         Operand base = expression(*target.left);
         if (base.type->kind == ScriptType::Kind::String) {
             if (!base.isVariable || base.readOnly)
-                error(target.pos, QStringLiteral("Variable expected"));
+                error(target.pos, compilerText(CompilerText::VariableExpected));
             auto node = make<AssignCharNode>();
             node->target = std::move(base.node);
             node->index = coerce(valueOf(*target.args.front()), m_system.int64Type(), target.pos).node;
@@ -124,7 +124,7 @@ StmtPtr Compiler::assignment(const ast::Stmt& stmt)
         if (base.type->kind == ScriptType::Kind::Object) {
             const HostClass::Property* property = base.type->hostClass->property(target.name);
             if (!property || !property->setter)
-                error(target.pos, QStringLiteral("Cannot assign to '%1'").arg(target.name));
+                error(target.pos, compilerText(CompilerText::CannotAssignTo).arg(target.name));
             auto node = make<PropertySetNode>();
             node->self = std::move(base.node);
             node->property = property;
@@ -135,7 +135,7 @@ StmtPtr Compiler::assignment(const ast::Stmt& stmt)
     if (!result) {
         Operand t = expression(target);
         if (t.typeRef || !t.isVariable || t.readOnly)
-            error(target.pos, QStringLiteral("Left side cannot be assigned to"));
+            error(target.pos, compilerText(CompilerText::LeftSideNotAssignable));
         if (t.symbol)
             --const_cast<Symbol*>(t.symbol)->uses; // an assignment alone is no use
         result = assignTo(std::move(t), valueOf(*stmt.expr), stmt.expr->pos);
@@ -212,7 +212,7 @@ StmtPtr Compiler::callStatement(const ast::Stmt& stmt)
         dynamic_cast<UserCallNode*>(op.node.get()) || dynamic_cast<NestedCallNode*>(op.node.get()) ||
         dynamic_cast<HostCallNode*>(op.node.get()) || (stmt.expr->kind == ast::ExprKind::Call);
     if (!isCall || op.typeRef)
-        error(stmt.pos, QStringLiteral("Statement expected"));
+        error(stmt.pos, compilerText(CompilerText::StatementExpected));
     StmtPtr node;
     if (dynamic_cast<UserCallNode*>(op.node.get()))
         node = make<CallStmtOf<UserCallNode>>(std::move(op.node));
@@ -229,12 +229,12 @@ StmtPtr Compiler::forStatement(const ast::Stmt& stmt)
     StmtPlace place = placed(make<JumpNode>(Flow::Normal), stmt.pos)->place;
     Symbol* s = lookup(stmt.target->name);
     if (!s || s->kind != Symbol::Kind::Variable)
-        error(stmt.target->pos, QStringLiteral("Variable expected"));
+        error(stmt.target->pos, compilerText(CompilerText::VariableExpected));
     if (!s->type->isOrdinal() || s->readOnly)
-        error(stmt.target->pos, QStringLiteral("For loop control variable must have an ordinal type"));
+        error(stmt.target->pos, compilerText(CompilerText::ForVariableNotOrdinal));
     const bool local = s->storage == Symbol::Storage::Global ? !m_routine : s->level == level();
     if (!local)
-        error(stmt.target->pos, QStringLiteral("For loop control variable must be a local variable"));
+        error(stmt.target->pos, compilerText(CompilerText::ForVariableNotLocal));
     ++s->uses;
     NodePtr start = coerce(valueOf(*stmt.expr), s->type, stmt.expr->pos).node;
     NodePtr limit = coerce(valueOf(*stmt.limit), s->type, stmt.limit->pos).node;
@@ -272,7 +272,7 @@ StmtPtr Compiler::caseStatement(const ast::Stmt& stmt)
     node->place = placed(make<JumpNode>(Flow::Normal), stmt.pos)->place;
     Operand selector = valueOf(*stmt.expr);
     if (!selector.type->isOrdinal())
-        error(stmt.expr->pos, QStringLiteral("Ordinal expression expected"));
+        error(stmt.expr->pos, compilerText(CompilerText::OrdinalExpressionExpected));
     node->selector = std::move(selector.node);
     std::vector<std::pair<std::int64_t, std::int64_t>> seen;
     for (const ast::CaseArm& arm : stmt.arms) {
@@ -282,11 +282,11 @@ StmtPtr Compiler::caseStatement(const ast::Stmt& stmt)
             const std::int64_t lo = constantOrdinal(*loExpr, &type);
             const std::int64_t hi = hiExpr ? constantOrdinal(*hiExpr) : lo;
             if (!assignable(type, selector.type) && type != selector.type)
-                error(loExpr->pos, QStringLiteral("Incompatible types: '%1' and '%2'")
+                error(loExpr->pos, compilerText(CompilerText::IncompatibleTypes)
                                        .arg(selector.type->displayName(), type->displayName()));
             for (const auto& [a, b] : seen) {
                 if (lo <= b && a <= hi)
-                    error(loExpr->pos, QStringLiteral("Duplicate case label"));
+                    error(loExpr->pos, compilerText(CompilerText::DuplicateCaseLabel));
             }
             seen.emplace_back(lo, hi);
             out.ranges.emplace_back(lo, hi);
@@ -308,7 +308,7 @@ StmtPtr Compiler::withStatement(const ast::Stmt& stmt)
     for (const ast::ExprPtr& e : stmt.withExprs) {
         Operand op = valueOf(*e);
         if (op.type->kind != ScriptType::Kind::Record)
-            error(e->pos, QStringLiteral("Record expected"));
+            error(e->pos, compilerText(CompilerText::RecordExpected));
         m_withs.push_back({e.get(), op.type});
     }
     StmtPtr body = statement(*stmt.thenStmt);
@@ -324,10 +324,10 @@ StmtPtr Compiler::exitStatement(const ast::Stmt& stmt)
     if (!stmt.expr)
         return jump;
     if (!m_routine || !m_routine->resultType)
-        error(stmt.expr->pos, QStringLiteral("Exit with a value is only allowed in a function"));
+        error(stmt.expr->pos, compilerText(CompilerText::ExitValueOutsideFunction));
     auto node = make<CompoundNode>();
     node->place = place;
-    Symbol* s = m_scopes.back().names.value(QStringLiteral("result"));
+    Symbol* s = m_scopes.back().names.find(u"result");
     node->body.push_back(assignTo(variable(*s), valueOf(*stmt.expr), stmt.expr->pos));
     node->body.back()->place = place;
     node->body.push_back(std::move(jump));

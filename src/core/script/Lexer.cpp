@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace tarvex::script {
 
@@ -92,27 +91,35 @@ struct ReservedIndex
 
 constexpr ReservedIndex reservedIndex;
 
-TokenKind classifyWord(QStringView text)
+// `lower` holds the word's `n` characters, ASCII and lowered.
+TokenKind classifyWord(const char* lower, std::size_t n)
 {
-    const auto n = std::size_t(text.size());
-    if (n < 2 || n > longestReservedWord)
-        return TokenKind::Identifier;
-    char lower[longestReservedWord];
-    for (std::size_t k = 0; k < n; ++k) {
-        const char16_t c = text[qsizetype(k)].unicode();
-        if (c >= 128)
-            return TokenKind::Identifier;
-        lower[k] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    }
-    if (lower[0] < 'a' || lower[0] > 'z')
+    if (n < 2 || n > longestReservedWord || lower[0] < 'a' || lower[0] > 'z')
         return TokenKind::Identifier;
     const ReservedIndex::Bucket bucket = reservedIndex.buckets[n][lower[0] - 'a'];
     for (std::size_t k = bucket.first; k < std::size_t(bucket.first) + bucket.count; ++k) {
-        if (std::memcmp(reservedIndex.words[k].word, lower, n) == 0)
+        const char* word = reservedIndex.words[k].word;
+        std::size_t i = 1;
+        while (i < n && word[i] == lower[i])
+            ++i;
+        if (i == n)
             return reservedIndex.words[k].kind;
     }
     return TokenKind::Identifier;
 }
+
+// The ASCII characters an identifier may hold.
+struct IdentTable
+{
+    bool part[128]{};
+    constexpr IdentTable()
+    {
+        for (int c = 0; c < 128; ++c)
+            part[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    }
+};
+
+constexpr IdentTable identTable;
 
 int hexValue(QChar c)
 {
@@ -137,14 +144,6 @@ bool isIdentStart(QChar c)
     if (u < 128)
         return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_';
     return c.isLetter();
-}
-
-bool isIdentPart(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 128)
-        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
-    return c.isLetterOrNumber();
 }
 
 bool isHex(QChar c)
@@ -231,39 +230,65 @@ bool Lexer::fail(SourcePos pos, const QString& text)
     return false;
 }
 
-// Returns false on an unterminated comment (error set).
+void Lexer::skipTo(qsizetype end)
+{
+    for (; m_index < end; ++m_index) {
+        if (m_data[m_index] == QLatin1Char('\n')) {
+            m_lineStart = m_index + 1;
+            ++m_line;
+        }
+    }
+}
+
+// Returns false on an unterminated comment (error set). A NUL character ends the text, in a comment too.
 bool Lexer::skipBlanksAndComments()
 {
     for (;;) {
-        const QChar c = peek();
-        if (c.isNull())
+        char16_t u = 0;
+        while (m_index < m_size) {
+            u = m_data[m_index].unicode();
+            if (u == ' ' || u == '\t' || u == '\r') {
+                ++m_index;
+            } else if (u == '\n') {
+                m_lineStart = ++m_index;
+                ++m_line;
+            } else {
+                break;
+            }
+        }
+        if (m_index >= m_size || u == 0)
             return true;
-        if (c.isSpace()) {
-            advance();
-        } else if (c == QLatin1Char('/') && peek(1) == QLatin1Char('/')) {
-            while (!peek().isNull() && peek() != QLatin1Char('\n'))
-                advance();
-        } else if (c == QLatin1Char('{')) {
+        if (QChar::isSpace(u)) {
+            ++m_index;
+        } else if (u == '/' && peek(1) == QLatin1Char('/')) {
+            qsizetype end = m_index;
+            while (end < m_size && m_data[end] != QLatin1Char('\n') && !m_data[end].isNull())
+                ++end;
+            m_index = end; // no line break before `end`
+        } else if (u == '{') {
             const SourcePos start = here();
-            while (!peek().isNull() && peek() != QLatin1Char('}'))
-                advance();
+            qsizetype end = m_index;
+            while (end < m_size && m_data[end] != QLatin1Char('}') && !m_data[end].isNull())
+                ++end;
+            skipTo(end);
             if (peek().isNull()) {
                 fail(start, QStringLiteral("Unterminated comment"));
                 return false;
             }
-            advance();
-        } else if (c == QLatin1Char('(') && peek(1) == QLatin1Char('*')) {
+            ++m_index;
+        } else if (u == '(' && peek(1) == QLatin1Char('*')) {
             const SourcePos start = here();
-            advance();
-            advance();
-            while (!peek().isNull() && !(peek() == QLatin1Char('*') && peek(1) == QLatin1Char(')')))
-                advance();
+            qsizetype end = m_index + 2;
+            while (
+                end < m_size && !m_data[end].isNull() &&
+                !(m_data[end] == QLatin1Char('*') && end + 1 < m_size && m_data[end + 1] == QLatin1Char(')')))
+                ++end;
+            skipTo(end);
             if (peek().isNull()) {
                 fail(start, QStringLiteral("Unterminated comment"));
                 return false;
             }
-            advance();
-            advance();
+            m_index += 2;
         } else {
             return true;
         }
@@ -346,14 +371,30 @@ bool Lexer::next(Token& token)
 
 bool Lexer::word(Token& token)
 {
-    // Identifiers hold no line breaks: the column follows from the index.
+    // Identifiers hold no line breaks: the column follows from the index. The word is lowered as it is
+    // read, as far as a reserved word could go.
     const qsizetype from = m_index;
-    while (m_index < m_size && isIdentPart(m_data[m_index]))
+    char lower[longestReservedWord + 1];
+    bool ascii = true;
+    while (m_index < m_size) {
+        const char16_t u = m_data[m_index].unicode();
+        if (u < 128) {
+            if (!identTable.part[u])
+                break;
+            const qsizetype k = m_index - from;
+            if (k <= qsizetype(longestReservedWord))
+                lower[k] = char(u >= 'A' && u <= 'Z' ? u + 32 : u);
+        } else if (QChar::isLetterOrNumber(u)) {
+            ascii = false;
+        } else {
+            break;
+        }
         ++m_index;
-    const QStringView text = QStringView(m_text).mid(from, m_index - from);
-    token.kind = classifyWord(text);
+    }
+    const auto n = std::size_t(m_index - from);
+    token.kind = ascii ? classifyWord(lower, n) : TokenKind::Identifier;
     if (token.kind == TokenKind::Identifier)
-        token.text = text;
+        token.text = QStringView(m_data + from, m_index - from);
     return true;
 }
 

@@ -39,6 +39,8 @@ private:
         ++m_index;
     }
     SourcePos here() const { return {m_line, int(m_index - m_lineStart) + 1}; }
+    // Moves to `end`, counting the line breaks on the way.
+    void skipTo(qsizetype end);
     bool skipBlanksAndComments();
     bool fail(SourcePos pos, const QString& text);
     bool number(Token& token);

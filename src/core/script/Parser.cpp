@@ -583,26 +583,27 @@ ExprPtr Parser::expression()
     return e;
 }
 
-// binary(n) = binary(n+1) { op(n) binary(n+1) } ; the last level is unary.
+// binary(n) = binary(n+1) { op(n) binary(n+1) } ; the last level is unary. Read by precedence climbing:
+// one call an operand instead of one a level, with the same tree.
 ExprPtr Parser::binary(int level)
 {
-    if (level == levelCount)
-        return unary();
-    ExprPtr left = binary(level + 1);
-    while (levelOf(m_token.kind) == level) {
+    ExprPtr left = unary();
+    for (;;) {
+        const int opLevel = levelOf(m_token.kind);
+        if (opLevel < level)
+            return left;
         auto node = make<Expr>();
         node->kind = ExprKind::Binary;
         node->op = m_token.kind;
         node->pos = m_token.pos;
         advance();
         node->left = std::move(left);
-        node->right = binary(level + 1);
+        node->right = opLevel + 1 == levelCount ? unary() : binary(opLevel + 1);
         left = finish(std::move(node));
         // Comparisons do not chain: "a < b < c" is an error in Pascal.
-        if (level == 0)
-            break;
+        if (opLevel == 0)
+            return left;
     }
-    return left;
 }
 
 // unary = ( "not" | "-" | "+" ) unary | designator .

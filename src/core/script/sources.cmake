@@ -15,6 +15,8 @@ target_sources(tarvex_core PRIVATE
     script/CompilerMessage.h
     script/CompilerOps.cpp
     script/CompilerStmt.cpp
+    script/CompilerTexts.cpp
+    script/CompilerTexts.h
     script/ExprNodes.cpp
     script/ExprNodes.h
     script/HostApi.cpp
@@ -36,6 +38,8 @@ target_sources(tarvex_core PRIVATE
     script/ScriptType.h
     script/StmtNodes.cpp
     script/StmtNodes.h
+    script/SymbolTable.cpp
+    script/SymbolTable.h
     script/SystemScope.cpp
     script/SystemScope.h
     script/ScriptNumbers.cpp
