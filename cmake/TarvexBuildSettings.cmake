@@ -8,7 +8,7 @@ target_compile_definitions(tarvex_build_settings INTERFACE
     QT_USE_QSTRINGBUILDER
     QT_NO_KEYWORDS)
 target_compile_options(tarvex_build_settings INTERFACE
-    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wold-style-cast)
 if(TARVEX_WERROR)
     target_compile_options(tarvex_build_settings INTERFACE -Werror)
 endif()
