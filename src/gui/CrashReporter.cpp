@@ -1,11 +1,12 @@
 #include "CrashReporter.h"
 
+#include "DialogFileChooser.h"
+
 #include "common/AtomicFileWriter.h"
 #include "common/UserPrompt.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QtGlobal>
@@ -14,13 +15,7 @@
 
 namespace tarvex::gui {
 
-CrashReporter::CrashReporter(UserPrompt* prompt) : m_prompt(prompt)
-{
-    m_chooser = [](const QString& suggested) {
-        return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save bug report"), suggested,
-                                            QStringLiteral("Text files (*.txt);;All files (*)"));
-    };
-}
+CrashReporter::CrashReporter(UserPrompt* prompt) : m_prompt(prompt) {}
 
 void CrashReporter::report(const QString& error, const QString& where, bool fatal)
 {
@@ -42,8 +37,11 @@ void CrashReporter::report(const QString& error, const QString& where, bool fata
                               : QStringLiteral("The program goes on."));
     message.buttons = DialogButton::Yes | DialogButton::No;
     message.defaultButton = DialogButton::No;
-    if (m_prompt->ask(message) == DialogButton::Yes && m_chooser) {
-        const QString path = m_chooser(suggestedPath());
+    if (m_prompt->ask(message) == DialogButton::Yes) {
+        // An empty answer saves nothing.
+        const QString path = DialogFileChooser::current().chooseOne(
+            {FileRequest::Mode::Save, QStringLiteral("Save bug report"),
+             QStringLiteral("Text files (*.txt);;All files (*)"), QString(), suggestedPath()});
         QString why;
         if (!path.isEmpty() && !writeReport(path, fileText(), &why))
             m_prompt->inform(MessageKind::Error,
