@@ -3,6 +3,7 @@
 #include "DialogFileChooser.h"
 
 #include "common/AtomicFileWriter.h"
+#include "common/Clock.h"
 #include "common/UserPrompt.h"
 
 #include <QDateTime>
@@ -22,7 +23,7 @@ void CrashReporter::report(const QString& error, const QString& where, bool fata
     const QString text =
         QStringLiteral("Date/time: %1\nProgram: Tarvex %2\nQt: %3\nSystem: %4\nWhere: %5\n"
                        "Error: %6\n")
-            .arg(QDateTime::currentDateTime().toString(Qt::ISODate), QStringLiteral(TARVEX_VERSION),
+            .arg(Clock::now().toString(Qt::ISODate), QStringLiteral(TARVEX_VERSION),
                  QString::fromLatin1(qVersion()), QSysInfo::prettyProductName(), where, error);
     m_reports.append(text);
     std::fprintf(stderr, "Tarvex: unhandled error: %s (%s)\n", qPrintable(error), qPrintable(where));
@@ -74,7 +75,7 @@ QString CrashReporter::suggestedPath() const
     if (folder.isEmpty())
         folder = QDir::homePath();
     return folder + QStringLiteral("/tarvex-bugreport-") +
-           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".txt");
+           Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".txt");
 }
 
 } // namespace tarvex::gui

@@ -26,6 +26,8 @@ target_sources(tarvex_core PRIVATE
     common/ScriptedFileChooser.h
     common/ScriptedPrompt.cpp
     common/ScriptedPrompt.h
+    common/Clock.cpp
+    common/Clock.h
     common/DateFormat.cpp
     common/DateFormat.h
     common/DataFolder.cpp
