@@ -173,8 +173,7 @@ TFmTariffs* AppWindows::FmTariffs()
         return m_fmTariffs;
     m_fmTariffs =
         new TFmTariffs(m_prompt, *m_tariffsBook, *m_settings, m_fmMain.get(), TFmTariffs::BookState::Loaded);
-    TFmMain* main = m_fmMain.get();
-    m_fmTariffs->setTariffsPathListener([main](const QString& path) { main->setTariffsPath(path); });
+    QObject::connect(m_fmTariffs, &TFmTariffs::tariffsPathShown, m_fmMain.get(), &TFmMain::setTariffsPath);
     m_fmTariffs->setCompareCommand([this] {
         TFmCompareTariffs window(m_prompt, *m_tariffsBook, *m_settings, m_dataFolder, m_fmTariffs);
         window.exec();

@@ -111,8 +111,9 @@ TFmMain::TFmMain(UserPrompt& prompt, const QString& dataFolder, QWidget* parent)
     m_formSettings->SavePosition = true;
     m_formSettings->LoadWindowState();
 
-    m_splash =
-        std::make_unique<TFmSplash>([this] { QTimer::singleShot(0, this, [this] { m_splash.reset(); }); });
+    m_splash = std::make_unique<TFmSplash>();
+    connect(m_splash.get(), &TFmSplash::gone, this,
+            [this] { QTimer::singleShot(0, this, [this] { m_splash.reset(); }); });
     m_splash->showNow();
 }
 

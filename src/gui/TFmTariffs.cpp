@@ -310,8 +310,7 @@ void TFmTariffs::afterLoad()
 void TFmTariffs::ShowCurrentTariffsPath()
 {
     setWindowTitle(m_book.caption());
-    if (m_pathListener)
-        m_pathListener(m_book.CurrentTariffsPath());
+    Q_EMIT tariffsPathShown(m_book.CurrentTariffsPath());
 }
 
 // The title row is the header; the columns take the grid's widths.
@@ -344,13 +343,6 @@ TariffsPrintSettings TFmTariffs::printSettings() const
     if (result.printLogo && !logoPath.isEmpty())
         result.logo = QImage(logoPath);
     return result;
-}
-
-void TFmTariffs::setTariffsPathListener(std::function<void(const QString&)> listener)
-{
-    m_pathListener = std::move(listener);
-    if (m_pathListener)
-        m_pathListener(m_book.CurrentTariffsPath());
 }
 
 void TFmTariffs::modifiedChanged(bool modified)

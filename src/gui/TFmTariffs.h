@@ -91,10 +91,8 @@ public:
     bool TariffsSavedByUser() const { return m_savedByUser; }
     void setTariffsSavedByUser(bool saved) { m_savedByUser = saved; }
 
-    // Told the tariffs file's path after every load (the main window's status bar).
-    void setTariffsPathListener(std::function<void(const QString&)> listener);
-    // Shows the current tariffs file in the caption and tells the listener (after every load, and when the
-    // settings give the tariffs another name).
+    // Shows the current tariffs file in the caption and reports `tariffsPathShown` (after every load, and
+    // when the settings give the tariffs another name).
     void ShowCurrentTariffsPath();
 
     QComboBox* cbxSubjOpName() const { return m_cbxSubjOpName; }
@@ -127,6 +125,10 @@ public:
     static QString badTitlesMessage();
 
     void done(int result) override;
+
+Q_SIGNALS:
+    // The tariffs file's path, shown (the main window's status bar shows it too).
+    void tariffsPathShown(const QString& path);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -176,7 +178,6 @@ private:
     bool m_savedByUser = false;
     bool m_warningOpen = false;
     bool m_updatingSubject = false;
-    std::function<void(const QString&)> m_pathListener;
 };
 
 } // namespace tarvex::gui
