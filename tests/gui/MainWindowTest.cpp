@@ -469,7 +469,6 @@ private Q_SLOTS:
 
     void unwritableReportFileIsReported()
     {
-        CrashReporter& reporter = TarvexApplication::instance()->crashReporter();
         ScriptedFileChooser files;
         const ScopedFileChooser useFiles(files);
         files.addAnswer(m_dir->filePath(QStringLiteral("no/such/dir/r.txt")));

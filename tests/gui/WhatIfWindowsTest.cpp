@@ -181,7 +181,7 @@ private Q_SLOTS:
         const QJsonObject call = m_calls.at(0); // Aegean Star
         gui::TFmComparePorts window(call, s("Aegean Star"), m_defaults, calc::EstimateSettings{}, m_data.path());
         ScriptedFileChooser files;
-        const ScopedFileChooser useFiles(files);
+        const gui::ScopedFileChooser useFiles(files);
         files.addAnswer(QStringList{m_raised});
         window.show();
         QVERIFY(test::settled(window));
