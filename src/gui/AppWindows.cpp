@@ -3,19 +3,16 @@
 #include "HandOverLog.h"
 #include "TFmAbout.h"
 #include "TFmCallWzd.h"
-#include "TTotalsPage.h"
-#include "whatif/TFmComparePorts.h"
-#include "whatif/TFmCompareTariffs.h"
-#include "history/IssuedCall.h"
-#include "wizard/EstimateReport.h"
 #include "TFmExprParser.h"
 #include "TFmMain.h"
 #include "TFmSettings.h"
 #include "TFmTariffEdit.h"
 #include "TFmTariffs.h"
 #include "TMiscellaneousTab.h"
+#include "TTotalsPage.h"
 #include "WizardProforma.h"
 #include "common/DataFolder.h"
+#include "history/IssuedCall.h"
 #include "history/TFmHistory.h"
 #include "history/THistoryTab.h"
 #include "principals/PrincipalDirectory.h"
@@ -23,7 +20,11 @@
 #include "principals/TFmPrincipals.h"
 #include "settings/FileAssociations.h"
 #include "settings/SettingsModel.h"
+#include "tariffs/TariffSections.h"
 #include "tariffs/TariffsBook.h"
+#include "whatif/TFmComparePorts.h"
+#include "whatif/TFmCompareTariffs.h"
+#include "wizard/EstimateReport.h"
 
 #include "wizard/EstimateSession.h"
 #include "calc/TariffScriptRunner.h"
@@ -78,18 +79,20 @@ void AppWindows::wireHandOver()
         m_tariffsBook->LoadTariffsFile();
         qCInfo(lcHandOver) << "tariffs loaded from" << path << "rows" << m_tariffsBook->CountTariffRows();
     };
-    actions.wizardVisible = [this] { return m_fmCallWzd->isVisible(); };
-    actions.wizardInputsUnsaved = [this] { return m_fmCallWzd->inputsUnsaved(); };
+    // A wizard not built yet is neither shown nor holding anything typed.
+    actions.wizardVisible = [this] { return m_fmCallWzd && m_fmCallWzd->isVisible(); };
+    actions.wizardInputsUnsaved = [this] { return m_fmCallWzd && m_fmCallWzd->inputsUnsaved(); };
     actions.resetWizard = [this](const QString& profile) {
-        m_fmCallWzd->resetOnto(profile);
+        FmCallWzd()->resetOnto(profile);
         qCInfo(lcHandOver) << "call wizard reset onto" << profile << "vessel"
                            << m_estimate->model().vesselName;
     };
     actions.runWizard = [this](const QString& profile) {
-        m_fmCallWzd->start(profile);
+        TFmCallWzd* wizard = FmCallWzd();
+        wizard->start(profile);
         qCInfo(lcHandOver) << "call wizard shown on" << profile << "vessel"
                            << m_estimate->model().vesselName;
-        m_fmCallWzd->exec();
+        wizard->exec();
         return m_estimate->wizard().profileForRecentFiles();
     };
     m_fmMain->setHandOverActions(std::move(actions));
@@ -103,75 +106,134 @@ AppWindows* AppWindows::current()
 void AppWindows::create()
 {
     g_current = this;
-    // 1. The main window; its native window is made before the next one is created.
+    // The main window; its native window is made before anything else is built.
     m_fmMain = std::make_unique<TFmMain>(m_prompt, m_dataFolder);
     m_fmMain->setStartParameters(m_startParameters);
     m_fmMain->winId();
-    // 2. The about box.
-    m_fmAbout = new TFmAbout(m_fmMain.get());
-    m_fmMain->setAboutWindow(m_fmAbout);
     // A first start finds the default tariffs and tugs scenarios in its data folder.
     DataFolder::populate(m_dataFolder, defaultsFolder());
-    // 3. The settings and their window; they decide the current tariffs file.
+    // The settings decide the current tariffs file, which the book loads now: the main window shows its
+    // path, and every later load's.
     m_settings = std::make_unique<settings::SettingsModel>();
     const QString tariffsPath = m_settings->create(m_dataFolder);
-    m_fmSettings = new TFmSettings(*m_settings, m_prompt, m_fmMain.get());
-    m_fmSettings->historyTab()->setDataFolder(m_dataFolder);
-    m_fmMain->setSettingsCommand([this] { m_fmSettings->exec(); });
-    wireFileAssociations();
-    // 4. The formula check window.
-    m_fmExprParser = new TFmExprParser(m_fmMain.get());
-    // 5. The tariffs sections window, which loads the current tariffs file.
     m_tariffsBook = std::make_unique<tariffs::TariffsBook>(m_prompt);
     m_tariffsBook->setCurrentTariffsPath(tariffsPath);
-    m_fmTariffs = new TFmTariffs(m_prompt, *m_tariffsBook, *m_settings, m_fmMain.get());
     TFmMain* main = m_fmMain.get();
-    m_fmTariffs->setTariffsPathListener([main](const QString& path) { main->setTariffsPath(path); });
-    m_fmMain->setTariffsCommand([this] { m_fmTariffs->exec(); });
-    m_fmSettings->setTariffsWindow(m_fmTariffs);
-    // 6. The call wizard, over the tariffs book the tariffs window edits: a change saved there is read by
-    // the next calculation.
+    tariffs::TariffsBook* book = m_tariffsBook.get();
+    QObject::connect(book, &tariffs::TariffsBook::tariffsLoaded, main,
+                     [main, book] { main->setTariffsPath(book->CurrentTariffsPath()); });
+    TFmTariffs::openBook(*m_tariffsBook, *m_settings);
+    main->setTariffsPath(book->CurrentTariffsPath());
+    // The estimate over the tariffs book the tariffs window edits: a change saved there is read by the next
+    // calculation.
     m_estimate = std::make_unique<calc::EstimateSession>(
         *m_tariffsBook, m_prompt, calc::EstimateSettings::fromSettings(*m_settings), m_dataFolder);
-    m_fmCallWzd = new TFmCallWzd(m_estimate->wizard(), m_fmExprParser, m_fmMain.get());
     m_wizardProforma = std::make_unique<WizardProforma>(m_estimate->model(), *m_settings, *m_tariffsBook,
                                                         m_prompt, m_dataFolder);
-    m_fmCallWzd->setProforma(m_wizardProforma.get());
-    m_fmCallWzd->setTariffsCommand([this] { m_fmTariffs->ShowWithoutSearch(); });
-    m_fmCallWzd->setStartCommand([this] {
-        // Showing the wizard: the section captions of the tariffs window's tabs, the settings of now.
-        QStringList captions;
-        for (int tag = 0; tag < m_fmTariffs->pcTariffs()->count(); ++tag)
-            captions.append(m_fmTariffs->pcTariffs()->tabText(tag));
-        m_fmCallWzd->setSectionCaptions(captions);
-        m_estimate->model().settings() = calc::EstimateSettings::fromSettings(*m_settings);
-    });
-    m_fmExprParser->setTariffViewer(
-        [this](const QString& code) { m_fmTariffs->ShowTariffByCode(code, true); });
     calc::EstimateModel* model = &m_estimate->model();
-    QObject::connect(m_tariffsBook.get(), &tariffs::TariffsBook::tariffsSaved, m_fmCallWzd,
+    QObject::connect(book, &tariffs::TariffsBook::tariffsSaved, main,
                      [model] { model->tariffsSaved = true; });
-    m_fmMain->setNewCallCommand([this] { return m_fmCallWzd->runNewCall(); });
-    // 7. The tariff record editor; its script tests run in the estimate's script host.
-    m_fmTariffEdit = new TFmTariffEdit(m_prompt, *m_settings, *m_tariffsBook, m_estimate->scriptRunner()->host(),
-                                        m_dataFolder, defaultsFolder(), m_fmMain.get());
-    m_fmTariffs->setRecordEditor(m_fmTariffEdit);
-    // 8. The history of issued proformas, shown through the proforma's own preview and export.
-    m_fmHistory = new TFmHistory(m_prompt, *m_wizardProforma, m_dataFolder, m_fmMain.get());
-    m_fmMain->setHistoryCommand([this] { m_fmHistory->run(); });
-    // 9. The what-if windows: tariffs against another file, the call against other ports.
-    wireComparisons();
-    // 9. The principals and their agreed rates.
-    wirePrincipals();
+    m_principals = std::make_unique<PrincipalDirectory>(m_dataFolder);
+    m_mailer = std::make_unique<ProformaMailer>(m_prompt);
+    wireMainCommands();
     wireHandOver();
 }
 
-void AppWindows::wireComparisons()
+void AppWindows::wireMainCommands()
 {
+    m_fmMain->setAboutCommand([this] { FmAbout()->exec(); });
+    m_fmMain->setSettingsCommand([this] { FmSettings()->exec(); });
+    m_fmMain->setTariffsCommand([this] { FmTariffs()->exec(); });
+    m_fmMain->setNewCallCommand([this] { return FmCallWzd()->runNewCall(); });
+    m_fmMain->setHistoryCommand([this] { FmHistory()->run(); });
+    m_fmMain->setPrincipalsCommand([this] { FmPrincipals()->run(); });
+}
+
+TFmAbout* AppWindows::FmAbout()
+{
+    if (!m_fmAbout && m_fmMain)
+        m_fmAbout = new TFmAbout(m_fmMain.get());
+    return m_fmAbout;
+}
+
+TFmSettings* AppWindows::FmSettings()
+{
+    if (m_fmSettings || !m_fmMain)
+        return m_fmSettings;
+    m_fmSettings = new TFmSettings(*m_settings, m_prompt, m_fmMain.get());
+    m_fmSettings->historyTab()->setDataFolder(m_dataFolder);
+    wireFileAssociations();
+    m_fmSettings->setTariffsWindow(FmTariffs());
+    return m_fmSettings;
+}
+
+TFmTariffs* AppWindows::FmTariffs()
+{
+    if (m_fmTariffs || !m_fmMain)
+        return m_fmTariffs;
+    m_fmTariffs =
+        new TFmTariffs(m_prompt, *m_tariffsBook, *m_settings, m_fmMain.get(), TFmTariffs::BookState::Loaded);
+    QObject::connect(m_fmTariffs, &TFmTariffs::tariffsPathShown, m_fmMain.get(), &TFmMain::setTariffsPath);
     m_fmTariffs->setCompareCommand([this] {
         TFmCompareTariffs window(m_prompt, *m_tariffsBook, *m_settings, m_dataFolder, m_fmTariffs);
         window.exec();
     });
+    // The tariff record editor; its script tests run in the estimate's script host.
+    m_fmTariffEdit =
+        new TFmTariffEdit(m_prompt, *m_settings, *m_tariffsBook, m_estimate->scriptRunner()->host(),
+                          m_dataFolder, defaultsFolder(), m_fmMain.get());
+    m_fmTariffs->setRecordEditor(m_fmTariffEdit);
+    return m_fmTariffs;
+}
+
+TFmTariffEdit* AppWindows::FmTariffEdit()
+{
+    FmTariffs();
+    return m_fmTariffEdit;
+}
+
+TFmExprParser* AppWindows::FmExprParser()
+{
+    if (m_fmExprParser || !m_fmMain)
+        return m_fmExprParser;
+    m_fmExprParser = new TFmExprParser(m_fmMain.get());
+    m_fmExprParser->setTariffViewer(
+        [this](const QString& code) { FmTariffs()->ShowTariffByCode(code, true); });
+    return m_fmExprParser;
+}
+
+TFmCallWzd* AppWindows::FmCallWzd()
+{
+    if (m_fmCallWzd || !m_fmMain)
+        return m_fmCallWzd;
+    m_fmCallWzd = new TFmCallWzd(m_estimate->wizard(), FmExprParser(), m_fmMain.get());
+    m_fmCallWzd->setProforma(m_wizardProforma.get());
+    m_fmCallWzd->setTariffsCommand([this] { FmTariffs()->ShowWithoutSearch(); });
+    m_fmCallWzd->setStartCommand([this] {
+        // Showing the wizard: the section captions (the tariffs window's tabs), the settings of now.
+        QStringList captions;
+        for (const tariffs::TariffSection& section : tariffs::kTariffSections)
+            captions.append(section.caption);
+        m_fmCallWzd->setSectionCaptions(captions);
+        m_estimate->model().settings() = calc::EstimateSettings::fromSettings(*m_settings);
+    });
+    wireComparePorts();
+    wireWizardPrincipals();
+    return m_fmCallWzd;
+}
+
+TFmHistory* AppWindows::FmHistory()
+{
+    if (m_fmHistory || !m_fmMain)
+        return m_fmHistory;
+    // The history of issued proformas, shown through the proforma's own preview and export.
+    m_fmHistory = new TFmHistory(m_prompt, *m_wizardProforma, m_dataFolder, m_fmMain.get());
+    wireHistoryMail();
+    return m_fmHistory;
+}
+
+void AppWindows::wireComparePorts()
+{
     m_fmCallWzd->totalsPage()->comparePortsCommand = [this] {
         const calc::EstimateModel& model = m_estimate->model();
         const QJsonObject call = history::IssuedCall::fromEstimate(calc::EstimateReport::toJson(model),

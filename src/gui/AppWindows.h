@@ -15,6 +15,13 @@ class TariffsBook;
 }
 } // namespace tarvex
 
+namespace tarvex::history {
+struct IssuedProforma;
+}
+namespace tarvex::proforma {
+class Proforma;
+}
+
 namespace tarvex::calc {
 class CallWizard;
 class EstimateSession;
@@ -35,14 +42,13 @@ class TFmTariffEdit;
 class TFmTariffs;
 class WizardProforma;
 
-// The program's windows, created once in their fixed order and living until the program ends, each reached
-// through one program-wide reference.
+// The program's windows, each created once and living until the program ends, each reached through one
+// program-wide reference.
 //
-// Order: main window, about box, then (as they are built) settings window, formula check window, tariffs
-// sections window, call wizard, tariff record editor, history of issued proformas. The settings window
-// decides the current tariffs file while it is created and the tariffs window loads it while it is created,
-// so the order matters. A window that joins wires its command into the main window; until then the main
-// window's command stays disabled.
+// `create` builds the main window and what every window shares (the settings, the tariffs book with the
+// current tariffs file loaded, the estimate, the principals); each other window is built when it is first
+// asked for, by its command in the main window, by another window, or by its accessor below. The main
+// window's commands are wired at once: a command builds its window on first use.
 class AppWindows final
 {
 public:
@@ -52,47 +58,57 @@ public:
     AppWindows(const AppWindows&) = delete;
     AppWindows& operator=(const AppWindows&) = delete;
 
-    // Creates every window in order. The main window shows the start-up window while it is created.
+    // Creates the main window and the shared state. The main window shows the start-up window while it is
+    // created.
     void create();
 
     // The windows of the running program; null before `create` and after destruction.
     static AppWindows* current();
 
+    // The windows below are built on first use; null before `create`.
     TFmMain* FmMain() const { return m_fmMain.get(); }
-    TFmAbout* FmAbout() const { return m_fmAbout; }
-    // The settings model, and the settings window that shows it.
+    TFmAbout* FmAbout();
+    // The settings model, and the settings window that shows it (with the tariffs window, which its
+    // tariffs buttons act on).
     settings::SettingsModel* settingsModel() const { return m_settings.get(); }
-    TFmSettings* FmSettings() const { return m_fmSettings; }
+    TFmSettings* FmSettings();
     tariffs::TariffsBook* tariffsBook() const { return m_tariffsBook.get(); }
-    TFmTariffs* FmTariffs() const { return m_fmTariffs; }
+    // The tariffs sections window, with its tariff record editor.
+    TFmTariffs* FmTariffs();
 
     // The folder of the default data files that a first start copies into an empty data folder.
     static QString defaultsFolder();
-    TFmExprParser* FmExprParser() const { return m_fmExprParser; }
-    TFmCallWzd* FmCallWzd() const { return m_fmCallWzd; }
+    TFmExprParser* FmExprParser();
+    TFmCallWzd* FmCallWzd();
+    // The estimate the call wizard shows (whose window is built by `FmCallWzd`).
     calc::CallWizard* callWizard() const;
     WizardProforma* wizardProforma() const { return m_wizardProforma.get(); }
-    TFmTariffEdit* FmTariffEdit() const { return m_fmTariffEdit; }
-    TFmHistory* FmHistory() const { return m_fmHistory; }
-    TFmPrincipals* FmPrincipals() const { return m_fmPrincipals; }
+    TFmTariffEdit* FmTariffEdit();
+    TFmHistory* FmHistory();
+    TFmPrincipals* FmPrincipals();
     PrincipalDirectory* principals() const { return m_principals.get(); }
     ProformaMailer* mailer() const { return m_mailer.get(); }
 
 private:
+    // The main window's commands, each building its window on first use.
+    void wireMainCommands();
     // What a file handed to the program does to the tariffs and the call wizard.
     void wireHandOver();
     void wireFileAssociations();
-    void wireComparisons();
-    // The principals window, the wizard's "Principal" field, and the fund request and e-mail commands
-    // (AppWindowsPrincipals.cpp).
-    void wirePrincipals();
+    void wireComparePorts();
+    // The wizard's "Principal" field and its e-mail command; the history's e-mail and fund request
+    // commands (AppWindowsPrincipals.cpp).
+    void wireWizardPrincipals();
+    void wireHistoryMail();
+    // Records `issued` and sends it by e-mail, with its fund request when `withFunds`.
+    void mailIssued(const history::IssuedProforma& issued, const proforma::Proforma& sheet, bool withFunds);
 
     UserPrompt& m_prompt;
     QString m_dataFolder;
     QStringList m_startParameters;
     // The main window owns every other window (their parent): destroying it destroys them, first of all,
     // while the tariffs, the settings and the estimate they show still exist. The rest is destroyed in the
-    // reverse order of creation.
+    // reverse order of creation. A window pointer stays null until the window is first asked for.
     std::unique_ptr<TFmMain> m_fmMain;
     TFmAbout* m_fmAbout = nullptr;
     std::unique_ptr<settings::SettingsModel> m_settings;

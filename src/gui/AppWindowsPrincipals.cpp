@@ -42,19 +42,22 @@ QString baseName(const history::IssuedProforma& issued)
 
 } // namespace
 
-void AppWindows::wirePrincipals()
+TFmPrincipals* AppWindows::FmPrincipals()
 {
-    m_principals = std::make_unique<PrincipalDirectory>(m_dataFolder);
-    m_mailer = std::make_unique<ProformaMailer>(m_prompt);
+    if (m_fmPrincipals || !m_fmMain)
+        return m_fmPrincipals;
     m_fmPrincipals = new TFmPrincipals(m_prompt, *m_principals, m_fmMain.get());
     m_fmPrincipals->settingsCommand = [this] {
         QSettings settings;
         TFmPrincipalSettings dialog(settings, m_fmPrincipals);
         dialog.exec();
     };
-    m_fmMain->setPrincipalsCommand([this] { m_fmPrincipals->run(); });
+    return m_fmPrincipals;
+}
 
-    // The wizard's "Principal": the agreed rates apply to every page at once.
+// The wizard's "Principal": the agreed rates apply to every page at once.
+void AppWindows::wireWizardPrincipals()
+{
     TVesselPage* page = m_fmCallWzd->vesselPage();
     page->principalNames = [this] { return m_principals->names(); };
     page->choosePrincipal = [this](const QString& name) {
@@ -70,21 +73,8 @@ void AppWindows::wirePrincipals()
         model.refreshTotals();
         return true;
     };
-
     // "Send by e-mail": the proforma (and its fund request) recorded as issued, then attached.
-    const auto mail = [this](const history::IssuedProforma& issued, const proforma::Proforma& sheet, bool withFunds) {
-        QSettings settings;
-        const principals::PrincipalSettings values(settings);
-        QList<ProformaMailer::Document> documents{{baseName(issued) + QStringLiteral(".pdf"), sheet}};
-        if (withFunds)
-            documents.append({baseName(issued) + QStringLiteral(" - request for funds.pdf"),
-                              history::FundRequest::compose(issued, values)});
-        const proforma::ProformaSource source = sourceOf(issued);
-        m_mailer->send(ProformaMailer::fill(values.text(QStringLiteral("MailSubject")), source),
-                       ProformaMailer::fill(values.text(QStringLiteral("MailBody")), source), documents,
-                       m_wizardProforma->exportOptions());
-    };
-    m_fmCallWzd->setMailCommand([this, mail](const proforma::Proforma& sheet, bool withFunds) {
+    m_fmCallWzd->setMailCommand([this](const proforma::Proforma& sheet, bool withFunds) {
         HistoryRecorder& recorder = m_wizardProforma->recorder();
         std::optional<history::IssuedProforma> issued = recorder.prepare(sheet, history::IssueMethod::Export);
         if (!issued)
@@ -93,14 +83,35 @@ void AppWindows::wirePrincipals()
         if (!id)
             return;
         issued->id = *id;
-        mail(*issued, sheet, withFunds);
+        mailIssued(*issued, sheet, withFunds);
     });
-    m_fmHistory->mailCommand = [mail](const history::IssuedProforma& issued) { mail(issued, issued.sheet(), true); };
+}
+
+void AppWindows::wireHistoryMail()
+{
+    m_fmHistory->mailCommand = [this](const history::IssuedProforma& issued) {
+        mailIssued(issued, issued.sheet(), true);
+    };
     m_fmHistory->fundsCommand = [this](const history::IssuedProforma& issued) {
         QSettings settings;
         m_wizardProforma->preview(history::FundRequest::compose(issued, principals::PrincipalSettings(settings)),
                                   m_fmHistory);
     };
+}
+
+void AppWindows::mailIssued(const history::IssuedProforma& issued, const proforma::Proforma& sheet,
+                            bool withFunds)
+{
+    QSettings settings;
+    const principals::PrincipalSettings values(settings);
+    QList<ProformaMailer::Document> documents{{baseName(issued) + QStringLiteral(".pdf"), sheet}};
+    if (withFunds)
+        documents.append({baseName(issued) + QStringLiteral(" - request for funds.pdf"),
+                          history::FundRequest::compose(issued, values)});
+    const proforma::ProformaSource source = sourceOf(issued);
+    m_mailer->send(ProformaMailer::fill(values.text(QStringLiteral("MailSubject")), source),
+                   ProformaMailer::fill(values.text(QStringLiteral("MailBody")), source), documents,
+                   m_wizardProforma->exportOptions());
 }
 
 } // namespace tarvex::gui

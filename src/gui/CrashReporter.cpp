@@ -1,11 +1,13 @@
 #include "CrashReporter.h"
 
+#include "DialogFileChooser.h"
+
 #include "common/AtomicFileWriter.h"
+#include "common/Clock.h"
 #include "common/UserPrompt.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QtGlobal>
@@ -14,20 +16,14 @@
 
 namespace tarvex::gui {
 
-CrashReporter::CrashReporter(UserPrompt* prompt) : m_prompt(prompt)
-{
-    m_chooser = [](const QString& suggested) {
-        return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save bug report"), suggested,
-                                            QStringLiteral("Text files (*.txt);;All files (*)"));
-    };
-}
+CrashReporter::CrashReporter(UserPrompt* prompt) : m_prompt(prompt) {}
 
 void CrashReporter::report(const QString& error, const QString& where, bool fatal)
 {
     const QString text =
         QStringLiteral("Date/time: %1\nProgram: Tarvex %2\nQt: %3\nSystem: %4\nWhere: %5\n"
                        "Error: %6\n")
-            .arg(QDateTime::currentDateTime().toString(Qt::ISODate), QStringLiteral(TARVEX_VERSION),
+            .arg(Clock::now().toString(Qt::ISODate), QStringLiteral(TARVEX_VERSION),
                  QString::fromLatin1(qVersion()), QSysInfo::prettyProductName(), where, error);
     m_reports.append(text);
     std::fprintf(stderr, "Tarvex: unhandled error: %s (%s)\n", qPrintable(error), qPrintable(where));
@@ -42,8 +38,11 @@ void CrashReporter::report(const QString& error, const QString& where, bool fata
                               : QStringLiteral("The program goes on."));
     message.buttons = DialogButton::Yes | DialogButton::No;
     message.defaultButton = DialogButton::No;
-    if (m_prompt->ask(message) == DialogButton::Yes && m_chooser) {
-        const QString path = m_chooser(suggestedPath());
+    if (m_prompt->ask(message) == DialogButton::Yes) {
+        // An empty answer saves nothing.
+        const QString path = DialogFileChooser::current().chooseOne(
+            {FileRequest::Mode::Save, QStringLiteral("Save bug report"),
+             QStringLiteral("Text files (*.txt);;All files (*)"), QString(), suggestedPath()});
         QString why;
         if (!path.isEmpty() && !writeReport(path, fileText(), &why))
             m_prompt->inform(MessageKind::Error,
@@ -76,7 +75,7 @@ QString CrashReporter::suggestedPath() const
     if (folder.isEmpty())
         folder = QDir::homePath();
     return folder + QStringLiteral("/tarvex-bugreport-") +
-           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".txt");
+           Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".txt");
 }
 
 } // namespace tarvex::gui

@@ -19,15 +19,10 @@ namespace tarvex::gui {
 class CrashReporter final
 {
 public:
-    // Asked for the path of a report file, given a suggested path; an empty answer saves nothing.
-    using ReportPathChooser = std::function<QString(const QString& suggestedPath)>;
-
     // `prompt` is not owned and must outlive the reporter (or be replaced first).
     explicit CrashReporter(UserPrompt* prompt = nullptr);
 
     void setPrompt(UserPrompt* prompt) { m_prompt = prompt; }
-    // The default chooser shows a file save dialog.
-    void setReportPathChooser(ReportPathChooser chooser) { m_chooser = std::move(chooser); }
 
     bool includePreviousReports() const { return m_includePrevious; }
     void setIncludePreviousReports(bool on) { m_includePrevious = on; }
@@ -48,7 +43,6 @@ private:
     QString suggestedPath() const;
 
     UserPrompt* m_prompt;
-    ReportPathChooser m_chooser;
     bool m_includePrevious = false;
     bool m_reporting = false;
     QStringList m_reports;

@@ -57,9 +57,9 @@ void TCheckListBox::tick(int row, bool ticked)
 
 void TCheckListBox::itemChangedByOperator(QListWidgetItem* item)
 {
-    if (m_showing || !onTickChanged)
+    if (m_showing)
         return;
-    onTickChanged(row(item), item->checkState() == Qt::Checked);
+    Q_EMIT tickChanged(row(item), item->checkState() == Qt::Checked);
 }
 
 } // namespace tarvex::gui

@@ -2,12 +2,10 @@
 
 #include <QListWidget>
 
-#include <functional>
-
 namespace tarvex::gui {
 
 // A list of items with a tick box each. The owner keeps the items and their ticks in its model: a tick the
-// operator gives is reported through `onTickChanged` and the owner then shows the model again with
+// operator gives is reported by `tickChanged` and the owner then shows the model again with
 // `showItems`, which sends no report. Space ticks or unticks the current item.
 class TCheckListBox final : public QListWidget
 {
@@ -23,7 +21,8 @@ public:
     void tick(int row, bool ticked);
     QStringList texts() const;
 
-    std::function<void(int row, bool ticked)> onTickChanged;
+Q_SIGNALS:
+    void tickChanged(int row, bool ticked);
 
 private:
     void itemChangedByOperator(QListWidgetItem* item);

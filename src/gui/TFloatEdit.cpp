@@ -108,8 +108,8 @@ void TFloatEdit::leave()
     setText(textOf(shown));
     const bool changed = shown != m_onEntry;
     m_onEntry = shown;
-    if (changed && onAccepted)
-        onAccepted(shown);
+    if (changed)
+        Q_EMIT valueAccepted(shown);
 }
 
 } // namespace tarvex::gui

@@ -27,8 +27,6 @@ public:
     double value() const;
     // Shows the value (clamped to the range); no accept event.
     void setValue(double value);
-    // Runs when the operator leaves the edit with an accepted value that differs from the one on entry.
-    std::function<void(double)> onAccepted;
     // Leaves the edit now: the typed text is accepted or refused as when the focus goes.
     void commit() { leave(); }
 
@@ -41,6 +39,10 @@ public:
 
     // Reads a text typed in the regional form (thousands separators allowed); nothing when not a number.
     static std::optional<double> parse(const QString& text);
+
+Q_SIGNALS:
+    // The operator left the edit with an accepted value that differs from the one on entry.
+    void valueAccepted(double value);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -84,10 +84,10 @@ TFmCallWzd::TFmCallWzd(calc::CallWizard& wizard, TFmExprParser* exprParser, QWid
         m_stack->addWidget(page);
     }
     m_totalsPage = new TTotalsPage(wizard, changed, m_stack);
-    m_totalsPage->onSectionLabelClicked = [this](int section) {
+    connect(m_totalsPage, &TTotalsPage::sectionLabelClicked, this, [this](int section) {
         m_wizard.flow().goToPage(calc::WizardFlow::pageOfSection(section));
         showEstimate();
-    };
+    });
     m_stack->addWidget(m_totalsPage);
 
     m_steps = new QListWidget(this);

@@ -1,9 +1,10 @@
 #include "TFmDatePicker.h"
 
 #include "DialogPrompt.h"
+#include "common/Clock.h"
 #include "common/DateFormat.h"
-#include "common/UserPrompt.h"
 #include "common/Period.h"
+#include "common/UserPrompt.h"
 
 #include <QCalendarWidget>
 #include <QGridLayout>
@@ -25,7 +26,7 @@ std::optional<QString> TFmDatePicker::pickPeriod(QWidget* opener, const QString&
 {
     QString period = fieldText;
     if (emptyField == EmptyField::Today && fieldText.trimmed().isEmpty())
-        period = Period{QDate::currentDate(), QDate::currentDate()}.write();
+        period = Period{Clock::today(), Clock::today()}.write();
     DialogPrompt dialogs(opener);
     TFmDatePicker picker(prompt ? *prompt : dialogs, period, opener);
     if (picker.exec() != QDialog::Accepted)
@@ -35,7 +36,7 @@ std::optional<QString> TFmDatePicker::pickPeriod(QWidget* opener, const QString&
 
 TFmDatePicker::TFmDatePicker(UserPrompt& prompt, std::optional<QString> periodText, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_prompt(prompt), m_givenPeriod(std::move(periodText)), m_today(QDate::currentDate())
+      m_prompt(prompt), m_givenPeriod(std::move(periodText)), m_today(Clock::today())
 {
     setObjectName(QStringLiteral("FmDatePicker"));
     setWindowTitle(QStringLiteral("Period:"));

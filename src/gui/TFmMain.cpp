@@ -2,7 +2,6 @@
 
 #include "HandOverLog.h"
 #include "Pictures.h"
-#include "TFmAbout.h"
 #include "TFmSplash.h"
 #include "TFormSettings.h"
 #include "TMruMenu.h"
@@ -112,8 +111,9 @@ TFmMain::TFmMain(UserPrompt& prompt, const QString& dataFolder, QWidget* parent)
     m_formSettings->SavePosition = true;
     m_formSettings->LoadWindowState();
 
-    m_splash =
-        std::make_unique<TFmSplash>([this] { QTimer::singleShot(0, this, [this] { m_splash.reset(); }); });
+    m_splash = std::make_unique<TFmSplash>();
+    connect(m_splash.get(), &TFmSplash::gone, this,
+            [this] { QTimer::singleShot(0, this, [this] { m_splash.reset(); }); });
     m_splash->showNow();
 }
 
@@ -186,8 +186,8 @@ void TFmMain::buildMenu()
     });
     connect(m_mopSendBugReport, &QAction::triggered, this, &TFmMain::mopSendBugReportClick);
     connect(m_mopAbout, &QAction::triggered, this, [this] {
-        if (m_about)
-            m_about->exec();
+        if (m_aboutCommand)
+            m_aboutCommand();
     });
 }
 
@@ -206,7 +206,7 @@ void TFmMain::updateCommands()
     m_mopHistory->setEnabled(bool(m_historyCommand));
     m_sbtPrincipals->setEnabled(bool(m_principalsCommand));
     m_mopPrincipals->setEnabled(bool(m_principalsCommand));
-    m_mopAbout->setEnabled(m_about != nullptr);
+    m_mopAbout->setEnabled(bool(m_aboutCommand));
     m_mopSendBugReport->setEnabled(TarvexApplication::instance() != nullptr);
 }
 
@@ -335,9 +335,9 @@ void TFmMain::RunParamOtherInstance(const QStringList& files)
     ProcessParams();
 }
 
-void TFmMain::setAboutWindow(TFmAbout* about)
+void TFmMain::setAboutCommand(std::function<void()> command)
 {
-    m_about = about;
+    m_aboutCommand = std::move(command);
     updateCommands();
 }
 

@@ -19,7 +19,6 @@ class UserPrompt;
 
 namespace tarvex::gui {
 
-class TFmAbout;
 class TFormSettings;
 class TFmSplash;
 class TMruMenu;
@@ -67,7 +66,8 @@ public:
         std::function<QString(const QString& profile)> runWizard;
     };
     void setHandOverActions(HandOverActions actions);
-    void setAboutWindow(TFmAbout* about);
+    // Shows the about box modally.
+    void setAboutCommand(std::function<void()> command);
 
     // The files the program was started with (without the program's name).
     void setStartParameters(const QStringList& parameters) { m_startParameters = parameters; }
@@ -136,13 +136,13 @@ private:
     QAction* m_mopAbout = nullptr;
     TMruMenu* m_mru = nullptr;
     TFormSettings* m_formSettings = nullptr;
-    TFmAbout* m_about = nullptr;
     std::unique_ptr<TFmSplash> m_splash;
 
     std::function<void()> m_tariffsCommand;
     std::function<void()> m_settingsCommand;
     std::function<void()> m_historyCommand;
     std::function<void()> m_principalsCommand;
+    std::function<void()> m_aboutCommand;
     std::function<QString()> m_newCallCommand;
     HandOverActions m_actions;
     app::FileHandOver m_handOver;

@@ -1,5 +1,6 @@
 #include "TFmSettings.h"
 
+#include "DialogFileChooser.h"
 #include "SettingsBinder.h"
 #include "TFmTariffs.h"
 #include "TFormSettings.h"
@@ -15,7 +16,6 @@
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffsBook.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
@@ -42,23 +42,11 @@ QString existingOrEmpty(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
 }
 
-QString showFileDialog(const TFmSettings::FileRequest& request, QWidget* parent)
-{
-    using Mode = TFmSettings::FileRequest::Mode;
-    QFileDialog dialog(parent, request.title, QString(), request.filter);
-    dialog.setAcceptMode(request.mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.mode == Mode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.startPath.isEmpty())
-        dialog.selectFile(request.startPath);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-}
-
 } // namespace
 
 TFmSettings::TFmSettings(settings::SettingsModel& settings, UserPrompt& prompt, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_prompt(prompt), m_binder(new SettingsBinder(settings, this)),
-      m_formSettings(new TFormSettings(this)), m_printStore(new QSettings(this)), m_chooseFile(showFileDialog)
+      m_formSettings(new TFormSettings(this)), m_printStore(new QSettings(this))
 {
     setObjectName(QStringLiteral("FmSettings"));
     setWindowTitle(QStringLiteral("Settings"));
@@ -179,7 +167,7 @@ void TFmSettings::accept()
 
 QString TFmSettings::chooseFile(const FileRequest& request)
 {
-    return m_chooseFile ? m_chooseFile(request, this) : QString();
+    return DialogFileChooser::current().chooseOne(request);
 }
 
 void TFmSettings::btGetTariffsPathClick()

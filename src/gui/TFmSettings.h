@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FileChooser.h"
+
 #include "print/PrintOptionsDialog.h"
 
 #include <QDialog>
@@ -42,17 +44,7 @@ class TFmSettings final : public QDialog
     Q_OBJECT
 public:
     // What a file dialog of the window asks for.
-    struct FileRequest
-    {
-        enum class Mode { Open, Save };
-        Mode mode = Mode::Open;
-        QString title;
-        QString filter;        // "Tariffs files (*.trf);;Any file (*)"
-        QString defaultSuffix; // added to a name typed without one
-        QString startPath;     // the file selected at first (empty: none)
-    };
-    // Shows a file dialog; returns the chosen path, or an empty text when cancelled.
-    using FileChooser = std::function<QString(const FileRequest& request, QWidget* parent)>;
+    using FileRequest = tarvex::FileRequest;
 
     // The model and the prompt must outlive the window.
     TFmSettings(settings::SettingsModel& settings, UserPrompt& prompt, QWidget* parent = nullptr);
@@ -62,8 +54,6 @@ public:
     // The tariffs window that the tariffs file buttons and "Reset columns widths" work on. Until it is
     // given those buttons stay disabled.
     void setTariffsWindow(TFmTariffs* window);
-    // Replaces the file dialogs (tests answer them).
-    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
     QTabWidget* pcSettings() const { return m_pcSettings; }
     TProcessingOptionsTab* processingTab() const { return m_processing; }
@@ -98,7 +88,6 @@ private:
     TFormSettings* m_formSettings;
     QSettings* m_printStore;
     TFmTariffs* m_tariffs = nullptr;
-    FileChooser m_chooseFile;
 
     QTabWidget* m_pcSettings = nullptr;
     TProcessingOptionsTab* m_processing = nullptr;

@@ -24,9 +24,8 @@ QLabel* text(QWidget* parent, const QString& caption, int pointSize, bool bold)
 
 } // namespace
 
-TFmSplash::TFmSplash(std::function<void()> onGone)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_onGone(std::move(onGone))
+TFmSplash::TFmSplash()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FmSplash"));
     setWindowTitle(QStringLiteral("Loading ..."));
@@ -85,8 +84,7 @@ void TFmSplash::goAway()
     m_gone = true;
     qApp->removeEventFilter(this);
     hide();
-    if (m_onGone)
-        m_onGone();
+    Q_EMIT gone();
 }
 
 } // namespace tarvex::gui

@@ -2,24 +2,25 @@
 
 #include <QWidget>
 
-#include <functional>
-
 namespace tarvex::gui {
 
 // The start-up window: borderless, on top, centred on the desktop, navy, with the ship and the program's
 // motto. It hides itself the first time it loses activation or another window of the program is shown
-// (the main window, or a message box of the start-up), and then calls `onGone` once, so its owner can free
+// (the main window, or a message box of the start-up), and then reports `gone` once, so its owner can free
 // it.
 class TFmSplash final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFmSplash(std::function<void()> onGone = {});
+    TFmSplash();
     Q_DISABLE_COPY_MOVE(TFmSplash)
 
     // Shows the window centred on the desktop and paints it at once.
     void showNow();
     bool isGone() const { return m_gone; }
+
+Q_SIGNALS:
+    void gone();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -28,7 +29,6 @@ protected:
 private:
     void goAway();
 
-    std::function<void()> m_onGone;
     bool m_gone = false;
 };
 

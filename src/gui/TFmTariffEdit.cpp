@@ -108,12 +108,12 @@ TFmTariffEdit::TFmTariffEdit(UserPrompt& prompt, const settings::SettingsModel& 
     m_recordPage->codeTaken = [this](const QString& code) {
         return m_grid && tariffs::TariffRowCheck::codeTaken(*m_grid, m_editedRow, code);
     };
-    m_recordPage->onCodeAccepted = [this](const QString& code) {
+    connect(m_recordPage, &TTariffRecordPage::codeAccepted, this, [this](const QString& code) {
         m_scriptPage->setFirstLine(QStringLiteral("program ") + code + QLatin1Char(';'));
-    };
-    m_recordPage->onScriptingClicked = [this](bool ticked) { cbfScriptingClick(ticked); };
-    m_recordPage->onBorrow = [this](int direction) { borrow(direction); };
-    m_recordPage->onPickValidity = [this] { pickValidity(); };
+    });
+    connect(m_recordPage, &TTariffRecordPage::scriptingClicked, this, &TFmTariffEdit::cbfScriptingClick);
+    connect(m_recordPage, &TTariffRecordPage::borrowRequested, this, &TFmTariffEdit::borrow);
+    connect(m_recordPage, &TTariffRecordPage::validityPickRequested, this, &TFmTariffEdit::pickValidity);
 
     m_formSettings->KeyName = settings::RegistryIni::windowKey(QStringLiteral("FmTariffEdit"));
     m_formSettings->LoadWindowState();

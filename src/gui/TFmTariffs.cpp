@@ -87,8 +87,15 @@ QString TFmTariffs::badTitlesMessage()
                           "This should not happen !");
 }
 
+void TFmTariffs::openBook(tariffs::TariffsBook& book, const settings::SettingsModel& settings)
+{
+    book.setSettings(&settings);
+    book.setVesselTypeChoices(tariffs::VesselTypes::shownList(tariffs::VesselTypes::taggedList({})));
+    book.LoadTariffsFile();
+}
+
 TFmTariffs::TFmTariffs(UserPrompt& prompt, tariffs::TariffsBook& book,
-                       const settings::SettingsModel& settings, QWidget* parent)
+                       const settings::SettingsModel& settings, QWidget* parent, BookState state)
     : QDialog(parent), m_prompt(prompt), m_book(book), m_settings(settings),
       m_formSettings(new TFormSettings(this)), m_columnSettings(new TXSGSettings(this)),
       m_printStore(new QSettings(this)), m_autoSaveTimer(new QTimer(this))
@@ -126,9 +133,14 @@ TFmTariffs::TFmTariffs(UserPrompt& prompt, tariffs::TariffsBook& book,
     m_formSettings->KeyName = settings::RegistryIni::windowKey(QStringLiteral("FmTariffs"));
     m_formSettings->LoadWindowState();
     m_columnSettings->KeyName = settings::RegistryIni::programKey() + QStringLiteral("\\Columns\\Tariffs");
-    m_book.setSettings(&m_settings);
-    m_book.setVesselTypeChoices(tariffs::VesselTypes::shownList(tariffs::VesselTypes::taggedList({})));
-    m_book.LoadTariffsFile();
+    if (state == BookState::LoadCurrentFile) {
+        openBook(m_book, m_settings);
+    } else {
+        // The book was loaded (and maybe changed) before the window existed: shown as a load shows it.
+        afterLoad();
+        if (m_book.TariffsModified())
+            modifiedChanged(true);
+    }
     // The load puts the default widths back; the user's kept widths go over them.
     m_columnSettings->Load();
     resolveCurrentSection();
@@ -298,8 +310,7 @@ void TFmTariffs::afterLoad()
 void TFmTariffs::ShowCurrentTariffsPath()
 {
     setWindowTitle(m_book.caption());
-    if (m_pathListener)
-        m_pathListener(m_book.CurrentTariffsPath());
+    Q_EMIT tariffsPathShown(m_book.CurrentTariffsPath());
 }
 
 // The title row is the header; the columns take the grid's widths.
@@ -332,13 +343,6 @@ TariffsPrintSettings TFmTariffs::printSettings() const
     if (result.printLogo && !logoPath.isEmpty())
         result.logo = QImage(logoPath);
     return result;
-}
-
-void TFmTariffs::setTariffsPathListener(std::function<void(const QString&)> listener)
-{
-    m_pathListener = std::move(listener);
-    if (m_pathListener)
-        m_pathListener(m_book.CurrentTariffsPath());
 }
 
 void TFmTariffs::modifiedChanged(bool modified)

@@ -37,7 +37,7 @@ struct TariffsPrintSettings;
 
 // The tariffs sections window: the subject of the tariffs, one page per section with its grid, and the
 // Save and Close buttons. It shows the tariffs book that lives for the program's whole life; creating the
-// window loads the current tariffs file into the book.
+// window loads the current tariffs file into the book, unless the book was loaded before (`BookState`).
 class TFmTariffs final : public QDialog
 {
     Q_OBJECT
@@ -49,11 +49,18 @@ public:
             tonnage = -1, loa = -1, remark = -1;
     };
 
+    // Whether the window loads the current tariffs file into the book when it is created, or shows the
+    // book as it was loaded before (by `openBook`).
+    enum class BookState { LoadCurrentFile, Loaded };
+
     // The book, settings and prompt must outlive the window.
     TFmTariffs(UserPrompt& prompt, tariffs::TariffsBook& book, const settings::SettingsModel& settings,
-               QWidget* parent = nullptr);
+               QWidget* parent = nullptr, BookState state = BookState::LoadCurrentFile);
     ~TFmTariffs() override;
     Q_DISABLE_COPY_MOVE(TFmTariffs)
+
+    // Gives the book the settings and the built-in vessel types, and loads its current tariffs file.
+    static void openBook(tariffs::TariffsBook& book, const settings::SettingsModel& settings);
 
     tariffs::TariffsBook& book() { return m_book; }
     QTableView* gridView(int tag) const { return m_views.at(static_cast<size_t>(tag)); }
@@ -84,10 +91,8 @@ public:
     bool TariffsSavedByUser() const { return m_savedByUser; }
     void setTariffsSavedByUser(bool saved) { m_savedByUser = saved; }
 
-    // Told the tariffs file's path after every load (the main window's status bar).
-    void setTariffsPathListener(std::function<void(const QString&)> listener);
-    // Shows the current tariffs file in the caption and tells the listener (after every load, and when the
-    // settings give the tariffs another name).
+    // Shows the current tariffs file in the caption and reports `tariffsPathShown` (after every load, and
+    // when the settings give the tariffs another name).
     void ShowCurrentTariffsPath();
 
     QComboBox* cbxSubjOpName() const { return m_cbxSubjOpName; }
@@ -120,6 +125,10 @@ public:
     static QString badTitlesMessage();
 
     void done(int result) override;
+
+Q_SIGNALS:
+    // The tariffs file's path, shown (the main window's status bar shows it too).
+    void tariffsPathShown(const QString& path);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -169,7 +178,6 @@ private:
     bool m_savedByUser = false;
     bool m_warningOpen = false;
     bool m_updatingSubject = false;
-    std::function<void(const QString&)> m_pathListener;
 };
 
 } // namespace tarvex::gui

@@ -150,10 +150,10 @@ void TSectionPage::makeLists(int movement)
     for (const bool special : {false, true}) {
         auto* list = new TCheckListBox(this);
         list->setObjectName(special ? calc::specialListName(slot) : calc::usualListName(slot));
-        list->onTickChanged = [this, slot, special](int row, bool ticked) {
+        connect(list, &TCheckListBox::tickChanged, this, [this, slot, special](int row, bool ticked) {
             m_wizard.model().setItemTicked(slot, special, row, ticked);
             m_changed();
-        };
+        });
         (special ? m_special : m_usual).at(static_cast<std::size_t>(movement)) = list;
     }
 }
@@ -174,10 +174,10 @@ QWidget* TSectionPage::makeSupplies()
         auto* edit =
             new TFloatEdit(calc::ParticularFields::decimals(f), calc::ParticularFields::maximum(f), group);
         edit->setObjectName(calc::ParticularFields::name(f));
-        edit->onAccepted = [this, f](double value) {
+        connect(edit, &TFloatEdit::valueAccepted, this, [this, f](double value) {
             m_wizard.model().setField(f, value);
             m_changed();
-        };
+        });
         auto* label = new QLabel(QLatin1String(fields[i].second), group);
         label->setBuddy(edit);
         label->setWordWrap(true);

@@ -151,10 +151,7 @@ QWidget* TTariffRecordPage::buildCodeRow()
     });
     connect(m_efValidity, &QLineEdit::textChanged, this,
             [this](const QString& text) { setRed(m_efValidity, !TariffRowCheck::validityAccepted(text)); });
-    connect(pick, &QToolButton::clicked, this, [this] {
-        if (onPickValidity)
-            onPickValidity();
-    });
+    connect(pick, &QToolButton::clicked, this, [this] { Q_EMIT validityPickRequested(); });
     return box;
 }
 
@@ -180,10 +177,7 @@ QWidget* TTariffRecordPage::buildDescription()
     connect(m_mmOp, &QPlainTextEdit::textChanged, this, [this] { limitLength(m_mmOp, kDescriptionLength); });
     for (auto [button, direction] : {std::pair{m_sbtBorrowUp, -1}, std::pair{m_sbtBorrowDown, 1}}) {
         button->setFocusPolicy(Qt::StrongFocus);
-        connect(button, &QToolButton::clicked, this, [this, d = direction] {
-            if (onBorrow)
-                onBorrow(d);
-        });
+        connect(button, &QToolButton::clicked, this, [this, d = direction] { Q_EMIT borrowRequested(d); });
     }
     return group;
 }
@@ -284,10 +278,8 @@ QWidget* TTariffRecordPage::buildFormula()
     connect(m_efNotLess, &QLineEdit::textChanged, this, &TTariffRecordPage::checkNotLess);
     connect(m_cbfMinGroup, &QCheckBox::clicked, this, [this](bool t) { groupClicked(m_cbfMinGroup, t); });
     connect(m_cbfMaxGroup, &QCheckBox::clicked, this, [this](bool t) { groupClicked(m_cbfMaxGroup, t); });
-    connect(m_cbfScripting, &QCheckBox::clicked, this, [this](bool ticked) {
-        if (onScriptingClicked)
-            onScriptingClicked(ticked);
-    });
+    connect(m_cbfScripting, &QCheckBox::clicked, this,
+            [this](bool ticked) { Q_EMIT scriptingClicked(ticked); });
     m_mmTariff->installEventFilter(this);
     m_efChBase->installEventFilter(this);
     return box;
@@ -462,8 +454,8 @@ void TTariffRecordPage::checkCode()
     const bool taken = codeTaken && codeTaken(code);
     setRed(m_efCodeNo, taken);
     m_lblCodeExists->setVisible(taken);
-    if (!taken && !m_showing && m_cbfScripting->isChecked() && onCodeAccepted)
-        onCodeAccepted(m_efCodeSect->text().trimmed() + m_efCodeNo->text().trimmed());
+    if (!taken && !m_showing && m_cbfScripting->isChecked())
+        Q_EMIT codeAccepted(m_efCodeSect->text().trimmed() + m_efCodeNo->text().trimmed());
 }
 
 void TTariffRecordPage::checkFormula()

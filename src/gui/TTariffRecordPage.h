@@ -42,14 +42,6 @@ public:
     // section has a code.
     QString currency;
     std::function<bool(const QString& code)> codeTaken;
-    // The code number check passed with the script box ticked: the script's first line names the code.
-    std::function<void(const QString& code)> onCodeAccepted;
-    // The script box was clicked.
-    std::function<void(bool ticked)> onScriptingClicked;
-    // The borrow buttons: -1 up, +1 down.
-    std::function<void(int direction)> onBorrow;
-    // "Pick ..." was pressed.
-    std::function<void()> onPickValidity;
 
     // Whether any field whose error keeps the row from being written unasked is red.
     bool hasFillingErrors() const;
@@ -90,6 +82,16 @@ public:
     QLabel* panWarning() const { return m_panWarning; }
     QLabel* lblFormula() const { return m_lblFormula; }
     QLabel* lblChBase() const { return m_lblChBase; }
+
+Q_SIGNALS:
+    // The code number check passed with the script box ticked: the script's first line names the code.
+    void codeAccepted(const QString& code);
+    // The script box was clicked.
+    void scriptingClicked(bool ticked);
+    // The borrow buttons: -1 up, +1 down.
+    void borrowRequested(int direction);
+    // "Pick ..." was pressed.
+    void validityPickRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

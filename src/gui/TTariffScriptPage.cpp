@@ -1,5 +1,6 @@
 #include "TTariffScriptPage.h"
 
+#include "DialogFileChooser.h"
 #include "QsciHeaders.h"
 #include "common/UserPrompt.h"
 #include "tariffscripts/ScriptFile.h"
@@ -10,7 +11,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -51,15 +51,12 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
     return b;
 }
 
-QString saveDialog(QWidget* parent, const QString& proposedPath)
+QString saveDialog(const QString& proposedPath)
 {
-    QFileDialog dialog(parent, QStringLiteral("Save the script as"), QFileInfo(proposedPath).path());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(
-        {QStringLiteral("Tariff Script files (*.spt *.SPT)"), QStringLiteral("Any file (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("spt"));
-    dialog.selectFile(QFileInfo(proposedPath).fileName());
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return DialogFileChooser::current().chooseOne(
+        {FileRequest::Mode::Save, QStringLiteral("Save the script as"),
+         QStringLiteral("Tariff Script files (*.spt *.SPT);;Any file (*)"), QStringLiteral("spt"),
+         proposedPath});
 }
 
 } // namespace
@@ -68,7 +65,6 @@ TTariffScriptPage::TTariffScriptPage(UserPrompt& prompt, script::TariffScriptHos
                                      QString scriptsFolder, QWidget* parent)
     : QWidget(parent), m_prompt(prompt), m_host(host), m_scriptsFolder(std::move(scriptsFolder))
 {
-    chooseSaveFile = [this](const QString& proposedPath) { return saveDialog(this, proposedPath); };
     openAddress = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
     auto* layout = new QVBoxLayout(this);
     buildButtons();
@@ -116,7 +112,7 @@ void TTariffScriptPage::buildButtons()
         const QString proposed = QDir(m_scriptsFolder)
                                      .filePath((proposedFileName ? proposedFileName() : QString()) +
                                                script::ScriptFile::extension());
-        const QString chosen = chooseSaveFile ? chooseSaveFile(proposed) : QString();
+        const QString chosen = saveDialog(proposed);
         if (!chosen.isEmpty())
             saveTo(chosen);
     });

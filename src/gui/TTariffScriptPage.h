@@ -61,9 +61,7 @@ public:
 
     // What "&Save as" proposes: the section prefix and code number of the tariff.
     std::function<QString()> proposedFileName;
-    // Test seams: the save dialog (returns the chosen path, empty when cancelled) and the system's open
-    // action for "&Library" (returns whether the address was handed over).
-    std::function<QString(const QString& proposedPath)> chooseSaveFile;
+    // Test seam: the system's open action for "&Library" (returns whether the address was handed over).
     std::function<bool(const QUrl& address)> openAddress;
     // The address "&Library" opens.
     std::function<QUrl()> libraryAddress;

@@ -69,10 +69,10 @@ TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed
     m_efrGT = makeTotal(QStringLiteral("efr_GT"));
     m_efrAG = new TFloatEdit(2, calc::Totals::Maximum, this);
     m_efrAG->setObjectName(QStringLiteral("efr_AG"));
-    m_efrAG->onAccepted = [this, &model](double value) {
+    connect(m_efrAG, &TFloatEdit::valueAccepted, this, [this, &model](double value) {
         model.setAdjustedAgencyFees(value);
         m_changed();
-    };
+    });
     m_cbfPSTIn =
         makeMovementBox(QStringLiteral("cbfPSTIn"), QStringLiteral("incoming"), &model.pilotageInCounted);
     m_cbfPSTOut =
@@ -314,8 +314,8 @@ bool TTotalsPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
         for (int s = 0; s < 9; ++s) {
-            if (watched == m_flab.at(static_cast<std::size_t>(s)) && onSectionLabelClicked) {
-                onSectionLabelClicked(s);
+            if (watched == m_flab.at(static_cast<std::size_t>(s))) {
+                Q_EMIT sectionLabelClicked(s);
                 return true;
             }
         }

@@ -51,8 +51,6 @@ public:
     // Empties the second currency's boxes (a new call).
     void clearSecondCurrency();
 
-    // A click on a section label: goes to that section's page.
-    std::function<void(int section)> onSectionLabelClicked;
     // "&Export and View as" with the chosen format's code (1 to 6); the button is disabled while unset.
     std::function<void(int code)> exportCommand;
     // "Compare &ports": the call over other ports' tariffs; the button is disabled while unset.
@@ -86,6 +84,10 @@ public:
     TChartView* breakdownChart() const { return m_breakdownView; }
     // What the chart shows: the totals as they stand, named by the section labels.
     proforma::CostBreakdown breakdown() const;
+
+Q_SIGNALS:
+    // A click on a section label (the wizard goes to that section's page).
+    void sectionLabelClicked(int section);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -37,8 +37,7 @@ bool TTugsGridModel::setData(const QModelIndex& index, const QVariant& value, in
     m_grid.setCell(index.column(), index.row() + 1, text);
     m_shown = m_grid.rows();
     Q_EMIT dataChanged(index, index);
-    if (onChanged)
-        onChanged();
+    Q_EMIT changed();
     return true;
 }
 
@@ -69,8 +68,7 @@ bool TTugsGridModel::insertTugRow(int row)
     m_shown = m_grid.rows();
     endInsertRows();
     // A row of zeros is no tug, but the per-tug fee lines name every row: they are calculated again.
-    if (onChanged)
-        onChanged();
+    Q_EMIT changed();
     return true;
 }
 
@@ -88,8 +86,7 @@ bool TTugsGridModel::deleteTugRow(int row)
         endRemoveRows();
     }
     m_shown = m_grid.rows();
-    if (onChanged)
-        onChanged();
+    Q_EMIT changed();
     return true;
 }
 

@@ -4,13 +4,11 @@
 
 #include <QAbstractTableModel>
 
-#include <functional>
-
 namespace tarvex::gui {
 
 // A table model over one tugs grid of the estimate: row 0 of the grid gives the column titles, its data
 // rows are the table's rows. The operator's edits, inserted rows ("0" in every cell) and deleted rows are
-// written into the grid and reported through `onChanged`.
+// written into the grid and reported by `changed`.
 class TTugsGridModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -33,7 +31,8 @@ public:
     // The grid was changed by the program (a scenario, a reset): shows it again when it differs.
     void refresh();
 
-    std::function<void()> onChanged;
+Q_SIGNALS:
+    void changed();
 
 private:
     calc::TextGrid& m_grid;

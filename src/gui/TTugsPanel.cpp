@@ -76,10 +76,10 @@ TTugsGrid* TTugsPanel::makeGrid(int movement, const QString& name, const QString
 {
     const Movement m = movement == 0 ? Movement::Incoming : Movement::Outgoing;
     auto* model = new TTugsGridModel(m_wizard.model().tugsGrid(m), this);
-    model->onChanged = [this, m] {
+    connect(model, &TTugsGridModel::changed, this, [this, m] {
         m_wizard.model().tugsGridChanged(m);
         m_changed();
-    };
+    });
     auto* grid = new TTugsGrid(model, this);
     grid->setObjectName(name);
     grid->setToolTip(hint);

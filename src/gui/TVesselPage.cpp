@@ -186,10 +186,10 @@ TVesselPage::TVesselPage(calc::CallWizard& wizard, std::function<void()> changed
         model.setSternThruster(on);
         m_changed();
     });
-    m_flcbTypes->onTickChanged = [this, &model](int item, bool ticked) {
+    connect(m_flcbTypes, &TCheckListBox::tickChanged, this, [this, &model](int item, bool ticked) {
         model.setTypeTicked(item, ticked);
         m_changed();
-    };
+    });
     connect(m_cbfProfileToLoad, &QComboBox::activated, this, &TVesselPage::cbfProfileToLoadChange);
     connect(m_cbxPrincipal->lineEdit(), &QLineEdit::editingFinished, this, &TVesselPage::principalChosen);
     connect(m_cbxPrincipal, &QComboBox::activated, this, &TVesselPage::principalChosen);
@@ -233,10 +233,10 @@ TFloatEdit* TVesselPage::makeField(Field f)
         new TFloatEdit(calc::ParticularFields::decimals(f), calc::ParticularFields::maximum(f), this);
     edit->setObjectName(calc::ParticularFields::name(f));
     m_fields.at(static_cast<std::size_t>(f)) = edit;
-    edit->onAccepted = [this, f](double value) {
+    connect(edit, &TFloatEdit::valueAccepted, this, [this, f](double value) {
         m_wizard.model().setField(f, value);
         m_changed();
-    };
+    });
     return edit;
 }
 

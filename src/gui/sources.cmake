@@ -6,6 +6,8 @@ target_sources(tarvex_gui PRIVATE
     CrashReporter.h
     DesktopOpener.cpp
     DesktopOpener.h
+    DialogFileChooser.cpp
+    DialogFileChooser.h
     DialogPrompt.cpp
     DialogPrompt.h
     HandOverLog.h

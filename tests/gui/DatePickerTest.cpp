@@ -1,6 +1,7 @@
 #include "DialogPrompt.h"
 #include "GuiTestMain.h"
 #include "TFmDatePicker.h"
+#include "common/Clock.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 
@@ -23,6 +24,9 @@ RegionalSettings dotted()
     return r;
 }
 
+// The day the tests run on, whatever the machine's date.
+const QDate kToday(2025, 3, 14);
+
 QString fmt(const QDate& d)
 {
     return d.toString(QStringLiteral("dd.MM.yyyy"));
@@ -35,12 +39,14 @@ class DatePickerTest final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { m_clock = std::make_unique<ScopedClock>(QDateTime(kToday, QTime(10, 30))); }
+    void cleanupTestCase() { m_clock.reset(); }
     void init() { m_regional = std::make_unique<ScopedRegionalSettings>(dotted()); }
     void cleanup() { m_regional.reset(); }
 
     void opensOnTheHandedPeriod_data()
     {
-        const QDate today = QDate::currentDate();
+        const QDate today = kToday;
         QTest::addColumn<QString>("period");
         QTest::addColumn<QString>("initial");
         QTest::addColumn<QString>("final");
@@ -181,7 +187,7 @@ private Q_SLOTS:
                  QStringLiteral("04.02.2025 - 05.02.2025"));
 
         // An empty field of the wizard or the editor opens on today; the tariffs window hands it as it is.
-        const QString today = fmt(QDate::currentDate());
+        const QString today = fmt(kToday);
         pressLater("btOK", today);
         QCOMPARE(TFmDatePicker::pickPeriod(nullptr, QStringLiteral("  "), TFmDatePicker::EmptyField::Today,
                                            &prompt),
@@ -191,11 +197,12 @@ private Q_SLOTS:
 private:
     static QString PeriodTextToday()
     {
-        const QString t = fmt(QDate::currentDate());
+        const QString t = fmt(kToday);
         return t + QStringLiteral(" - ") + t;
     }
 
     std::unique_ptr<ScopedRegionalSettings> m_regional;
+    std::unique_ptr<ScopedClock> m_clock;
 };
 
 TARVEX_GUI_TEST_MAIN(DatePickerTest)

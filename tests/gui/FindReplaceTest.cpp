@@ -4,6 +4,7 @@
 #include "TRecentTextBox.h"
 #include "TariffsFindAction.h"
 #include "TestText.h"
+#include "common/Clock.h"
 #include "common/DateFormat.h"
 #include "common/Period.h"
 #include "common/ScriptedPrompt.h"
@@ -467,7 +468,8 @@ private Q_SLOTS:
             window.pcTariffs()->setCurrentIndex(1);
             QTableView* view = window.gridView(1);
             const QModelIndex cell = program.grid(1).index(1, kValidity);
-            const QDate today = QDate::currentDate();
+            const ScopedClock clock(QDateTime(QDate(2025, 3, 14), QTime(10, 30)));
+            const QDate today = Clock::today();
             program.grid(1).setCells(kValidity, 1, Period{today, today}.write());
             const QString picked = Period{today, today.addDays(6)}.write();
             view->setCurrentIndex(cell);

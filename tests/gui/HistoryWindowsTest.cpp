@@ -216,7 +216,7 @@ private Q_SLOTS:
                     (s("code\tamount\tremark\n") + firstCode + s("\t999.99\tinvoice 7\nXTRA\t50\tlaunch\n"))
                         .toUtf8());
             }
-            fin.askImportFile = [&](QWidget*) { return invoice; };
+            p.files.addAnswer(invoice);
             fin.btImport()->click();
             QCOMPARE(lines->index(0, FinalLinesModel::Final).data().toString(), s("999.99"));
             QCOMPARE(lines->index(lines->rowCount() - 1, FinalLinesModel::Code).data().toString(), s("XTRA"));
@@ -236,7 +236,7 @@ private Q_SLOTS:
             QVERIFY(!(lines->flags(lines->index(0, FinalLinesModel::Final)) & Qt::ItemIsEditable));
             fin.cbxReportFormat()->setCurrentIndex(3); // CSV
             csv = p.data.filePath(s("variance.csv"));
-            fin.askExportFile = [&](QWidget*, const QString&) { return csv; };
+            p.files.addAnswer(csv);
             fin.btExportReport()->click();
         };
         selectRows(h, {{firstVessel, s("export")}});

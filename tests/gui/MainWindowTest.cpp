@@ -1,4 +1,5 @@
 #include "AppWindows.h"
+#include "DialogFileChooser.h"
 #include "GuiTestMain.h"
 #include "HandedFiles.h"
 #include "TFmAbout.h"
@@ -9,6 +10,7 @@
 #include "TFmTariffs.h"
 #include "TMruMenu.h"
 #include "TestText.h"
+#include "common/ScriptedFileChooser.h"
 #include "common/ScriptedPrompt.h"
 #include "history/TFmHistory.h"
 #include "tariffs/TariffsBook.h"
@@ -423,7 +425,9 @@ private Q_SLOTS:
     {
         CrashReporter& reporter = TarvexApplication::instance()->crashReporter();
         const QString reportPath = m_dir->filePath(QStringLiteral("report.txt"));
-        reporter.setReportPathChooser([&](const QString&) { return reportPath; });
+        ScriptedFileChooser files;
+        const ScopedFileChooser useFiles(files);
+        files.addAnswer(reportPath);
         reporter.setIncludePreviousReports(false);
 
         // An earlier error of this run, let through and reported without saving.
@@ -465,9 +469,9 @@ private Q_SLOTS:
 
     void unwritableReportFileIsReported()
     {
-        CrashReporter& reporter = TarvexApplication::instance()->crashReporter();
-        reporter.setReportPathChooser(
-            [&](const QString&) { return m_dir->filePath(QStringLiteral("no/such/dir/r.txt")); });
+        ScriptedFileChooser files;
+        const ScopedFileChooser useFiles(files);
+        files.addAnswer(m_dir->filePath(QStringLiteral("no/such/dir/r.txt")));
         m_prompt->addAnswer(QStringLiteral("Yes"));
         FaultyObject faulty;
         QEvent user(QEvent::User);

@@ -349,7 +349,7 @@ private Q_SLOTS:
 
         // Export, and an import with a bad line that changes nothing.
         const QString exported = p.data.filePath(s("principals.tsv"));
-        window.pickExportFile = [&] { return exported; };
+        p.files.addAnswer(exported);
         window.btExportClick();
         QVERIFY(QFile::exists(exported));
         const QString bad = p.data.filePath(s("bad.tsv"));
@@ -358,7 +358,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("Principal\tValid\tScope\tKind\tValue\tRemark\nNew Co\t\tPA10\tpercnt\t-1\t\n");
         }
-        window.pickImportFile = [&] { return bad; };
+        p.files.addAnswer(bad);
         window.btImportClick();
         QVERIFY(p.prompt.messageTexts().last().contains(s("line 2: the kind \"percnt\"")));
         QCOMPARE(window.lstPrincipals()->count(), 2);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "AppWindows.h"
+#include "DialogFileChooser.h"
 #include "TFmCallWzd.h"
 #include "TFmExprParser.h"
 #include "WizardProforma.h"
 
 #include "common/RegionalSettings.h"
+#include "common/ScriptedFileChooser.h"
 #include "common/ScriptedPrompt.h"
 
 #include <QJsonObject>
@@ -17,8 +19,8 @@
 namespace tarvex::gui::test {
 
 // The program's windows over a data folder of their own: the default tariffs (copied by the first start),
-// the sample tugs scenarios, scripted answers, a formula check window that records its showings and an
-// export that records the files it would open.
+// the sample tugs scenarios, scripted answers (file dialogs too), a formula check window that records its
+// showings and an export that records the files it would open.
 struct Program
 {
     Program();
@@ -30,6 +32,8 @@ struct Program
     ScopedRegionalSettings regional;
     QTemporaryDir data;
     ScriptedPrompt prompt;
+    ScriptedFileChooser files;
+    ScopedFileChooser useFiles{files};
     AppWindows windows;
     QStringList checkWindowCaptions;
     std::function<void(TFmExprParser&)> onCheckWindow;

@@ -4,6 +4,7 @@
 #include "WizardFixture.h"
 
 #include "AppWindows.h"
+#include "DialogFileChooser.h"
 #include "TFmExprParser.h"
 #include "TFmMain.h"
 #include "TFmSettings.h"
@@ -17,6 +18,7 @@
 #include "print/TariffsSectionsPrinter.h"
 
 #include "TestText.h"
+#include "common/ScriptedFileChooser.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffsBook.h"
 
@@ -86,10 +88,6 @@ struct Program
         windows->FmExprParser()->showModal = [this](TFmExprParser& w) {
             checkWindowCaptions << w.windowTitle();
         };
-        settings().setFileChooser([this](const TFmSettings::FileRequest& request, QWidget*) {
-            requests.push_back(request);
-            return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
-        });
         windows->wizardProforma()->exportRunner().setOpener([this](const QUrl& url) {
             opened << url.toLocalFile();
             return true;
@@ -104,8 +102,9 @@ struct Program
     QTemporaryDir data;
     ScriptedPrompt prompt;
     std::unique_ptr<AppWindows> windows;
-    std::vector<TFmSettings::FileRequest> requests;
-    QStringList chosenFiles;
+    // The file dialogs' answers, and what they were asked.
+    ScriptedFileChooser files;
+    ScopedFileChooser useFiles{files};
     QStringList opened;
     QStringList checkWindowCaptions;
 };
@@ -467,12 +466,12 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(p.data.filePath(s("Default.trf")), other));
 
         book.setSubjectName(s("Sulina")); // a change not yet saved
-        p.chosenFiles << other;
+        p.files.addAnswer(other);
         p.prompt.addAnswer(s("No"));
         child<QPushButton>(&w, "btGetTariffsPath")->click();
-        QCOMPARE(p.requests.back().title, s("Choose the file for current tariffs"));
-        QCOMPARE(p.requests.back().filter, s("Tariffs files (*.trf);;Any file (*)"));
-        QCOMPARE(p.requests.back().startPath, p.data.filePath(s("Default.trf")));
+        QCOMPARE(p.files.log().back().title, s("Choose the file for current tariffs"));
+        QCOMPARE(p.files.log().back().filter, s("Tariffs files (*.trf);;Any file (*)"));
+        QCOMPARE(p.files.log().back().startPath, p.data.filePath(s("Default.trf")));
         QCOMPARE(p.prompt.messageTexts(), QStringList{tariffs::TariffsBook::saveQuestion()});
         QCOMPARE(child<QLineEdit>(&w, "efTariffsPath")->text(), other);
         QCOMPARE(book.CurrentTariffsPath(), other);
@@ -481,10 +480,10 @@ private Q_SLOTS:
         QCOMPARE(book.subjectName(), s("Constantza"));
 
         const QString saved = p.data.filePath(s("Saved.trf"));
-        p.chosenFiles << saved;
+        p.files.addAnswer(saved);
         child<QPushButton>(&w, "btTariffsSaveAs")->click();
-        QCOMPARE(p.requests.back().mode, TFmSettings::FileRequest::Mode::Save);
-        QCOMPARE(p.requests.back().defaultSuffix, s("trf"));
+        QCOMPARE(p.files.log().back().mode, TFmSettings::FileRequest::Mode::Save);
+        QCOMPARE(p.files.log().back().defaultSuffix, s("trf"));
         QVERIFY(QFileInfo::exists(saved));
         QCOMPARE(book.CurrentTariffsPath(), saved);
         QCOMPARE(p.tariffs().windowTitle(), s("Tariffs sections - Saved.trf"));
@@ -525,17 +524,18 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a picture") > 0);
         file.close();
 
-        p.chosenFiles << picture << text;
+        p.files.addAnswer(picture);
+        p.files.addAnswer(text);
         child<QPushButton>(&w, "btGetTSLogo")->click();
-        QCOMPARE(p.requests.back().title, s("Choose a logo image for printing"));
-        QVERIFY(p.requests.back().filter.contains(s("*.png")));
+        QCOMPARE(p.files.log().back().title, s("Choose a logo image for printing"));
+        QVERIFY(p.files.log().back().filter.contains(s("*.png")));
         QCOMPARE(p.model().text(s("efTSLogoPath")), picture);
         QCOMPARE(child<QLineEdit>(&w, "efTSLogoPath")->text(), picture);
         const QImage shown = child<QLabel>(&w, "imgTSLogo")->pixmap().toImage();
         QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
 
         child<QPushButton>(&w, "btGetTSLogo")->click();
-        QCOMPARE(p.requests.back().startPath, picture);
+        QCOMPARE(p.files.log().back().startPath, picture);
         QVERIFY(
             p.prompt.messageTexts().last().startsWith(s("The file holds no picture that can be printed")));
         QCOMPARE(p.model().text(s("efTSLogoPath")), picture);

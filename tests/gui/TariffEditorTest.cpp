@@ -1,12 +1,14 @@
 #include "AppWindows.h"
-#include "TestEnvironment.h"
 #include "CommandRegistry.h"
+#include "DialogFileChooser.h"
 #include "GuiTestMain.h"
 #include "QsciHeaders.h"
 #include "TFmTariffEdit.h"
 #include "TFmTariffs.h"
 #include "TTariffRecordPage.h"
 #include "TTariffScriptPage.h"
+#include "TestEnvironment.h"
+#include "common/ScriptedFileChooser.h"
 
 #include "TestText.h"
 #include "common/RegionalSettings.h"
@@ -500,13 +502,11 @@ private Q_SLOTS:
                 QVERIFY(sp.btLoad()->isEnabled());
                 sp.btLoad()->click();
                 QVERIFY(sp.scriptChanged());
-                QString proposed;
-                sp.chooseSaveFile = [&](const QString& path) {
-                    proposed = path;
-                    return p.data.filePath(s("Copy.spt"));
-                };
+                ScriptedFileChooser files;
+                const ScopedFileChooser useFiles(files);
+                files.addAnswer(p.data.filePath(s("Copy.spt")));
                 sp.btSaveAs()->click();
-                QCOMPARE(QFileInfo(proposed).fileName(), s("Q10.spt"));
+                QCOMPARE(QFileInfo(files.log().back().startPath).fileName(), s("Q10.spt"));
                 QCOMPARE(sp.cbxScriptFiles()->currentText(), s("Copy"));
             });
         QFile copy(p.data.filePath(s("Copy.spt")));

@@ -1,3 +1,4 @@
+#include "DialogFileChooser.h"
 #include "GuiTestMain.h"
 #include "SampleData.h"
 #include "whatif/TFmComparePorts.h"
@@ -6,6 +7,7 @@
 
 #include "TestText.h"
 #include "common/RegionalSettings.h"
+#include "common/ScriptedFileChooser.h"
 #include "common/ScriptedPrompt.h"
 #include "datafile/TXStringGrid.h"
 #include "settings/SettingsModel.h"
@@ -178,7 +180,9 @@ private Q_SLOTS:
     {
         const QJsonObject call = m_calls.at(0); // Aegean Star
         gui::TFmComparePorts window(call, s("Aegean Star"), m_defaults, calc::EstimateSettings{}, m_data.path());
-        window.chooseFiles = [this] { return QStringList{m_raised}; };
+        ScriptedFileChooser files;
+        const gui::ScopedFileChooser useFiles(files);
+        files.addAnswer(QStringList{m_raised});
         window.show();
         QVERIFY(test::settled(window));
         window.btAdd()->click();

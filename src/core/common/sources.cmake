@@ -1,7 +1,9 @@
-# Shared pieces: regional settings, the "ask the user" interface, the one file writer and the input limits.
+# Shared pieces: regional settings, the "ask the user" and "choose a file" interfaces, the one file writer
+# and the input limits.
 target_sources(tarvex_core PRIVATE
     common/AtomicFileWriter.cpp
     common/AtomicFileWriter.h
+    common/FileChooser.h
     common/InputFile.cpp
     common/InputFile.h
     common/InputLimits.h
@@ -20,8 +22,12 @@ target_sources(tarvex_core PRIVATE
     common/UserPrompt.h
     common/Windows1252.cpp
     common/Windows1252.h
+    common/ScriptedFileChooser.cpp
+    common/ScriptedFileChooser.h
     common/ScriptedPrompt.cpp
     common/ScriptedPrompt.h
+    common/Clock.cpp
+    common/Clock.h
     common/DateFormat.cpp
     common/DateFormat.h
     common/DataFolder.cpp

@@ -4,6 +4,7 @@
 #include "CallDigest.h"
 #include "HistoryRows.h"
 #include "HistorySchema.h"
+#include "common/Clock.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -223,7 +224,7 @@ void HistoryStore::runHook() const
 HistoryResult HistoryStore::record(IssuedProforma& issued)
 {
     if (!issued.issuedAt.isValid())
-        issued.issuedAt = QDateTime::currentDateTimeUtc();
+        issued.issuedAt = Clock::nowUtc();
     issued.issuedAt = issued.issuedAt.toUTC();
     issued.tariffsSha256 = sha256Hex(issued.tariffsCopy);
     if (HistoryResult started = begin(); !started)

@@ -2,15 +2,16 @@
 
 #include "Cents.h"
 
-#include "wizard/EstimateModel.h"
-#include "wizard/EstimateReport.h"
-#include "wizard/FeeBasisReport.h"
+#include "common/Clock.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
 #include "proforma/EstimateJson.h"
 #include "proforma/ProformaText.h"
 #include "proforma/SecondCurrency.h"
 #include "settings/SettingsModel.h"
+#include "wizard/EstimateModel.h"
+#include "wizard/EstimateReport.h"
+#include "wizard/FeeBasisReport.h"
 
 #include <QFileInfo>
 
@@ -49,7 +50,7 @@ bool IssuedProformaBuilder::build(const Source& source, IssuedProforma* issued, 
     p.tariffsPath = source.tariffsPath.isEmpty() ? QString() : QFileInfo(source.tariffsPath).absoluteFilePath();
     p.profilePath = source.profilePath;
     p.profileName = source.sheet->profileName;
-    p.issuedAt = QDateTime::currentDateTimeUtc();
+    p.issuedAt = Clock::nowUtc();
     p.operatorName = source.settings->nameList(QStringLiteral("cbxCrtUser")).selectedItem();
     p.agency = source.settings->nameList(QStringLiteral("cbxCrtWorkpt")).selectedItem();
     p.currency = source.settings->text(QStringLiteral("efCurrName"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Clock.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -90,7 +92,7 @@ public:
     void markInputsSaved() { m_savedInputs = inputsImage(); }
 
     // GT.LOA.TC.TYPE, or the date pattern of the settings, then "." and the type's first word.
-    QString proposedProfileName(const QDateTime& now = QDateTime::currentDateTime()) const;
+    QString proposedProfileName(const QDateTime& now = Clock::now()) const;
 
     // Finish: false when the operator went back to the profile name rather than replace another profile;
     // the wizard then stays open.

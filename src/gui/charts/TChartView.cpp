@@ -1,10 +1,11 @@
 #include "TChartView.h"
 
+#include "DialogFileChooser.h"
+
 #include "common/AtomicFileWriter.h"
 
 #include <QBuffer>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -16,9 +17,6 @@ TChartView::TChartView(QWidget* parent) : QChartView(parent)
 {
     setRenderHint(QPainter::Antialiasing);
     setToolTip(QStringLiteral("Right click to save the chart or its figures"));
-    askSaveFile = [](QWidget* p, const QString& caption, const QString& suggested, const QString& filter) {
-        return QFileDialog::getSaveFileName(p, caption, suggested, filter);
-    };
     showError = [this](const QString& message) { QMessageBox::warning(this, QStringLiteral("Save"), message); };
 }
 
@@ -75,8 +73,10 @@ void TChartView::saveAs(const QString& extension)
     const QString upper = extension.toUpper();
     const QString caption = extension == QLatin1String("csv") ? QStringLiteral("Save the chart's data as CSV")
                                                                : QStringLiteral("Save the chart as ") + upper;
-    const QString path = askSaveFile(this, caption, baseName + QLatin1Char('.') + extension,
-                                     upper + QStringLiteral(" files (*.") + extension + QLatin1Char(')'));
+    const QString path = DialogFileChooser::current().chooseOne(
+        {FileRequest::Mode::Save, caption,
+         upper + QStringLiteral(" files (*.") + extension + QLatin1Char(')'), QString(),
+         baseName + QLatin1Char('.') + extension});
     if (path.isEmpty())
         return;
     QString error;

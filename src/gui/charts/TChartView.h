@@ -28,9 +28,7 @@ public:
     // The chart as a picture of the view's size.
     QImage image() const;
 
-    // Seams for the save dialog and the error message (tests replace them).
-    std::function<QString(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter)>
-        askSaveFile;
+    // The seam for the error message (tests replace it); the file name comes from DialogFileChooser.
     std::function<void(const QString& message)> showError;
 
 protected:

@@ -1,5 +1,6 @@
 #include "TFmFinalDA.h"
 
+#include "DialogFileChooser.h"
 #include "FinalLinesModel.h"
 
 #include "charts/TChartView.h"
@@ -13,8 +14,6 @@
 #include <QChart>
 #include <QComboBox>
 
-#include <algorithm>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,6 +26,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tarvex::gui {
 namespace {
@@ -61,14 +61,6 @@ TFmFinalDA::TFmFinalDA(UserPrompt& prompt, history::HistoryStore& store,
     setObjectName(QStringLiteral("FmFinalDA"));
     setWindowTitle(QStringLiteral("Final D/A - No. ") + QString::number(issued.id) + QStringLiteral(", ") +
                    issued.vessel + QStringLiteral(", ") + issued.callPeriod);
-    askImportFile = [](QWidget* p) {
-        return QFileDialog::getOpenFileName(
-            p, QStringLiteral("Import final invoice lines"), QString(),
-            QStringLiteral("Invoice lines (*.csv *.tsv *.txt);;All files (*)"));
-    };
-    askExportFile = [](QWidget* p, const QString& suggested) {
-        return QFileDialog::getSaveFileName(p, QStringLiteral("Export the variance report"), suggested);
-    };
     printDocument = [](QTextDocument& document, QWidget* p) {
         QPrintPreviewDialog preview(p);
         connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
@@ -112,7 +104,9 @@ QWidget* TFmFinalDA::makeLinesPage()
     m_btSave = button("btSave", QStringLiteral("&Save"), page);
     m_btCloseFinal = button("btCloseFinal", QStringLiteral("Close final &D/A"), page);
     connect(m_btImport, &QPushButton::clicked, this, [this] {
-        const QString path = askImportFile(this);
+        const QString path = DialogFileChooser::current().chooseOne(
+            {FileRequest::Mode::Open, QStringLiteral("Import final invoice lines"),
+             QStringLiteral("Invoice lines (*.csv *.tsv *.txt);;All files (*)"), QString(), QString()});
         if (!path.isEmpty())
             importFile(path);
     });
@@ -149,7 +143,9 @@ QWidget* TFmFinalDA::makeVariancePage()
         const ReportFormat& f = kReportFormats[m_cbxReportFormat->currentIndex()];
         const QString suggested = QStringLiteral("variance-") + QString::number(m_issued.id) +
                                   QLatin1Char('.') + QLatin1String(f.extension);
-        const QString path = askExportFile(this, suggested);
+        const QString path = DialogFileChooser::current().chooseOne(
+            {FileRequest::Mode::Save, QStringLiteral("Export the variance report"), QString(), QString(),
+             suggested});
         if (!path.isEmpty())
             exportReport(path);
     });

@@ -69,9 +69,7 @@ public:
     QPushButton* btExportReport() const { return m_btExportReport; }
     QPushButton* btPrintReport() const { return m_btPrintReport; }
 
-    // Seams for the file dialogs and the print preview (tests replace them).
-    std::function<QString(QWidget* parent)> askImportFile;
-    std::function<QString(QWidget* parent, const QString& suggested)> askExportFile;
+    // The seam for the print preview (tests replace it); the file names come from DialogFileChooser.
     std::function<void(QTextDocument& document, QWidget* parent)> printDocument;
 
 protected:

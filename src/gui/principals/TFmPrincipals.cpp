@@ -1,5 +1,6 @@
 #include "TFmPrincipals.h"
 
+#include "DialogFileChooser.h"
 #include "PrincipalDirectory.h"
 
 #include "calc/CalcText.h"
@@ -11,7 +12,6 @@
 #include "principals/AgreedRates.h"
 #include "principals/PrincipalTsv.h"
 
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -133,16 +133,6 @@ TFmPrincipals::TFmPrincipals(UserPrompt& prompt, PrincipalDirectory& directory, 
     layout->addLayout(columns, 1);
     layout->addLayout(bottom);
     resize(900, 480);
-
-    pickImportFile = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Import principals"), QString(),
-                                            QStringLiteral("Tables of text (*.tsv *.txt);;All files (*)"));
-    };
-    pickExportFile = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Export principals"),
-                                            QStringLiteral("principals.tsv"),
-                                            QStringLiteral("Tables of text (*.tsv)"));
-    };
 
     connect(m_lstPrincipals, &QListWidget::currentTextChanged, this, &TFmPrincipals::onCurrentChanged);
     connect(btAdd, &QPushButton::clicked, this, &TFmPrincipals::btAddClick);
@@ -452,7 +442,9 @@ void TFmPrincipals::btImportClick()
 {
     if (!keepChanges())
         return;
-    const QString path = pickImportFile ? pickImportFile() : QString();
+    const QString path = DialogFileChooser::current().chooseOne(
+        {FileRequest::Mode::Open, QStringLiteral("Import principals"),
+         QStringLiteral("Tables of text (*.tsv *.txt);;All files (*)"), QString(), QString()});
     if (path.isEmpty())
         return;
     QString error;
@@ -478,7 +470,9 @@ void TFmPrincipals::btExportClick()
 {
     if (!keepChanges())
         return;
-    const QString path = pickExportFile ? pickExportFile() : QString();
+    const QString path = DialogFileChooser::current().chooseOne(
+        {FileRequest::Mode::Save, QStringLiteral("Export principals"),
+         QStringLiteral("Tables of text (*.tsv)"), QString(), QStringLiteral("principals.tsv")});
     if (path.isEmpty())
         return;
     QString error;

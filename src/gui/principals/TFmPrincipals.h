@@ -64,9 +64,6 @@ public:
     // Whether the principal shown was changed since it was shown or saved.
     bool isModified() const { return m_modified; }
 
-    // The file dialogs of import and export; replaced by tests. Empty: cancelled.
-    std::function<QString()> pickImportFile;
-    std::function<QString()> pickExportFile;
     // The settings dialog of work for principals (bank details, mail templates, marking).
     std::function<void()> settingsCommand;
 

@@ -2,6 +2,7 @@
 
 #include "MatrixRun.h"
 
+#include "DialogFileChooser.h"
 #include "TFormSettings.h"
 
 #include "calc/CalcText.h"
@@ -17,7 +18,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -109,12 +109,11 @@ TFmComparePorts::TFmComparePorts(const QJsonObject& call, const QString& callNam
     layout->addWidget(m_lblNotes);
     layout->addWidget(closeBox);
 
-    chooseFiles = [this] {
-        return QFileDialog::getOpenFileNames(this, QStringLiteral("Other ports' tariffs"), m_dataFolder,
-                                             QStringLiteral("Tariffs files (*.trf);;All files (*)"));
-    };
     connect(m_btAdd, &QPushButton::clicked, this, [this] {
-        for (const QString& path : chooseFiles ? chooseFiles() : QStringList())
+        const QStringList paths = DialogFileChooser::current().choose(
+            {FileRequest::Mode::OpenMany, QStringLiteral("Other ports' tariffs"),
+             QStringLiteral("Tariffs files (*.trf);;All files (*)"), QString(), m_dataFolder});
+        for (const QString& path : paths)
             addTariffs(path);
     });
     connect(m_btRemove, &QPushButton::clicked, this, [this] {

@@ -33,9 +33,8 @@ public:
     ~TFmComparePorts() override;
     Q_DISABLE_COPY_MOVE(TFmComparePorts)
 
-    // Adds a tariffs file to compare; "&Add..." asks for files with `chooseFiles` (tests set their own).
+    // Adds a tariffs file to compare; "&Add..." asks for files (DialogFileChooser).
     void addTariffs(const QString& path);
-    std::function<QStringList()> chooseFiles;
     // "&Compare": estimates the call over every tariffs file of the list; "&Cancel" stops it.
     void compare();
     bool running() const;

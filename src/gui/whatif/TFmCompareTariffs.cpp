@@ -2,6 +2,7 @@
 
 #include "TImpactPage.h"
 
+#include "DialogFileChooser.h"
 #include "TFormSettings.h"
 
 #include "common/ScratchFolder.h"
@@ -16,7 +17,6 @@
 #include "wizard/EstimateSettings.h"
 
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -116,12 +116,11 @@ TFmCompareTariffs::TFmCompareTariffs(UserPrompt& prompt, const tariffs::TariffsB
     layout->addWidget(m_pages, 1);
     layout->addWidget(buttons);
 
-    chooseFile = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Other tariffs file"), m_dataFolder,
-                                            QStringLiteral("Tariffs files (*.trf);;All files (*)"));
-    };
+    // "&Browse...": chooses the other file.
     connect(m_btBrowse, &QPushButton::clicked, this, [this] {
-        const QString path = chooseFile ? chooseFile() : QString();
+        const QString path = DialogFileChooser::current().chooseOne(
+            {FileRequest::Mode::Open, QStringLiteral("Other tariffs file"),
+             QStringLiteral("Tariffs files (*.trf);;All files (*)"), QString(), m_dataFolder});
         if (path.isEmpty())
             return;
         m_efOther->setText(path);

@@ -44,8 +44,6 @@ public:
 
     // Compares with the tariffs file at `path`; false (after a message) when it cannot be read.
     bool compareWith(const QString& path);
-    // "&Browse...": chooses the other file (tests set their own chooser).
-    std::function<QString()> chooseFile;
 
     QLineEdit* efOtherTariffs() const { return m_efOther; }
     QPushButton* btBrowse() const { return m_btBrowse; }

@@ -1,3 +1,4 @@
+#include "common/ScriptedFileChooser.h"
 #include "common/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,29 @@ TEST(ScriptedPrompt, TextRequests)
     EXPECT_EQ(prompt.askText(r), QStringLiteral("12.5"));
     EXPECT_FALSE(prompt.askText(r).has_value());
     EXPECT_EQ(prompt.askText(r), QStringLiteral("7"));
+}
+
+TEST(ScriptedFileChooser, AnswersInOrderAndCancelsWithoutAnAnswer)
+{
+    ScriptedFileChooser chooser;
+    chooser.addAnswer(QStringLiteral("/data/a.trf"));
+    chooser.addAnswer(QString());
+    chooser.addAnswer(QStringList{QStringLiteral("/data/b.trf"), QStringLiteral("/data/c.trf")});
+    chooser.addAnswer(QStringList{QStringLiteral("/data/d.trf"), QStringLiteral("/data/e.trf")});
+    const FileRequest open{FileRequest::Mode::Open, QStringLiteral("Other tariffs file"),
+                           QStringLiteral("Tariffs files (*.trf)"), QString(), QStringLiteral("/data")};
+    FileRequest many = open;
+    many.mode = FileRequest::Mode::OpenMany;
+
+    EXPECT_EQ(chooser.chooseOne(open), QStringLiteral("/data/a.trf"));
+    EXPECT_TRUE(chooser.choose(open).isEmpty()) << "an empty answer cancels";
+    EXPECT_EQ(chooser.choose(many).size(), 2);
+    EXPECT_EQ(chooser.choose(open), QStringList{QStringLiteral("/data/d.trf")})
+        << "one file asked: one given";
+    EXPECT_TRUE(chooser.choose(open).isEmpty()) << "no answers left: cancelled";
+    ASSERT_EQ(chooser.log().size(), 5u);
+    EXPECT_EQ(chooser.log().front().title, QStringLiteral("Other tariffs file"));
+    EXPECT_EQ(chooser.log().back().startPath, QStringLiteral("/data"));
 }
 
 TEST(UserPrompt, CaptionsAndTitles)
