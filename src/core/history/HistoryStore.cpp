@@ -5,6 +5,8 @@
 #include "HistoryRows.h"
 #include "HistorySchema.h"
 
+#include "common/Money.h"
+
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -379,6 +381,15 @@ HistoryResult HistoryStore::accuracy(const AccuracyFilter& filter, AccuracyInput
     if (!AccuracyRows::select(database(), filter, input, &error))
         return HistoryResult::failure(QStringLiteral("Cannot read the history: ") + error);
     return {};
+}
+
+QString IssuedSummary::secondTotalText() const
+{
+    if (!secondCurrency)
+        return {};
+    const std::optional<Money> converted = Money(grandTotalCents).times(secondCurrency->rate());
+    return (converted ? converted->text() + QLatin1Char(' ') : QString()) + secondCurrency->code() +
+           QStringLiteral(" at ") + secondCurrency->rateText();
 }
 
 } // namespace tarvex::history
