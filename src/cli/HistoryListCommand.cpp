@@ -45,16 +45,16 @@ QString stateName(history::IssuedProforma::State state)
 QJsonObject rowJson(const IssuedSummary& row)
 {
     QJsonObject json{{QStringLiteral("id"), row.id},
-                       {QStringLiteral("issuedAt"), history::HistoryRows::instantText(row.issuedAt)},
-                       {QStringLiteral("operator"), row.operatorName},
-                       {QStringLiteral("agency"), row.agency},
-                       {QStringLiteral("vessel"), row.vessel},
-                       {QStringLiteral("callPeriod"), row.callPeriod},
-                       {QStringLiteral("profile"), row.profileName},
-                       {QStringLiteral("grandTotal"), Money(row.grandTotalCents).text()},
-                       {QStringLiteral("currency"), row.currency},
-                       {QStringLiteral("method"), history::issueMethodName(row.method)},
-                       {QStringLiteral("finalState"), stateName(row.state)}};
+                     {QStringLiteral("issuedAt"), history::HistoryRows::instantText(row.issuedAt)},
+                     {QStringLiteral("operator"), row.operatorName},
+                     {QStringLiteral("agency"), row.agency},
+                     {QStringLiteral("vessel"), row.vessel},
+                     {QStringLiteral("callPeriod"), row.callPeriod},
+                     {QStringLiteral("profile"), row.profileName},
+                     {QStringLiteral("grandTotal"), Money(row.grandTotalCents).text()},
+                     {QStringLiteral("currency"), row.currency},
+                     {QStringLiteral("method"), history::issueMethodName(row.method)},
+                     {QStringLiteral("finalState"), stateName(row.state)}};
     if (row.secondCurrency) {
         const std::optional<Money> converted = Money(row.grandTotalCents).times(row.secondCurrency->rate());
         json.insert(QStringLiteral("secondCurrency"),

@@ -31,8 +31,8 @@ struct DecimalText
     QStringView decimals;
 };
 
-// The one reader of decimal text: [ "+" | "-" ] digit* [ point digit* ] with at least one digit, blanks around
-// ignored; `point` or `otherPoint` (either may be null) as the decimal point.
+// The one reader of decimal text: [ "+" | "-" ] digit* [ point digit* ] with at least one digit, blanks
+// around ignored; `point` or `otherPoint` (either may be null) as the decimal point.
 std::optional<DecimalText> readDecimal(QStringView text, QChar point, QChar otherPoint)
 {
     QStringView rest = text.trimmed();

@@ -42,8 +42,8 @@ private:
 };
 
 // How many units of another currency one unit of money is worth, exactly as written. The one rule for a rate:
-// a number greater than zero, without a sign, of up to 15 digits (leading zeros of the whole part and trailing
-// zeros of the decimals not counted) with at most 6 decimals.
+// a number greater than zero, without a sign, of up to 15 digits (leading zeros of the whole part and
+// trailing zeros of the decimals not counted) with at most 6 decimals.
 class Rate final
 {
 public:

@@ -67,10 +67,10 @@ proforma::Proforma FundRequest::compose(const IssuedProforma& issued, const prin
     if (issued.secondCurrency) {
         const proforma::SecondCurrency& second = *issued.secondCurrency;
         if (const std::optional<Money> converted = Money(remit).times(second.rate()))
-            sheet.append(LineKind::Section, QStringLiteral("Amount to remit: ") +
-                                                money(converted->cents(), second.code()) + QStringLiteral(" (1 ") +
-                                                issued.currency + QStringLiteral(" = ") + second.rateText() +
-                                                QLatin1Char(' ') + second.code() + QLatin1Char(')'));
+            sheet.append(LineKind::Section,
+                         QStringLiteral("Amount to remit: ") + money(converted->cents(), second.code()) +
+                             QStringLiteral(" (1 ") + issued.currency + QStringLiteral(" = ") +
+                             second.rateText() + QLatin1Char(' ') + second.code() + QLatin1Char(')'));
     }
     const QDate due = dueDate(issued.callPeriod, settings.dueDays());
     sheet.append(LineKind::Section, QStringLiteral("Due date: ") +

@@ -1,14 +1,14 @@
 #include "IssuedProformaBuilder.h"
 
-#include "wizard/EstimateModel.h"
-#include "wizard/EstimateReport.h"
-#include "wizard/FeeBasisReport.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
 #include "common/Money.h"
 #include "proforma/EstimateJson.h"
 #include "proforma/ProformaText.h"
 #include "settings/SettingsModel.h"
+#include "wizard/EstimateModel.h"
+#include "wizard/EstimateReport.h"
+#include "wizard/FeeBasisReport.h"
 
 #include <QFileInfo>
 

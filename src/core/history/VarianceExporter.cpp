@@ -160,8 +160,9 @@ QStringList headingLines(const VarianceReport& report)
     QString currency = QStringLiteral("Currency: ") + report.currency;
     if (report.secondCurrency)
         currency += QStringLiteral("; second currency ") + report.secondCurrency->code() +
-                    QStringLiteral(" at the rate locked at issue, 1 ") + report.currency + QStringLiteral(" = ") +
-                    report.secondCurrency->rateText() + QLatin1Char(' ') + report.secondCurrency->code();
+                    QStringLiteral(" at the rate locked at issue, 1 ") + report.currency +
+                    QStringLiteral(" = ") + report.secondCurrency->rateText() + QLatin1Char(' ') +
+                    report.secondCurrency->code();
     out << currency;
     out << QStringLiteral("Grand total as issued: ") + Money(report.issuedGrandTotalCents).text();
     out << QStringLiteral("Marked (*): a difference of more than ") + NumberText::general(report.thresholdPercent) +
@@ -186,8 +187,9 @@ QStringList secondCurrencyLines(const VarianceReport& report)
         return {};
     // The difference of the converted totals, so the row adds up as printed.
     return {QStringLiteral("Total in ") + second.code() + QStringLiteral(" at the locked rate ") +
-            second.rateText() + QStringLiteral(": proforma ") + proforma->text() + QStringLiteral(", final ") +
-            final->text() + QStringLiteral(", difference ") + (*final - *proforma).text()};
+            second.rateText() + QStringLiteral(": proforma ") + proforma->text() +
+            QStringLiteral(", final ") + final->text() + QStringLiteral(", difference ") +
+            (*final - *proforma).text()};
 }
 
 // The final amount as a row shows it: "pending" on a pending line.
@@ -260,11 +262,13 @@ QString htmlRow(const VarianceReport& report, const Row& row)
     QString classes = row.htmlClass;
     if (row.flagged)
         classes += QStringLiteral(" over");
-    QString h = QStringLiteral("<tr class=\"") + classes.trimmed() + QStringLiteral("\"><td>") + cell(row.code) +
-                QStringLiteral("</td><td>") + cell(row.description) + QStringLiteral("</td><td class=\"n\">") +
-                Money(row.proformaCents).text() + QStringLiteral("</td><td class=\"n\">") + finalText(row) +
+    QString h = QStringLiteral("<tr class=\"") + classes.trimmed() + QStringLiteral("\"><td>") +
+                cell(row.code) + QStringLiteral("</td><td>") + cell(row.description) +
+                QStringLiteral("</td><td class=\"n\">") + Money(row.proformaCents).text() +
+                QStringLiteral("</td><td class=\"n\">") + finalText(row) +
                 QStringLiteral("</td><td class=\"n\">") + centsText(row.differenceCents()) +
-                QStringLiteral("</td><td class=\"n\">") + percentCell(row) + QStringLiteral("</td><td>") + cell(row.remark) + QStringLiteral("</td>");
+                QStringLiteral("</td><td class=\"n\">") + percentCell(row) + QStringLiteral("</td><td>") +
+                cell(row.remark) + QStringLiteral("</td>");
     for (const QString& amount : secondAmounts(report, row))
         h += QStringLiteral("<td class=\"n\">") + amount + QStringLiteral("</td>");
     return h + QStringLiteral("</tr>\n");

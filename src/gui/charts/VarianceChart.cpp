@@ -1,8 +1,8 @@
 #include "VarianceChart.h"
 
 #include "common/Money.h"
-#include "history/VarianceReport.h"
 #include "common/NumberText.h"
+#include "history/VarianceReport.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -86,8 +86,9 @@ QByteArray VarianceChart::csv(const history::VarianceReport& report)
         const history::VarianceFigures& f = s.figures;
         c += s.name + QLatin1Char(',') + Money(f.proformaCents).text() + QLatin1Char(',') +
              Money(f.finalCents).text() + QLatin1Char(',') + Money(f.differenceCents).text() +
-             QLatin1Char(',') + (f.percent ? NumberText::fixed(*f.percent, 2) : QString()) + QLatin1Char(',') +
-             (marked(report, s.section) ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral("\r\n");
+             QLatin1Char(',') + (f.percent ? NumberText::fixed(*f.percent, 2) : QString()) +
+             QLatin1Char(',') + (marked(report, s.section) ? QStringLiteral("1") : QStringLiteral("0")) +
+             QStringLiteral("\r\n");
     }
     return c.toUtf8();
 }

@@ -54,10 +54,10 @@ namespace {
 QByteArray issueKey(const history::IssuedProforma& issued)
 {
     QByteArray key = QJsonDocument(issued.estimate).toJson(QJsonDocument::Compact);
-    for (const QString& part : {issued.issuedText, issued.tariffsSha256, issued.tariffsPath, issued.currency,
-                                issued.operatorName, issued.agency,
-                                issued.secondCurrency ? issued.secondCurrency->code() : QString(),
-                                issued.secondCurrency ? issued.secondCurrency->rateText() : QString()})
+    for (const QString& part :
+         {issued.issuedText, issued.tariffsSha256, issued.tariffsPath, issued.currency, issued.operatorName,
+          issued.agency, issued.secondCurrency ? issued.secondCurrency->code() : QString(),
+          issued.secondCurrency ? issued.secondCurrency->rateText() : QString()})
         key += '\0' + part.toUtf8();
     return QCryptographicHash::hash(key, QCryptographicHash::Sha256);
 }

@@ -3,10 +3,10 @@
 #include "charts/AccuracyChart.h"
 #include "charts/TChartView.h"
 
+#include "common/Money.h"
 #include "common/NumberText.h"
 #include "common/PeriodBounds.h"
 #include "history/AccuracyExporter.h"
-#include "common/Money.h"
 #include "history/HistoryStore.h"
 
 #include <QChart>
@@ -161,13 +161,14 @@ void THistoryAccuracyPage::showReport()
     if (s.calls == 0) {
         summary = m_report.emptyReason() + QLatin1Char('.');
     } else {
-        summary = QStringLiteral("%1 closed final D/A%2: quoted %3, final %4; mean |variance| %5 %, median %6 %, "
-                                 "%7 % within %8 %.")
-                      .arg(s.calls)
-                      .arg(s.calls == 1 ? QString() : QStringLiteral("s"))
-                      .arg(Money(s.quotedCents).text(), Money(s.finalCents).text(),
-                           percent(s.meanAbsVariancePercent), percent(s.medianAbsVariancePercent),
-                           percent(s.withinThresholdPercent), NumberText::general(m_report.thresholdPercent));
+        summary =
+            QStringLiteral("%1 closed final D/A%2: quoted %3, final %4; mean |variance| %5 %, median %6 %, "
+                           "%7 % within %8 %.")
+                .arg(s.calls)
+                .arg(s.calls == 1 ? QString() : QStringLiteral("s"))
+                .arg(Money(s.quotedCents).text(), Money(s.finalCents).text(),
+                     percent(s.meanAbsVariancePercent), percent(s.medianAbsVariancePercent),
+                     percent(s.withinThresholdPercent), NumberText::general(m_report.thresholdPercent));
         QStringList missed;
         for (const auto& m : m_report.mostMissed)
             missed << m.name + QStringLiteral(" ") + Money(m.figures.missedCents).text();

@@ -66,7 +66,8 @@ TEST(Money, ReadsDecimalText)
         {"\u0661\u0662", {}, {}}, // digits of another script
     };
     for (const auto& c : cases) {
-        const std::optional<Money> read = c.point.isNull() ? Money::read(s(c.text)) : Money::read(s(c.text), c.point);
+        const std::optional<Money> read =
+            c.point.isNull() ? Money::read(s(c.text)) : Money::read(s(c.text), c.point);
         EXPECT_EQ(centsOf(read), c.cents) << c.text;
     }
 }
@@ -79,8 +80,8 @@ TEST(Money, WritesTwoDecimals)
         QChar point;
         const char* text;
     } cases[] = {
-        {123456, u'.', "1234.56"}, {-5, u'.', "-0.05"},   {0, u'.', "0.00"},
-        {-100, u'.', "-1.00"},     {7, u',', "0,07"},     {999999999999999LL, u'.', "9999999999999.99"},
+        {123456, u'.', "1234.56"}, {-5, u'.', "-0.05"}, {0, u'.', "0.00"},
+        {-100, u'.', "-1.00"},     {7, u',', "0,07"},   {999999999999999LL, u'.', "9999999999999.99"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Money(c.cents).text(c.point), s(c.text)) << c.cents;
@@ -96,25 +97,25 @@ TEST(Money, TimesARate)
         const char* rate;
         std::optional<qint64> result;
     } cases[] = {
-        {812500, "1.0823", 879369},    // 8793.6875 -> 8793.69
-        {-812500, "1.0823", -879369},  // -8793.6875 -> -8793.69
-        {100, "0.005", 1},             // 0.005 -> 0.01
-        {-100, "0.005", -1},           // -0.005 -> -0.01
-        {100, "0.004999", 0},          // below the half
-        {-1, "0.4", 0},                // -0.004: no sign on a zero
-        {100, "4.975", 498},           // 4.975 exactly, no binary drift
-        {15000, "1.0875", 16313},      // 163.125 -> 163.13
-        {10010, "1.05", 10511},        // 105.105: binary doubles give 105.10499...
-        {1, "0.5", 1},                 // 0.005
+        {812500, "1.0823", 879369},   // 8793.6875 -> 8793.69
+        {-812500, "1.0823", -879369}, // -8793.6875 -> -8793.69
+        {100, "0.005", 1},            // 0.005 -> 0.01
+        {-100, "0.005", -1},          // -0.005 -> -0.01
+        {100, "0.004999", 0},         // below the half
+        {-1, "0.4", 0},               // -0.004: no sign on a zero
+        {100, "4.975", 498},          // 4.975 exactly, no binary drift
+        {15000, "1.0875", 16313},     // 163.125 -> 163.13
+        {10010, "1.05", 10511},       // 105.105: binary doubles give 105.10499...
+        {1, "0.5", 1},                // 0.005
         {1200, "0.5", 600},
-        {100, "99.995", 10000},        // 99.995 -> 100.00, a carry through every digit
-        {123456789012345LL, "1.0875", 134259258050925LL}, // 1342592580509.251875: beyond a double's digits
-        {14182354, "1000000", 14182354000000LL},          // a rate of seven whole digits
+        {100, "99.995", 10000},                             // 99.995 -> 100.00, a carry through every digit
+        {123456789012345LL, "1.0875", 134259258050925LL},   // 1342592580509.251875: beyond a double's digits
+        {14182354, "1000000", 14182354000000LL},            // a rate of seven whole digits
         {999999999999999LL, "0.999999", 999998999999999LL}, // 9999989999999.99000001: the largest parts
         {1, "999999999999999", 999999999999999LL},
-        {2, "999999999999999", {}},                       // beyond any sum of money
+        {2, "999999999999999", {}}, // beyond any sum of money
         {999999999999999LL, "999999", {}},
-        {999999999999999LL, "1.000001", {}},             // just past the limit by the decimals
+        {999999999999999LL, "1.000001", {}}, // just past the limit by the decimals
         {0, "999999999999999", 0},
     };
     for (const auto& c : cases) {

@@ -147,7 +147,8 @@ TEST_P(HistoryStoreTest, RecordsAndLoadsEveryField)
     EXPECT_EQ(loaded.method, IssueMethod::Export);
     EXPECT_EQ(loaded.state, IssuedProforma::State::Open);
     ASSERT_TRUE(loaded.secondCurrency);
-    EXPECT_EQ(*loaded.secondCurrency, (tarvex::proforma::SecondCurrency(s("USD"), *tarvex::Rate::read(s("1.0823")))));
+    EXPECT_EQ(*loaded.secondCurrency,
+              (tarvex::proforma::SecondCurrency(s("USD"), *tarvex::Rate::read(s("1.0823")))));
     EXPECT_EQ(loaded.sheet().texts(), issued.sheet().texts());
 
     IssuedProforma second;

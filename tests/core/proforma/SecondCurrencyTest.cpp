@@ -65,7 +65,8 @@ TEST(SecondCurrency, ConvertsByTheExactProduct)
             QString expected = q(c.expected);
             amount.replace(QLatin1Char('.'), decimal);
             expected.replace(QLatin1Char('.'), decimal);
-            EXPECT_EQ(currency("USD", c.rate).convert(amount, decimal), expected) << c.amount << " x " << c.rate;
+            EXPECT_EQ(currency("USD", c.rate).convert(amount, decimal), expected)
+                << c.amount << " x " << c.rate;
         }
     }
     EXPECT_EQ(currency("USD", "1.0875").amountText(q("150.00"), QLatin1Char('.')), q("163.13 USD"));
