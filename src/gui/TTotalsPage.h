@@ -38,6 +38,9 @@ public:
     TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(TTotalsPage)
 
+    // A total as the page shows it: two decimals after the machine's decimal separator.
+    static QString totalText(double value);
+
     // Shows the totals, the label captions (from the section headers) and the profile and export boxes.
     void showEstimate();
     // The focus in the profile name box, its text selected: to give another name.
