@@ -7,6 +7,7 @@
 
 #include "wizard/CallWizard.h"
 #include "calc/Totals.h"
+#include "common/NumberText.h"
 #include "common/RegionalSettings.h"
 #include "proforma/CostBreakdown.h"
 #include "proforma/SecondCurrency.h"
@@ -43,9 +44,8 @@ const char* const ExportFormats[6] = {"TXT,    Plain Text Format", "PDF,    Port
 
 QString TTotalsPage::totalText(double value)
 {
-    QString t = QString::number(value, 'f', 2);
-    t.replace(QLatin1Char('.'), RegionalSettings::current().decimalSeparator);
-    return t;
+    const QChar decimal = RegionalSettings::current().decimalSeparator;
+    return NumberText::fixed(value, 2, decimal.isNull() ? QChar(u'.') : decimal);
 }
 
 TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed, QWidget* parent)
