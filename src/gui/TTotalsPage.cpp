@@ -5,12 +5,12 @@
 #include "charts/BreakdownChart.h"
 #include "charts/TChartView.h"
 
-#include "wizard/CallWizard.h"
 #include "calc/Totals.h"
 #include "common/NumberText.h"
 #include "common/RegionalSettings.h"
 #include "proforma/CostBreakdown.h"
 #include "proforma/SecondCurrency.h"
+#include "wizard/CallWizard.h"
 
 #include <QChart>
 #include <QCheckBox>
