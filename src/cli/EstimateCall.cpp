@@ -5,7 +5,6 @@
 
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
-#include "history/IssuedProformaBuilder.h"
 #include "settings/SettingsModel.h"
 #include "storage/DatafileRecordFile.h"
 #include "storage/VesselProfiles.h"
@@ -215,11 +214,6 @@ std::optional<int> EstimateCall::readOptions()
             !second.isSet())
             return fail(refusal.isEmpty() ? QStringLiteral("--second-currency needs a code") : refusal);
     }
-    if (second.isSet())
-        secondCurrency = history::SecondCurrency{second.code(), second.rateText()};
-    if (QString why; record && secondCurrency &&
-                     !history::IssuedProformaBuilder::checkSecondCurrency(*secondCurrency, &why))
-        return fail(why);
     tariffsPath = given.value(m_tariffs);
     outPath = given.value(m_out);
     if (given.isSet(m_saveProfile))

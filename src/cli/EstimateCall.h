@@ -2,7 +2,6 @@
 
 #include "CommandCall.h"
 
-#include "history/IssuedProforma.h"
 #include "proforma/ExportFormat.h"
 #include "proforma/SecondCurrency.h"
 
@@ -46,8 +45,6 @@ public:
     std::optional<QString> profileToSave;
     std::optional<QString> principal;
     proforma::SecondCurrency second;
-    // The second currency as the record keeps it: as given.
-    std::optional<history::SecondCurrency> secondCurrency;
 
     // Whether the run opens the history (to record, or for a principal's rates).
     bool usesStore() const { return record || principal; }

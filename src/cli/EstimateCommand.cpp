@@ -188,7 +188,7 @@ bool EstimateRun::recordIssued()
     source.tariffsBytes = m_tariffs.bytes();
     source.profilePath = m_call.profilePath;
     source.method = history::IssueMethod::Cli;
-    source.secondCurrency = m_call.secondCurrency;
+    source.secondCurrency = m_call.second;
     history::IssuedProforma issued;
     QString why;
     if (!history::IssuedProformaBuilder::build(source, &issued, &why)) {

@@ -3,7 +3,7 @@
 #include "HistoryCommandParser.h"
 #include "HistoryFilterOptions.h"
 
-#include "history/Cents.h"
+#include "common/Money.h"
 #include "history/HistoryRows.h"
 
 #include <QJsonArray>
@@ -45,22 +45,22 @@ QString stateName(history::IssuedProforma::State state)
 QJsonObject rowJson(const IssuedSummary& row)
 {
     QJsonObject json{{QStringLiteral("id"), row.id},
-                       {QStringLiteral("issuedAt"), history::HistoryRows::instantText(row.issuedAt)},
-                       {QStringLiteral("operator"), row.operatorName},
-                       {QStringLiteral("agency"), row.agency},
-                       {QStringLiteral("vessel"), row.vessel},
-                       {QStringLiteral("callPeriod"), row.callPeriod},
-                       {QStringLiteral("profile"), row.profileName},
-                       {QStringLiteral("grandTotal"), history::Cents::text(row.grandTotalCents)},
-                       {QStringLiteral("currency"), row.currency},
-                       {QStringLiteral("method"), history::issueMethodName(row.method)},
-                       {QStringLiteral("finalState"), stateName(row.state)}};
+                     {QStringLiteral("issuedAt"), history::HistoryRows::instantText(row.issuedAt)},
+                     {QStringLiteral("operator"), row.operatorName},
+                     {QStringLiteral("agency"), row.agency},
+                     {QStringLiteral("vessel"), row.vessel},
+                     {QStringLiteral("callPeriod"), row.callPeriod},
+                     {QStringLiteral("profile"), row.profileName},
+                     {QStringLiteral("grandTotal"), Money(row.grandTotalCents).text()},
+                     {QStringLiteral("currency"), row.currency},
+                     {QStringLiteral("method"), history::issueMethodName(row.method)},
+                     {QStringLiteral("finalState"), stateName(row.state)}};
     if (row.secondCurrency) {
-        const auto converted = history::Cents::convert(row.grandTotalCents, row.secondCurrency->rate);
+        const std::optional<Money> converted = Money(row.grandTotalCents).times(row.secondCurrency->rate());
         json.insert(QStringLiteral("secondCurrency"),
-                    QJsonObject{{QStringLiteral("code"), row.secondCurrency->name},
-                                {QStringLiteral("rate"), row.secondCurrency->rate},
-                                {QStringLiteral("grandTotal"), converted ? history::Cents::text(*converted) : QString()}});
+                    QJsonObject{{QStringLiteral("code"), row.secondCurrency->code()},
+                                {QStringLiteral("rate"), row.secondCurrency->rateText()},
+                                {QStringLiteral("grandTotal"), converted ? converted->text() : QString()}});
     }
     return json;
 }
@@ -72,10 +72,9 @@ QString rowText(const IssuedSummary& row)
            row.vessel.leftJustified(20, QLatin1Char(' '), true) + QStringLiteral("  ") +
            row.callPeriod.leftJustified(23, QLatin1Char(' '), true) + QStringLiteral("  ") +
            row.operatorName.leftJustified(12, QLatin1Char(' '), true) +
-           history::Cents::text(row.grandTotalCents).rightJustified(14) + QLatin1Char(' ') + row.currency +
+           Money(row.grandTotalCents).text().rightJustified(14) + QLatin1Char(' ') + row.currency +
            QStringLiteral("  ") + stateName(row.state) +
-           (row.secondCurrency ? QStringLiteral("  ") + history::Cents::secondTotalText(row.grandTotalCents, row.secondCurrency)
-                               : QString());
+           (row.secondCurrency ? QStringLiteral("  ") + row.secondTotalText() : QString());
 }
 
 } // namespace

@@ -5,11 +5,12 @@
 #include "charts/BreakdownChart.h"
 #include "charts/TChartView.h"
 
-#include "wizard/CallWizard.h"
 #include "calc/Totals.h"
+#include "common/NumberText.h"
 #include "common/RegionalSettings.h"
 #include "proforma/CostBreakdown.h"
 #include "proforma/SecondCurrency.h"
+#include "wizard/CallWizard.h"
 
 #include <QChart>
 #include <QCheckBox>
@@ -39,14 +40,13 @@ const char* const ExportFormats[6] = {"TXT,    Plain Text Format", "PDF,    Port
                                       "HTML, Web Page Format ",    "DOC,   Microsoft Word",
                                       "RTF,    Rich Text Format",  "Clipboard (as text)"};
 
-QString money(double value)
-{
-    QString t = QString::number(value, 'f', 2);
-    t.replace(QLatin1Char('.'), RegionalSettings::current().decimalSeparator);
-    return t;
-}
-
 } // namespace
+
+QString TTotalsPage::totalText(double value)
+{
+    const QChar decimal = RegionalSettings::current().decimalSeparator;
+    return NumberText::fixed(value, 2, decimal.isNull() ? QChar(u'.') : decimal);
+}
 
 TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed, QWidget* parent)
     : QWidget(parent), m_wizard(wizard), m_changed(std::move(changed))
@@ -268,7 +268,7 @@ QLineEdit* TTotalsPage::makeTotal(const QString& name)
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    edit->setText(money(0.0));
+    edit->setText(totalText(0.0));
     // Read-only boxes in the button face colour; efr_AG, the one to edit, stays white.
     QPalette pal = edit->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Button));
@@ -334,11 +334,11 @@ void TTotalsPage::showEstimate()
         font.setStrikeOut(s < 8 && totals.isStruckOut(s));
         label->setFont(font);
         if (s < 8)
-            m_efr.at(static_cast<std::size_t>(s))->setText(money(totals.section(s)));
+            m_efr.at(static_cast<std::size_t>(s))->setText(totalText(totals.section(s)));
     }
-    m_efrST->setText(money(totals.subtotal()));
-    m_efrAF->setText(money(totals.agencyFees()));
-    m_efrGT->setText(money(totals.grandTotal()));
+    m_efrST->setText(totalText(totals.subtotal()));
+    m_efrAF->setText(totalText(totals.agencyFees()));
+    m_efrGT->setText(totalText(totals.grandTotal()));
     if (!m_efrAG->isModified())
         m_efrAG->setValue(totals.adjustedAgencyFees());
     m_cbfPSTIn->setChecked(model.pilotageInCounted);

@@ -38,6 +38,10 @@ public:
     TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(TTotalsPage)
 
+    // A total as the page shows it: the program's number text with two decimals after the machine's decimal
+    // separator ("0.00" for a total of nothing).
+    static QString totalText(double value);
+
     // Shows the totals, the label captions (from the section headers) and the profile and export boxes.
     void showEstimate();
     // The focus in the profile name box, its text selected: to give another name.

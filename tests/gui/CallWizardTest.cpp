@@ -555,6 +555,42 @@ private Q_SLOTS:
                                  'f', 2));
     }
 
+    // The totals are written as the program writes every number: two decimals, halves away from zero as the
+    // value reads in decimal, the machine's decimal separator; a total of nothing is "0.00" whatever its
+    // sign.
+    void totalsWrittenAsMoney()
+    {
+        const struct
+        {
+            double value;
+            const char* text;
+        } cases[] = {
+            {0.0, "0.00"},   {-0.0, "0.00"},      {-0.001, "0.00"},    {-0.004999, "0.00"},
+            {2.675, "2.68"}, {1234.5, "1234.50"}, {-12.345, "-12.35"}, {999999999.0, "999999999.00"}};
+        for (const auto& c : cases)
+            QCOMPARE(TTotalsPage::totalText(c.value), QString::fromUtf8(c.text));
+
+        WizardFixture f;
+        f.window->start();
+        calc::EstimateModel& model = f.wizard->model();
+        model.setSubtotal(calc::slot::PortAccess, -0.0);
+        model.setSubtotal(calc::slot::Quay, 1234.5);
+        model.refreshTotals();
+        TTotalsPage* totals = f.window->totalsPage();
+        totals->showEstimate();
+        QCOMPARE(totals->efr(calc::section::PortAccess)->text(), QStringLiteral("0.00"));
+        QCOMPARE(totals->efr(calc::section::Quay)->text(), QStringLiteral("1234.50"));
+        QCOMPARE(totals->efr_GT()->text(), QStringLiteral("1234.50"));
+
+        RegionalSettings comma = RegionalSettings::current();
+        comma.decimalSeparator = QLatin1Char(',');
+        comma.thousandsSeparator = QLatin1Char('.');
+        const ScopedRegionalSettings regional(comma);
+        totals->showEstimate();
+        QCOMPARE(totals->efr(calc::section::PortAccess)->text(), QStringLiteral("0,00"));
+        QCOMPARE(totals->efr_ST()->text(), QStringLiteral("1234,50"));
+    }
+
     // "Calculate D/A" on the main window runs the wizard; a profile saved by Finish goes to the recent files.
     void mainWindowRunsTheWizard()
     {

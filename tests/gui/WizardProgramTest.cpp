@@ -299,7 +299,10 @@ private Q_SLOTS:
             keys(s("1.0875"));
             w.btDebrief()->click();
             const QString grand = totals->efr_GT()->text();
-            const QString converted = proforma::SecondCurrency::multiply(grand, s("1.0875"));
+            proforma::SecondCurrency usd;
+            QString refusal;
+            QVERIFY(proforma::SecondCurrency::parse(s("USD"), s("1.0875"), &usd, &refusal));
+            const QString converted = usd.convert(grand, QLatin1Char('.'));
             QVERIFY2(printed.filter(grand + s(" Euro (") + converted + s(" USD)")).size() == 1,
                      qPrintable(printed.join(QLatin1Char('\n'))));
             QCOMPARE(printed.filter(s("Exchange rate: 1 Euro = 1.0875 USD")).size(), 1);

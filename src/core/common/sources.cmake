@@ -7,6 +7,8 @@ target_sources(tarvex_core PRIVATE
     common/InputFile.cpp
     common/InputFile.h
     common/InputLimits.h
+    common/Money.cpp
+    common/Money.h
     common/OutputPath.cpp
     common/OutputPath.h
     common/Period.cpp

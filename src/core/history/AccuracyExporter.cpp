@@ -1,8 +1,7 @@
 #include "AccuracyExporter.h"
 
-#include "Cents.h"
-
 #include "common/AtomicFileWriter.h"
+#include "common/Money.h"
 #include "common/NumberText.h"
 #include "proforma/ExportOptions.h"
 #include "proforma/PdfExporter.h"
@@ -34,9 +33,9 @@ QJsonValue percentJson(const std::optional<double>& percent)
 QJsonObject figuresJson(const AccuracyFigures& f)
 {
     return QJsonObject{{QStringLiteral("calls"), f.calls},
-                       {QStringLiteral("quoted"), Cents::text(f.quotedCents)},
-                       {QStringLiteral("final"), Cents::text(f.finalCents)},
-                       {QStringLiteral("missed"), Cents::text(f.missedCents)},
+                       {QStringLiteral("quoted"), Money(f.quotedCents).text()},
+                       {QStringLiteral("final"), Money(f.finalCents).text()},
+                       {QStringLiteral("missed"), Money(f.missedCents).text()},
                        {QStringLiteral("meanAbsVariancePercent"), percentJson(f.meanAbsVariancePercent)},
                        {QStringLiteral("medianAbsVariancePercent"), percentJson(f.medianAbsVariancePercent)},
                        {QStringLiteral("withinThresholdPercent"), percentJson(f.withinThresholdPercent)}};
@@ -111,9 +110,9 @@ const QStringList columnTitles{QStringLiteral("Calls"),  QStringLiteral("Quoted"
 QStringList figureCells(const AccuracyFigures& f)
 {
     return {QString::number(f.calls),
-            Cents::text(f.quotedCents),
-            Cents::text(f.finalCents),
-            Cents::text(f.missedCents),
+            Money(f.quotedCents).text(),
+            Money(f.finalCents).text(),
+            Money(f.missedCents).text(),
             AccuracyExporter::percentText(f.meanAbsVariancePercent),
             AccuracyExporter::percentText(f.medianAbsVariancePercent),
             AccuracyExporter::percentText(f.withinThresholdPercent)};

@@ -1,8 +1,7 @@
 #include "FinalLine.h"
 
-#include "Cents.h"
-
 #include "calc/Sections.h"
+#include "common/Money.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -113,7 +112,7 @@ int sectionOf(const std::vector<FinalLine>& lines, const QString& code)
 
 qint64 centsOf(const QJsonValue& value)
 {
-    return Cents::parse(value.toString()).value_or(0);
+    return Money::read(value.toString()).value_or(Money()).cents();
 }
 
 // Which of the estimate's slots the proforma quoted, read from its totals page: a section not paid shows
@@ -195,7 +194,7 @@ std::vector<FinalLine> FinalLines::fromEstimate(const QJsonObject& estimate)
             line.code = fee.value(QStringLiteral("code")).toString();
             line.section = slotIndex;
             line.description = appliedName(applied, line.code);
-            line.proformaCents = Cents::parse(fee.value(QStringLiteral("fee")).toString()).value_or(0);
+            line.proformaCents = centsOf(fee.value(QStringLiteral("fee")));
             line.remark = fee.value(QStringLiteral("remark")).toString();
             lines.push_back(line);
         }
@@ -229,7 +228,7 @@ bool FinalLines::import(const QByteArray& data, std::vector<FinalLine>& lines, Q
             continue;
         const QStringList fields = fieldsOf(rows.at(row), separator);
         const QString where = QStringLiteral("line %1: ").arg(row + 1);
-        const auto amount = Cents::parse(fields.value(1));
+        const std::optional<Money> amount = Money::read(fields.value(1));
         if (!amount) {
             if (row == 0)
                 continue; // a header
@@ -244,7 +243,7 @@ bool FinalLines::import(const QByteArray& data, std::vector<FinalLine>& lines, Q
         }
         const int index = matcher.lineOf(code, fields.value(2));
         if (index >= 0) {
-            result[std::size_t(index)].finalCents = *amount;
+            result[std::size_t(index)].finalCents = amount->cents();
             if (!fields.value(2).isEmpty())
                 result[std::size_t(index)].remark = fields.value(2);
             continue;
@@ -252,7 +251,7 @@ bool FinalLines::import(const QByteArray& data, std::vector<FinalLine>& lines, Q
         FinalLine added;
         added.code = code;
         added.section = sectionOf(result, code);
-        added.finalCents = *amount;
+        added.finalCents = amount->cents();
         added.remark = fields.value(2);
         added.added = true;
         result.push_back(added);

@@ -1,8 +1,7 @@
 #include "FundRequest.h"
 
-#include "Cents.h"
-
 #include "common/DateFormat.h"
+#include "common/Money.h"
 #include "common/Period.h"
 #include "principals/PrincipalSettings.h"
 
@@ -15,7 +14,7 @@ namespace {
 
 QString money(qint64 cents, const QString& currency)
 {
-    return Cents::text(cents) + QLatin1Char(' ') + currency;
+    return Money(cents).text() + QLatin1Char(' ') + currency;
 }
 
 } // namespace
@@ -66,12 +65,12 @@ proforma::Proforma FundRequest::compose(const IssuedProforma& issued, const prin
                                         QStringLiteral(" %"));
     sheet.append(LineKind::Section, QStringLiteral("Amount to remit: ") + money(remit, issued.currency));
     if (issued.secondCurrency) {
-        if (const std::optional<qint64> converted = Cents::convert(remit, issued.secondCurrency->rate))
-            sheet.append(LineKind::Section, QStringLiteral("Amount to remit: ") +
-                                                money(*converted, issued.secondCurrency->name) +
-                                                QStringLiteral(" (1 ") + issued.currency + QStringLiteral(" = ") +
-                                                issued.secondCurrency->rate + QLatin1Char(' ') +
-                                                issued.secondCurrency->name + QLatin1Char(')'));
+        const proforma::SecondCurrency& second = *issued.secondCurrency;
+        if (const std::optional<Money> converted = Money(remit).times(second.rate()))
+            sheet.append(LineKind::Section,
+                         QStringLiteral("Amount to remit: ") + money(converted->cents(), second.code()) +
+                             QStringLiteral(" (1 ") + issued.currency + QStringLiteral(" = ") +
+                             second.rateText() + QLatin1Char(' ') + second.code() + QLatin1Char(')'));
     }
     const QDate due = dueDate(issued.callPeriod, settings.dueDays());
     sheet.append(LineKind::Section, QStringLiteral("Due date: ") +

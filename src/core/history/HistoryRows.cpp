@@ -1,5 +1,7 @@
 #include "HistoryRows.h"
 
+#include "common/Money.h"
+
 #include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -12,6 +14,18 @@ namespace {
 
 const char* const summaryColumns = "id, issued_at, operator_name, agency, vessel, call_period, profile_name, "
                                    "grand_total_cents, currency, method, state, second_currency, second_rate";
+
+// The second currency of a record: none when the record has none, or when its rate is not one (a store
+// written by hand), since nothing could be converted at it.
+std::optional<proforma::SecondCurrency> storedSecondCurrency(const QVariant& code, const QVariant& rate)
+{
+    if (code.isNull())
+        return std::nullopt;
+    const std::optional<Rate> read = Rate::read(rate.toString());
+    if (!read)
+        return std::nullopt;
+    return proforma::SecondCurrency(code.toString(), *read);
+}
 
 bool containsFolded(const QString& text, const QString& folded)
 {
@@ -129,8 +143,8 @@ bool HistoryRows::insertIssued(QSqlDatabase& database, HistoryConnection::Driver
     query.addBindValue(notNull(issued.currency));
     query.addBindValue(issueMethodName(issued.method));
     const QVariant noText{QMetaType(QMetaType::QString)};
-    query.addBindValue(issued.secondCurrency ? QVariant(issued.secondCurrency->name) : noText);
-    query.addBindValue(issued.secondCurrency ? QVariant(issued.secondCurrency->rate) : noText);
+    query.addBindValue(issued.secondCurrency ? QVariant(issued.secondCurrency->code()) : noText);
+    query.addBindValue(issued.secondCurrency ? QVariant(issued.secondCurrency->rateText()) : noText);
     query.addBindValue(issued.state == IssuedProforma::State::Closed ? QStringLiteral("closed")
                                                                      : QStringLiteral("open"));
     const bool ok = query.exec() && (!returning || query.next());
@@ -182,8 +196,7 @@ bool HistoryRows::selectList(QSqlQuery& query, const HistoryFilter& filter, std:
         row.currency = query.value(8).toString();
         row.method = methodFromText(query.value(9).toString());
         row.state = stateFromText(query.value(10).toString());
-        if (!query.value(11).isNull())
-            row.secondCurrency = SecondCurrency{query.value(11).toString(), query.value(12).toString()};
+        row.secondCurrency = storedSecondCurrency(query.value(11), query.value(12));
         if (!matchesFolded(filter, row, withText ? query.value(13).toString() : QString()))
             continue;
         rows->push_back(row);
@@ -226,8 +239,7 @@ bool HistoryRows::selectIssued(QSqlQuery& query, qint64 id, IssuedProforma* issu
     p.grandTotalCents = query.value(13).toLongLong();
     p.currency = query.value(14).toString();
     p.method = methodFromText(query.value(15).toString());
-    if (!query.value(16).isNull())
-        p.secondCurrency = SecondCurrency{query.value(16).toString(), query.value(17).toString()};
+    p.secondCurrency = storedSecondCurrency(query.value(16), query.value(17));
     p.state = stateFromText(query.value(18).toString());
     *issued = p;
     return true;

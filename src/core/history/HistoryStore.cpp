@@ -6,6 +6,8 @@
 #include "HistorySchema.h"
 #include "common/Clock.h"
 
+#include "common/Money.h"
+
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -380,6 +382,15 @@ HistoryResult HistoryStore::accuracy(const AccuracyFilter& filter, AccuracyInput
     if (!AccuracyRows::select(database(), filter, input, &error))
         return HistoryResult::failure(QStringLiteral("Cannot read the history: ") + error);
     return {};
+}
+
+QString IssuedSummary::secondTotalText() const
+{
+    if (!secondCurrency)
+        return {};
+    const std::optional<Money> converted = Money(grandTotalCents).times(secondCurrency->rate());
+    return (converted ? converted->text() + QLatin1Char(' ') : QString()) + secondCurrency->code() +
+           QStringLiteral(" at ") + secondCurrency->rateText();
 }
 
 } // namespace tarvex::history

@@ -39,7 +39,10 @@ struct IssuedSummary
     QString profileName;
     qint64 grandTotalCents = 0;
     QString currency;
-    std::optional<SecondCurrency> secondCurrency;
+    std::optional<proforma::SecondCurrency> secondCurrency;
+    // The grand total in the second currency at its locked rate, as the lists show it: "15617.43 USD at
+    // 1.0875"; empty without one.
+    QString secondTotalText() const;
     IssueMethod method = IssueMethod::Cli;
     IssuedProforma::State state = IssuedProforma::State::Open;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "proforma/Proforma.h"
+#include "proforma/SecondCurrency.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -16,17 +17,6 @@ enum class IssueMethod { Print, Export, Finish, Cli };
 QString issueMethodName(IssueMethod method);
 // The method of a stored name; false when the name is none of them.
 bool issueMethodFromName(const QString& name, IssueMethod* method);
-
-// A second currency shown beside the tariffs' currency, with the rate locked at issue: one unit of the
-// tariffs' currency is `rate` units of `name`. The rate is kept as the decimal text the operator gave, so
-// it never drifts through a binary value.
-struct SecondCurrency
-{
-    QString name;
-    QString rate;
-
-    bool operator==(const SecondCurrency&) const = default;
-};
 
 // One issued proforma as the history keeps it. Everything needed to show it again exactly as issued is
 // held here: the composed sheet (inside the estimate JSON, under "proforma"), its plain text as issued, and
@@ -52,7 +42,8 @@ struct IssuedProforma
     QString issuedText;
     qint64 grandTotalCents = 0;
     QString currency; // the settings' currency name (efCurrName)
-    std::optional<SecondCurrency> secondCurrency;
+    // The second currency shown beside the tariffs' currency, with the rate locked at issue.
+    std::optional<proforma::SecondCurrency> secondCurrency;
     IssueMethod method = IssueMethod::Cli;
     State state = State::Open;
 

@@ -1,13 +1,11 @@
 #include "IssuedProformaBuilder.h"
 
-#include "Cents.h"
-
 #include "common/Clock.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
+#include "common/Money.h"
 #include "proforma/EstimateJson.h"
 #include "proforma/ProformaText.h"
-#include "proforma/SecondCurrency.h"
 #include "settings/SettingsModel.h"
 #include "wizard/EstimateModel.h"
 #include "wizard/EstimateReport.h"
@@ -17,27 +15,11 @@
 
 namespace tarvex::history {
 
-bool IssuedProformaBuilder::checkSecondCurrency(const SecondCurrency& currency, QString* error)
-{
-    // The proforma's own rule, so a proforma that could be printed can be recorded.
-    proforma::SecondCurrency parsed;
-    if (!proforma::SecondCurrency::parse(currency.name, currency.rate, &parsed, error))
-        return false;
-    if (!parsed.isSet()) {
-        *error = QStringLiteral("The second currency has no name");
-        return false;
-    }
-    return true;
-}
-
 bool IssuedProformaBuilder::build(const Source& source, IssuedProforma* issued, QString* error)
 {
     IssuedProforma p;
-    if (source.secondCurrency) {
-        if (!checkSecondCurrency(*source.secondCurrency, error))
-            return false;
+    if (source.secondCurrency.isSet())
         p.secondCurrency = source.secondCurrency;
-    }
     p.tariffsCopy = source.tariffsBytes;
     if (p.tariffsCopy.isEmpty()) {
         const auto data = InputFile::read(source.tariffsPath, InputLimits::DatafileBytes,
@@ -62,7 +44,7 @@ bool IssuedProformaBuilder::build(const Source& source, IssuedProforma* issued, 
     p.issuedText = proforma::ProformaText::plainText(*source.sheet);
     const QString grandTotal =
         calc::EstimateReport::totals(*source.model).value(QStringLiteral("efr_GT")).toString();
-    p.grandTotalCents = Cents::parse(grandTotal).value_or(0);
+    p.grandTotalCents = Money::read(grandTotal).value_or(Money()).cents();
     p.method = source.method;
     *issued = p;
     return true;

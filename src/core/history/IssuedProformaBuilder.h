@@ -34,14 +34,11 @@ public:
         QByteArray tariffsBytes; // the bytes the estimate was computed from; empty: read `tariffsPath` now
         QString profilePath;
         IssueMethod method = IssueMethod::Cli;
-        std::optional<SecondCurrency> secondCurrency;
+        proforma::SecondCurrency secondCurrency; // unset: none
     };
 
-    // False, with `error`, when the tariffs file cannot be read or the second currency's rate is not a
-    // positive decimal number.
+    // False, with `error`, when the tariffs file cannot be read.
     static bool build(const Source& source, IssuedProforma* issued, QString* error);
-    // False, with `error`, for a currency or a rate that the proforma refuses (proforma::SecondCurrency).
-    static bool checkSecondCurrency(const SecondCurrency& currency, QString* error);
 };
 
 } // namespace tarvex::history

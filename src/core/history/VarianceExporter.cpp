@@ -1,8 +1,7 @@
 #include "VarianceExporter.h"
 
-#include "Cents.h"
-
 #include "common/AtomicFileWriter.h"
+#include "common/Money.h"
 #include "common/NumberText.h"
 #include "proforma/ExportOptions.h"
 #include "proforma/PdfExporter.h"
@@ -47,7 +46,7 @@ QString percentText(const std::optional<double>& percent)
 
 QString centsText(const std::optional<qint64>& cents)
 {
-    return cents ? Cents::text(*cents) : QString();
+    return cents ? Money(*cents).text() : QString();
 }
 
 // The figures of a row in the second currency at the locked rate: proforma, final and their difference
@@ -56,14 +55,15 @@ QStringList secondAmounts(const VarianceReport& report, const Row& row)
 {
     if (!report.secondCurrency)
         return {};
-    const std::optional<qint64> proforma = Cents::convert(row.proformaCents, report.secondCurrency->rate);
-    QStringList amounts{centsText(proforma), QString(), QString()};
+    const Rate& rate = report.secondCurrency->rate();
+    const std::optional<Money> proforma = Money(row.proformaCents).times(rate);
+    QStringList amounts{proforma ? proforma->text() : QString(), QString(), QString()};
     if (!row.finalCents)
         return amounts;
-    if (const std::optional<qint64> final = Cents::convert(*row.finalCents, report.secondCurrency->rate)) {
-        amounts[1] = Cents::text(*final);
+    if (const std::optional<Money> final = Money(*row.finalCents).times(rate)) {
+        amounts[1] = final->text();
         if (proforma)
-            amounts[2] = Cents::text(*final - *proforma);
+            amounts[2] = (*final - *proforma).text();
     }
     return amounts;
 }
@@ -159,11 +159,12 @@ QStringList headingLines(const VarianceReport& report)
     out << QStringLiteral("Call: ") + report.callPeriod;
     QString currency = QStringLiteral("Currency: ") + report.currency;
     if (report.secondCurrency)
-        currency += QStringLiteral("; second currency ") + report.secondCurrency->name +
-                    QStringLiteral(" at the rate locked at issue, 1 ") + report.currency + QStringLiteral(" = ") +
-                    report.secondCurrency->rate + QLatin1Char(' ') + report.secondCurrency->name;
+        currency += QStringLiteral("; second currency ") + report.secondCurrency->code() +
+                    QStringLiteral(" at the rate locked at issue, 1 ") + report.currency +
+                    QStringLiteral(" = ") + report.secondCurrency->rateText() + QLatin1Char(' ') +
+                    report.secondCurrency->code();
     out << currency;
-    out << QStringLiteral("Grand total as issued: ") + Cents::text(report.issuedGrandTotalCents);
+    out << QStringLiteral("Grand total as issued: ") + Money(report.issuedGrandTotalCents).text();
     out << QStringLiteral("Marked (*): a difference of more than ") + NumberText::general(report.thresholdPercent) +
                QStringLiteral(" %");
     if (report.pendingLines() > 0)
@@ -179,15 +180,16 @@ QStringList secondCurrencyLines(const VarianceReport& report)
 {
     if (!report.secondCurrency)
         return {};
-    const SecondCurrency& second = *report.secondCurrency;
-    const auto proforma = Cents::convert(report.total.proformaCents, second.rate);
-    const auto final = Cents::convert(report.total.finalCents, second.rate);
+    const proforma::SecondCurrency& second = *report.secondCurrency;
+    const std::optional<Money> proforma = Money(report.total.proformaCents).times(second.rate());
+    const std::optional<Money> final = Money(report.total.finalCents).times(second.rate());
     if (!proforma || !final)
         return {};
     // The difference of the converted totals, so the row adds up as printed.
-    return {QStringLiteral("Total in ") + second.name + QStringLiteral(" at the locked rate ") + second.rate +
-            QStringLiteral(": proforma ") + Cents::text(*proforma) + QStringLiteral(", final ") +
-            Cents::text(*final) + QStringLiteral(", difference ") + Cents::text(*final - *proforma)};
+    return {QStringLiteral("Total in ") + second.code() + QStringLiteral(" at the locked rate ") +
+            second.rateText() + QStringLiteral(": proforma ") + proforma->text() +
+            QStringLiteral(", final ") + final->text() + QStringLiteral(", difference ") +
+            (*final - *proforma).text()};
 }
 
 // The final amount as a row shows it: "pending" on a pending line.
@@ -209,7 +211,7 @@ QString textRow(const VarianceReport& report, const Row& row)
     const int describe = report.secondCurrency ? 24 : 32;
     QString text = (row.flagged ? QStringLiteral("* ") : QStringLiteral("  ")) + row.code.leftJustified(10) +
                    QLatin1Char(' ') + row.description.leftJustified(describe, QLatin1Char(' '), true) +
-                   Cents::text(row.proformaCents).rightJustified(15) + finalText(row).rightJustified(15) +
+                   Money(row.proformaCents).text().rightJustified(15) + finalText(row).rightJustified(15) +
                    centsText(row.differenceCents()).rightJustified(15) + percentCell(row).rightJustified(10);
     for (const QString& amount : secondAmounts(report, row))
         text += amount.rightJustified(15);
@@ -230,7 +232,7 @@ QStringList textLines(const VarianceReport& report)
                      QStringLiteral("Proforma").rightJustified(15) + QStringLiteral("Final").rightJustified(15) +
                      QStringLiteral("Difference").rightJustified(15) + QStringLiteral("%").rightJustified(10);
     if (report.secondCurrency) {
-        const QString& name = report.secondCurrency->name;
+        const QString& name = report.secondCurrency->code();
         header += QString(QStringLiteral("Proforma ") + name).rightJustified(15) +
                   QString(QStringLiteral("Final ") + name).rightJustified(15) +
                   QString(QStringLiteral("Diff. ") + name).rightJustified(15);
@@ -260,11 +262,13 @@ QString htmlRow(const VarianceReport& report, const Row& row)
     QString classes = row.htmlClass;
     if (row.flagged)
         classes += QStringLiteral(" over");
-    QString h = QStringLiteral("<tr class=\"") + classes.trimmed() + QStringLiteral("\"><td>") + cell(row.code) +
-                QStringLiteral("</td><td>") + cell(row.description) + QStringLiteral("</td><td class=\"n\">") +
-                Cents::text(row.proformaCents) + QStringLiteral("</td><td class=\"n\">") + finalText(row) +
+    QString h = QStringLiteral("<tr class=\"") + classes.trimmed() + QStringLiteral("\"><td>") +
+                cell(row.code) + QStringLiteral("</td><td>") + cell(row.description) +
+                QStringLiteral("</td><td class=\"n\">") + Money(row.proformaCents).text() +
+                QStringLiteral("</td><td class=\"n\">") + finalText(row) +
                 QStringLiteral("</td><td class=\"n\">") + centsText(row.differenceCents()) +
-                QStringLiteral("</td><td class=\"n\">") + percentCell(row) + QStringLiteral("</td><td>") + cell(row.remark) + QStringLiteral("</td>");
+                QStringLiteral("</td><td class=\"n\">") + percentCell(row) + QStringLiteral("</td><td>") +
+                cell(row.remark) + QStringLiteral("</td>");
     for (const QString& amount : secondAmounts(report, row))
         h += QStringLiteral("<td class=\"n\">") + amount + QStringLiteral("</td>");
     return h + QStringLiteral("</tr>\n");
@@ -283,7 +287,7 @@ QString csvRow(const VarianceReport& report, const Row& row)
                        row.section,
                        row.code,
                        row.csvDescription,
-                       Cents::text(row.proformaCents),
+                       Money(row.proformaCents).text(),
                        centsText(row.finalCents),
                        centsText(row.differenceCents()),
                        percentText(row.percent),
@@ -330,7 +334,7 @@ QByteArray VarianceExporter::html(const VarianceReport& report)
     h += QStringLiteral("<table>\n<tr><th>Code</th><th>Description</th><th>Proforma</th><th>Final</th>"
                         "<th>Difference</th><th>%</th><th>Remark</th>");
     if (report.secondCurrency) {
-        const QString name = cell(report.secondCurrency->name);
+        const QString name = cell(report.secondCurrency->code());
         h += QStringLiteral("<th>Proforma ") + name + QStringLiteral("</th><th>Final ") + name +
              QStringLiteral("</th><th>Difference ") + name + QStringLiteral("</th>");
     }
@@ -357,7 +361,7 @@ QByteArray VarianceExporter::csv(const VarianceReport& report)
 {
     QString c = QStringLiteral("kind,section,code,description,proforma,final,difference,percent,marked,remark");
     if (report.secondCurrency) {
-        const QString& name = report.secondCurrency->name;
+        const QString& name = report.secondCurrency->code();
         c += QStringLiteral(",proforma ") + name + QStringLiteral(",final ") + name + QStringLiteral(",difference ") +
              name;
     }

@@ -51,7 +51,7 @@ struct VarianceReport
     QString vessel;
     QString callPeriod;
     QString currency;
-    std::optional<SecondCurrency> secondCurrency;
+    std::optional<proforma::SecondCurrency> secondCurrency;
     double thresholdPercent = 10;
     bool closed = false;
     std::vector<Line> lines;

@@ -6,8 +6,6 @@ target_sources(tarvex_core PRIVATE
     history/AccuracyRows.h
     history/CallDigest.cpp
     history/CallDigest.h
-    history/Cents.cpp
-    history/Cents.h
     history/EstimateAccuracy.cpp
     history/EstimateAccuracy.h
     history/FinalLine.h

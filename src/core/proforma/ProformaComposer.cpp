@@ -86,10 +86,8 @@ private:
     QString exchangeRateLine() const
     {
         const SecondCurrency& second = m_options.secondCurrency;
-        QString rate = second.rateText();
         const QChar decimal = RegionalSettings::current().decimalSeparator;
-        if (!decimal.isNull())
-            rate.replace(QLatin1Char('.'), decimal);
+        const QString rate = second.rate().text(decimal.isNull() ? QLatin1Char('.') : decimal);
         return QStringLiteral("Exchange rate: 1 ") + m_options.currencyName + QStringLiteral(" = ") + rate +
                QLatin1Char(' ') + second.code();
     }

@@ -64,7 +64,8 @@ QJsonArray ProformaText::toJson(const Proforma& proforma)
 
 QJsonObject ProformaText::secondCurrencyJson(const SecondCurrency& second)
 {
-    return QJsonObject{{QStringLiteral("code"), second.code()}, {QStringLiteral("rate"), second.rate()}};
+    return QJsonObject{{QStringLiteral("code"), second.code()},
+                       {QStringLiteral("rate"), second.rate().value()}};
 }
 
 QString composeProformaText(const calc::EstimateModel& model, const settings::SettingsModel& settings,

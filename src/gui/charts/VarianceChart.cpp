@@ -1,8 +1,8 @@
 #include "VarianceChart.h"
 
-#include "history/Cents.h"
-#include "history/VarianceReport.h"
+#include "common/Money.h"
 #include "common/NumberText.h"
+#include "history/VarianceReport.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -84,10 +84,11 @@ QByteArray VarianceChart::csv(const history::VarianceReport& report)
     QString c = QStringLiteral("section,proforma,final,difference,percent,marked\r\n");
     for (const history::VarianceReport::Section& s : report.sections) {
         const history::VarianceFigures& f = s.figures;
-        c += s.name + QLatin1Char(',') + history::Cents::text(f.proformaCents) + QLatin1Char(',') +
-             history::Cents::text(f.finalCents) + QLatin1Char(',') + history::Cents::text(f.differenceCents) +
-             QLatin1Char(',') + (f.percent ? NumberText::fixed(*f.percent, 2) : QString()) + QLatin1Char(',') +
-             (marked(report, s.section) ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral("\r\n");
+        c += s.name + QLatin1Char(',') + Money(f.proformaCents).text() + QLatin1Char(',') +
+             Money(f.finalCents).text() + QLatin1Char(',') + Money(f.differenceCents).text() +
+             QLatin1Char(',') + (f.percent ? NumberText::fixed(*f.percent, 2) : QString()) +
+             QLatin1Char(',') + (marked(report, s.section) ? QStringLiteral("1") : QStringLiteral("0")) +
+             QStringLiteral("\r\n");
     }
     return c.toUtf8();
 }

@@ -1,6 +1,6 @@
 #include "FinalLinesModel.h"
 
-#include "history/Cents.h"
+#include "common/Money.h"
 #include "history/VarianceReport.h"
 
 #include <QBrush>
@@ -14,7 +14,7 @@ const char* const kHeaders[FinalLinesModel::Count] = {"Section",  "Code",       
 
 QString amount(const std::optional<qint64>& cents)
 {
-    return cents ? history::Cents::text(*cents) : QString();
+    return cents ? Money(*cents).text() : QString();
 }
 
 } // namespace
@@ -41,7 +41,7 @@ int FinalLinesModel::addLine()
     return row;
 }
 
-void FinalLinesModel::setSecondCurrency(const std::optional<history::SecondCurrency>& second)
+void FinalLinesModel::setSecondCurrency(const std::optional<proforma::SecondCurrency>& second)
 {
     beginResetModel();
     m_second = second;
@@ -101,7 +101,8 @@ QVariant FinalLinesModel::data(const QModelIndex& index, int role) const
         const std::optional<qint64>& cents = c == SecondProforma ? line.proformaCents : line.finalCents;
         if (!cents || !m_second)
             return QString();
-        return amount(history::Cents::convert(*cents, m_second->rate));
+        const std::optional<Money> converted = Money(*cents).times(m_second->rate());
+        return converted ? converted->text() : QString();
     }
     default:
         return {};
@@ -124,8 +125,8 @@ bool FinalLinesModel::setData(const QModelIndex& index, const QVariant& value, i
     case Final:
         if (text.trimmed().isEmpty()) {
             line.finalCents.reset();
-        } else if (const std::optional<qint64> cents = history::Cents::parse(text)) {
-            line.finalCents = cents;
+        } else if (const std::optional<Money> money = Money::read(text)) {
+            line.finalCents = money->cents();
         } else {
             return false;
         }
@@ -160,7 +161,7 @@ QVariant FinalLinesModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && m_second &&
         (section == SecondProforma || section == SecondFinal))
         return QString((section == SecondProforma ? QStringLiteral("Proforma ") : QStringLiteral("Final ")) +
-                       m_second->name);
+                       m_second->code());
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -26,7 +26,7 @@ public:
 
     void setLines(std::vector<history::FinalLine> lines);
     // The issued proforma's second currency (none: no columns for it).
-    void setSecondCurrency(const std::optional<history::SecondCurrency>& second);
+    void setSecondCurrency(const std::optional<proforma::SecondCurrency>& second);
     const std::vector<history::FinalLine>& lines() const { return m_lines; }
     // Adds an empty line not in the proforma; returns its row.
     int addLine();
@@ -43,7 +43,7 @@ public:
 
 private:
     std::vector<history::FinalLine> m_lines;
-    std::optional<history::SecondCurrency> m_second;
+    std::optional<proforma::SecondCurrency> m_second;
     bool m_readOnly = false;
     bool m_modified = false;
 };

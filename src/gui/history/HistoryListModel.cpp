@@ -1,6 +1,6 @@
 #include "HistoryListModel.h"
 
-#include "history/Cents.h"
+#include "common/Money.h"
 
 namespace tarvex::gui {
 namespace {
@@ -82,7 +82,7 @@ QVariant HistoryListModel::data(const QModelIndex& index, int role) const
     case Agency:
         return r.agency;
     case GrandTotal:
-        return history::Cents::text(r.grandTotalCents);
+        return Money(r.grandTotalCents).text();
     case Currency:
         return r.currency;
     case Method:
@@ -92,7 +92,7 @@ QVariant HistoryListModel::data(const QModelIndex& index, int role) const
                                                                  : QStringLiteral("open");
     case SecondCurrency: {
         // The amount and its currency; the rate in the tip.
-        const QString text = history::Cents::secondTotalText(r.grandTotalCents, r.secondCurrency);
+        const QString text = r.secondTotalText();
         return role == Qt::ToolTipRole ? text : text.section(QStringLiteral(" at "), 0, 0);
     }
     default:

@@ -37,9 +37,7 @@ std::optional<history::IssuedProforma> HistoryRecorder::prepare(const proforma::
     source.settings = &m_settings;
     source.tariffsPath = m_book.CurrentTariffsPath();
     source.method = method;
-    if (sheet.secondCurrency.isSet())
-        source.secondCurrency =
-            history::SecondCurrency{sheet.secondCurrency.code(), sheet.secondCurrency.rateText()};
+    source.secondCurrency = sheet.secondCurrency;
     history::IssuedProforma issued;
     QString error;
     if (!history::IssuedProformaBuilder::build(source, &issued, &error)) {
@@ -56,10 +54,10 @@ namespace {
 QByteArray issueKey(const history::IssuedProforma& issued)
 {
     QByteArray key = QJsonDocument(issued.estimate).toJson(QJsonDocument::Compact);
-    for (const QString& part : {issued.issuedText, issued.tariffsSha256, issued.tariffsPath, issued.currency,
-                                issued.operatorName, issued.agency,
-                                issued.secondCurrency ? issued.secondCurrency->name : QString(),
-                                issued.secondCurrency ? issued.secondCurrency->rate : QString()})
+    for (const QString& part :
+         {issued.issuedText, issued.tariffsSha256, issued.tariffsPath, issued.currency, issued.operatorName,
+          issued.agency, issued.secondCurrency ? issued.secondCurrency->code() : QString(),
+          issued.secondCurrency ? issued.secondCurrency->rateText() : QString()})
         key += '\0' + part.toUtf8();
     return QCryptographicHash::hash(key, QCryptographicHash::Sha256);
 }

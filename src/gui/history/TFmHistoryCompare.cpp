@@ -73,7 +73,7 @@ TFmHistoryCompare::TFmHistoryCompare(const history::IssuedProforma& left,
     const QStringList leftLines = left.sheet().texts();
     const QStringList rightLines = right.sheet().texts();
     const auto codeOf = [](const history::IssuedProforma& issued) {
-        return issued.secondCurrency ? issued.secondCurrency->name : QString();
+        return issued.secondCurrency ? issued.secondCurrency->code() : QString();
     };
     // The amounts in a second currency follow from the amounts and the rate: compared without them.
     const LineDiff diff = LineDiff::compare(LineDiff::comparable(leftLines, codeOf(left)),

@@ -3,10 +3,10 @@
 #include "charts/AccuracyChart.h"
 #include "charts/TChartView.h"
 
+#include "common/Money.h"
 #include "common/NumberText.h"
 #include "common/PeriodBounds.h"
 #include "history/AccuracyExporter.h"
-#include "history/Cents.h"
 #include "history/HistoryStore.h"
 
 #include <QChart>
@@ -161,16 +161,17 @@ void THistoryAccuracyPage::showReport()
     if (s.calls == 0) {
         summary = m_report.emptyReason() + QLatin1Char('.');
     } else {
-        summary = QStringLiteral("%1 closed final D/A%2: quoted %3, final %4; mean |variance| %5 %, median %6 %, "
-                                 "%7 % within %8 %.")
-                      .arg(s.calls)
-                      .arg(s.calls == 1 ? QString() : QStringLiteral("s"))
-                      .arg(history::Cents::text(s.quotedCents), history::Cents::text(s.finalCents),
-                           percent(s.meanAbsVariancePercent), percent(s.medianAbsVariancePercent),
-                           percent(s.withinThresholdPercent), NumberText::general(m_report.thresholdPercent));
+        summary =
+            QStringLiteral("%1 closed final D/A%2: quoted %3, final %4; mean |variance| %5 %, median %6 %, "
+                           "%7 % within %8 %.")
+                .arg(s.calls)
+                .arg(s.calls == 1 ? QString() : QStringLiteral("s"))
+                .arg(Money(s.quotedCents).text(), Money(s.finalCents).text(),
+                     percent(s.meanAbsVariancePercent), percent(s.medianAbsVariancePercent),
+                     percent(s.withinThresholdPercent), NumberText::general(m_report.thresholdPercent));
         QStringList missed;
         for (const auto& m : m_report.mostMissed)
-            missed << m.name + QStringLiteral(" ") + history::Cents::text(m.figures.missedCents);
+            missed << m.name + QStringLiteral(" ") + Money(m.figures.missedCents).text();
         if (!missed.isEmpty())
             summary += QStringLiteral(" Missing most: ") + missed.join(QStringLiteral(", ")) + QLatin1Char('.');
         if (m_report.openFinals > 0)
@@ -192,9 +193,9 @@ void THistoryAccuracyPage::showReport()
         const auto& f = group.figures;
         const QStringList cells{group.key,
                                 QString::number(f.calls),
-                                history::Cents::text(f.quotedCents),
-                                history::Cents::text(f.finalCents),
-                                history::Cents::text(f.missedCents),
+                                Money(f.quotedCents).text(),
+                                Money(f.finalCents).text(),
+                                Money(f.missedCents).text(),
                                 percent(f.meanAbsVariancePercent),
                                 percent(f.medianAbsVariancePercent),
                                 percent(f.withinThresholdPercent)};

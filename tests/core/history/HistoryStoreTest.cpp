@@ -116,7 +116,7 @@ TEST_P(HistoryStoreTest, RecordsAndLoadsEveryField)
     openStore(store);
     EXPECT_EQ(store.versionAtOpen(), 0);
     IssuedProforma issued = test::sampleIssued(s("Aegean Star"), s("ana"), at(6));
-    issued.secondCurrency = SecondCurrency{s("USD"), s("1.0823")};
+    issued.secondCurrency = tarvex::proforma::SecondCurrency(s("USD"), *tarvex::Rate::read(s("1.0823")));
     issued.issuedAt = issued.issuedAt.addMSecs(345);
     ASSERT_TRUE(store.record(issued).ok);
     ASSERT_GT(issued.id, 0);
@@ -147,7 +147,8 @@ TEST_P(HistoryStoreTest, RecordsAndLoadsEveryField)
     EXPECT_EQ(loaded.method, IssueMethod::Export);
     EXPECT_EQ(loaded.state, IssuedProforma::State::Open);
     ASSERT_TRUE(loaded.secondCurrency);
-    EXPECT_EQ(*loaded.secondCurrency, (SecondCurrency{s("USD"), s("1.0823")}));
+    EXPECT_EQ(*loaded.secondCurrency,
+              (tarvex::proforma::SecondCurrency(s("USD"), *tarvex::Rate::read(s("1.0823")))));
     EXPECT_EQ(loaded.sheet().texts(), issued.sheet().texts());
 
     IssuedProforma second;

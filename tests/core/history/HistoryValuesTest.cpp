@@ -1,7 +1,7 @@
 #include "HistoryFixture.h"
 
 #include "TestText.h"
-#include "history/Cents.h"
+#include "common/Money.h"
 #include "history/FinalLine.h"
 #include "history/HistoryConnection.h"
 #include "history/VarianceExporter.h"
@@ -23,47 +23,6 @@ using namespace tarvex::history;
 namespace {
 
 using tarvex::testtext::s;
-
-TEST(Cents, ParsesWritesAndConverts)
-{
-    struct Parse
-    {
-        const char* text;
-        std::optional<qint64> cents;
-    };
-    const Parse parses[] = {
-        {"1234.56", 123456}, {"12", 1200},      {"0.5", 50},      {"-0.75", -75},  {" 8125,00 ", 812500},
-        {".25", 25},         {"+3", 300},       {"1.234", {}},    {"1,234.00", {}}, {"abc", {}},
-        {"", {}},            {"-", {}},         {"1e3", {}},      {"10000000000000", {}},
-    };
-    for (const Parse& p : parses)
-        EXPECT_EQ(Cents::parse(s(p.text)), p.cents) << p.text;
-
-    EXPECT_EQ(Cents::text(123456), s("1234.56"));
-    EXPECT_EQ(Cents::text(-5), s("-0.05"));
-    EXPECT_EQ(Cents::text(0), s("0.00"));
-
-    struct Convert
-    {
-        qint64 cents;
-        const char* rate;
-        std::optional<qint64> result;
-    };
-    const Convert converts[] = {
-        {812500, "1.0823", 879369},  // 8125.00 x 1.0823 = 8793.6875 -> 8793.69
-        {-812500, "1.0823", -879369}, // halves away from zero on both sides
-        {100, "0.005", 1},            // 0.5 cent rounds up
-        {100, "4.975", 498},          // 4.975 exactly, no binary drift
-        {100, "0", {}},
-        {100, "-1.2", {}},
-        {100, "1.1234567", {}}, // more than six decimals
-        {100, "x", {}},
-        {999999999999999LL, "999999", {}}, // beyond any sum of money
-        {14182354, "1000000", 14182354000000LL}, // a rate of seven whole digits, as the proforma takes it
-    };
-    for (const Convert& c : converts)
-        EXPECT_EQ(Cents::convert(c.cents, s(c.rate)), c.result) << c.cents << " x " << c.rate;
-}
 
 std::vector<FinalLine> proformaLines()
 {
@@ -278,7 +237,7 @@ TEST(VarianceReport, FiguresByLineSectionAndTotal)
 {
     IssuedProforma issued = test::sampleIssued(s("Aegean Star"), s("ana"), QDateTime::currentDateTimeUtc());
     issued.id = 7;
-    issued.secondCurrency = SecondCurrency{s("USD"), s("1.0823")};
+    issued.secondCurrency = tarvex::proforma::SecondCurrency(s("USD"), *tarvex::Rate::read(s("1.0823")));
     std::vector<FinalLine> lines = FinalLines::fromEstimate(issued.estimate);
     QString error;
     ASSERT_TRUE(FinalLines::import("PA10\t8500\nPA19\t0\tAC\nQ10\t6300\nXX1\t120.50\tcourier\n", lines, &error));

@@ -37,7 +37,8 @@ SecondCurrency currency(const char* code, const char* rate)
     return second;
 }
 
-// The exact decimal product, rounded once to two decimals, halves away from zero.
+// The exact decimal product of the printed amount and the rate, rounded once to two decimals, halves away
+// from zero; the amount's own decimal separator in and out.
 TEST(SecondCurrency, ConvertsByTheExactProduct)
 {
     const struct
@@ -49,18 +50,28 @@ TEST(SecondCurrency, ConvertsByTheExactProduct)
         {"150.00", "1.0875", "163.13"}, // 163.125
         {"100.10", "1.05", "105.11"},   // 105.105: binary doubles give 105.10499...
         {"0.01", "0.5", "0.01"},        // 0.005
-        {"-12.345", "1", "-12.35"},
-        {"-0.004", "1", "0.00"}, // no sign on a zero
-        {"99.995", "1", "100.00"},
+        {"-12.34", "1.0005", "-12.35"}, // -12.34617
+        {"-0.01", "0.4", "0.00"},       // no sign on a zero
+        {"1.00", "99.995", "100.00"},
         {"12", "0.5", "6.00"},
         {"1234567890123.45", "1.0875", "1342592580509.25"}, // 1342592580509.251875: beyond a double's digits
         {"abc", "1", ""},
         {"1.2.3", "1", ""},
         {"", "1", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(SecondCurrency::multiply(q(c.amount), q(c.rate)), q(c.expected))
-            << c.amount << " x " << c.rate;
+    for (const QChar decimal : {QLatin1Char('.'), QLatin1Char(',')}) {
+        for (const auto& c : cases) {
+            QString amount = q(c.amount);
+            QString expected = q(c.expected);
+            amount.replace(QLatin1Char('.'), decimal);
+            expected.replace(QLatin1Char('.'), decimal);
+            EXPECT_EQ(currency("USD", c.rate).convert(amount, decimal), expected)
+                << c.amount << " x " << c.rate;
+        }
+    }
+    EXPECT_EQ(currency("USD", "1.0875").amountText(q("150.00"), QLatin1Char('.')), q("163.13 USD"));
+    EXPECT_EQ(currency("USD", "1.0875").convert(q("150,00"), QLatin1Char('.')), QString());
+    EXPECT_EQ(SecondCurrency().convert(q("150.00"), QLatin1Char('.')), QString());
 }
 
 TEST(SecondCurrency, ReadsTheOperatorsInput)
