@@ -101,8 +101,8 @@ int HistoryAccuracyCommand::run(const QStringList& arguments, CliContext& contex
     if (!command.openStore(store))
         return ExitUsage;
     history::AccuracyInput input;
-    if (const history::HistoryResult read = store.accuracy(filter, &input); !read) {
-        context.err << "tarvex-cli history accuracy: " << read.error << '\n';
+    if (const Result<void> read = store.accuracy(filter, &input); !read) {
+        context.err << "tarvex-cli history accuracy: " << read.message() << '\n';
         return ExitRunFailed;
     }
     const AccuracyReport report = AccuracyReport::compute(input, filter, grouping, threshold);

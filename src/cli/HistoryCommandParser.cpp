@@ -80,8 +80,8 @@ std::optional<int> HistoryCommandParser::loadIssued(history::HistoryStore& store
 {
     if (!openStore(store, access))
         return ExitUsage;
-    if (const history::HistoryResult loaded = store.load(id, issued); !loaded)
-        return refuse(loaded.error);
+    if (const Result<void> loaded = store.load(id, issued); !loaded)
+        return refuse(loaded.message());
     return std::nullopt;
 }
 

@@ -43,8 +43,8 @@ int HistoryVarianceCommand::run(const QStringList& arguments, CliContext& contex
     if (const auto done = command.loadIssued(store, id, &issued))
         return *done;
     std::vector<history::FinalLine> lines;
-    if (const history::HistoryResult read = store.finalLines(id, &lines); !read)
-        return command.refuse(read.error);
+    if (const Result<void> read = store.finalLines(id, &lines); !read)
+        return command.refuse(read.message());
     const history::VarianceReport report = history::VarianceReport::compute(issued, lines, threshold);
     QString error;
     if (!parser.isSet(outOption)) {
