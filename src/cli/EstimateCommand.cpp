@@ -226,11 +226,11 @@ int EstimateRun::write()
     if (m_call.format != proforma::ExportFormat::None) {
         tellMessages();
         QSettings stored;
-        const proforma::ExportResult result = proforma::ProformaExporter::writeFile(
+        const Result<QString> result = proforma::ProformaExporter::writeFile(
             m_call.format, *m_sheet, proforma::ExportSettings::proformaOptions(m_settings, stored),
             m_call.outPath);
-        if (!result.ok)
-            return m_call.runFailed(result.error);
+        if (!result.ok())
+            return m_call.runFailed(result.message());
         return recordIssued() ? doneCode : ExitRunFailed;
     }
     QString output;

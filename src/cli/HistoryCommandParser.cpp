@@ -85,9 +85,9 @@ std::optional<int> HistoryCommandParser::loadIssued(history::HistoryStore& store
     return std::nullopt;
 }
 
-proforma::ExportResult HistoryCommandParser::writeDocument(proforma::ExportFormat format,
-                                                           const proforma::Proforma& sheet,
-                                                           const QString& path) const
+Result<QString> HistoryCommandParser::writeDocument(proforma::ExportFormat format,
+                                                    const proforma::Proforma& sheet,
+                                                    const QString& path) const
 {
     settings::SettingsModel settings;
     settings.create(dataFolder());

@@ -100,16 +100,16 @@ void WizardProforma::editPrintOptions(QWidget* parent)
                                             PrintOptionsDialog::Focus::None, parent);
 }
 
-proforma::ExportResult WizardProforma::exportAs(int code, const proforma::Proforma& proforma)
+Result<QString> WizardProforma::exportAs(int code, const proforma::Proforma& proforma)
 {
     return m_runner.run(proforma::exportFormatFromCode(code), proforma, exportOptions());
 }
 
-proforma::ExportResult WizardProforma::issueAs(int code, const proforma::Proforma& proforma,
-                                               history::IssueMethod method)
+Result<QString> WizardProforma::issueAs(int code, const proforma::Proforma& proforma,
+                                        history::IssueMethod method)
 {
-    const proforma::ExportResult result = exportAs(code, proforma);
-    if (result.ok && proforma::exportFormatFromCode(code) != proforma::ExportFormat::None)
+    Result<QString> result = exportAs(code, proforma);
+    if (result.ok() && proforma::exportFormatFromCode(code) != proforma::ExportFormat::None)
         m_recorder->record(proforma, method);
     return result;
 }

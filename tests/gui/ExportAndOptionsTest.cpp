@@ -135,13 +135,13 @@ private Q_SLOTS:
         const proforma::Proforma sample = test::sampleProforma();
 
         fakeXdgOpen("exit 4");
-        const proforma::ExportResult result = runner.run(ExportFormat::Txt, sample, {});
-        QVERIFY(result.ok);
+        const Result<QString> result = runner.run(ExportFormat::Txt, sample, {});
+        QVERIFY(result.ok());
         QCOMPARE(prompt.messageTexts(),
-                 QStringList{gui::ProformaExportRunner::notOpenedMessage(result.path)});
+                 QStringList{gui::ProformaExportRunner::notOpenedMessage(*result)});
         QCOMPARE(prompt.log().back().message.kind, MessageKind::Warning);
-        QVERIFY(gui::ProformaExportRunner::notOpenedMessage(result.path)
-                    .contains(QDir::toNativeSeparators(result.path)));
+        QVERIFY(gui::ProformaExportRunner::notOpenedMessage(*result)
+                    .contains(QDir::toNativeSeparators(*result)));
 
         prompt.clearLog();
         fakeXdgOpen("test -f \"$1\"");

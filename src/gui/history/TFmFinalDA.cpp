@@ -299,11 +299,10 @@ bool TFmFinalDA::closeFinal()
 
 bool TFmFinalDA::exportReport(const QString& path)
 {
-    QString error;
     const ReportFormat& f = kReportFormats[m_cbxReportFormat->currentIndex()];
-    if (!history::VarianceExporter::writeFile(f.format, report(), path, &error)) {
+    if (const Result<void> written = history::VarianceExporter::writeFile(f.format, report(), path); !written) {
         m_prompt.inform(MessageKind::Error,
-                        QStringLiteral("The variance report is not written:\r\n") + error);
+                        QStringLiteral("The variance report is not written:\r\n") + written.message());
         return false;
     }
     return true;

@@ -272,7 +272,7 @@ void TFmHistory::btExportClick()
 {
     history::IssuedProforma issued;
     if (loadCurrent(&issued))
-        m_proforma.exportAs(m_cbxExportFormat->currentIndex() + 1, issued.sheet());
+        static_cast<void>(m_proforma.exportAs(m_cbxExportFormat->currentIndex() + 1, issued.sheet())); // told there
 }
 
 void TFmHistory::btCompareClick()
