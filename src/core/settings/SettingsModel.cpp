@@ -374,7 +374,7 @@ void SettingsModel::load()
     }
 }
 
-QString SettingsModel::save() const
+Result<void> SettingsModel::save() const
 {
     const auto settings = openSettings();
     bool listsStored = true;
@@ -415,7 +415,7 @@ QString SettingsModel::save() const
     settings->sync();
     if (listsStored && settings->status() == QSettings::NoError)
         return {};
-    return storeProblem(settings->fileName());
+    return Result<void>::failure(storeProblem(settings->fileName()));
 }
 
 namespace {
@@ -489,7 +489,7 @@ QString SettingsModel::create(const QString& dataFolder)
     return text(QStringLiteral("efTariffsPath"));
 }
 
-QString SettingsModel::accept()
+Result<void> SettingsModel::accept()
 {
     for (const Definition& d : definitions()) {
         if (d.kind != Kind::NameList)

@@ -2,6 +2,8 @@
 
 #include "ProformaTemplates.h"
 
+#include "common/Result.h"
+
 #include <QObject>
 #include <QSettings>
 #include <QString>
@@ -99,9 +101,9 @@ public:
     // templates, the tariffs file to open (`efTariffsPath`, a missing file replaced by
     // `dataFolder`/Default.trf), the name lists and the template copies. Returns the tariffs file path.
     QString create(const QString& dataFolder);
-    // "&OK": adds the typed names to their lists, copies the templates, stores everything. Returns what
-    // kept the values from being stored (empty when they were): they stay in force for this run all the same.
-    QString accept();
+    // "&OK": adds the typed names to their lists, copies the templates, stores everything. Fails with what
+    // kept the values from being stored: they stay in force for this run all the same.
+    Result<void> accept();
     // "Back to &Default": default templates, print and section boxes, Arial 10 fonts (section bold).
     void backToDefault();
     // The name list buttons: empties the list and its stored items.
@@ -112,8 +114,8 @@ public:
 
     // Reads or writes every value (without the side rules of create()).
     void load();
-    // Returns the reason the store could not be written, with its path; empty when it was.
-    QString save() const;
+    // Fails with the reason the store could not be written, with its path.
+    Result<void> save() const;
 
     // The place of the values: "1.00/FmSettings".
     static QString groupPath();

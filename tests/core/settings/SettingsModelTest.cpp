@@ -105,7 +105,7 @@ TEST_F(SettingsModelTest, AcceptedValuesAreStoredAsTextsAndComeBack)
         f.size = 12;
         f.italic = true;
         model.setFont(s("NoteFontDlg"), f);
-        model.accept();
+        EXPECT_TRUE(model.accept().ok());
     }
     EXPECT_EQ(stored("1.00/FmSettings/Values/cbfTSAutoSave"), s("0"));
     EXPECT_EQ(stored("1.00/FmSettings/Values/sefMinAutoSave"), s("12"));
@@ -171,7 +171,7 @@ TEST_F(SettingsModelTest, EmptyTemplatesBringBackEveryDefaultButTwoBoxes)
         courier.size = 8;
         courier.italic = true;
         model.setFont(s("IntrFontDlg"), courier);
-        model.accept();
+        EXPECT_TRUE(model.accept().ok());
         EXPECT_TRUE(model.templates().introduction.isEmpty());
     }
     SettingsModel model;
@@ -194,7 +194,7 @@ TEST_F(SettingsModelTest, TemplateCopiesChangeOnlyOnAccept)
     model.create(data.path());
     model.setValue(s("mmENDG"), s("Bye"));
     EXPECT_EQ(model.templates().ending.size(), 4);
-    model.accept();
+    EXPECT_TRUE(model.accept().ok());
     EXPECT_EQ(model.templates().ending, QStringList{s("Bye")});
 }
 
@@ -206,7 +206,7 @@ TEST_F(SettingsModelTest, NameListsAreSortedUniqueAndKeptByText)
         NameList texts = model.nameList(s("cbxCrtUser"));
         texts.text = s(name);
         model.setNameList(s("cbxCrtUser"), texts);
-        model.accept();
+        EXPECT_TRUE(model.accept().ok());
     }
     NameList texts = model.nameList(s("cbxCrtUser"));
     EXPECT_EQ(texts.items, (QStringList{s("anna"), s("mike"), s("zoe")}));
@@ -230,16 +230,18 @@ TEST_F(SettingsModelTest, AFailedStoreIsReportedWithItsPath)
 {
     SettingsModel model;
     model.create(data.path());
-    EXPECT_EQ(model.accept(), QString());
+    EXPECT_EQ(model.accept().message(), QString());
 
     // A folder in the place of the settings file: no rename can replace it, not even root's.
     const QString file = QSettings().fileName();
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QDir().mkpath(file));
     model.setValue(s("sefMinAutoSave"), 9);
-    const QString problem = model.accept();
+    const tarvex::Result<void> stored = model.accept();
+    const QString problem = stored.message();
     QDir(file).removeRecursively();
 
+    EXPECT_FALSE(stored.ok());
     EXPECT_TRUE(problem.startsWith(s("The settings could not be saved in \"%1\": ").arg(file))) << problem.toStdString();
     EXPECT_EQ(model.number(s("sefMinAutoSave")), 9);
 }
