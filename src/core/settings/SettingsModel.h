@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProformaTemplates.h"
+#include "SettingsKeys.h"
 
 #include "common/Result.h"
 
@@ -94,6 +95,21 @@ public:
     void setFont(const QString& name, const FontSetting& font);
     NameList nameList(const QString& name) const;
     void setNameList(const QString& name, const NameList& texts);
+
+    // --- The same through the typed keys of SettingsKeys.h.
+    QString text(SettingKey<QString> key) const { return text(key.key()); }
+    bool isChecked(SettingKey<bool> key) const { return isChecked(key.key()); }
+    int number(SettingKey<int> key) const { return number(key.key()); }
+    int itemIndex(SettingKey<Choice> key) const { return itemIndex(key.key()); }
+    QString itemText(SettingKey<Choice> key) const { return itemText(key.key()); }
+    FontSetting font(SettingKey<FontSetting> key) const { return font(key.key()); }
+    NameList nameList(SettingKey<NameList> key) const { return nameList(key.key()); }
+    void set(SettingKey<QString> key, const QString& text) { setValue(key.key(), text); }
+    void set(SettingKey<bool> key, bool checked) { setValue(key.key(), checked); }
+    void set(SettingKey<int> key, int number) { setValue(key.key(), number); }
+    void setItemIndex(SettingKey<Choice> key, int index) { setValue(key.key(), index); }
+    void setFont(SettingKey<FontSetting> key, const FontSetting& font) { setFont(key.key(), font); }
+    void setNameList(SettingKey<NameList> key, const NameList& texts) { setNameList(key.key(), texts); }
 
     // --- The window's actions.
 
