@@ -157,8 +157,8 @@ void accuracy(benchmark::State& state, bool postgres, AccuracyReport::Grouping g
         return;
     }
     IssuedProforma first = benchIssued();
-    if (!store.record(first).ok() || !store.saveFinal(first.id, benchFinal()).ok() || !store.closeFinal(first.id).ok() ||
-        !fill(*connection)) {
+    if (!store.record(first).ok() || !store.saveFinal(first.id, benchFinal()).ok() ||
+        !store.closeFinal(first.id).ok() || !fill(*connection)) {
         state.SkipWithError("filling the store failed");
         return;
     }

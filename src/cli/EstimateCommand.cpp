@@ -113,8 +113,7 @@ std::optional<int> EstimateRun::openPrincipal()
     if (!m_call.principal)
         return std::nullopt;
     const QString& name = *m_call.principal;
-    if (const Result<void> found = history::PrincipalStore(m_store).find(name, &m_principal);
-        !found)
+    if (const Result<void> found = history::PrincipalStore(m_store).find(name, &m_principal); !found)
         return m_call.fail(found.message());
     if (!m_principal) {
         m_call.context().err << "tarvex-cli estimate: no principal named \"" << name << "\" in the history "

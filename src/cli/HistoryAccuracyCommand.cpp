@@ -108,7 +108,8 @@ int HistoryAccuracyCommand::run(const QStringList& arguments, CliContext& contex
     const AccuracyReport report = AccuracyReport::compute(input, filter, grouping, threshold);
     const Result<QByteArray> written =
         parser.isSet(jsonOption)
-            ? Result<QByteArray>(QJsonDocument(AccuracyExporter::json(report)).toJson(QJsonDocument::Indented))
+            ? Result<QByteArray>(
+                  QJsonDocument(AccuracyExporter::json(report)).toJson(QJsonDocument::Indented))
             : AccuracyExporter::bytes(format, report);
     if (!written || written->isEmpty()) {
         context.err << "tarvex-cli history accuracy: " << written.message() << '\n';

@@ -51,7 +51,8 @@ int HistoryVarianceCommand::run(const QStringList& arguments, CliContext& contex
         context.out << QString::fromUtf8(bytes.ok() ? *bytes : QByteArray());
         return ExitOk;
     }
-    if (const Result<void> written = history::VarianceExporter::writeFile(format, report, parser.value(outOption));
+    if (const Result<void> written =
+            history::VarianceExporter::writeFile(format, report, parser.value(outOption));
         !written)
         return command.runFailed(written.message());
     return ExitOk;

@@ -137,11 +137,10 @@ private Q_SLOTS:
         fakeXdgOpen("exit 4");
         const Result<QString> result = runner.run(ExportFormat::Txt, sample, {});
         QVERIFY(result.ok());
-        QCOMPARE(prompt.messageTexts(),
-                 QStringList{gui::ProformaExportRunner::notOpenedMessage(*result)});
+        QCOMPARE(prompt.messageTexts(), QStringList{gui::ProformaExportRunner::notOpenedMessage(*result)});
         QCOMPARE(prompt.log().back().message.kind, MessageKind::Warning);
-        QVERIFY(gui::ProformaExportRunner::notOpenedMessage(*result)
-                    .contains(QDir::toNativeSeparators(*result)));
+        QVERIFY(
+            gui::ProformaExportRunner::notOpenedMessage(*result).contains(QDir::toNativeSeparators(*result)));
 
         prompt.clearLog();
         fakeXdgOpen("test -f \"$1\"");

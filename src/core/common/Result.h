@@ -28,7 +28,8 @@ class [[nodiscard]] Result
 {
 public:
     Result(T value) : m_state(std::in_place_index<0>, std::move(value)) {} // NOLINT: a value is a success
-    Result(Failure failure) : m_state(std::in_place_index<1>, std::move(failure)) {} // NOLINT: so is a failure
+    Result(Failure failure)
+        : m_state(std::in_place_index<1>, std::move(failure)) {} // NOLINT: so is a failure
 
     static Result failure(QString message, FailureKind kind = FailureKind::Failed)
     {

@@ -26,8 +26,8 @@ QString newConnectionName()
 Result<void> driverMissing(const QString& driverName)
 {
     return Result<void>::failure(QStringLiteral("The Qt SQL driver ") + driverName +
-                                  QStringLiteral(" is not installed (available: ") +
-                                  QSqlDatabase::drivers().join(QStringLiteral(", ")) + QLatin1Char(')'));
+                                 QStringLiteral(" is not installed (available: ") +
+                                 QSqlDatabase::drivers().join(QStringLiteral(", ")) + QLatin1Char(')'));
 }
 
 } // namespace
@@ -97,7 +97,7 @@ Result<void> HistoryStore::open(const HistoryConnection& connection)
         db = QSqlDatabase();
         close();
         return Result<void>::failure(QStringLiteral("Cannot open the history ") + connection.describe() +
-                                      QStringLiteral(": ") + why);
+                                     QStringLiteral(": ") + why);
     }
     if (connection.driver == Driver::Sqlite) {
         QSqlQuery pragma(db);
@@ -149,7 +149,7 @@ Result<void> HistoryStore::checkWritable()
 {
     const auto refused = [this](const QString& why) {
         return Result<void>::failure(QStringLiteral("The history ") + m_name +
-                                      QStringLiteral(" cannot be written: ") + why);
+                                     QStringLiteral(" cannot be written: ") + why);
     };
     if (!isOpen())
         return Result<void>::failure(QStringLiteral("The history is not open"));
@@ -185,8 +185,7 @@ Result<void> HistoryStore::begin()
     QSqlQuery query(database());
     if (!query.exec(beginStatement()))
         return Result<void>::failure(QStringLiteral("Cannot start a transaction in the history ") + m_name +
-                                      QStringLiteral(": ") +
-                                      query.lastError().text());
+                                     QStringLiteral(": ") + query.lastError().text());
     return {};
 }
 
@@ -197,7 +196,7 @@ Result<void> HistoryStore::commit()
         const QString why = query.lastError().text();
         rollback();
         return Result<void>::failure(QStringLiteral("Cannot write the history ") + m_name +
-                                      QStringLiteral(": ") + why);
+                                     QStringLiteral(": ") + why);
     }
     return {};
 }
@@ -280,7 +279,7 @@ Result<void> HistoryStore::finalLines(qint64 id, std::vector<FinalLine>* lines) 
     QSqlQuery query(database());
     if (!HistoryRows::selectFinalLines(query, id, lines))
         return Result<void>::failure(QStringLiteral("Cannot read the final D/A: ") +
-                                      query.lastError().text());
+                                     query.lastError().text());
     if (lines->empty())
         *lines = FinalLines::fromEstimate(issued.estimate);
     return {};

@@ -202,7 +202,8 @@ Result<void> PrincipalStore::find(const QString& name, std::optional<Principal>*
     query.prepare(QStringLiteral("SELECT name, second_currency, prefunding, terms FROM principal WHERE id = ?"));
     query.addBindValue(id);
     if (!query.exec() || !query.next())
-        return Result<void>::failure(QStringLiteral("Cannot read the principals: ") + query.lastError().text());
+        return Result<void>::failure(QStringLiteral("Cannot read the principals: ") +
+                                     query.lastError().text());
     Principal p;
     p.name = query.value(0).toString();
     p.secondCurrency = query.value(1).toString();
@@ -243,7 +244,7 @@ Result<void> PrincipalStore::save(const Principal& principal, const QString& pre
     if (taken != 0 && taken != id) {
         m_store.rollback();
         return Result<void>::failure(QStringLiteral("A principal named \"") + principal.name.trimmed() +
-                                      QStringLiteral("\" exists already"));
+                                     QStringLiteral("\" exists already"));
     }
     m_store.runHook();
     if (!write(principal, id, &error))
@@ -277,7 +278,8 @@ Result<void> PrincipalStore::remove(const QString& name)
     return m_store.commit();
 }
 
-Result<void> PrincipalStore::import(const std::vector<principals::ImportedPrincipal>& imported, bool replaceAll)
+Result<void> PrincipalStore::import(const std::vector<principals::ImportedPrincipal>& imported,
+                                    bool replaceAll)
 {
     if (Result<void> started = begin(); !started)
         return started;

@@ -12,8 +12,7 @@ ExportOptions ExportSettings::options(const settings::SettingsModel& settings, c
     options.fontName = ExportOptions::fontNameFromItem(settings.itemText(settings::keys::ExportFont));
     if (options.fontName.isEmpty())
         options.fontName = QStringLiteral("Arial");
-    options.fontSize =
-        ExportOptions::fontSizeFromItem(settings.itemText(settings::keys::ExportFontSize));
+    options.fontSize = ExportOptions::fontSizeFromItem(settings.itemText(settings::keys::ExportFontSize));
     options.applyPrintOptions(print);
     return options;
 }

@@ -173,7 +173,8 @@ QByteArray HtmlExporter::toHtml(const Proforma& proforma, const ExportOptions& o
     return h.toUtf8();
 }
 
-Result<void> HtmlExporter::write(const Proforma& proforma, const ExportOptions& options, Flavour flavour, QIODevice& device)
+Result<void> HtmlExporter::write(const Proforma& proforma, const ExportOptions& options, Flavour flavour,
+                                 QIODevice& device)
 {
     const QByteArray bytes = toHtml(proforma, options, flavour);
     if (device.write(bytes) != bytes.size())

@@ -13,8 +13,8 @@
 
 namespace tarvex::proforma {
 
-Result<void> ProformaExporter::write(ExportFormat format, const Proforma& proforma, const ExportOptions& options,
-                                     QIODevice& device)
+Result<void> ProformaExporter::write(ExportFormat format, const Proforma& proforma,
+                                     const ExportOptions& options, QIODevice& device)
 {
     switch (format) {
     case ExportFormat::Txt:

@@ -23,8 +23,8 @@ public:
     static Result<void> write(ExportFormat format, const Proforma& proforma, const ExportOptions& options,
                               QIODevice& device);
     // Writes the document to `path`, replacing an existing file only once the new one is complete.
-    static Result<QString> writeFile(ExportFormat format, const Proforma& proforma, const ExportOptions& options,
-                                     const QString& path);
+    static Result<QString> writeFile(ExportFormat format, const Proforma& proforma,
+                                     const ExportOptions& options, const QString& path);
     // The view export of text, HTML, Word and RTF: a new temporary file named after the proforma's
     // profile name.
     static Result<QString> writeTemporary(ExportFormat format, const Proforma& proforma,

@@ -300,7 +300,8 @@ bool TFmFinalDA::closeFinal()
 bool TFmFinalDA::exportReport(const QString& path)
 {
     const ReportFormat& f = kReportFormats[m_cbxReportFormat->currentIndex()];
-    if (const Result<void> written = history::VarianceExporter::writeFile(f.format, report(), path); !written) {
+    if (const Result<void> written = history::VarianceExporter::writeFile(f.format, report(), path);
+        !written) {
         m_prompt.inform(MessageKind::Error,
                         QStringLiteral("The variance report is not written:\r\n") + written.message());
         return false;

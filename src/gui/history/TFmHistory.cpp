@@ -272,7 +272,8 @@ void TFmHistory::btExportClick()
 {
     history::IssuedProforma issued;
     if (loadCurrent(&issued))
-        static_cast<void>(m_proforma.exportAs(m_cbxExportFormat->currentIndex() + 1, issued.sheet())); // told there
+        static_cast<void>(
+            m_proforma.exportAs(m_cbxExportFormat->currentIndex() + 1, issued.sheet())); // told there
 }
 
 void TFmHistory::btCompareClick()

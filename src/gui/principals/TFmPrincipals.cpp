@@ -400,8 +400,7 @@ void TFmPrincipals::btAddClick()
     history::HistoryStore* store = m_directory.store(&error);
     principals::Principal p;
     p.name = name->trimmed();
-    const Result<void> done =
-        store ? history::PrincipalStore(*store).save(p) : Result<void>::failure(error);
+    const Result<void> done = store ? history::PrincipalStore(*store).save(p) : Result<void>::failure(error);
     if (!done) {
         m_prompt.inform(MessageKind::Error, done.message());
         return;

@@ -309,7 +309,8 @@ TEST_P(HistoryStoreTest, FinalDaSavedAndClosed)
     ASSERT_TRUE(store.closeFinal(id).ok());
     const Result<void> refused = store.saveFinal(id, {});
     EXPECT_FALSE(refused.ok());
-    EXPECT_EQ(refused.message(), QStringLiteral("The final D/A of issued proforma %1 is closed and cannot change").arg(id));
+    EXPECT_EQ(refused.message(),
+              QStringLiteral("The final D/A of issued proforma %1 is closed and cannot change").arg(id));
     EXPECT_EQ(refused.kind(), tarvex::FailureKind::Refused);
     ASSERT_TRUE(store.finalLines(id, &saved).ok());
     EXPECT_EQ(saved, lines);
@@ -486,9 +487,11 @@ TEST(HistoryStoreOpen, ReportsTheReason)
 {
     QTemporaryDir folder;
     HistoryStore store;
-    const Result<void> inFolder = store.open(HistoryConnection::sqlite(folder.filePath(s("missing/history.sqlite"))));
+    const Result<void> inFolder =
+        store.open(HistoryConnection::sqlite(folder.filePath(s("missing/history.sqlite"))));
     EXPECT_FALSE(inFolder.ok());
-    EXPECT_TRUE(inFolder.message().startsWith(s("Cannot open the history "))) << inFolder.message().toStdString();
+    EXPECT_TRUE(inFolder.message().startsWith(s("Cannot open the history ")))
+        << inFolder.message().toStdString();
     EXPECT_FALSE(store.isOpen());
     IssuedProforma issued;
     EXPECT_EQ(store.record(issued).message(), s("The history is not open"));

@@ -168,13 +168,15 @@ TEST(ExportTempFiles, EachExportMakesANewFileAndAllGoAtTheEnd)
         ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
         taken.close();
         for (int i = 0; i < 2; ++i) {
-            const Result<QString> r = ProformaExporter::writeTemporary(ExportFormat::Txt, proforma, {}, files);
+            const Result<QString> r =
+                ProformaExporter::writeTemporary(ExportFormat::Txt, proforma, {}, files);
             ASSERT_TRUE(r.ok()) << r.message().toStdString();
             written.append(QFileInfo(*r).fileName());
         }
         EXPECT_EQ(written,
                   QStringList({QStringLiteral("Aegean_Star_2.txt"), QStringLiteral("Aegean_Star_3.txt")}));
-        const Result<QString> html = ProformaExporter::writeTemporary(ExportFormat::Html, proforma, {}, files);
+        const Result<QString> html =
+            ProformaExporter::writeTemporary(ExportFormat::Html, proforma, {}, files);
         ASSERT_TRUE(html.ok());
         EXPECT_EQ(QFileInfo(*html).fileName(), QStringLiteral("Aegean_Star_1.html"));
         EXPECT_FALSE(ProformaExporter::writeTemporary(ExportFormat::Clipboard, proforma, {}, files).ok());

@@ -256,11 +256,16 @@ TEST_F(SettingsModelTest, TypedKeysKeepTheStoredNamesAndForms)
     {
         const char* name;
         Kind kind;
-    } declared[] = {{keys::TariffsPath.name, Kind::Edit},          {keys::TariffsAutoSave.name, Kind::CheckBox},
-                    {keys::MinutesAutoSave.name, Kind::SpinEdit},  {keys::UniqueIdPattern.name, Kind::DropDownList},
-                    {keys::Operators.name, Kind::NameList},        {keys::IntroductionTemplate.name, Kind::Memo},
-                    {keys::SectionFont.name, Kind::FontDialog},    {keys::ProformaLogoFooter.name, Kind::RadioButton},
-                    {keys::ExportFontSize.name, Kind::DropDownList}, {keys::PrintChart.name, Kind::CheckBox}};
+    } declared[] = {{keys::TariffsPath.name, Kind::Edit},
+                    {keys::TariffsAutoSave.name, Kind::CheckBox},
+                    {keys::MinutesAutoSave.name, Kind::SpinEdit},
+                    {keys::UniqueIdPattern.name, Kind::DropDownList},
+                    {keys::Operators.name, Kind::NameList},
+                    {keys::IntroductionTemplate.name, Kind::Memo},
+                    {keys::SectionFont.name, Kind::FontDialog},
+                    {keys::ProformaLogoFooter.name, Kind::RadioButton},
+                    {keys::ExportFontSize.name, Kind::DropDownList},
+                    {keys::PrintChart.name, Kind::CheckBox}};
     for (const auto& d : declared) {
         const SettingsModel::Definition* definition = SettingsModel::definition(s(d.name));
         ASSERT_NE(definition, nullptr) << d.name;
