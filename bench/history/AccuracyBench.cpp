@@ -26,6 +26,7 @@
 namespace {
 
 using namespace tarvex::history;
+using tarvex::Result;
 
 constexpr int kClosed = 10000;
 
@@ -97,9 +98,9 @@ bool freshStore(const HistoryConnection& connection, HistoryStore& store, QStrin
         }
         QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     }
-    const HistoryResult opened = store.open(connection);
-    *error = opened.error;
-    return opened.ok;
+    const Result<void> opened = store.open(connection);
+    *error = opened.message();
+    return opened.ok();
 }
 
 // Copies the first record and its final lines until there are kClosed, an hour apart and with finals that
@@ -156,14 +157,14 @@ void accuracy(benchmark::State& state, bool postgres, AccuracyReport::Grouping g
         return;
     }
     IssuedProforma first = benchIssued();
-    if (!store.record(first).ok || !store.saveFinal(first.id, benchFinal()).ok || !store.closeFinal(first.id).ok ||
-        !fill(*connection)) {
+    if (!store.record(first).ok() || !store.saveFinal(first.id, benchFinal()).ok() ||
+        !store.closeFinal(first.id).ok() || !fill(*connection)) {
         state.SkipWithError("filling the store failed");
         return;
     }
     for (auto _ : state) {
         AccuracyInput input;
-        if (!store.accuracy({}, &input).ok || input.calls.size() != std::size_t(kClosed))
+        if (!store.accuracy({}, &input).ok() || input.calls.size() != std::size_t(kClosed))
             state.SkipWithError("accuracy failed");
         const AccuracyReport report = AccuracyReport::compute(input, {}, grouping, 10);
         benchmark::DoNotOptimize(report.summary.meanAbsVariancePercent);

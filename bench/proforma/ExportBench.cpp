@@ -38,8 +38,7 @@ void exportFormat(benchmark::State& state, ExportFormat format)
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        QString error;
-        if (!ProformaExporter::write(format, proforma, options, buffer, &error))
+        if (!ProformaExporter::write(format, proforma, options, buffer))
             state.SkipWithError("export failed");
         bytes = buffer.size();
         benchmark::DoNotOptimize(bytes);

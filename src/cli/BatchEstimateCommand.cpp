@@ -199,10 +199,10 @@ int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
                 QJsonDocument(proforma::estimateJson(done.session.model(), sheet, &done.prompt)).toJson(QJsonDocument::Indented);
             if (!AtomicFileWriter::write(target, bytes, &why))
                 done.cell.problems << why;
-        } else if (const proforma::ExportResult result =
+        } else if (const Result<QString> result =
                        proforma::ProformaExporter::writeFile(format, sheet, exportOptions, target);
-                   !result.ok) {
-            done.cell.problems << result.error;
+                   !result.ok()) {
+            done.cell.problems << result.message();
         }
     };
     calc::EstimateMatrix matrix(inputs.calls(), images, options);

@@ -113,9 +113,8 @@ std::optional<int> EstimateRun::openPrincipal()
     if (!m_call.principal)
         return std::nullopt;
     const QString& name = *m_call.principal;
-    if (const history::HistoryResult found = history::PrincipalStore(m_store).find(name, &m_principal);
-        !found)
-        return m_call.fail(found.error);
+    if (const Result<void> found = history::PrincipalStore(m_store).find(name, &m_principal); !found)
+        return m_call.fail(found.message());
     if (!m_principal) {
         m_call.context().err << "tarvex-cli estimate: no principal named \"" << name << "\" in the history "
                              << m_store.name() << " (tarvex-cli principals list)\n";
@@ -195,8 +194,8 @@ bool EstimateRun::recordIssued()
         m_call.tell({why});
         return false;
     }
-    if (const history::HistoryResult recorded = m_store.record(issued); !recorded) {
-        m_call.tell({recorded.error});
+    if (const Result<void> recorded = m_store.record(issued); !recorded) {
+        m_call.tell({recorded.message()});
         return false;
     }
     m_call.context().err << "tarvex-cli estimate: recorded as issued proforma " << issued.id
@@ -226,11 +225,11 @@ int EstimateRun::write()
     if (m_call.format != proforma::ExportFormat::None) {
         tellMessages();
         QSettings stored;
-        const proforma::ExportResult result = proforma::ProformaExporter::writeFile(
+        const Result<QString> result = proforma::ProformaExporter::writeFile(
             m_call.format, *m_sheet, proforma::ExportSettings::proformaOptions(m_settings, stored),
             m_call.outPath);
-        if (!result.ok)
-            return m_call.runFailed(result.error);
+        if (!result.ok())
+            return m_call.runFailed(result.message());
         return recordIssued() ? doneCode : ExitRunFailed;
     }
     QString output;

@@ -101,26 +101,26 @@ int HistoryAccuracyCommand::run(const QStringList& arguments, CliContext& contex
     if (!command.openStore(store))
         return ExitUsage;
     history::AccuracyInput input;
-    if (const history::HistoryResult read = store.accuracy(filter, &input); !read) {
-        context.err << "tarvex-cli history accuracy: " << read.error << '\n';
+    if (const Result<void> read = store.accuracy(filter, &input); !read) {
+        context.err << "tarvex-cli history accuracy: " << read.message() << '\n';
         return ExitRunFailed;
     }
     const AccuracyReport report = AccuracyReport::compute(input, filter, grouping, threshold);
-    QByteArray bytes;
-    QString error;
-    if (parser.isSet(jsonOption))
-        bytes = QJsonDocument(AccuracyExporter::json(report)).toJson(QJsonDocument::Indented);
-    else
-        bytes = AccuracyExporter::bytes(format, report, &error);
-    if (bytes.isEmpty()) {
-        context.err << "tarvex-cli history accuracy: " << error << '\n';
+    const Result<QByteArray> written =
+        parser.isSet(jsonOption)
+            ? Result<QByteArray>(
+                  QJsonDocument(AccuracyExporter::json(report)).toJson(QJsonDocument::Indented))
+            : AccuracyExporter::bytes(format, report);
+    if (!written || written->isEmpty()) {
+        context.err << "tarvex-cli history accuracy: " << written.message() << '\n';
         return ExitRunFailed;
     }
+    const QByteArray& bytes = *written;
     if (!parser.isSet(outOption)) {
         context.out << QString::fromUtf8(bytes);
         return ExitOk;
     }
-    if (!AtomicFileWriter::write(parser.value(outOption), bytes, &error)) {
+    if (QString error; !AtomicFileWriter::write(parser.value(outOption), bytes, &error)) {
         context.err << "tarvex-cli history accuracy: " << error << '\n';
         return ExitRunFailed;
     }

@@ -80,14 +80,14 @@ std::optional<int> HistoryCommandParser::loadIssued(history::HistoryStore& store
 {
     if (!openStore(store, access))
         return ExitUsage;
-    if (const history::HistoryResult loaded = store.load(id, issued); !loaded)
-        return refuse(loaded.error);
+    if (const Result<void> loaded = store.load(id, issued); !loaded)
+        return refuse(loaded.message());
     return std::nullopt;
 }
 
-proforma::ExportResult HistoryCommandParser::writeDocument(proforma::ExportFormat format,
-                                                           const proforma::Proforma& sheet,
-                                                           const QString& path) const
+Result<QString> HistoryCommandParser::writeDocument(proforma::ExportFormat format,
+                                                    const proforma::Proforma& sheet,
+                                                    const QString& path) const
 {
     settings::SettingsModel settings;
     settings.create(dataFolder());

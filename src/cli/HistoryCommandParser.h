@@ -42,8 +42,8 @@ public:
                                   HistoryStoreOption::Access access = HistoryStoreOption::Access::Read);
     // Writes `sheet` as a document through the export settings of the data folder and the proforma's print
     // options.
-    proforma::ExportResult writeDocument(proforma::ExportFormat format, const proforma::Proforma& sheet,
-                                         const QString& path) const;
+    Result<QString> writeDocument(proforma::ExportFormat format, const proforma::Proforma& sheet,
+                                  const QString& path) const;
     QString dataFolder() const;
     // The percentage `option` gives, by default the variance threshold of the settings; false after the
     // usage error.

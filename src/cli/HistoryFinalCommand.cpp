@@ -53,7 +53,7 @@ int HistoryFinalCommand::run(const QStringList& arguments, CliContext& context)
         // Read, merged and written in one transaction: a final entered at the same time is not lost.
         std::vector<history::FinalLine> lines;
         QString importError;
-        const history::HistoryResult saved = store.updateFinal(
+        const Result<void> saved = store.updateFinal(
             id,
             [&](std::vector<history::FinalLine>& stored, QString* error) {
                 if (history::FinalLines::import(data, stored, &importError))
@@ -63,9 +63,9 @@ int HistoryFinalCommand::run(const QStringList& arguments, CliContext& context)
             },
             &lines);
         if (!importError.isEmpty())
-            return command.fail(saved.error);
+            return command.fail(saved.message());
         if (!saved)
-            return command.runFailed(saved.error);
+            return command.runFailed(saved.message());
         const auto added = std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.added; });
         const auto entered = std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.finalCents; });
         context.out << "Issued proforma " << id << ": " << entered << " of " << lines.size()
@@ -73,8 +73,8 @@ int HistoryFinalCommand::run(const QStringList& arguments, CliContext& context)
     }
     if (parser.isSet(closeOption)) {
         std::vector<history::FinalLine> lines;
-        if (const history::HistoryResult read = store.finalLines(id, &lines); !read)
-            return command.refuse(read.error);
+        if (const Result<void> read = store.finalLines(id, &lines); !read)
+            return command.refuse(read.message());
         const auto pending =
             std::count_if(lines.begin(), lines.end(), [](const auto& l) { return !l.finalCents; });
         if (pending > 0 && !parser.isSet(pendingOption))
@@ -84,8 +84,8 @@ int HistoryFinalCommand::run(const QStringList& arguments, CliContext& context)
                                       .arg(id)
                                       .arg(pending)
                                       .arg(lines.size()));
-        if (const history::HistoryResult closed = store.closeFinal(id); !closed)
-            return command.runFailed(closed.error);
+        if (const Result<void> closed = store.closeFinal(id); !closed)
+            return command.runFailed(closed.message());
         context.out << "Issued proforma " << id << ": final D/A closed\n";
     }
     return ExitOk;

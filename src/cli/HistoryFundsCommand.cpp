@@ -48,8 +48,8 @@ int HistoryFundsCommand::run(const QStringList& arguments, CliContext& context)
     QSettings stored;
     const principals::PrincipalSettings principalSettings(stored);
     const proforma::Proforma sheet = history::FundRequest::compose(issued, principalSettings);
-    const proforma::ExportResult result = command.writeDocument(format, sheet, parser.value(outOption));
-    return result.ok ? ExitOk : command.runFailed(result.error);
+    const Result<QString> result = command.writeDocument(format, sheet, parser.value(outOption));
+    return result.ok() ? ExitOk : command.runFailed(result.message());
 }
 
 } // namespace tarvex::cli

@@ -103,8 +103,8 @@ int HistoryListCommand::run(const QStringList& arguments, CliContext& context)
     if (!command.openStore(store))
         return ExitUsage;
     std::vector<IssuedSummary> rows;
-    if (const history::HistoryResult listed = store.list(filter, &rows); !listed)
-        return command.runFailed(listed.error);
+    if (const Result<void> listed = store.list(filter, &rows); !listed)
+        return command.runFailed(listed.message());
     if (parser.isSet(jsonOption)) {
         QJsonArray array;
         for (const IssuedSummary& row : rows)

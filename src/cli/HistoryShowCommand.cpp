@@ -81,9 +81,8 @@ int HistoryShowCommand::run(const QStringList& arguments, CliContext& context)
     // The text exactly as issued; the other documents through today's export settings.
     if (format == proforma::ExportFormat::Txt)
         return command.deliver(parser.value(outOption), issued.issuedText) ? ExitOk : ExitRunFailed;
-    const proforma::ExportResult result =
-        command.writeDocument(format, issued.sheet(), parser.value(outOption));
-    return result.ok ? ExitOk : command.runFailed(result.error);
+    const Result<QString> result = command.writeDocument(format, issued.sheet(), parser.value(outOption));
+    return result.ok() ? ExitOk : command.runFailed(result.message());
 }
 
 } // namespace tarvex::cli

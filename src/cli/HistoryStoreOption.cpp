@@ -29,12 +29,12 @@ bool HistoryStoreOption::open(const QCommandLineParser& parser, const QString& d
     history::HistoryConnection named;
     if (!connection(parser, dataFolder, &named, error))
         return false;
-    history::HistoryResult opened = store.open(named);
+    Result<void> opened = store.open(named);
     if (opened && access == Access::Write)
         opened = store.checkWritable();
     if (!opened)
-        *error = opened.error;
-    return opened.ok;
+        *error = opened.message();
+    return opened.ok();
 }
 
 } // namespace tarvex::cli

@@ -43,16 +43,18 @@ int HistoryVarianceCommand::run(const QStringList& arguments, CliContext& contex
     if (const auto done = command.loadIssued(store, id, &issued))
         return *done;
     std::vector<history::FinalLine> lines;
-    if (const history::HistoryResult read = store.finalLines(id, &lines); !read)
-        return command.refuse(read.error);
+    if (const Result<void> read = store.finalLines(id, &lines); !read)
+        return command.refuse(read.message());
     const history::VarianceReport report = history::VarianceReport::compute(issued, lines, threshold);
-    QString error;
     if (!parser.isSet(outOption)) {
-        context.out << QString::fromUtf8(history::VarianceExporter::bytes(format, report, &error));
+        const Result<QByteArray> bytes = history::VarianceExporter::bytes(format, report);
+        context.out << QString::fromUtf8(bytes.ok() ? *bytes : QByteArray());
         return ExitOk;
     }
-    if (!history::VarianceExporter::writeFile(format, report, parser.value(outOption), &error))
-        return command.runFailed(error);
+    if (const Result<void> written =
+            history::VarianceExporter::writeFile(format, report, parser.value(outOption));
+        !written)
+        return command.runFailed(written.message());
     return ExitOk;
 }
 

@@ -80,16 +80,16 @@ bool MatrixInputs::readHistory()
         return false;
     }
     std::vector<history::IssuedSummary> rows;
-    if (const history::HistoryResult listed = store.list(filter, &rows); !listed) {
-        m_call.refuse(listed.error);
+    if (const Result<void> listed = store.list(filter, &rows); !listed) {
+        m_call.refuse(listed.message());
         return false;
     }
     for (const history::IssuedSummary& row : rows) {
         calc::MatrixCall call;
         call.name = QStringLiteral("history ") + QString::number(row.id) + QLatin1Char(' ') + row.vessel;
         history::IssuedProforma issued;
-        if (const history::HistoryResult loaded = store.load(row.id, &issued); !loaded)
-            call.unreadable = loaded.error;
+        if (const Result<void> loaded = store.load(row.id, &issued); !loaded)
+            call.unreadable = loaded.message();
         else
             call.description = history::IssuedCall::description(issued);
         m_calls << call;

@@ -49,8 +49,8 @@ int list(const QStringList& arguments, CliContext& context)
     if (!command.openStore(store))
         return ExitUsage;
     std::vector<Principal> all;
-    if (const history::HistoryResult listed = history::PrincipalStore(store).list(&all); !listed)
-        return command.refuse(listed.error);
+    if (const Result<void> listed = history::PrincipalStore(store).list(&all); !listed)
+        return command.refuse(listed.message());
     if (command.parser().isSet(jsonOption)) {
         QJsonArray array;
         for (const Principal& p : all)
@@ -77,8 +77,8 @@ int show(const QStringList& arguments, CliContext& context)
         return ExitUsage;
     Principal p;
     const QString name = command.parser().positionalArguments().value(0);
-    if (const history::HistoryResult loaded = history::PrincipalStore(store).load(name, &p); !loaded)
-        return command.refuse(loaded.error);
+    if (const Result<void> loaded = history::PrincipalStore(store).load(name, &p); !loaded)
+        return command.refuse(loaded.message());
     if (command.parser().isSet(jsonOption)) {
         context.out << QString::fromUtf8(QJsonDocument(p.toJson()).toJson(QJsonDocument::Indented));
         return ExitOk;
@@ -117,8 +117,8 @@ int importTsv(const QStringList& arguments, CliContext& context)
     if (!command.openStore(store, HistoryStoreOption::Access::Write))
         return ExitUsage;
     const bool replace = command.parser().isSet(replaceOption);
-    if (const history::HistoryResult done = history::PrincipalStore(store).import(read, replace); !done)
-        return command.runFailed(done.error);
+    if (const Result<void> done = history::PrincipalStore(store).import(read, replace); !done)
+        return command.runFailed(done.message());
     int rules = 0;
     for (const principals::ImportedPrincipal& p : read)
         rules += static_cast<int>(p.principal.rules.size());
@@ -148,12 +148,12 @@ int exportTsv(const QStringList& arguments, CliContext& context)
     std::vector<Principal> chosen;
     const QString name = command.parser().positionalArguments().value(0);
     if (name.isEmpty()) {
-        if (const history::HistoryResult listed = principals.list(&chosen); !listed)
-            return command.refuse(listed.error);
+        if (const Result<void> listed = principals.list(&chosen); !listed)
+            return command.refuse(listed.message());
     } else {
         Principal p;
-        if (const history::HistoryResult loaded = principals.load(name, &p); !loaded)
-            return command.refuse(loaded.error);
+        if (const Result<void> loaded = principals.load(name, &p); !loaded)
+            return command.refuse(loaded.message());
         chosen.push_back(p);
     }
     return command.deliver(out, principals::PrincipalTsv::write(chosen)) ? ExitOk : ExitRunFailed;

@@ -235,7 +235,7 @@ int TariffsCommand::runCheck(const QStringList& arguments, CliContext& context)
     if (!parser.isSet(currency)) {
         settings::SettingsModel settings;
         settings.load();
-        currencyName = settings.text(QStringLiteral("efCurrName"));
+        currencyName = settings.text(settings::keys::CurrencyName);
     }
     const auto findings = tariffs::TariffsBookCheck::check(
         book, currencyName, DateFormat(stored->shortDateFormat, stored->dateSeparator));

@@ -222,9 +222,10 @@ void TFmCallWzd::exportProforma(int code, history::IssueMethod method)
     proforma::SecondCurrency second;
     if (!readSecondCurrency(&second))
         return;
-    m_proforma->issueAs(
+    // A failure is told to the user by the export itself.
+    static_cast<void>(m_proforma->issueAs(
         code, m_proforma->compose(sectionNames(), m_totalsPage->cbfProfileToSave()->currentText(), second),
-        method);
+        method));
 }
 
 void TFmCallWzd::printProforma()

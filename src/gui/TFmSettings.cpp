@@ -158,8 +158,8 @@ void TFmSettings::accept()
         refused->selectAll();
         return;
     }
-    if (const QString problem = m_settings.accept(); !problem.isEmpty())
-        m_prompt.inform(MessageKind::Error, problem);
+    if (const Result<void> stored = m_settings.accept(); !stored)
+        m_prompt.inform(MessageKind::Error, stored.message());
     m_history->save(*m_printStore);
     m_formSettings->SaveWindowState();
     QDialog::accept();

@@ -39,7 +39,7 @@ using tariffs::TariffRowCells;
 
 QString currencyOf(const settings::SettingsModel& settings)
 {
-    return settings.text(QStringLiteral("efCurrName"));
+    return settings.text(settings::keys::CurrencyName);
 }
 
 } // namespace
@@ -102,7 +102,7 @@ TFmTariffEdit::TFmTariffEdit(UserPrompt& prompt, const settings::SettingsModel& 
         return m_recordPage->efCodeSect()->text().trimmed() + m_recordPage->efCodeNo()->text().trimmed();
     };
     m_scriptPage->libraryAddress = [this, dataFilesFolder] {
-        return script::ScriptReference::libraryAddress(m_settings.text(QStringLiteral("efScriptLibURL")),
+        return script::ScriptReference::libraryAddress(m_settings.text(settings::keys::ScriptLibraryUrl),
                                                        dataFilesFolder);
     };
     m_recordPage->codeTaken = [this](const QString& code) {

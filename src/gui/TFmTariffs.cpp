@@ -335,11 +335,11 @@ void TFmTariffs::showGrid(int tag)
 TariffsPrintSettings TFmTariffs::printSettings() const
 {
     TariffsPrintSettings result;
-    result.blackAndWhite = m_settings.isChecked(QStringLiteral("cbfTSPrintBW"));
-    result.printLogo = m_settings.isChecked(QStringLiteral("cbfTSPrintLogo"));
-    result.logoOnHeader = !m_settings.isChecked(QStringLiteral("rbfTSLogoFtr"));
+    result.blackAndWhite = m_settings.isChecked(settings::keys::TariffsPrintBlackWhite);
+    result.printLogo = m_settings.isChecked(settings::keys::TariffsPrintLogo);
+    result.logoOnHeader = !m_settings.isChecked(settings::keys::TariffsLogoFooter);
     // The picture is read from its file at every print; without a readable file the built-in logo is drawn.
-    const QString logoPath = m_settings.text(QStringLiteral("efTSLogoPath"));
+    const QString logoPath = m_settings.text(settings::keys::TariffsLogoPath);
     if (result.printLogo && !logoPath.isEmpty())
         result.logo = QImage(logoPath);
     return result;
@@ -405,7 +405,7 @@ void TFmTariffs::done(int result)
         if (m_book.TariffsModified())
             return;
     }
-    if (m_settings.isChecked(QStringLiteral("cbfSaveColWidths")))
+    if (m_settings.isChecked(settings::keys::SaveColumnWidths))
         m_columnSettings->Save();
     QDialog::done(result);
 }

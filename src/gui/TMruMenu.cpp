@@ -54,7 +54,7 @@ void TMruMenu::pick(const QString& path)
 void TMruMenu::store()
 {
     if (!m_iniPath.isEmpty())
-        m_list.save(m_iniPath, m_ownerName);
+        static_cast<void>(m_list.save(m_iniPath, m_ownerName)); // a list not kept costs nothing more
 }
 
 void TMruMenu::rebuild()

@@ -48,16 +48,16 @@ proforma::Proforma WizardProforma::compose(const QStringList& sectionNames, cons
 ProformaPrintSettings WizardProforma::printSettings() const
 {
     ProformaPrintSettings s;
-    s.introductionFont = fontSpec(m_settings.font(QStringLiteral("IntrFontDlg")));
-    s.itemFont = fontSpec(m_settings.font(QStringLiteral("ItemFontDlg")));
-    s.sectionFont = fontSpec(m_settings.font(QStringLiteral("SectFontDlg")));
-    s.noteFont = fontSpec(m_settings.font(QStringLiteral("NoteFontDlg")));
-    s.endingFont = fontSpec(m_settings.font(QStringLiteral("EndgFontDlg")));
-    s.sectionRightAlign = m_settings.isChecked(QStringLiteral("cbfSectRightAlign"));
-    s.printLogo = m_settings.isChecked(QStringLiteral("cbfDAPrintLogo"));
-    s.logoOnHeader = !m_settings.isChecked(QStringLiteral("rbfDALogoFtr"));
+    s.introductionFont = fontSpec(m_settings.font(settings::keys::IntroductionFont));
+    s.itemFont = fontSpec(m_settings.font(settings::keys::ItemFont));
+    s.sectionFont = fontSpec(m_settings.font(settings::keys::SectionFont));
+    s.noteFont = fontSpec(m_settings.font(settings::keys::NoteFont));
+    s.endingFont = fontSpec(m_settings.font(settings::keys::EndingFont));
+    s.sectionRightAlign = m_settings.isChecked(settings::keys::SectionRightAlign);
+    s.printLogo = m_settings.isChecked(settings::keys::ProformaPrintLogo);
+    s.logoOnHeader = !m_settings.isChecked(settings::keys::ProformaLogoFooter);
     // Read from its file at every print; without a readable file the built-in logo is drawn.
-    const QString logoPath = m_settings.text(QStringLiteral("efDALogoPath"));
+    const QString logoPath = m_settings.text(settings::keys::ProformaLogoPath);
     if (s.printLogo && !logoPath.isEmpty())
         s.logo = QImage(logoPath);
     return s;
@@ -100,16 +100,16 @@ void WizardProforma::editPrintOptions(QWidget* parent)
                                             PrintOptionsDialog::Focus::None, parent);
 }
 
-proforma::ExportResult WizardProforma::exportAs(int code, const proforma::Proforma& proforma)
+Result<QString> WizardProforma::exportAs(int code, const proforma::Proforma& proforma)
 {
     return m_runner.run(proforma::exportFormatFromCode(code), proforma, exportOptions());
 }
 
-proforma::ExportResult WizardProforma::issueAs(int code, const proforma::Proforma& proforma,
-                                               history::IssueMethod method)
+Result<QString> WizardProforma::issueAs(int code, const proforma::Proforma& proforma,
+                                        history::IssueMethod method)
 {
-    const proforma::ExportResult result = exportAs(code, proforma);
-    if (result.ok && proforma::exportFormatFromCode(code) != proforma::ExportFormat::None)
+    Result<QString> result = exportAs(code, proforma);
+    if (result.ok() && proforma::exportFormatFromCode(code) != proforma::ExportFormat::None)
         m_recorder->record(proforma, method);
     return result;
 }

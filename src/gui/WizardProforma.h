@@ -62,10 +62,10 @@ public:
     // The proforma's print options dialog, profile "Proforma".
     void editPrintOptions(QWidget* parent);
     // Exports in the format of an export code (1 to 6; 0 does nothing) and opens the result.
-    proforma::ExportResult exportAs(int code, const proforma::Proforma& proforma);
+    Result<QString> exportAs(int code, const proforma::Proforma& proforma);
     // Exports as exportAs() does and, once written, records the proforma in the history as issued by
     // `method` (the same proforma issued again in this call is recorded once).
-    proforma::ExportResult issueAs(int code, const proforma::Proforma& proforma, history::IssueMethod method);
+    Result<QString> issueAs(int code, const proforma::Proforma& proforma, history::IssueMethod method);
     HistoryRecorder& recorder() { return *m_recorder; }
 
     // What the proforma's printing and export take from the settings now.

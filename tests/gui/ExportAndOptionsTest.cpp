@@ -84,11 +84,11 @@ private Q_SLOTS:
         const proforma::Proforma sample = test::sampleProforma();
         const proforma::ExportOptions options;
 
-        QVERIFY(runner.run(ExportFormat::Txt, sample, options).ok);
-        QVERIFY(runner.run(ExportFormat::Txt, sample, options).ok);
-        QVERIFY(runner.run(ExportFormat::Pdf, sample, options).ok);
-        QVERIFY(runner.run(ExportFormat::Pdf, sample, options).ok);
-        QVERIFY(runner.run(ExportFormat::None, sample, options).ok);
+        QVERIFY(runner.run(ExportFormat::Txt, sample, options).ok());
+        QVERIFY(runner.run(ExportFormat::Txt, sample, options).ok());
+        QVERIFY(runner.run(ExportFormat::Pdf, sample, options).ok());
+        QVERIFY(runner.run(ExportFormat::Pdf, sample, options).ok());
+        QVERIFY(runner.run(ExportFormat::None, sample, options).ok());
         QCOMPARE(opened.size(), 4);
         QVERIFY(opened[0] != opened[1]);
         QCOMPARE(QFileInfo(opened[0]).absolutePath(), QFileInfo(tempFolder).absoluteFilePath());
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(opened[3], opened[2]);
         QVERIFY(prompt.log().empty());
 
-        QVERIFY(runner.run(ExportFormat::Clipboard, sample, options).ok);
+        QVERIFY(runner.run(ExportFormat::Clipboard, sample, options).ok());
         QCOMPARE(opened.size(), 4);
         QCOMPARE(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')), sample.texts());
         QCOMPARE(prompt.messageTexts(), QStringList{QStringLiteral("Proforma D/A is copied to Clipboard")});
@@ -106,7 +106,7 @@ private Q_SLOTS:
             opened.append(url.toLocalFile());
             return true;
         });
-        QVERIFY(!broken.run(ExportFormat::Pdf, sample, options).ok);
+        QVERIFY(!broken.run(ExportFormat::Pdf, sample, options).ok());
         QCOMPARE(opened.size(), 4);
         QCOMPARE(prompt.log().back().message.kind, MessageKind::Error);
     }
@@ -135,19 +135,18 @@ private Q_SLOTS:
         const proforma::Proforma sample = test::sampleProforma();
 
         fakeXdgOpen("exit 4");
-        const proforma::ExportResult result = runner.run(ExportFormat::Txt, sample, {});
-        QVERIFY(result.ok);
-        QCOMPARE(prompt.messageTexts(),
-                 QStringList{gui::ProformaExportRunner::notOpenedMessage(result.path)});
+        const Result<QString> result = runner.run(ExportFormat::Txt, sample, {});
+        QVERIFY(result.ok());
+        QCOMPARE(prompt.messageTexts(), QStringList{gui::ProformaExportRunner::notOpenedMessage(*result)});
         QCOMPARE(prompt.log().back().message.kind, MessageKind::Warning);
-        QVERIFY(gui::ProformaExportRunner::notOpenedMessage(result.path)
-                    .contains(QDir::toNativeSeparators(result.path)));
+        QVERIFY(
+            gui::ProformaExportRunner::notOpenedMessage(*result).contains(QDir::toNativeSeparators(*result)));
 
         prompt.clearLog();
         fakeXdgOpen("test -f \"$1\"");
-        QVERIFY(runner.run(ExportFormat::Txt, sample, {}).ok);
+        QVERIFY(runner.run(ExportFormat::Txt, sample, {}).ok());
         fakeXdgOpen("exec sleep 20");
-        QVERIFY(runner.run(ExportFormat::Txt, sample, {}).ok);
+        QVERIFY(runner.run(ExportFormat::Txt, sample, {}).ok());
         QVERIFY2(prompt.log().empty(), qPrintable(prompt.messageTexts().join(QLatin1Char('|'))));
         qputenv("PATH", path);
 #else

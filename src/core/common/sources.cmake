@@ -36,6 +36,7 @@ target_sources(tarvex_core PRIVATE
     common/DataFolder.h
     common/NumberText.cpp
     common/NumberText.h
+    common/Result.h
 )
 # Where the default data is found: generated in the build tree, or installed beside the bin folder.
 file(RELATIVE_PATH tarvex_bin_to_data ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/tarvex)

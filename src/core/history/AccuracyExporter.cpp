@@ -289,7 +289,7 @@ QByteArray AccuracyExporter::csv(const AccuracyReport& report)
     return c.toUtf8();
 }
 
-QByteArray AccuracyExporter::pdf(const AccuracyReport& report, QString* error)
+Result<QByteArray> AccuracyExporter::pdf(const AccuracyReport& report)
 {
     proforma::Proforma sheet;
     sheet.title = title;
@@ -304,10 +304,10 @@ QByteArray AccuracyExporter::pdf(const AccuracyReport& report, QString* error)
     options.columnCaption = title;
     options.htmlTitle = title;
     options.subject = title;
-    return proforma::PdfExporter::toPdf(sheet, options, error);
+    return proforma::PdfExporter::toPdf(sheet, options);
 }
 
-QByteArray AccuracyExporter::bytes(Format format, const AccuracyReport& report, QString* error)
+Result<QByteArray> AccuracyExporter::bytes(Format format, const AccuracyReport& report)
 {
     switch (format) {
     case Format::Txt:
@@ -317,17 +317,19 @@ QByteArray AccuracyExporter::bytes(Format format, const AccuracyReport& report, 
     case Format::Csv:
         return csv(report);
     case Format::Pdf:
-        return pdf(report, error);
+        return pdf(report);
     }
-    return {};
+    return QByteArray();
 }
 
-bool AccuracyExporter::writeFile(Format format, const AccuracyReport& report, const QString& path, QString* error)
+Result<void> AccuracyExporter::writeFile(Format format, const AccuracyReport& report, const QString& path)
 {
-    const QByteArray data = bytes(format, report, error);
-    if (data.isEmpty())
-        return false;
-    return AtomicFileWriter::write(path, data, error);
+    const Result<QByteArray> data = bytes(format, report);
+    if (!data)
+        return data.error();
+    if (QString error; !AtomicFileWriter::write(path, *data, &error))
+        return Result<void>::failure(error);
+    return {};
 }
 
 } // namespace tarvex::history

@@ -2,6 +2,8 @@
 
 #include "EstimateAccuracy.h"
 
+#include "common/Result.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -26,11 +28,11 @@ public:
     static QString text(const AccuracyReport& report);
     static QByteArray html(const AccuracyReport& report);
     static QByteArray csv(const AccuracyReport& report);
-    // Empty with `error` set when the PDF writer fails.
-    static QByteArray pdf(const AccuracyReport& report, QString* error);
-    static QByteArray bytes(Format format, const AccuracyReport& report, QString* error);
+    // Fails with the PDF writer's reason.
+    static Result<QByteArray> pdf(const AccuracyReport& report);
+    static Result<QByteArray> bytes(Format format, const AccuracyReport& report);
     // Writes through the program's atomic writer.
-    static bool writeFile(Format format, const AccuracyReport& report, const QString& path, QString* error);
+    static Result<void> writeFile(Format format, const AccuracyReport& report, const QString& path);
     // "8.10", nothing for no percentage.
     static QString percentText(const std::optional<double>& percent);
 };

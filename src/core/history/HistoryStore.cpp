@@ -26,11 +26,11 @@ QString newConnectionName()
     return QStringLiteral("tarvex-history-") + QString::number(++counter);
 }
 
-HistoryResult driverMissing(const QString& driverName)
+Result<void> driverMissing(const QString& driverName)
 {
-    return HistoryResult::failure(QStringLiteral("The Qt SQL driver ") + driverName +
-                                  QStringLiteral(" is not installed (available: ") +
-                                  QSqlDatabase::drivers().join(QStringLiteral(", ")) + QLatin1Char(')'));
+    return Result<void>::failure(QStringLiteral("The Qt SQL driver ") + driverName +
+                                 QStringLiteral(" is not installed (available: ") +
+                                 QSqlDatabase::drivers().join(QStringLiteral(", ")) + QLatin1Char(')'));
 }
 
 } // namespace
@@ -64,7 +64,7 @@ void HistoryStore::close()
     m_connectionName.clear();
 }
 
-HistoryResult HistoryStore::open(const HistoryConnection& connection)
+Result<void> HistoryStore::open(const HistoryConnection& connection)
 {
     close();
     const QString driverName =
@@ -73,11 +73,11 @@ HistoryResult HistoryStore::open(const HistoryConnection& connection)
         return driverMissing(driverName);
     if (connection.driver == Driver::Sqlite &&
         (connection.sqliteFile.isEmpty() || QFileInfo(connection.sqliteFile).isDir()))
-        return HistoryResult::failure(QStringLiteral("No history file named"));
+        return Result<void>::failure(QStringLiteral("No history file named"));
     QString password;
     QString error;
     if (connection.driver == Driver::Postgres && !connection.password(&password, &error))
-        return HistoryResult::failure(error);
+        return Result<void>::failure(error);
 
     m_driver = connection.driver;
     m_name = connection.describe();
@@ -99,8 +99,8 @@ HistoryResult HistoryStore::open(const HistoryConnection& connection)
         const QString why = db.lastError().text();
         db = QSqlDatabase();
         close();
-        return HistoryResult::failure(QStringLiteral("Cannot open the history ") + connection.describe() +
-                                      QStringLiteral(": ") + why);
+        return Result<void>::failure(QStringLiteral("Cannot open the history ") + connection.describe() +
+                                     QStringLiteral(": ") + why);
     }
     if (connection.driver == Driver::Sqlite) {
         QSqlQuery pragma(db);
@@ -108,24 +108,24 @@ HistoryResult HistoryStore::open(const HistoryConnection& connection)
     }
 
     db = QSqlDatabase();
-    if (HistoryResult migrated = bringForward(); !migrated) {
+    if (Result<void> migrated = bringForward(); !migrated) {
         close();
         return migrated;
     }
     return {};
 }
 
-HistoryResult HistoryStore::bringForward()
+Result<void> HistoryStore::bringForward()
 {
     QSqlDatabase db = database();
     QString error;
     // A store of the current version is only read, so a user who may only read it can still list it.
     m_versionAtOpen = HistorySchema::version(db, &error);
     if (m_versionAtOpen < 0)
-        return HistoryResult::failure(error);
+        return Result<void>::failure(error);
     if (m_versionAtOpen == HistorySchema::Latest)
         return {};
-    if (HistoryResult started = begin(); !started)
+    if (Result<void> started = begin(); !started)
         return started;
     if (m_driver == Driver::Postgres) {
         // Two programs opening a new shared store at once must not both create its tables.
@@ -137,7 +137,7 @@ HistoryResult HistoryStore::bringForward()
     const int version = HistorySchema::version(db, &error);
     if (version < 0 || !HistorySchema::migrate(db, m_driver, version, &error)) {
         rollback();
-        return HistoryResult::failure(error);
+        return Result<void>::failure(error);
     }
     return commit();
 }
@@ -148,14 +148,14 @@ QString HistoryStore::beginStatement() const
     return m_driver == Driver::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
 }
 
-HistoryResult HistoryStore::checkWritable()
+Result<void> HistoryStore::checkWritable()
 {
     const auto refused = [this](const QString& why) {
-        return HistoryResult::failure(QStringLiteral("The history ") + m_name +
-                                      QStringLiteral(" cannot be written: ") + why);
+        return Result<void>::failure(QStringLiteral("The history ") + m_name +
+                                     QStringLiteral(" cannot be written: ") + why);
     };
     if (!isOpen())
-        return HistoryResult::failure(QStringLiteral("The history is not open"));
+        return Result<void>::failure(QStringLiteral("The history is not open"));
     QSqlQuery query(database());
     if (!query.exec(beginStatement()))
         return refused(query.lastError().text());
@@ -178,29 +178,28 @@ HistoryResult HistoryStore::checkWritable()
     const QString why = query.lastError().text();
     query.finish();
     rollback();
-    return ok ? HistoryResult{} : refused(why);
+    return ok ? Result<void>{} : refused(why);
 }
 
-HistoryResult HistoryStore::begin()
+Result<void> HistoryStore::begin()
 {
     if (!isOpen())
-        return HistoryResult::failure(QStringLiteral("The history is not open"));
+        return Result<void>::failure(QStringLiteral("The history is not open"));
     QSqlQuery query(database());
     if (!query.exec(beginStatement()))
-        return HistoryResult::failure(QStringLiteral("Cannot start a transaction in the history ") + m_name +
-                                      QStringLiteral(": ") +
-                                      query.lastError().text());
+        return Result<void>::failure(QStringLiteral("Cannot start a transaction in the history ") + m_name +
+                                     QStringLiteral(": ") + query.lastError().text());
     return {};
 }
 
-HistoryResult HistoryStore::commit()
+Result<void> HistoryStore::commit()
 {
     QSqlQuery query(database());
     if (!query.exec(QStringLiteral("COMMIT"))) {
         const QString why = query.lastError().text();
         rollback();
-        return HistoryResult::failure(QStringLiteral("Cannot write the history ") + m_name +
-                                      QStringLiteral(": ") + why);
+        return Result<void>::failure(QStringLiteral("Cannot write the history ") + m_name +
+                                     QStringLiteral(": ") + why);
     }
     return {};
 }
@@ -211,10 +210,10 @@ void HistoryStore::rollback()
     query.exec(QStringLiteral("ROLLBACK"));
 }
 
-HistoryResult HistoryStore::fail(const QString& what, const QString& driverText)
+Result<void> HistoryStore::fail(const QString& what, const QString& driverText)
 {
     rollback();
-    return HistoryResult::failure(what + QStringLiteral(": ") + driverText);
+    return Result<void>::failure(what + QStringLiteral(": ") + driverText);
 }
 
 void HistoryStore::runHook() const
@@ -223,13 +222,13 @@ void HistoryStore::runHook() const
         m_hook();
 }
 
-HistoryResult HistoryStore::record(IssuedProforma& issued)
+Result<void> HistoryStore::record(IssuedProforma& issued)
 {
     if (!issued.issuedAt.isValid())
         issued.issuedAt = Clock::nowUtc();
     issued.issuedAt = issued.issuedAt.toUTC();
     issued.tariffsSha256 = sha256Hex(issued.tariffsCopy);
-    if (HistoryResult started = begin(); !started)
+    if (Result<void> started = begin(); !started)
         return started;
     QSqlDatabase db = database();
     QSqlQuery query(db);
@@ -246,49 +245,50 @@ HistoryResult HistoryStore::record(IssuedProforma& issued)
     if (!HistoryRows::insertIssued(db, m_driver, issued, &id, &error) ||
         !CallDigests::insert(db, id, CallDigest::ofIssued(issued), &error))
         return fail(QStringLiteral("Cannot record the proforma"), error);
-    if (HistoryResult done = commit(); !done)
+    if (Result<void> done = commit(); !done)
         return done;
     issued.id = id;
     return {};
 }
 
-HistoryResult HistoryStore::list(const HistoryFilter& filter, std::vector<IssuedSummary>* rows) const
+Result<void> HistoryStore::list(const HistoryFilter& filter, std::vector<IssuedSummary>* rows) const
 {
     rows->clear();
     if (!isOpen())
-        return HistoryResult::failure(QStringLiteral("The history is not open"));
+        return Result<void>::failure(QStringLiteral("The history is not open"));
     QSqlQuery query(database());
     if (!HistoryRows::selectList(query, filter, rows))
-        return HistoryResult::failure(QStringLiteral("Cannot list the history: ") + query.lastError().text());
+        return Result<void>::failure(QStringLiteral("Cannot list the history: ") + query.lastError().text());
     return {};
 }
 
-HistoryResult HistoryStore::load(qint64 id, IssuedProforma* issued) const
+Result<void> HistoryStore::load(qint64 id, IssuedProforma* issued) const
 {
     if (!isOpen())
-        return HistoryResult::failure(QStringLiteral("The history is not open"));
+        return Result<void>::failure(QStringLiteral("The history is not open"));
     QSqlQuery query(database());
     QString error;
     if (!HistoryRows::selectIssued(query, id, issued, &error))
-        return HistoryResult::failure(error);
+        return Result<void>::failure(error, error == HistoryRows::unknown(id) ? FailureKind::NotFound
+                                                                              : FailureKind::Failed);
     return {};
 }
 
-HistoryResult HistoryStore::finalLines(qint64 id, std::vector<FinalLine>* lines) const
+Result<void> HistoryStore::finalLines(qint64 id, std::vector<FinalLine>* lines) const
 {
     IssuedProforma issued;
-    if (HistoryResult loaded = load(id, &issued); !loaded)
+    if (Result<void> loaded = load(id, &issued); !loaded)
         return loaded;
     QSqlQuery query(database());
     if (!HistoryRows::selectFinalLines(query, id, lines))
-        return HistoryResult::failure(QStringLiteral("Cannot read the final D/A: ") +
-                                      query.lastError().text());
+        return Result<void>::failure(QStringLiteral("Cannot read the final D/A: ") +
+                                     query.lastError().text());
     if (lines->empty())
         *lines = FinalLines::fromEstimate(issued.estimate);
     return {};
 }
 
-HistoryResult HistoryStore::lockOpenFinal(qint64 id)
+Result<void> HistoryStore::lockOpenFinal(qint64 id)
 {
     QSqlQuery query(database());
     QString state;
@@ -297,22 +297,24 @@ HistoryResult HistoryStore::lockOpenFinal(qint64 id)
     if (!HistoryRows::selectState(query, id, &state, m_driver == Driver::Postgres)) {
         const QString why = query.lastError().text();
         rollback();
-        return HistoryResult::failure(why.isEmpty() ? HistoryRows::unknown(id)
-                                                    : QStringLiteral("Cannot read the history: ") + why);
+        if (why.isEmpty())
+            return Result<void>::failure(HistoryRows::unknown(id), FailureKind::NotFound);
+        return Result<void>::failure(QStringLiteral("Cannot read the history: ") + why);
     }
     if (state == QLatin1String("closed")) {
         rollback();
-        return HistoryResult::failure(
-            QStringLiteral("The final D/A of issued proforma %1 is closed and cannot change").arg(id));
+        return Result<void>::failure(
+            QStringLiteral("The final D/A of issued proforma %1 is closed and cannot change").arg(id),
+            FailureKind::Refused);
     }
     return {};
 }
 
-HistoryResult HistoryStore::updateFinal(qint64 id, const FinalChange& change, std::vector<FinalLine>* written)
+Result<void> HistoryStore::updateFinal(qint64 id, const FinalChange& change, std::vector<FinalLine>* written)
 {
-    if (HistoryResult started = begin(); !started)
+    if (Result<void> started = begin(); !started)
         return started;
-    if (HistoryResult open = lockOpenFinal(id); !open)
+    if (Result<void> open = lockOpenFinal(id); !open)
         return open;
     QSqlDatabase db = database();
     QSqlQuery query(db);
@@ -324,7 +326,7 @@ HistoryResult HistoryStore::updateFinal(qint64 id, const FinalChange& change, st
         QString error;
         if (!HistoryRows::selectIssued(query, id, &issued, &error)) {
             rollback();
-            return HistoryResult::failure(error);
+            return Result<void>::failure(error);
         }
         lines = FinalLines::fromEstimate(issued.estimate);
     }
@@ -332,7 +334,7 @@ HistoryResult HistoryStore::updateFinal(qint64 id, const FinalChange& change, st
     QString refusal;
     if (!change(lines, &refusal)) {
         rollback();
-        return HistoryResult::failure(refusal);
+        return Result<void>::failure(refusal, FailureKind::Refused);
     }
     query.prepare(QStringLiteral("DELETE FROM final_line WHERE proforma_id = ?"));
     query.addBindValue(id);
@@ -340,14 +342,14 @@ HistoryResult HistoryStore::updateFinal(qint64 id, const FinalChange& change, st
         return fail(QStringLiteral("Cannot save the final D/A"), query.lastError().text());
     if (!HistoryRows::insertFinalLines(query, id, lines))
         return fail(QStringLiteral("Cannot save the final D/A"), query.lastError().text());
-    if (HistoryResult done = commit(); !done)
+    if (Result<void> done = commit(); !done)
         return done;
     if (written)
         *written = std::move(lines);
     return {};
 }
 
-HistoryResult HistoryStore::saveFinal(qint64 id, const std::vector<FinalLine>& lines)
+Result<void> HistoryStore::saveFinal(qint64 id, const std::vector<FinalLine>& lines)
 {
     return updateFinal(id, [&lines](std::vector<FinalLine>& stored, QString*) {
         stored = lines;
@@ -355,9 +357,9 @@ HistoryResult HistoryStore::saveFinal(qint64 id, const std::vector<FinalLine>& l
     });
 }
 
-HistoryResult HistoryStore::closeFinal(qint64 id)
+Result<void> HistoryStore::closeFinal(qint64 id)
 {
-    if (HistoryResult started = begin(); !started)
+    if (Result<void> started = begin(); !started)
         return started;
     QSqlQuery query(database());
     query.prepare(QStringLiteral("UPDATE issued_proforma SET state = 'closed' WHERE id = ?"));
@@ -366,21 +368,21 @@ HistoryResult HistoryStore::closeFinal(qint64 id)
         return fail(QStringLiteral("Cannot close the final D/A"), query.lastError().text());
     if (query.numRowsAffected() != 1) {
         rollback();
-        return HistoryResult::failure(HistoryRows::unknown(id));
+        return Result<void>::failure(HistoryRows::unknown(id), FailureKind::NotFound);
     }
     if (QString error; !CallDigests::close(database(), id, &error))
         return fail(QStringLiteral("Cannot close the final D/A"), error);
     return commit();
 }
 
-HistoryResult HistoryStore::accuracy(const AccuracyFilter& filter, AccuracyInput* input) const
+Result<void> HistoryStore::accuracy(const AccuracyFilter& filter, AccuracyInput* input) const
 {
     *input = {};
     if (!isOpen())
-        return HistoryResult::failure(QStringLiteral("The history is not open"));
+        return Result<void>::failure(QStringLiteral("The history is not open"));
     QString error;
     if (!AccuracyRows::select(database(), filter, input, &error))
-        return HistoryResult::failure(QStringLiteral("Cannot read the history: ") + error);
+        return Result<void>::failure(QStringLiteral("Cannot read the history: ") + error);
     return {};
 }
 

@@ -5,6 +5,8 @@
 #include "HistoryConnection.h"
 #include "IssuedProforma.h"
 
+#include "common/Result.h"
+
 #include <QDate>
 #include <QString>
 
@@ -16,16 +18,6 @@
 class QSqlDatabase;
 
 namespace tarvex::history {
-
-// The outcome of a store operation: `error` holds the reason (the driver's own text included) when not ok.
-struct HistoryResult
-{
-    bool ok = true;
-    QString error;
-
-    static HistoryResult failure(const QString& why) { return {false, why}; }
-    explicit operator bool() const { return ok; }
-};
 
 // What the list shows of an issued proforma (no tariffs copy, no estimate).
 struct IssuedSummary
@@ -62,7 +54,9 @@ struct HistoryFilter
 };
 
 // The record of issued proformas and their final D/As, in an SQLite file or a PostgreSQL database through
-// Qt SQL. The schema carries its version and is brought forward on open. Every write is one transaction:
+// Qt SQL. Every operation returns its outcome: a failure carries the reason (the driver's own text
+// included), NotFound for an unknown id, Refused for a closed final D/A.
+// The schema carries its version and is brought forward on open. Every write is one transaction:
 // a crash or a kill on the way leaves the store as it was. Every query is parameterised.
 //
 // One store object uses one connection of its own; it is not for use from several threads at once.
@@ -80,40 +74,40 @@ public:
 
     // Opens the store and brings its schema to SchemaVersion; an SQLite file is created when missing. A
     // store of a later version than this program knows is refused.
-    HistoryResult open(const HistoryConnection& connection);
+    Result<void> open(const HistoryConnection& connection);
     void close();
     bool isOpen() const;
     // Whether this user may record in the open store: a write is tried in a transaction that is rolled
     // back. Refused with the store's name and the driver's reason.
-    HistoryResult checkWritable();
+    Result<void> checkWritable();
     // The store for messages: its file, or "user@host:port/database"; never a password.
     const QString& name() const { return m_name; }
     // The schema version found on open, before any migration (0 for a new store).
     int versionAtOpen() const { return m_versionAtOpen; }
 
     // Records an issued proforma; sets `issued.id`. The record is written whole or not at all.
-    HistoryResult record(IssuedProforma& issued);
-    HistoryResult list(const HistoryFilter& filter, std::vector<IssuedSummary>* rows) const;
+    Result<void> record(IssuedProforma& issued);
+    Result<void> list(const HistoryFilter& filter, std::vector<IssuedSummary>* rows) const;
     // Loads one issued proforma whole; an unknown id is an error ("No issued proforma 12").
-    HistoryResult load(qint64 id, IssuedProforma* issued) const;
+    Result<void> load(qint64 id, IssuedProforma* issued) const;
 
     // The final D/A lines of an issued proforma: the stored ones, or, before any was saved, the proforma's
     // fee lines without final amounts.
-    HistoryResult finalLines(qint64 id, std::vector<FinalLine>* lines) const;
+    Result<void> finalLines(qint64 id, std::vector<FinalLine>* lines) const;
     // Changes the final D/A lines in one write transaction: the lines as stored (or the proforma's, before
     // any was saved) are read, `change` edits them and they are written back, with no other writer in
     // between, so two changes at once both count. `change` returns false with a reason to write nothing
     // (the reason is the result's error). Refused once the final D/A is closed. `written`, when given,
     // receives the lines as written.
     using FinalChange = std::function<bool(std::vector<FinalLine>& lines, QString* error)>;
-    HistoryResult updateFinal(qint64 id, const FinalChange& change, std::vector<FinalLine>* written = nullptr);
+    Result<void> updateFinal(qint64 id, const FinalChange& change, std::vector<FinalLine>* written = nullptr);
     // Replaces the final D/A lines; refused once the final D/A is closed.
-    HistoryResult saveFinal(qint64 id, const std::vector<FinalLine>& lines);
+    Result<void> saveFinal(qint64 id, const std::vector<FinalLine>& lines);
     // Closes the final D/A: its lines can no longer change.
-    HistoryResult closeFinal(qint64 id);
+    Result<void> closeFinal(qint64 id);
     // The closed final D/As the filter keeps, ready for AccuracyReport::compute, and what it left out; read
     // from the call digests, never the stored estimates.
-    HistoryResult accuracy(const AccuracyFilter& filter, AccuracyInput* input) const;
+    Result<void> accuracy(const AccuracyFilter& filter, AccuracyInput* input) const;
 
     // Test seam: called inside every write transaction, after the first statement and before the commit.
     using TransactionHook = std::function<void()>;
@@ -124,16 +118,16 @@ private:
     friend class PrincipalStore;
 
     QSqlDatabase database() const;
-    HistoryResult bringForward();
+    Result<void> bringForward();
     QString beginStatement() const;
-    HistoryResult begin();
-    HistoryResult commit();
+    Result<void> begin();
+    Result<void> commit();
     void rollback();
-    HistoryResult fail(const QString& what, const QString& driverText);
+    Result<void> fail(const QString& what, const QString& driverText);
     void runHook() const;
     // Inside a write transaction: the final D/A's state, the row locked until the commit; fails (after a
     // rollback) for an unknown id or a closed final D/A.
-    HistoryResult lockOpenFinal(qint64 id);
+    Result<void> lockOpenFinal(qint64 id);
 
     QString m_connectionName;
     QString m_name;

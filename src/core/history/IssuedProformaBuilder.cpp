@@ -33,9 +33,9 @@ bool IssuedProformaBuilder::build(const Source& source, IssuedProforma* issued, 
     p.profilePath = source.profilePath;
     p.profileName = source.sheet->profileName;
     p.issuedAt = Clock::nowUtc();
-    p.operatorName = source.settings->nameList(QStringLiteral("cbxCrtUser")).selectedItem();
-    p.agency = source.settings->nameList(QStringLiteral("cbxCrtWorkpt")).selectedItem();
-    p.currency = source.settings->text(QStringLiteral("efCurrName"));
+    p.operatorName = source.settings->nameList(settings::keys::Operators).selectedItem();
+    p.agency = source.settings->nameList(settings::keys::Agencies).selectedItem();
+    p.currency = source.settings->text(settings::keys::CurrencyName);
     p.vessel = source.model->vesselName;
     p.callPeriod = source.model->callPeriod;
     p.estimate = proforma::estimateJson(*source.model, *source.sheet, source.prompt);

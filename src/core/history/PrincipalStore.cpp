@@ -31,9 +31,9 @@ QString unknownPrincipal(const QString& name)
 
 } // namespace
 
-HistoryResult PrincipalStore::begin()
+Result<void> PrincipalStore::begin()
 {
-    if (HistoryResult started = m_store.begin(); !started)
+    if (Result<void> started = m_store.begin(); !started)
         return started;
     if (m_store.m_driver == HistoryConnection::Driver::Postgres) {
         // One change of the principals at a time, in every office: the next one reads what this one wrote.
@@ -176,60 +176,61 @@ bool PrincipalStore::erase(qint64 id, QString* error)
     return false;
 }
 
-HistoryResult PrincipalStore::list(std::vector<Principal>* principals) const
+Result<void> PrincipalStore::list(std::vector<Principal>* principals) const
 {
     principals->clear();
     if (!m_store.isOpen())
-        return HistoryResult::failure(QStringLiteral("The history is not open"));
+        return Result<void>::failure(QStringLiteral("The history is not open"));
     QString error;
     if (!readAll(principals, &error))
-        return HistoryResult::failure(QStringLiteral("Cannot read the principals: ") + error);
+        return Result<void>::failure(QStringLiteral("Cannot read the principals: ") + error);
     return {};
 }
 
-HistoryResult PrincipalStore::find(const QString& name, std::optional<Principal>* found) const
+Result<void> PrincipalStore::find(const QString& name, std::optional<Principal>* found) const
 {
     found->reset();
     if (!m_store.isOpen())
-        return HistoryResult::failure(QStringLiteral("The history is not open"));
+        return Result<void>::failure(QStringLiteral("The history is not open"));
     QString error;
     qint64 id = 0;
     if (!idOf(name, &id, &error))
-        return HistoryResult::failure(QStringLiteral("Cannot read the principals: ") + error);
+        return Result<void>::failure(QStringLiteral("Cannot read the principals: ") + error);
     if (id == 0)
         return {};
     QSqlQuery query(m_store.database());
     query.prepare(QStringLiteral("SELECT name, second_currency, prefunding, terms FROM principal WHERE id = ?"));
     query.addBindValue(id);
     if (!query.exec() || !query.next())
-        return HistoryResult::failure(QStringLiteral("Cannot read the principals: ") + query.lastError().text());
+        return Result<void>::failure(QStringLiteral("Cannot read the principals: ") +
+                                     query.lastError().text());
     Principal p;
     p.name = query.value(0).toString();
     p.secondCurrency = query.value(1).toString();
     p.prefunding = query.value(2).toString();
     p.terms = query.value(3).toString();
     if (!readRules(id, &p.rules, &error))
-        return HistoryResult::failure(QStringLiteral("Cannot read the principals: ") + error);
+        return Result<void>::failure(QStringLiteral("Cannot read the principals: ") + error);
     *found = p;
     return {};
 }
 
-HistoryResult PrincipalStore::load(const QString& name, Principal* principal) const
+Result<void> PrincipalStore::load(const QString& name, Principal* principal) const
 {
     std::optional<Principal> found;
-    if (HistoryResult read = find(name, &found); !read)
+    if (Result<void> read = find(name, &found); !read)
         return read;
     if (!found)
-        return HistoryResult::failure(unknownPrincipal(name));
+        return Result<void>::failure(unknownPrincipal(name));
     *principal = *found;
     return {};
 }
 
-HistoryResult PrincipalStore::save(const Principal& principal, const QString& previousName)
+Result<void> PrincipalStore::save(const Principal& principal, const QString& previousName)
 {
     if (principal.name.trimmed().isEmpty())
-        return HistoryResult::failure(QStringLiteral("A principal needs a name"));
-    if (HistoryResult started = begin(); !started)
+        return Result<void>::failure(QStringLiteral("A principal needs a name"));
+    if (Result<void> started = begin(); !started)
         return started;
     QString error;
     qint64 id = 0;
@@ -238,12 +239,12 @@ HistoryResult PrincipalStore::save(const Principal& principal, const QString& pr
         return m_store.fail(QStringLiteral("Cannot save the principal"), error);
     if (!previousName.isEmpty() && id == 0) {
         m_store.rollback();
-        return HistoryResult::failure(unknownPrincipal(previousName));
+        return Result<void>::failure(unknownPrincipal(previousName));
     }
     if (taken != 0 && taken != id) {
         m_store.rollback();
-        return HistoryResult::failure(QStringLiteral("A principal named \"") + principal.name.trimmed() +
-                                      QStringLiteral("\" exists already"));
+        return Result<void>::failure(QStringLiteral("A principal named \"") + principal.name.trimmed() +
+                                     QStringLiteral("\" exists already"));
     }
     m_store.runHook();
     if (!write(principal, id, &error))
@@ -251,18 +252,18 @@ HistoryResult PrincipalStore::save(const Principal& principal, const QString& pr
     return m_store.commit();
 }
 
-HistoryResult PrincipalStore::rename(const QString& from, const QString& to)
+Result<void> PrincipalStore::rename(const QString& from, const QString& to)
 {
     Principal principal;
-    if (HistoryResult loaded = load(from, &principal); !loaded)
+    if (Result<void> loaded = load(from, &principal); !loaded)
         return loaded;
     principal.name = to.trimmed();
     return save(principal, from);
 }
 
-HistoryResult PrincipalStore::remove(const QString& name)
+Result<void> PrincipalStore::remove(const QString& name)
 {
-    if (HistoryResult started = begin(); !started)
+    if (Result<void> started = begin(); !started)
         return started;
     QString error;
     qint64 id = 0;
@@ -270,16 +271,17 @@ HistoryResult PrincipalStore::remove(const QString& name)
         return m_store.fail(QStringLiteral("Cannot delete the principal"), error);
     if (id == 0) {
         m_store.rollback();
-        return HistoryResult::failure(unknownPrincipal(name));
+        return Result<void>::failure(unknownPrincipal(name));
     }
     if (!erase(id, &error))
         return m_store.fail(QStringLiteral("Cannot delete the principal"), error);
     return m_store.commit();
 }
 
-HistoryResult PrincipalStore::import(const std::vector<principals::ImportedPrincipal>& imported, bool replaceAll)
+Result<void> PrincipalStore::import(const std::vector<principals::ImportedPrincipal>& imported,
+                                    bool replaceAll)
 {
-    if (HistoryResult started = begin(); !started)
+    if (Result<void> started = begin(); !started)
         return started;
     QString error;
     std::vector<Principal> stored;

@@ -21,26 +21,26 @@ public:
     explicit PrincipalStore(HistoryStore& store) : m_store(store) {}
 
     // Every principal with its rules, by name (letter case ignored).
-    HistoryResult list(std::vector<principals::Principal>* principals) const;
+    Result<void> list(std::vector<principals::Principal>* principals) const;
     // The principal of that name (letter case ignored); `found` stays empty when there is none.
-    HistoryResult find(const QString& name, std::optional<principals::Principal>* found) const;
+    Result<void> find(const QString& name, std::optional<principals::Principal>* found) const;
     // The principal of that name, or an error naming it ("No principal named ...").
-    HistoryResult load(const QString& name, principals::Principal* principal) const;
+    Result<void> load(const QString& name, principals::Principal* principal) const;
 
     // Writes a principal whole (fields and rules). `previousName` names the stored one it replaces; empty,
     // the principal is a new one. A name another principal has is refused.
-    HistoryResult save(const principals::Principal& principal, const QString& previousName = {});
-    HistoryResult rename(const QString& from, const QString& to);
-    HistoryResult remove(const QString& name);
+    Result<void> save(const principals::Principal& principal, const QString& previousName = {});
+    Result<void> rename(const QString& from, const QString& to);
+    Result<void> remove(const QString& name);
 
     // Imports principals read from a TSV file in one transaction. Merged: a new principal is added; a stored
     // one takes the fields the file gives, and each of the file's rules replaces its rule of the same scope
     // and validity or is added. `replaceAll`: every stored principal is removed first. Nothing is written
     // when any write fails.
-    HistoryResult import(const std::vector<principals::ImportedPrincipal>& principals, bool replaceAll);
+    Result<void> import(const std::vector<principals::ImportedPrincipal>& principals, bool replaceAll);
 
 private:
-    HistoryResult begin();
+    Result<void> begin();
     // Inside a transaction: every principal as stored.
     bool readAll(std::vector<principals::Principal>* principals, QString* error) const;
     bool readRules(qint64 id, QList<principals::AgreedRule>* rules, QString* error) const;

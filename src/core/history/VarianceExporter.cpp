@@ -383,7 +383,7 @@ QByteArray VarianceExporter::csv(const VarianceReport& report)
     return c.toUtf8();
 }
 
-QByteArray VarianceExporter::pdf(const VarianceReport& report, QString* error)
+Result<QByteArray> VarianceExporter::pdf(const VarianceReport& report)
 {
     proforma::Proforma sheet;
     sheet.title = title;
@@ -400,10 +400,10 @@ QByteArray VarianceExporter::pdf(const VarianceReport& report, QString* error)
     options.columnCaption = title;
     options.htmlTitle = title;
     options.subject = title;
-    return proforma::PdfExporter::toPdf(sheet, options, error);
+    return proforma::PdfExporter::toPdf(sheet, options);
 }
 
-QByteArray VarianceExporter::bytes(Format format, const VarianceReport& report, QString* error)
+Result<QByteArray> VarianceExporter::bytes(Format format, const VarianceReport& report)
 {
     switch (format) {
     case Format::Txt:
@@ -413,18 +413,19 @@ QByteArray VarianceExporter::bytes(Format format, const VarianceReport& report, 
     case Format::Csv:
         return csv(report);
     case Format::Pdf:
-        return pdf(report, error);
+        return pdf(report);
     }
-    return {};
+    return QByteArray();
 }
 
-bool VarianceExporter::writeFile(Format format, const VarianceReport& report, const QString& path,
-                                 QString* error)
+Result<void> VarianceExporter::writeFile(Format format, const VarianceReport& report, const QString& path)
 {
-    const QByteArray data = bytes(format, report, error);
-    if (data.isEmpty())
-        return false;
-    return AtomicFileWriter::write(path, data, error);
+    const Result<QByteArray> data = bytes(format, report);
+    if (!data)
+        return data.error();
+    if (QString error; !AtomicFileWriter::write(path, *data, &error))
+        return Result<void>::failure(error);
+    return {};
 }
 
 } // namespace tarvex::history

@@ -2,6 +2,8 @@
 
 #include "VarianceReport.h"
 
+#include "common/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -21,11 +23,11 @@ public:
     static QString text(const VarianceReport& report);
     static QByteArray html(const VarianceReport& report);
     static QByteArray csv(const VarianceReport& report);
-    // Empty with `error` set when the PDF writer fails.
-    static QByteArray pdf(const VarianceReport& report, QString* error);
-    static QByteArray bytes(Format format, const VarianceReport& report, QString* error);
+    // Fails with the PDF writer's reason.
+    static Result<QByteArray> pdf(const VarianceReport& report);
+    static Result<QByteArray> bytes(Format format, const VarianceReport& report);
     // Writes through the program's atomic writer.
-    static bool writeFile(Format format, const VarianceReport& report, const QString& path, QString* error);
+    static Result<void> writeFile(Format format, const VarianceReport& report, const QString& path);
 };
 
 } // namespace tarvex::history

@@ -9,11 +9,10 @@ namespace tarvex::proforma {
 ExportOptions ExportSettings::options(const settings::SettingsModel& settings, const PrintOptions& print)
 {
     ExportOptions options;
-    options.fontName = ExportOptions::fontNameFromItem(settings.itemText(QStringLiteral("cbxFontExport")));
+    options.fontName = ExportOptions::fontNameFromItem(settings.itemText(settings::keys::ExportFont));
     if (options.fontName.isEmpty())
         options.fontName = QStringLiteral("Arial");
-    options.fontSize =
-        ExportOptions::fontSizeFromItem(settings.itemText(QStringLiteral("cbxFontSizeExport")));
+    options.fontSize = ExportOptions::fontSizeFromItem(settings.itemText(settings::keys::ExportFontSize));
     options.applyPrintOptions(print);
     return options;
 }

@@ -173,16 +173,13 @@ QByteArray HtmlExporter::toHtml(const Proforma& proforma, const ExportOptions& o
     return h.toUtf8();
 }
 
-bool HtmlExporter::write(const Proforma& proforma, const ExportOptions& options, Flavour flavour,
-                         QIODevice& device, QString* error)
+Result<void> HtmlExporter::write(const Proforma& proforma, const ExportOptions& options, Flavour flavour,
+                                 QIODevice& device)
 {
     const QByteArray bytes = toHtml(proforma, options, flavour);
-    if (device.write(bytes) != bytes.size()) {
-        if (error)
-            *error = device.errorString();
-        return false;
-    }
-    return true;
+    if (device.write(bytes) != bytes.size())
+        return Result<void>::failure(device.errorString());
+    return {};
 }
 
 } // namespace tarvex::proforma

@@ -3,6 +3,8 @@
 #include "ExportOptions.h"
 #include "Proforma.h"
 
+#include "common/Result.h"
+
 class QIODevice;
 
 namespace tarvex::proforma {
@@ -19,9 +21,9 @@ class HtmlExporter final
 public:
     enum class Flavour { WebPage, Word };
 
-    // Returns false with `error` set when the device cannot take the text.
-    static bool write(const Proforma& proforma, const ExportOptions& options, Flavour flavour,
-                      QIODevice& device, QString* error);
+    // Fails with the device's reason when it cannot take the text.
+    static Result<void> write(const Proforma& proforma, const ExportOptions& options, Flavour flavour,
+                              QIODevice& device);
     static QByteArray toHtml(const Proforma& proforma, const ExportOptions& options, Flavour flavour);
 
     // Escapes a line for an HTML cell: markup characters as entities, a blank that begins the line or

@@ -233,15 +233,12 @@ QString PdfExporter::fileNameFor(const QString& profileName)
     return name + QStringLiteral(".pdf");
 }
 
-QByteArray PdfExporter::toPdf(const Proforma& proforma, const ExportOptions& options, QString* error)
+Result<QByteArray> PdfExporter::toPdf(const Proforma& proforma, const ExportOptions& options)
 {
     ErrorState state;
     DocHandle doc(HPDF_New(&onError, &state));
-    if (!doc) {
-        if (error)
-            *error = QStringLiteral("Cannot create the PDF document");
-        return {};
-    }
+    if (!doc)
+        return Result<QByteArray>::failure(QStringLiteral("Cannot create the PDF document"));
     ExportOptions o = options;
     o.fontSize = qBound(1, o.fontSize, 300);
     HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
@@ -284,23 +281,17 @@ QByteArray PdfExporter::toPdf(const Proforma& proforma, const ExportOptions& opt
             return bytes;
         }
     }
-    if (error)
-        *error = errorText(state);
-    return {};
+    return Result<QByteArray>::failure(errorText(state));
 }
 
-bool PdfExporter::write(const Proforma& proforma, const ExportOptions& options, QIODevice& device,
-                        QString* error)
+Result<void> PdfExporter::write(const Proforma& proforma, const ExportOptions& options, QIODevice& device)
 {
-    const QByteArray bytes = toPdf(proforma, options, error);
-    if (bytes.isEmpty())
-        return false;
-    if (device.write(bytes) != bytes.size()) {
-        if (error)
-            *error = device.errorString();
-        return false;
-    }
-    return true;
+    const Result<QByteArray> bytes = toPdf(proforma, options);
+    if (!bytes)
+        return bytes.error();
+    if (device.write(*bytes) != bytes->size())
+        return Result<void>::failure(device.errorString());
+    return {};
 }
 
 } // namespace tarvex::proforma

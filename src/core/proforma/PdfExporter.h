@@ -3,6 +3,8 @@
 #include "ExportOptions.h"
 #include "Proforma.h"
 
+#include "common/Result.h"
+
 #include <QString>
 
 class QIODevice;
@@ -39,10 +41,9 @@ public:
     // name replaced, followed by ".pdf".
     static QString fileNameFor(const QString& profileName);
 
-    // Renders the document into memory; empty with `error` set when libharu fails.
-    static QByteArray toPdf(const Proforma& proforma, const ExportOptions& options, QString* error);
-    static bool write(const Proforma& proforma, const ExportOptions& options, QIODevice& device,
-                      QString* error);
+    // Renders the document into memory; fails with libharu's reason.
+    static Result<QByteArray> toPdf(const Proforma& proforma, const ExportOptions& options);
+    static Result<void> write(const Proforma& proforma, const ExportOptions& options, QIODevice& device);
 };
 
 } // namespace tarvex::proforma

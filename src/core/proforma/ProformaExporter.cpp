@@ -13,64 +13,57 @@
 
 namespace tarvex::proforma {
 
-bool ProformaExporter::write(ExportFormat format, const Proforma& proforma, const ExportOptions& options,
-                             QIODevice& device, QString* error)
+Result<void> ProformaExporter::write(ExportFormat format, const Proforma& proforma,
+                                     const ExportOptions& options, QIODevice& device)
 {
     switch (format) {
     case ExportFormat::Txt:
-        return TextExporter::write(proforma, options, device, error);
+        return TextExporter::write(proforma, options, device);
     case ExportFormat::Pdf:
-        return PdfExporter::write(proforma, options, device, error);
+        return PdfExporter::write(proforma, options, device);
     case ExportFormat::Html:
-        return HtmlExporter::write(proforma, options, HtmlExporter::Flavour::WebPage, device, error);
+        return HtmlExporter::write(proforma, options, HtmlExporter::Flavour::WebPage, device);
     case ExportFormat::Doc:
-        return HtmlExporter::write(proforma, options, HtmlExporter::Flavour::Word, device, error);
+        return HtmlExporter::write(proforma, options, HtmlExporter::Flavour::Word, device);
     case ExportFormat::Rtf:
-        return RtfExporter::write(proforma, options, device, error);
+        return RtfExporter::write(proforma, options, device);
     case ExportFormat::Clipboard:
     case ExportFormat::None:
         break;
     }
-    if (error)
-        *error = QStringLiteral("This export format writes no file");
-    return false;
+    return Result<void>::failure(QStringLiteral("This export format writes no file"), FailureKind::Refused);
 }
 
-ExportResult ProformaExporter::writeFile(ExportFormat format, const Proforma& proforma,
-                                         const ExportOptions& options, const QString& path)
+Result<QString> ProformaExporter::writeFile(ExportFormat format, const Proforma& proforma,
+                                            const ExportOptions& options, const QString& path)
 {
-    ExportResult result;
-    result.path = path;
+    QString error;
     // Refused before the document is composed, as any write to a file the user may not write.
-    if (!AtomicFileWriter::checkWritable(path, &result.error))
-        return result;
+    if (!AtomicFileWriter::checkWritable(path, &error))
+        return Result<QString>::failure(error);
     QByteArray document;
     QBuffer buffer(&document);
     buffer.open(QIODevice::WriteOnly);
-    QString error;
-    if (!write(format, proforma, options, buffer, &error)) {
-        result.error = error;
-        return result;
-    }
+    if (const Result<void> written = write(format, proforma, options, buffer); !written)
+        return written.error();
     buffer.close();
-    result.ok = AtomicFileWriter::write(path, document, &result.error);
-    return result;
+    if (!AtomicFileWriter::write(path, document, &error))
+        return Result<QString>::failure(error);
+    return path;
 }
 
-ExportResult ProformaExporter::writeTemporary(ExportFormat format, const Proforma& proforma,
-                                              const ExportOptions& options, ExportTempFiles& files)
+Result<QString> ProformaExporter::writeTemporary(ExportFormat format, const Proforma& proforma,
+                                                 const ExportOptions& options, ExportTempFiles& files)
 {
     const QString extension = exportFormatExtension(format);
-    if (extension.isEmpty() || format == ExportFormat::Pdf) {
-        ExportResult result;
-        result.error = QStringLiteral("This export format writes no temporary file");
-        return result;
-    }
+    if (extension.isEmpty() || format == ExportFormat::Pdf)
+        return Result<QString>::failure(QStringLiteral("This export format writes no temporary file"),
+                                        FailureKind::Refused);
     return writeFile(format, proforma, options, files.newPath(proforma.profileName, extension));
 }
 
-ExportResult ProformaExporter::writePdfInFolder(const Proforma& proforma, const ExportOptions& options,
-                                                const QString& folder)
+Result<QString> ProformaExporter::writePdfInFolder(const Proforma& proforma, const ExportOptions& options,
+                                                   const QString& folder)
 {
     return writeFile(ExportFormat::Pdf, proforma, options,
                      QDir(folder).filePath(PdfExporter::fileNameFor(proforma.profileName)));

@@ -20,17 +20,17 @@ ProformaOptions ProformaOptions::fromSettings(const settings::SettingsModel& set
 {
     ProformaOptions options;
     options.templates = settings.templates();
-    options.currencyName = settings.text(QStringLiteral("efCurrName")).trimmed();
-    options.explicitFormula = settings.isChecked(QStringLiteral("cbfExplicitFormula"));
-    options.sectionPrintZero = settings.isChecked(QStringLiteral("cbfSectPrintZero"));
-    options.sectionAsTitle = settings.isChecked(QStringLiteral("cbfSectAsTitle"));
-    options.printIntroduction = settings.isChecked(QStringLiteral("cbfPrintINTR"));
-    options.printItems = settings.isChecked(QStringLiteral("cbfPrintITEM"));
-    options.printSections = settings.isChecked(QStringLiteral("cbfPrintSECT"));
-    options.printNote = settings.isChecked(QStringLiteral("cbfPrintNOTE"));
-    options.printEnding = settings.isChecked(QStringLiteral("cbfPrintENDG"));
-    options.printBasis = settings.isChecked(QStringLiteral("cbfPrintBasis"));
-    options.printChart = settings.isChecked(QStringLiteral("cbfPrintChart"));
+    options.currencyName = settings.text(settings::keys::CurrencyName).trimmed();
+    options.explicitFormula = settings.isChecked(settings::keys::ExplicitFormula);
+    options.sectionPrintZero = settings.isChecked(settings::keys::SectionPrintZero);
+    options.sectionAsTitle = settings.isChecked(settings::keys::SectionAsTitle);
+    options.printIntroduction = settings.isChecked(settings::keys::PrintIntroduction);
+    options.printItems = settings.isChecked(settings::keys::PrintItems);
+    options.printSections = settings.isChecked(settings::keys::PrintSections);
+    options.printNote = settings.isChecked(settings::keys::PrintNote);
+    options.printEnding = settings.isChecked(settings::keys::PrintEnding);
+    options.printBasis = settings.isChecked(settings::keys::PrintBasis);
+    options.printChart = settings.isChecked(settings::keys::PrintChart);
     return options;
 }
 

@@ -32,8 +32,8 @@ Proforma ProformaText::compose(const calc::EstimateModel& model, const settings:
     source.subjectOperation = context.subjectOperation;
     source.subjectName = context.subjectName;
     source.profileName = context.profileName;
-    source.userName = settings.nameList(QStringLiteral("cbxCrtUser")).selectedItem();
-    source.agencyName = settings.nameList(QStringLiteral("cbxCrtWorkpt")).selectedItem();
+    source.userName = settings.nameList(settings::keys::Operators).selectedItem();
+    source.agencyName = settings.nameList(settings::keys::Agencies).selectedItem();
     if (!source.principalName.isEmpty()) {
         QSettings stored;
         options.agreedMarking = principals::PrincipalSettings(stored).sideBySide()

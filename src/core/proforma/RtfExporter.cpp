@@ -104,16 +104,12 @@ QByteArray RtfExporter::toRtf(const Proforma& proforma, const ExportOptions& o)
     return r;
 }
 
-bool RtfExporter::write(const Proforma& proforma, const ExportOptions& options, QIODevice& device,
-                        QString* error)
+Result<void> RtfExporter::write(const Proforma& proforma, const ExportOptions& options, QIODevice& device)
 {
     const QByteArray bytes = toRtf(proforma, options);
-    if (device.write(bytes) != bytes.size()) {
-        if (error)
-            *error = device.errorString();
-        return false;
-    }
-    return true;
+    if (device.write(bytes) != bytes.size())
+        return Result<void>::failure(device.errorString());
+    return {};
 }
 
 } // namespace tarvex::proforma

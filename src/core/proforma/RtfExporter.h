@@ -3,6 +3,8 @@
 #include "ExportOptions.h"
 #include "Proforma.h"
 
+#include "common/Result.h"
+
 class QIODevice;
 
 namespace tarvex::proforma {
@@ -14,8 +16,7 @@ namespace tarvex::proforma {
 class RtfExporter final
 {
 public:
-    static bool write(const Proforma& proforma, const ExportOptions& options, QIODevice& device,
-                      QString* error);
+    static Result<void> write(const Proforma& proforma, const ExportOptions& options, QIODevice& device);
     static QByteArray toRtf(const Proforma& proforma, const ExportOptions& options);
     // A text as RTF: control characters escaped, blanks kept, non-ASCII as \'hh or \uN?.
     static QByteArray escape(const QString& text);

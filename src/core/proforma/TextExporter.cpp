@@ -33,16 +33,12 @@ QString TextExporter::clipboardText(const Proforma& proforma)
     return proforma.texts().join(lineEnd());
 }
 
-bool TextExporter::write(const Proforma& proforma, const ExportOptions& options, QIODevice& device,
-                         QString* error)
+Result<void> TextExporter::write(const Proforma& proforma, const ExportOptions& options, QIODevice& device)
 {
     const QByteArray bytes = toText(proforma, options);
-    if (device.write(bytes) != bytes.size()) {
-        if (error)
-            *error = device.errorString();
-        return false;
-    }
-    return true;
+    if (device.write(bytes) != bytes.size())
+        return Result<void>::failure(device.errorString());
+    return {};
 }
 
 } // namespace tarvex::proforma

@@ -3,6 +3,8 @@
 #include "ExportOptions.h"
 #include "Proforma.h"
 
+#include "common/Result.h"
+
 class QIODevice;
 
 namespace tarvex::proforma {
@@ -13,8 +15,7 @@ namespace tarvex::proforma {
 class TextExporter final
 {
 public:
-    static bool write(const Proforma& proforma, const ExportOptions& options, QIODevice& device,
-                      QString* error);
+    static Result<void> write(const Proforma& proforma, const ExportOptions& options, QIODevice& device);
     static QByteArray toText(const Proforma& proforma, const ExportOptions& options);
     // The lines only, joined by the platform's line end (what the clipboard receives).
     static QString clipboardText(const Proforma& proforma);

@@ -64,10 +64,11 @@ void MruList::load(const QString& iniPath, const QString& ownerName)
     }
 }
 
-bool MruList::save(const QString& iniPath, const QString& ownerName, QString* error) const
+Result<void> MruList::save(const QString& iniPath, const QString& ownerName) const
 {
-    if (!AtomicFileWriter::checkWritable(iniPath, error))
-        return false;
+    QString error;
+    if (!AtomicFileWriter::checkWritable(iniPath, &error))
+        return Result<void>::failure(error);
     // The INI text comes from Qt's own INI writer, run on a scratch file, so that it reads back exactly;
     // the file itself is then replaced through the program's one writer. Other sections are kept.
     QTemporaryDir scratch(ScratchFolder::pattern());
@@ -86,19 +87,16 @@ bool MruList::save(const QString& iniPath, const QString& ownerName, QString* er
             out.setValue(QStringLiteral("File_%1").arg(i), m_files.at(i));
         out.endGroup();
         out.sync();
-        if (!scratch.isValid() || out.status() != QSettings::NoError) {
-            if (error)
-                *error = AtomicFileWriter::failure(iniPath, QStringLiteral("no scratch folder for its text"));
-            return false;
-        }
+        if (!scratch.isValid() || out.status() != QSettings::NoError)
+            return Result<void>::failure(
+                AtomicFileWriter::failure(iniPath, QStringLiteral("no scratch folder for its text")));
     }
     QFile text(scratchPath);
-    if (!text.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = AtomicFileWriter::failure(iniPath, text.errorString());
-        return false;
-    }
-    return AtomicFileWriter::write(iniPath, text.readAll(), error);
+    if (!text.open(QIODevice::ReadOnly))
+        return Result<void>::failure(AtomicFileWriter::failure(iniPath, text.errorString()));
+    if (!AtomicFileWriter::write(iniPath, text.readAll(), &error))
+        return Result<void>::failure(error);
+    return {};
 }
 
 } // namespace tarvex::settings

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -34,8 +36,8 @@ public:
     // empty and repeated entries are skipped and at most `numFiles()` are taken.
     void load(const QString& iniPath, const QString& ownerName);
     // Writes the list to `iniPath` (replacing the section's former keys, keeping the other sections) through
-    // the atomic writer; false, with the reason in `error`, when it could not be written.
-    bool save(const QString& iniPath, const QString& ownerName, QString* error = nullptr) const;
+    // the atomic writer; fails with the reason when it could not be written.
+    Result<void> save(const QString& iniPath, const QString& ownerName) const;
 
 private:
     int m_numFiles;

@@ -100,12 +100,10 @@ int readInt(const QVariant& stored, int current)
     return ok ? value : current;
 }
 
-const QStringList kFontDialogs{QStringLiteral("IntrFontDlg"), QStringLiteral("ItemFontDlg"),
-                               QStringLiteral("SectFontDlg"), QStringLiteral("NoteFontDlg"),
-                               QStringLiteral("EndgFontDlg")};
-const QStringList kPrintBoxes{QStringLiteral("cbfPrintINTR"), QStringLiteral("cbfPrintITEM"),
-                              QStringLiteral("cbfPrintSECT"), QStringLiteral("cbfPrintNOTE"),
-                              QStringLiteral("cbfPrintENDG")};
+const SettingKey<FontSetting> kFontDialogs[] = {keys::IntroductionFont, keys::ItemFont, keys::SectionFont,
+                                                keys::NoteFont, keys::EndingFont};
+const SettingKey<bool> kPrintBoxes[] = {keys::PrintIntroduction, keys::PrintItems, keys::PrintSections,
+                                        keys::PrintNote, keys::PrintEnding};
 
 } // namespace
 
@@ -114,63 +112,63 @@ const std::vector<Definition>& SettingsModel::definitions()
     static const std::vector<Definition> all = [] {
         std::vector<Definition> d{
             // Tab "Processing options".
-            edit("efTariffsPath"),
-            check("cbfTSAutoSave", true),
-            {QStringLiteral("sefMinAutoSave"), Kind::SpinEdit, 5, 1, 15, {}, {}, {}},
-            check("cbfSaveColWidths", true),
-            check("cbfAutoSizeColWidths", false),
-            edit("efCurrName", QStringLiteral("Euro")),
+            edit(keys::TariffsPath.name),
+            check(keys::TariffsAutoSave.name, true),
+            {keys::MinutesAutoSave.key(), Kind::SpinEdit, 5, 1, 15, {}, {}, {}},
+            check(keys::SaveColumnWidths.name, true),
+            check(keys::AutoSizeColumnWidths.name, false),
+            edit(keys::CurrencyName.name, QStringLiteral("Euro")),
             // The address "&Library" of the tariff record editor opens: the scripting reference installed
             // with the program's data files unless the user names another page.
-            edit("efScriptLibURL", QStringLiteral("ScriptReference.html")),
-            list("cbxDAUniqId", 2,
+            edit(keys::ScriptLibraryUrl.name, QStringLiteral("ScriptReference.html")),
+            list(keys::UniqueIdPattern.name, 2,
                  {QStringLiteral("MM.DD.YYYY.HH.MM.TYPE"), QStringLiteral("DD.MM.YYYY.HH.MM.TYPE"),
                   QStringLiteral("GT.LOA.TC.TYPE")}),
-            recent("cbxCrtUser", "CrtUser"),
-            recent("cbxCrtWorkpt", "CrtWorkpt"),
+            recent(keys::Operators.name, "CrtUser"),
+            recent(keys::Agencies.name, "CrtWorkpt"),
             // Tab "Proforma content".
-            check("cbfPrintINTR", true),
-            check("cbfPrintITEM", true),
-            check("cbfPrintSECT", true),
-            check("cbfPrintNOTE", true),
-            check("cbfPrintENDG", true),
-            memo("mmINTR"),
-            memo("mmITEM"),
-            memo("mmSECT"),
-            memo("mmNOTE"),
-            memo("mmENDG"),
-            fontDialog("IntrFontDlg"),
-            fontDialog("ItemFontDlg"),
-            fontDialog("SectFontDlg"),
-            fontDialog("NoteFontDlg"),
-            fontDialog("EndgFontDlg"),
-            check("cbfExplicitFormula", true),
-            check("cbfSectAsTitle", false),
-            check("cbfSectRightAlign", true),
-            check("cbfSectPrintZero", false),
+            check(keys::PrintIntroduction.name, true),
+            check(keys::PrintItems.name, true),
+            check(keys::PrintSections.name, true),
+            check(keys::PrintNote.name, true),
+            check(keys::PrintEnding.name, true),
+            memo(keys::IntroductionTemplate.name),
+            memo(keys::ItemTemplate.name),
+            memo(keys::SectionTemplate.name),
+            memo(keys::NoteTemplate.name),
+            memo(keys::EndingTemplate.name),
+            fontDialog(keys::IntroductionFont.name),
+            fontDialog(keys::ItemFont.name),
+            fontDialog(keys::SectionFont.name),
+            fontDialog(keys::NoteFont.name),
+            fontDialog(keys::EndingFont.name),
+            check(keys::ExplicitFormula.name, true),
+            check(keys::SectionAsTitle.name, false),
+            check(keys::SectionRightAlign.name, true),
+            check(keys::SectionPrintZero.name, false),
             // Under each fee line, how its amount was reached.
-            check("cbfPrintBasis", false),
+            check(keys::PrintBasis.name, false),
             // After the grand total, where the money goes: the section subtotals as bars.
-            check("cbfPrintChart", false),
+            check(keys::PrintChart.name, false),
             // Tab "Page Formats".
-            check("cbfTSPrintLogo", false),
-            edit("efTSLogoPath"),
-            radio("rbfTSLogoHdr", true, "rbfTSLogoFtr"),
-            radio("rbfTSLogoFtr", false, "rbfTSLogoHdr"),
-            check("cbfTSPrintBW", true),
-            check("cbfDAPrintLogo", false),
-            edit("efDALogoPath"),
-            radio("rbfDALogoHdr", true, "rbfDALogoFtr"),
-            radio("rbfDALogoFtr", false, "rbfDALogoHdr"),
-            list("cbxDADefExport", 1,
+            check(keys::TariffsPrintLogo.name, false),
+            edit(keys::TariffsLogoPath.name),
+            radio(keys::TariffsLogoHeader.name, true, keys::TariffsLogoFooter.name),
+            radio(keys::TariffsLogoFooter.name, false, keys::TariffsLogoHeader.name),
+            check(keys::TariffsPrintBlackWhite.name, true),
+            check(keys::ProformaPrintLogo.name, false),
+            edit(keys::ProformaLogoPath.name),
+            radio(keys::ProformaLogoHeader.name, true, keys::ProformaLogoFooter.name),
+            radio(keys::ProformaLogoFooter.name, false, keys::ProformaLogoHeader.name),
+            list(keys::DefaultExport.name, 1,
                  {QStringLiteral("TXT,    Plain Text Format"), QStringLiteral("PDF,    Portable Doc.Format"),
                   QStringLiteral("HTML, Web Page Format "), QStringLiteral("DOC,   Microsoft Word"),
                   QStringLiteral("RTF,    Rich Text Format"), QStringLiteral("Clipboard (as text)")}),
-            check("cbfExportOnFinish", false),
-            list("cbxFontExport", 0,
+            check(keys::ExportOnFinish.name, false),
+            list(keys::ExportFont.name, 0,
                  {QStringLiteral("Arial (Helvetica)"), QStringLiteral("Times New Roman (Times)"),
                   QStringLiteral("Courier New (Courier)")}),
-            list("cbxFontSizeExport", 2,
+            list(keys::ExportFontSize.name, 2,
                  {QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"),
                   QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("16")}),
         };
@@ -211,7 +209,7 @@ SettingsModel::SettingsModel(QObject* parent) : QObject(parent)
         switch (d.kind) {
         case Kind::FontDialog: {
             FontSetting f;
-            f.bold = d.name == QLatin1String("SectFontDlg");
+            f.bold = d.name == keys::SectionFont.key();
             m_fonts[d.name] = f;
             break;
         }
@@ -374,7 +372,7 @@ void SettingsModel::load()
     }
 }
 
-QString SettingsModel::save() const
+Result<void> SettingsModel::save() const
 {
     const auto settings = openSettings();
     bool listsStored = true;
@@ -415,7 +413,7 @@ QString SettingsModel::save() const
     settings->sync();
     if (listsStored && settings->status() == QSettings::NoError)
         return {};
-    return storeProblem(settings->fileName());
+    return Result<void>::failure(storeProblem(settings->fileName()));
 }
 
 namespace {
@@ -454,42 +452,42 @@ bool SettingsModel::saveNameList(QSettings& settings, const Definition& d) const
 
 void SettingsModel::copyTemplates()
 {
-    m_templates.introduction = ProformaTemplates::linesOf(text(QStringLiteral("mmINTR")));
-    m_templates.item = ProformaTemplates::linesOf(text(QStringLiteral("mmITEM")));
-    m_templates.section = ProformaTemplates::linesOf(text(QStringLiteral("mmSECT")));
-    m_templates.note = ProformaTemplates::linesOf(text(QStringLiteral("mmNOTE")));
-    m_templates.ending = ProformaTemplates::linesOf(text(QStringLiteral("mmENDG")));
+    m_templates.introduction = ProformaTemplates::linesOf(text(keys::IntroductionTemplate));
+    m_templates.item = ProformaTemplates::linesOf(text(keys::ItemTemplate));
+    m_templates.section = ProformaTemplates::linesOf(text(keys::SectionTemplate));
+    m_templates.note = ProformaTemplates::linesOf(text(keys::NoteTemplate));
+    m_templates.ending = ProformaTemplates::linesOf(text(keys::EndingTemplate));
 }
 
 QString SettingsModel::create(const QString& dataFolder)
 {
     // Start values the stored ones may replace.
-    setValue(QStringLiteral("cbxDAUniqId"), 2);
-    setValue(QStringLiteral("cbxDADefExport"), 1);
-    setValue(QStringLiteral("cbxFontExport"), 0);
-    setValue(QStringLiteral("cbxFontSizeExport"), 2);
+    setItemIndex(keys::UniqueIdPattern, 2);
+    setItemIndex(keys::DefaultExport, 1);
+    setItemIndex(keys::ExportFont, 0);
+    setItemIndex(keys::ExportFontSize, 2);
     load();
-    if (itemIndex(QStringLiteral("cbxDADefExport")) < 0)
-        setValue(QStringLiteral("cbxDADefExport"), 1);
-    if (itemIndex(QStringLiteral("cbxFontExport")) < 0) {
-        setValue(QStringLiteral("cbxFontExport"), 0);
-        setValue(QStringLiteral("cbxFontSizeExport"), 2);
+    if (itemIndex(keys::DefaultExport) < 0)
+        setItemIndex(keys::DefaultExport, 1);
+    if (itemIndex(keys::ExportFont) < 0) {
+        setItemIndex(keys::ExportFont, 0);
+        setItemIndex(keys::ExportFontSize, 2);
     }
     // A font without a size would leave exported documents without one.
-    if (itemIndex(QStringLiteral("cbxFontSizeExport")) < 0)
-        setValue(QStringLiteral("cbxFontSizeExport"), 2);
-    if (text(QStringLiteral("mmINTR")).isEmpty() && text(QStringLiteral("mmITEM")).isEmpty() &&
-        text(QStringLiteral("mmSECT")).isEmpty())
+    if (itemIndex(keys::ExportFontSize) < 0)
+        setItemIndex(keys::ExportFontSize, 2);
+    if (text(keys::IntroductionTemplate).isEmpty() && text(keys::ItemTemplate).isEmpty() &&
+        text(keys::SectionTemplate).isEmpty())
         backToDefault();
 
-    const QString path = text(QStringLiteral("efTariffsPath"));
+    const QString path = text(keys::TariffsPath);
     if (path.isEmpty() || !QFileInfo(path).isFile())
-        setValue(QStringLiteral("efTariffsPath"), QString(dataFolder + QStringLiteral("/Default.trf")));
+        set(keys::TariffsPath, QString(dataFolder + QStringLiteral("/Default.trf")));
     copyTemplates();
-    return text(QStringLiteral("efTariffsPath"));
+    return text(keys::TariffsPath);
 }
 
-QString SettingsModel::accept()
+Result<void> SettingsModel::accept()
 {
     for (const Definition& d : definitions()) {
         if (d.kind != Kind::NameList)
@@ -515,20 +513,20 @@ QString SettingsModel::accept()
 
 void SettingsModel::backToDefault()
 {
-    setValue(QStringLiteral("mmINTR"), ProformaTemplates::defaultIntroduction());
-    setValue(QStringLiteral("mmITEM"), ProformaTemplates::defaultItem());
-    setValue(QStringLiteral("mmSECT"), ProformaTemplates::defaultSection());
-    setValue(QStringLiteral("mmNOTE"), ProformaTemplates::defaultNote());
-    setValue(QStringLiteral("mmENDG"), ProformaTemplates::defaultEnding());
-    setValue(QStringLiteral("cbfSectAsTitle"), false);
-    setValue(QStringLiteral("cbfSectRightAlign"), true);
-    for (const QString& box : kPrintBoxes)
-        setValue(box, true);
-    for (const QString& dialog : kFontDialogs) {
+    set(keys::IntroductionTemplate, ProformaTemplates::defaultIntroduction());
+    set(keys::ItemTemplate, ProformaTemplates::defaultItem());
+    set(keys::SectionTemplate, ProformaTemplates::defaultSection());
+    set(keys::NoteTemplate, ProformaTemplates::defaultNote());
+    set(keys::EndingTemplate, ProformaTemplates::defaultEnding());
+    set(keys::SectionAsTitle, false);
+    set(keys::SectionRightAlign, true);
+    for (const SettingKey<bool> box : kPrintBoxes)
+        set(box, true);
+    for (const SettingKey<FontSetting> dialog : kFontDialogs) {
         FontSetting f = font(dialog);
         f.name = QStringLiteral("Arial");
         f.size = 10;
-        if (dialog == QLatin1String("SectFontDlg"))
+        if (dialog.key() == keys::SectionFont.key())
             f.bold = true;
         setFont(dialog, f);
     }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "ProformaTemplates.h"
+#include "SettingsKeys.h"
+
+#include "common/Result.h"
 
 #include <QObject>
 #include <QSettings>
@@ -93,15 +96,30 @@ public:
     NameList nameList(const QString& name) const;
     void setNameList(const QString& name, const NameList& texts);
 
+    // --- The same through the typed keys of SettingsKeys.h.
+    QString text(SettingKey<QString> key) const { return text(key.key()); }
+    bool isChecked(SettingKey<bool> key) const { return isChecked(key.key()); }
+    int number(SettingKey<int> key) const { return number(key.key()); }
+    int itemIndex(SettingKey<Choice> key) const { return itemIndex(key.key()); }
+    QString itemText(SettingKey<Choice> key) const { return itemText(key.key()); }
+    FontSetting font(SettingKey<FontSetting> key) const { return font(key.key()); }
+    NameList nameList(SettingKey<NameList> key) const { return nameList(key.key()); }
+    void set(SettingKey<QString> key, const QString& text) { setValue(key.key(), text); }
+    void set(SettingKey<bool> key, bool checked) { setValue(key.key(), checked); }
+    void set(SettingKey<int> key, int number) { setValue(key.key(), number); }
+    void setItemIndex(SettingKey<Choice> key, int index) { setValue(key.key(), index); }
+    void setFont(SettingKey<FontSetting> key, const FontSetting& font) { setFont(key.key(), font); }
+    void setNameList(SettingKey<NameList> key, const NameList& texts) { setNameList(key.key(), texts); }
+
     // --- The window's actions.
 
     // Creation at start-up: start values, stored values, the fallbacks for unselected lists and empty
     // templates, the tariffs file to open (`efTariffsPath`, a missing file replaced by
     // `dataFolder`/Default.trf), the name lists and the template copies. Returns the tariffs file path.
     QString create(const QString& dataFolder);
-    // "&OK": adds the typed names to their lists, copies the templates, stores everything. Returns what
-    // kept the values from being stored (empty when they were): they stay in force for this run all the same.
-    QString accept();
+    // "&OK": adds the typed names to their lists, copies the templates, stores everything. Fails with what
+    // kept the values from being stored: they stay in force for this run all the same.
+    Result<void> accept();
     // "Back to &Default": default templates, print and section boxes, Arial 10 fonts (section bold).
     void backToDefault();
     // The name list buttons: empties the list and its stored items.
@@ -112,8 +130,8 @@ public:
 
     // Reads or writes every value (without the side rules of create()).
     void load();
-    // Returns the reason the store could not be written, with its path; empty when it was.
-    QString save() const;
+    // Fails with the reason the store could not be written, with its path.
+    Result<void> save() const;
 
     // The place of the values: "1.00/FmSettings".
     static QString groupPath();

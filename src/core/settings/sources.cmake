@@ -12,6 +12,7 @@ target_sources(tarvex_core PRIVATE
     settings/RegistryIni.h
     settings/SettingsModel.cpp
     settings/SettingsModel.h
+    settings/SettingsKeys.h
     settings/WindowPlacement.cpp
     settings/WindowPlacement.h
 )

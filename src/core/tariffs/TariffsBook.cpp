@@ -167,13 +167,13 @@ QString TariffsBook::caption() const
 
 int TariffsBook::autoSaveIntervalMs() const
 {
-    const int minutes = m_settings ? m_settings->number(QStringLiteral("sefMinAutoSave")) : 5;
+    const int minutes = m_settings ? m_settings->number(settings::keys::MinutesAutoSave) : 5;
     return minutes * 60 * 1000;
 }
 
 bool TariffsBook::autoSaveWarningOn() const
 {
-    return m_settings ? m_settings->isChecked(QStringLiteral("cbfTSAutoSave")) : true;
+    return m_settings ? m_settings->isChecked(settings::keys::TariffsAutoSave) : true;
 }
 
 void TariffsBook::applyDefaultColumnWidths(bool autoSize)
@@ -294,7 +294,7 @@ bool TariffsBook::LoadTariffsFile()
     m_subjectOperation = m_file->ReadString(kSubjectSection, kOperationKey, QString());
     m_subjectName = m_file->ReadString(kSubjectSection, kSubjectKey, QString());
 
-    const bool autoSize = m_settings && m_settings->isChecked(QStringLiteral("cbfAutoSizeColWidths"));
+    const bool autoSize = m_settings && m_settings->isChecked(settings::keys::AutoSizeColumnWidths);
     applyDefaultColumnWidths(autoSize);
     for (auto it = m_sections.rbegin(); it != m_sections.rend(); ++it) {
         TXStringGrid& grid = **it;

@@ -7,10 +7,10 @@ namespace tarvex::calc {
 EstimateSettings EstimateSettings::fromSettings(const settings::SettingsModel& settings)
 {
     EstimateSettings s;
-    s.currencyName = settings.text(QStringLiteral("efCurrName"));
-    s.uniqueIdPattern = settings.itemText(QStringLiteral("cbxDAUniqId"));
-    s.defaultExportFormat = settings.itemIndex(QStringLiteral("cbxDADefExport"));
-    s.exportOnFinish = settings.isChecked(QStringLiteral("cbfExportOnFinish"));
+    s.currencyName = settings.text(settings::keys::CurrencyName);
+    s.uniqueIdPattern = settings.itemText(settings::keys::UniqueIdPattern);
+    s.defaultExportFormat = settings.itemIndex(settings::keys::DefaultExport);
+    s.exportOnFinish = settings.isChecked(settings::keys::ExportOnFinish);
     return s;
 }
 

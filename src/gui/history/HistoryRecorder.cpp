@@ -71,7 +71,7 @@ std::optional<qint64> HistoryRecorder::store(history::IssuedProforma& issued)
         issued.id = m_lastId;
         return m_lastId;
     }
-    history::HistoryResult result;
+    Result<void> result;
     if (!m_store.isOpen())
         result =
             m_store.open(m_connection ? *m_connection
@@ -79,7 +79,7 @@ std::optional<qint64> HistoryRecorder::store(history::IssuedProforma& issued)
     if (result)
         result = m_store.record(issued);
     if (!result) {
-        tellNotRecorded(result.error);
+        tellNotRecorded(result.message());
         return std::nullopt;
     }
     m_lastIssue = key;

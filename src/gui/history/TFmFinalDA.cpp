@@ -180,9 +180,9 @@ QWidget* TFmFinalDA::makeVariancePage()
 bool TFmFinalDA::load()
 {
     std::vector<history::FinalLine> lines;
-    const history::HistoryResult read = m_store.finalLines(m_issued.id, &lines);
+    const Result<void> read = m_store.finalLines(m_issued.id, &lines);
     if (!read) {
-        m_prompt.inform(MessageKind::Error, read.error);
+        m_prompt.inform(MessageKind::Error, read.message());
         return false;
     }
     m_base = lines;
@@ -242,7 +242,7 @@ bool TFmFinalDA::save()
     const std::vector<history::FinalLine> edited = m_model->lines();
     bool changedElsewhere = false;
     std::vector<history::FinalLine> written;
-    const history::HistoryResult saved = m_store.updateFinal(
+    const Result<void> saved = m_store.updateFinal(
         m_issued.id,
         [&](std::vector<history::FinalLine>& stored, QString* error) {
             if (stored != m_base) {
@@ -258,7 +258,7 @@ bool TFmFinalDA::save()
         &written);
     if (!saved) {
         m_prompt.inform(changedElsewhere ? MessageKind::Warning : MessageKind::Error,
-                        QStringLiteral("The final D/A is not saved:\r\n") + saved.error);
+                        QStringLiteral("The final D/A is not saved:\r\n") + saved.message());
         return false;
     }
     m_base = std::move(written);
@@ -282,9 +282,9 @@ bool TFmFinalDA::closeFinal()
         m_prompt.confirm(question, DialogButton::Yes | DialogButton::No, DialogButton::No);
     if (answer != DialogButton::Yes || !save())
         return false;
-    const history::HistoryResult closed = m_store.closeFinal(m_issued.id);
+    const Result<void> closed = m_store.closeFinal(m_issued.id);
     if (!closed) {
-        m_prompt.inform(MessageKind::Error, closed.error);
+        m_prompt.inform(MessageKind::Error, closed.message());
         return false;
     }
     m_closed = true;
@@ -295,11 +295,11 @@ bool TFmFinalDA::closeFinal()
 
 bool TFmFinalDA::exportReport(const QString& path)
 {
-    QString error;
     const ReportFormat& f = kReportFormats[m_cbxReportFormat->currentIndex()];
-    if (!history::VarianceExporter::writeFile(f.format, report(), path, &error)) {
+    if (const Result<void> written = history::VarianceExporter::writeFile(f.format, report(), path);
+        !written) {
         m_prompt.inform(MessageKind::Error,
-                        QStringLiteral("The variance report is not written:\r\n") + error);
+                        QStringLiteral("The variance report is not written:\r\n") + written.message());
         return false;
     }
     return true;

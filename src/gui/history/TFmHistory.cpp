@@ -186,12 +186,12 @@ bool TFmHistory::openStore()
         return true;
     const history::HistoryConnection connection =
         m_connection ? *m_connection : history::HistoryConnection::fromSettings(QSettings(), m_dataFolder);
-    const history::HistoryResult opened = m_store.open(connection);
+    const Result<void> opened = m_store.open(connection);
     if (!opened)
         m_prompt.inform(MessageKind::Error, QStringLiteral("The history of issued proformas (") +
                                                 connection.describe() +
-                                                QStringLiteral(") cannot be opened:\r\n") + opened.error);
-    return opened.ok;
+                                                QStringLiteral(") cannot be opened:\r\n") + opened.message());
+    return opened.ok();
 }
 
 bool TFmHistory::reload()
@@ -199,9 +199,9 @@ bool TFmHistory::reload()
     if (!openStore())
         return false;
     std::vector<history::IssuedSummary> rows;
-    const history::HistoryResult listed = m_store.list(filter(), &rows);
+    const Result<void> listed = m_store.list(filter(), &rows);
     if (!listed) {
-        m_prompt.inform(MessageKind::Error, listed.error);
+        m_prompt.inform(MessageKind::Error, listed.message());
         return false;
     }
     m_model->setRows(std::move(rows));
@@ -255,10 +255,10 @@ bool TFmHistory::loadCurrent(history::IssuedProforma* issued)
     const qint64 id = currentId();
     if (id == 0)
         return false;
-    const history::HistoryResult loaded = m_store.load(id, issued);
+    const Result<void> loaded = m_store.load(id, issued);
     if (!loaded)
-        m_prompt.inform(MessageKind::Error, loaded.error);
-    return loaded.ok;
+        m_prompt.inform(MessageKind::Error, loaded.message());
+    return loaded.ok();
 }
 
 void TFmHistory::btOpenClick()
@@ -272,7 +272,8 @@ void TFmHistory::btExportClick()
 {
     history::IssuedProforma issued;
     if (loadCurrent(&issued))
-        m_proforma.exportAs(m_cbxExportFormat->currentIndex() + 1, issued.sheet());
+        static_cast<void>(
+            m_proforma.exportAs(m_cbxExportFormat->currentIndex() + 1, issued.sheet())); // told there
 }
 
 void TFmHistory::btCompareClick()
@@ -284,8 +285,8 @@ void TFmHistory::btCompareClick()
     history::IssuedProforma left;
     history::IssuedProforma right;
     for (auto [id, issued] : {std::pair{ids.at(0), &left}, std::pair{ids.at(1), &right}}) {
-        if (const history::HistoryResult loaded = m_store.load(id, issued); !loaded) {
-            m_prompt.inform(MessageKind::Error, loaded.error);
+        if (const Result<void> loaded = m_store.load(id, issued); !loaded) {
+            m_prompt.inform(MessageKind::Error, loaded.message());
             return;
         }
     }

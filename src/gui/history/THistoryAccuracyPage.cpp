@@ -142,8 +142,8 @@ bool THistoryAccuracyPage::refresh()
     const history::AccuracyFilter f = filter();
     const auto grouping = Grouping(m_cbxGroupBy->currentData().toInt());
     history::AccuracyInput input;
-    if (const history::HistoryResult read = m_store.accuracy(f, &input); !read) {
-        showError(read.error);
+    if (const Result<void> read = m_store.accuracy(f, &input); !read) {
+        showError(read.message());
         return false;
     }
     const double threshold = history::HistorySettings::varianceThreshold(QSettings());

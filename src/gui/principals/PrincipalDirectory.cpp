@@ -18,11 +18,11 @@ history::HistoryStore* PrincipalDirectory::store(QString* error)
         return &m_store;
     const history::HistoryConnection connection =
         m_connection ? *m_connection : history::HistoryConnection::fromSettings(QSettings(), m_dataFolder);
-    const history::HistoryResult opened = m_store.open(connection);
+    const Result<void> opened = m_store.open(connection);
     if (!opened) {
         if (error)
             *error = QStringLiteral("The principals (") + connection.describe() +
-                     QStringLiteral(") cannot be read: ") + opened.error;
+                     QStringLiteral(") cannot be read: ") + opened.message();
         return nullptr;
     }
     return &m_store;
@@ -35,8 +35,8 @@ QStringList PrincipalDirectory::names(QString* error)
     QStringList list;
     std::vector<principals::Principal> all;
     if (open) {
-        if (const history::HistoryResult listed = history::PrincipalStore(*open).list(&all); !listed)
-            why = listed.error;
+        if (const Result<void> listed = history::PrincipalStore(*open).list(&all); !listed)
+            why = listed.message();
     }
     for (const principals::Principal& p : all)
         list.append(p.name);
@@ -50,8 +50,8 @@ std::optional<principals::Principal> PrincipalDirectory::find(const QString& nam
     QString why;
     std::optional<principals::Principal> found;
     if (history::HistoryStore* open = store(&why)) {
-        if (const history::HistoryResult read = history::PrincipalStore(*open).find(name, &found); !read)
-            why = read.error;
+        if (const Result<void> read = history::PrincipalStore(*open).find(name, &found); !read)
+            why = read.message();
     }
     if (error)
         *error = why;

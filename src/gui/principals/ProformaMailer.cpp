@@ -43,13 +43,13 @@ bool ProformaMailer::send(const QString& subject, const QString& body, const QLi
     m_folder = folder.path();
     QStringList arguments{QStringLiteral("--subject"), subject, QStringLiteral("--body"), body};
     for (const Document& document : documents) {
-        const proforma::ExportResult written = proforma::ProformaExporter::writeFile(
+        const Result<QString> written = proforma::ProformaExporter::writeFile(
             proforma::ExportFormat::Pdf, document.sheet, options, folder.filePath(document.fileName));
-        if (!written.ok) {
-            m_prompt.inform(MessageKind::Error, written.error);
+        if (!written.ok()) {
+            m_prompt.inform(MessageKind::Error, written.message());
             return false;
         }
-        arguments << QStringLiteral("--attach") << written.path;
+        arguments << QStringLiteral("--attach") << *written;
     }
     QProcess mail;
     mail.start(program, arguments);

@@ -368,10 +368,10 @@ bool TFmPrincipals::save()
     principals::Principal saved = p;
     if (saved.prefunding.isEmpty())
         saved.prefunding = QStringLiteral("100");
-    const history::HistoryResult done =
-        store ? history::PrincipalStore(*store).save(saved, m_shownName) : history::HistoryResult::failure(error);
+    const Result<void> done =
+        store ? history::PrincipalStore(*store).save(saved, m_shownName) : Result<void>::failure(error);
     if (!done) {
-        m_prompt.inform(MessageKind::Error, done.error);
+        m_prompt.inform(MessageKind::Error, done.message());
         return false;
     }
     m_modified = false;
@@ -390,10 +390,9 @@ void TFmPrincipals::btAddClick()
     history::HistoryStore* store = m_directory.store(&error);
     principals::Principal p;
     p.name = name->trimmed();
-    const history::HistoryResult done =
-        store ? history::PrincipalStore(*store).save(p) : history::HistoryResult::failure(error);
+    const Result<void> done = store ? history::PrincipalStore(*store).save(p) : Result<void>::failure(error);
     if (!done) {
-        m_prompt.inform(MessageKind::Error, done.error);
+        m_prompt.inform(MessageKind::Error, done.message());
         return;
     }
     m_shownName = p.name;
@@ -411,10 +410,10 @@ void TFmPrincipals::btRenameClick()
         return;
     QString error;
     history::HistoryStore* store = m_directory.store(&error);
-    const history::HistoryResult done =
-        store ? history::PrincipalStore(*store).rename(from, *to) : history::HistoryResult::failure(error);
+    const Result<void> done =
+        store ? history::PrincipalStore(*store).rename(from, *to) : Result<void>::failure(error);
     if (!done) {
-        m_prompt.inform(MessageKind::Error, done.error);
+        m_prompt.inform(MessageKind::Error, done.message());
         return;
     }
     m_shownName = to->trimmed();
@@ -431,10 +430,10 @@ void TFmPrincipals::btDeleteClick()
         return;
     QString error;
     history::HistoryStore* store = m_directory.store(&error);
-    const history::HistoryResult done =
-        store ? history::PrincipalStore(*store).remove(name) : history::HistoryResult::failure(error);
+    const Result<void> done =
+        store ? history::PrincipalStore(*store).remove(name) : Result<void>::failure(error);
     if (!done)
-        m_prompt.inform(MessageKind::Error, done.error);
+        m_prompt.inform(MessageKind::Error, done.message());
     reload();
 }
 
@@ -455,8 +454,8 @@ void TFmPrincipals::btImportClick()
     if (error.isEmpty()) {
         history::HistoryStore* store = m_directory.store(&error);
         if (store) {
-            if (const history::HistoryResult done = history::PrincipalStore(*store).import(read, false); !done)
-                error = done.error;
+            if (const Result<void> done = history::PrincipalStore(*store).import(read, false); !done)
+                error = done.message();
         }
     }
     if (!error.isEmpty()) {
@@ -479,8 +478,8 @@ void TFmPrincipals::btExportClick()
     std::vector<principals::Principal> all;
     history::HistoryStore* store = m_directory.store(&error);
     if (store) {
-        if (const history::HistoryResult listed = history::PrincipalStore(*store).list(&all); !listed)
-            error = listed.error;
+        if (const Result<void> listed = history::PrincipalStore(*store).list(&all); !listed)
+            error = listed.message();
     }
     if (error.isEmpty())
         AtomicFileWriter::write(path, principals::PrincipalTsv::write(all).toUtf8(), &error);

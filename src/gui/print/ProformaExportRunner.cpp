@@ -26,18 +26,16 @@ QString ProformaExportRunner::notOpenedMessage(const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
-ExportResult ProformaExportRunner::run(ExportFormat format, const Proforma& proforma,
-                                       const ExportOptions& options)
+Result<QString> ProformaExportRunner::run(ExportFormat format, const Proforma& proforma,
+                                          const ExportOptions& options)
 {
-    ExportResult result;
+    Result<QString> result = QString();
     switch (format) {
     case ExportFormat::None:
-        result.ok = true;
         return result;
     case ExportFormat::Clipboard:
         QGuiApplication::clipboard()->setText(TextExporter::clipboardText(proforma));
         m_prompt.inform(MessageKind::Information, QStringLiteral("Proforma D/A is copied to Clipboard"));
-        result.ok = true;
         return result;
     case ExportFormat::Pdf:
         result = ProformaExporter::writePdfInFolder(proforma, options, m_pdfFolder);
@@ -49,12 +47,12 @@ ExportResult ProformaExportRunner::run(ExportFormat format, const Proforma& prof
         result = ProformaExporter::writeTemporary(format, proforma, options, m_files);
         break;
     }
-    if (!result.ok) {
-        m_prompt.inform(MessageKind::Error, result.error);
+    if (!result.ok()) {
+        m_prompt.inform(MessageKind::Error, result.message());
         return result;
     }
-    if (!m_open(QUrl::fromLocalFile(result.path)))
-        m_prompt.inform(MessageKind::Warning, notOpenedMessage(result.path));
+    if (!m_open(QUrl::fromLocalFile(*result)))
+        m_prompt.inform(MessageKind::Warning, notOpenedMessage(*result));
     return result;
 }
 

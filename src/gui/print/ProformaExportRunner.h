@@ -39,8 +39,8 @@ public:
     void setOpener(Opener opener) { m_open = std::move(opener); }
 
     // Exports; None does nothing and reports success without a path.
-    proforma::ExportResult run(proforma::ExportFormat format, const proforma::Proforma& proforma,
-                               const proforma::ExportOptions& options);
+    Result<QString> run(proforma::ExportFormat format, const proforma::Proforma& proforma,
+                        const proforma::ExportOptions& options);
 
 private:
     proforma::ExportTempFiles& m_files;

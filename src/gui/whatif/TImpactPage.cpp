@@ -114,25 +114,25 @@ QList<calc::MatrixCall> TImpactPage::chosenCalls(QString* error) const
         return calls;
     }
     history::HistoryStore store;
-    if (const history::HistoryResult opened =
+    if (const Result<void> opened =
             store.open(history::HistoryConnection::fromSettings(QSettings(), m_dataFolder));
         !opened) {
-        *error = opened.error;
+        *error = opened.message();
         return calls;
     }
     std::vector<history::IssuedSummary> rows;
     history::HistoryFilter filter;
     filter.order = history::HistoryFilter::Order::OldestFirst;
-    if (const history::HistoryResult listed = store.list(filter, &rows); !listed) {
-        *error = listed.error;
+    if (const Result<void> listed = store.list(filter, &rows); !listed) {
+        *error = listed.message();
         return calls;
     }
     for (const history::IssuedSummary& row : rows) {
         calc::MatrixCall call;
         call.name = QStringLiteral("history ") + QString::number(row.id) + QLatin1Char(' ') + row.vessel;
         history::IssuedProforma issued;
-        if (const history::HistoryResult loaded = store.load(row.id, &issued); !loaded)
-            call.unreadable = loaded.error;
+        if (const Result<void> loaded = store.load(row.id, &issued); !loaded)
+            call.unreadable = loaded.message();
         else
             call.description = history::IssuedCall::description(issued);
         calls << call;

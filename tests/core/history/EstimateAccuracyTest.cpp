@@ -19,6 +19,7 @@
 #include <array>
 
 using namespace tarvex::history;
+using tarvex::Result;
 using Driver = HistoryConnection::Driver;
 using Grouping = AccuracyReport::Grouping;
 
@@ -64,8 +65,8 @@ protected:
             connection = *postgres;
             dropTables();
         }
-        const HistoryResult opened = store.open(connection);
-        ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+        const Result<void> opened = store.open(connection);
+        ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
     }
 
     void dropTables()
@@ -99,18 +100,18 @@ protected:
             issued.estimate.insert(s("principal"),
                                    QJsonObject{{s("name"), s(principal)}, {s("prefunding"), s("100")}});
         issued.tariffsPath = s("/data/") + s(tariffs) + s(".trf");
-        EXPECT_TRUE(store.record(issued).ok);
+        EXPECT_TRUE(store.record(issued).ok());
         std::vector<FinalLine> lines;
-        EXPECT_TRUE(store.finalLines(issued.id, &lines).ok);
+        EXPECT_TRUE(store.finalLines(issued.id, &lines).ok());
         for (std::size_t i = 0; i < lines.size() && i < finals.size(); ++i)
             lines[i].finalCents = finals[i];
         if (added)
             lines.push_back(FinalLine{s("XX1"), FinalLine::OtherSection, s("Courier"), std::nullopt, *added, {}, true});
         if (finals[0] || finals[1] || finals[2] || added) {
-            EXPECT_TRUE(store.saveFinal(issued.id, lines).ok);
+            EXPECT_TRUE(store.saveFinal(issued.id, lines).ok());
         }
         if (close) {
-            EXPECT_TRUE(store.closeFinal(issued.id).ok);
+            EXPECT_TRUE(store.closeFinal(issued.id).ok());
         }
         return issued.id;
     }
@@ -147,8 +148,8 @@ protected:
     AccuracyReport report(const AccuracyFilter& filter = {}, Grouping grouping = Grouping::None)
     {
         AccuracyInput input;
-        const HistoryResult read = store.accuracy(filter, &input);
-        EXPECT_TRUE(read.ok) << read.error.toStdString();
+        const Result<void> read = store.accuracy(filter, &input);
+        EXPECT_TRUE(read.ok()) << read.message().toStdString();
         return AccuracyReport::compute(input, filter, grouping, 10);
     }
 
@@ -189,13 +190,13 @@ TEST_P(EstimateAccuracyTest, SummaryOfTheClosedFinals)
     // Each call's figures are those of its variance report, the lines left without a final amount counted at
     // their proforma amount.
     AccuracyInput input;
-    ASSERT_TRUE(store.accuracy({}, &input).ok);
+    ASSERT_TRUE(store.accuracy({}, &input).ok());
     ASSERT_EQ(input.calls.size(), 5u);
     for (const AccuracyCall& c : input.calls) {
         IssuedProforma issued;
         std::vector<FinalLine> lines;
-        ASSERT_TRUE(store.load(c.id, &issued).ok);
-        ASSERT_TRUE(store.finalLines(c.id, &lines).ok);
+        ASSERT_TRUE(store.load(c.id, &issued).ok());
+        ASSERT_TRUE(store.finalLines(c.id, &lines).ok());
         const VarianceReport variance = VarianceReport::compute(issued, lines, 10);
         EXPECT_EQ(c.quotedCents, variance.issuedGrandTotalCents);
         EXPECT_EQ(c.finalCents, variance.total.finalCents + variance.total.pendingProformaCents);
@@ -349,12 +350,12 @@ TEST_P(EstimateAccuracyTest, VesselTypeOfAnyEstimate)
         IssuedProforma issued = tarvex::history::test::sampleIssued(s("Typed"), s("ana"), on(7, day));
         for (auto it = extra.begin(); it != extra.end(); ++it)
             issued.estimate.insert(it.key(), it.value());
-        ASSERT_TRUE(store.record(issued).ok);
+        ASSERT_TRUE(store.record(issued).ok());
         std::vector<FinalLine> lines;
-        ASSERT_TRUE(store.finalLines(issued.id, &lines).ok);
+        ASSERT_TRUE(store.finalLines(issued.id, &lines).ok());
         lines[0].finalCents = 812500;
-        ASSERT_TRUE(store.saveFinal(issued.id, lines).ok);
-        ASSERT_TRUE(store.closeFinal(issued.id).ok);
+        ASSERT_TRUE(store.saveFinal(issued.id, lines).ok());
+        ASSERT_TRUE(store.closeFinal(issued.id).ok());
     };
     recordTyped({{s("vesselType"), s("Tanker <mer>")}, {s("zeta"), 1}}, 1);
     recordTyped({{s("vesselType"), s("Odd \"type\"} {x} <mer>")}}, 2);
@@ -417,8 +418,8 @@ TEST_P(EstimateAccuracyTest, StoreFromBeforeTheDigestsGivesTheSameFigures)
     const AccuracyReport before = report({}, Grouping::Month);
     store.close();
     rawExec({s("DROP TABLE call_digest"), s("UPDATE schema_version SET version = 3")});
-    const HistoryResult opened = store.open(connection);
-    ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+    const Result<void> opened = store.open(connection);
+    ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
     EXPECT_EQ(store.versionAtOpen(), 3);
     const AccuracyReport after = report({}, Grouping::Month);
     expectFigures(after.summary, before.summary.calls, before.summary.quotedCents, before.summary.finalCents,

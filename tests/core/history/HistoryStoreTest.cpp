@@ -17,6 +17,7 @@
 #include <set>
 
 using namespace tarvex::history;
+using tarvex::Result;
 using Driver = HistoryConnection::Driver;
 
 namespace {
@@ -80,23 +81,23 @@ protected:
 
     void openStore(HistoryStore& store)
     {
-        const HistoryResult opened = store.open(connection);
-        ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+        const Result<void> opened = store.open(connection);
+        ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
     }
 
     qint64 recordOne(HistoryStore& store, const QString& vessel, const QString& op, const QDateTime& when)
     {
         IssuedProforma issued = test::sampleIssued(vessel, op, when);
-        const HistoryResult recorded = store.record(issued);
-        EXPECT_TRUE(recorded.ok) << recorded.error.toStdString();
+        const Result<void> recorded = store.record(issued);
+        EXPECT_TRUE(recorded.ok()) << recorded.message().toStdString();
         return issued.id;
     }
 
     std::vector<IssuedSummary> listAll(HistoryStore& store)
     {
         std::vector<IssuedSummary> rows;
-        const HistoryResult listed = store.list({}, &rows);
-        EXPECT_TRUE(listed.ok) << listed.error.toStdString();
+        const Result<void> listed = store.list({}, &rows);
+        EXPECT_TRUE(listed.ok()) << listed.message().toStdString();
         return rows;
     }
 
@@ -118,16 +119,16 @@ TEST_P(HistoryStoreTest, RecordsAndLoadsEveryField)
     IssuedProforma issued = test::sampleIssued(s("Aegean Star"), s("ana"), at(6));
     issued.secondCurrency = tarvex::proforma::SecondCurrency(s("USD"), *tarvex::Rate::read(s("1.0823")));
     issued.issuedAt = issued.issuedAt.addMSecs(345);
-    ASSERT_TRUE(store.record(issued).ok);
+    ASSERT_TRUE(store.record(issued).ok());
     ASSERT_GT(issued.id, 0);
 
     // A second proforma from the same tariffs: their copy is kept once and read back by both.
     IssuedProforma again = test::sampleIssued(s("Aegean Star"), s("ana"), at(7));
-    ASSERT_TRUE(store.record(again).ok);
+    ASSERT_TRUE(store.record(again).ok());
 
     IssuedProforma loaded;
-    const HistoryResult result = store.load(issued.id, &loaded);
-    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const Result<void> result = store.load(issued.id, &loaded);
+    ASSERT_TRUE(result.ok()) << result.message().toStdString();
     EXPECT_EQ(loaded.id, issued.id);
     EXPECT_EQ(loaded.issuedAt, issued.issuedAt);
     EXPECT_EQ(loaded.issuedAt.timeSpec(), Qt::UTC);
@@ -152,13 +153,14 @@ TEST_P(HistoryStoreTest, RecordsAndLoadsEveryField)
     EXPECT_EQ(loaded.sheet().texts(), issued.sheet().texts());
 
     IssuedProforma second;
-    ASSERT_TRUE(store.load(again.id, &second).ok);
+    ASSERT_TRUE(store.load(again.id, &second).ok());
     EXPECT_EQ(second.tariffsCopy, issued.tariffsCopy);
     EXPECT_FALSE(second.secondCurrency);
 
-    const HistoryResult missing = store.load(issued.id + 100, &loaded);
-    EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.error, QStringLiteral("No issued proforma %1").arg(issued.id + 100));
+    const Result<void> missing = store.load(issued.id + 100, &loaded);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_EQ(missing.message(), QStringLiteral("No issued proforma %1").arg(issued.id + 100));
+    EXPECT_EQ(missing.kind(), tarvex::FailureKind::NotFound);
 
     // Reopened, the store is not migrated again.
     HistoryStore reopened;
@@ -222,7 +224,7 @@ TEST_P(HistoryStoreTest, ListsFilteredAndSorted)
     };
     for (const Case& test : cases) {
         std::vector<IssuedSummary> rows;
-        ASSERT_TRUE(store.list(test.filter, &rows).ok) << test.what;
+        ASSERT_TRUE(store.list(test.filter, &rows).ok()) << test.what;
         std::vector<qint64> ids;
         for (const IssuedSummary& row : rows)
             ids.push_back(row.id);
@@ -271,7 +273,7 @@ TEST_P(HistoryStoreTest, FiltersIgnoreTheCaseOfEveryAlphabet)
     };
     for (const Case& test : cases) {
         std::vector<IssuedSummary> rows;
-        ASSERT_TRUE(store.list(test.filter, &rows).ok) << test.what;
+        ASSERT_TRUE(store.list(test.filter, &rows).ok()) << test.what;
         std::vector<qint64> ids;
         for (const IssuedSummary& row : rows)
             ids.push_back(row.id);
@@ -286,7 +288,7 @@ TEST_P(HistoryStoreTest, FinalDaSavedAndClosed)
     const qint64 id = recordOne(store, s("Aegean Star"), s("ana"), at(6));
 
     std::vector<FinalLine> lines;
-    ASSERT_TRUE(store.finalLines(id, &lines).ok);
+    ASSERT_TRUE(store.finalLines(id, &lines).ok());
     ASSERT_EQ(lines.size(), 3u); // before any is saved: the proforma's fees
     EXPECT_EQ(lines[0], (FinalLine{s("PA10"), 0, s("Port dues"), 812500, std::nullopt, s("AC"), false}));
     EXPECT_EQ(lines[2].section, 1);
@@ -294,29 +296,32 @@ TEST_P(HistoryStoreTest, FinalDaSavedAndClosed)
     lines[0].finalCents = 850000;
     lines[0].remark = s("invoice 77");
     lines.push_back(FinalLine{s("XX1"), FinalLine::OtherSection, s("Courier"), std::nullopt, 12050, {}, true});
-    ASSERT_TRUE(store.saveFinal(id, lines).ok);
+    ASSERT_TRUE(store.saveFinal(id, lines).ok());
     std::vector<FinalLine> saved;
-    ASSERT_TRUE(store.finalLines(id, &saved).ok);
+    ASSERT_TRUE(store.finalLines(id, &saved).ok());
     EXPECT_EQ(saved, lines);
 
     // Saving again replaces the lines.
     lines.pop_back();
-    ASSERT_TRUE(store.saveFinal(id, lines).ok);
-    ASSERT_TRUE(store.finalLines(id, &saved).ok);
+    ASSERT_TRUE(store.saveFinal(id, lines).ok());
+    ASSERT_TRUE(store.finalLines(id, &saved).ok());
     EXPECT_EQ(saved, lines);
 
-    ASSERT_TRUE(store.closeFinal(id).ok);
-    const HistoryResult refused = store.saveFinal(id, {});
-    EXPECT_FALSE(refused.ok);
-    EXPECT_EQ(refused.error, QStringLiteral("The final D/A of issued proforma %1 is closed and cannot change").arg(id));
-    ASSERT_TRUE(store.finalLines(id, &saved).ok);
+    ASSERT_TRUE(store.closeFinal(id).ok());
+    const Result<void> refused = store.saveFinal(id, {});
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.message(),
+              QStringLiteral("The final D/A of issued proforma %1 is closed and cannot change").arg(id));
+    EXPECT_EQ(refused.kind(), tarvex::FailureKind::Refused);
+    ASSERT_TRUE(store.finalLines(id, &saved).ok());
     EXPECT_EQ(saved, lines);
     IssuedProforma loaded;
-    ASSERT_TRUE(store.load(id, &loaded).ok);
+    ASSERT_TRUE(store.load(id, &loaded).ok());
     EXPECT_EQ(loaded.state, IssuedProforma::State::Closed);
 
-    EXPECT_EQ(store.saveFinal(id + 9, lines).error, QStringLiteral("No issued proforma %1").arg(id + 9));
-    EXPECT_EQ(store.closeFinal(id + 9).error, QStringLiteral("No issued proforma %1").arg(id + 9));
+    EXPECT_EQ(store.saveFinal(id + 9, lines).message(), QStringLiteral("No issued proforma %1").arg(id + 9));
+    EXPECT_EQ(store.closeFinal(id + 9).message(), QStringLiteral("No issued proforma %1").arg(id + 9));
+    EXPECT_EQ(store.closeFinal(id + 9).kind(), tarvex::FailureKind::NotFound);
 }
 
 // A store of version 1, written by its own statements as the first release created it.
@@ -352,7 +357,7 @@ TEST_P(HistoryStoreTest, MigratesAVersionOneStore)
     const std::vector<IssuedSummary> rows = listAll(store);
     ASSERT_EQ(rows.size(), 1u);
     IssuedProforma old;
-    ASSERT_TRUE(store.load(rows[0].id, &old).ok);
+    ASSERT_TRUE(store.load(rows[0].id, &old).ok());
     EXPECT_EQ(old.vessel, s("Old Timer"));
     EXPECT_EQ(old.issuedText, s("old text\n"));
     EXPECT_EQ(old.tariffsCopy, QByteArray("old tariffs"));
@@ -362,11 +367,11 @@ TEST_P(HistoryStoreTest, MigratesAVersionOneStore)
 
     // What version 2 brought works on the old record.
     std::vector<FinalLine> lines;
-    ASSERT_TRUE(store.finalLines(old.id, &lines).ok);
+    ASSERT_TRUE(store.finalLines(old.id, &lines).ok());
     ASSERT_EQ(lines.size(), 1u);
     lines[0].finalCents = 12000;
-    ASSERT_TRUE(store.saveFinal(old.id, lines).ok);
-    ASSERT_TRUE(store.closeFinal(old.id).ok);
+    ASSERT_TRUE(store.saveFinal(old.id, lines).ok());
+    ASSERT_TRUE(store.closeFinal(old.id).ok());
     EXPECT_GT(recordOne(store, s("New"), s("ana"), at(6)), old.id);
 }
 
@@ -378,9 +383,9 @@ TEST_P(HistoryStoreTest, RefusesAStoreOfALaterVersion)
     }
     rawExec({s("UPDATE schema_version SET version = 99")});
     HistoryStore store;
-    const HistoryResult opened = store.open(connection);
-    EXPECT_FALSE(opened.ok);
-    EXPECT_EQ(opened.error, s("The history is of version 99; this program knows versions up to 4"));
+    const Result<void> opened = store.open(connection);
+    EXPECT_FALSE(opened.ok());
+    EXPECT_EQ(opened.message(), s("The history is of version 99; this program knows versions up to 4"));
     EXPECT_FALSE(store.isOpen());
 }
 
@@ -410,7 +415,7 @@ TEST_P(HistoryStoreTest, KilledTransactionLeavesTheStoreAsBefore)
     std::vector<IssuedSummary> killed;
     HistoryFilter filter;
     filter.vessel = s("Killed");
-    ASSERT_TRUE(store.list(filter, &killed).ok);
+    ASSERT_TRUE(store.list(filter, &killed).ok());
     EXPECT_TRUE(killed.empty());
     EXPECT_GT(recordOne(store, s("After"), s("ana"), at(7)), before);
     EXPECT_EQ(listAll(store).size(), 2u);
@@ -465,7 +470,7 @@ TEST_P(HistoryStoreTest, TwoFinalsAtOnceLoseNoUpdate)
                 failures << QString::fromUtf8(writer->readAllStandardError());
         }
         std::vector<FinalLine> lines;
-        ASSERT_TRUE(store.finalLines(id, &lines).ok);
+        ASSERT_TRUE(store.finalLines(id, &lines).ok());
         ASSERT_EQ(lines.size(), 3u);
         if (lines[0].finalCents != 10000 || lines[2].finalCents != 20000)
             ++lost;
@@ -483,12 +488,14 @@ TEST(HistoryStoreOpen, ReportsTheReason)
 {
     QTemporaryDir folder;
     HistoryStore store;
-    const HistoryResult inFolder = store.open(HistoryConnection::sqlite(folder.filePath(s("missing/history.sqlite"))));
-    EXPECT_FALSE(inFolder.ok);
-    EXPECT_TRUE(inFolder.error.startsWith(s("Cannot open the history "))) << inFolder.error.toStdString();
+    const Result<void> inFolder =
+        store.open(HistoryConnection::sqlite(folder.filePath(s("missing/history.sqlite"))));
+    EXPECT_FALSE(inFolder.ok());
+    EXPECT_TRUE(inFolder.message().startsWith(s("Cannot open the history ")))
+        << inFolder.message().toStdString();
     EXPECT_FALSE(store.isOpen());
     IssuedProforma issued;
-    EXPECT_EQ(store.record(issued).error, s("The history is not open"));
+    EXPECT_EQ(store.record(issued).message(), s("The history is not open"));
 
     // A file that is no SQLite database: the driver's reason is passed on.
     const QString garbage = folder.filePath(s("garbage.sqlite"));
@@ -496,9 +503,9 @@ TEST(HistoryStoreOpen, ReportsTheReason)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, 'x'));
     file.close();
-    const HistoryResult notDatabase = store.open(HistoryConnection::sqlite(garbage));
-    EXPECT_FALSE(notDatabase.ok);
-    EXPECT_TRUE(notDatabase.error.contains(s("not a database"))) << notDatabase.error.toStdString();
+    const Result<void> notDatabase = store.open(HistoryConnection::sqlite(garbage));
+    EXPECT_FALSE(notDatabase.ok());
+    EXPECT_TRUE(notDatabase.message().contains(s("not a database"))) << notDatabase.message().toStdString();
 }
 
 } // namespace

@@ -280,7 +280,9 @@ TEST(VarianceReport, FiguresByLineSectionAndTotal)
     EXPECT_TRUE(csv.contains("total,,,,14310.00,14920.50,610.50,4.27,0,,15487.71,16148.46,660.75\r\n")) << csv.constData();
     const QByteArray html = VarianceExporter::html(report);
     EXPECT_TRUE(html.contains("<tr class=\"over\"><td>PA19</td>")) << html.constData();
-    EXPECT_TRUE(VarianceExporter::pdf(report, &error).startsWith("%PDF-")) << error.toStdString();
+    const tarvex::Result<QByteArray> pdf = VarianceExporter::pdf(report);
+    ASSERT_TRUE(pdf.ok()) << pdf.message().toStdString();
+    EXPECT_TRUE(pdf->startsWith("%PDF-"));
 }
 
 // A partly entered final D/A: the lines not entered yet are pending, shown as such and left out of every

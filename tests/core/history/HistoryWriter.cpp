@@ -16,6 +16,7 @@
 #include <cstdio>
 
 using namespace tarvex::history;
+using tarvex::Result;
 
 int main(int argc, char** argv)
 {
@@ -28,8 +29,8 @@ int main(int argc, char** argv)
         return 2;
     }
     HistoryStore store;
-    if (const HistoryResult opened = store.open(connection); !opened) {
-        std::fprintf(stderr, "%s\n", qPrintable(opened.error));
+    if (const Result<void> opened = store.open(connection); !opened) {
+        std::fprintf(stderr, "%s\n", qPrintable(opened.message()));
         return 1;
     }
     if (args.at(2) == QLatin1String("pause")) {
@@ -41,18 +42,18 @@ int main(int argc, char** argv)
         });
         IssuedProforma issued = test::sampleIssued(QStringLiteral("Killed"), QStringLiteral("kim"),
                                                    QDateTime::currentDateTimeUtc());
-        store.record(issued);
+        static_cast<void>(store.record(issued));
         return 1; // not reached: the test kills the process inside the transaction
     }
     if (args.at(2) == QLatin1String("final")) {
         store.setTransactionHook([] { QThread::msleep(100); });
         const qint64 id = args.value(3).toLongLong();
         const QByteArray data = args.value(4).toUtf8();
-        const HistoryResult done = store.updateFinal(id, [&data](std::vector<FinalLine>& lines, QString* why) {
+        const Result<void> done = store.updateFinal(id, [&data](std::vector<FinalLine>& lines, QString* why) {
             return FinalLines::import(data, lines, why);
         });
         if (!done) {
-            std::fprintf(stderr, "%s\n", qPrintable(done.error));
+            std::fprintf(stderr, "%s\n", qPrintable(done.message()));
             return 1;
         }
         return 0;
@@ -61,8 +62,8 @@ int main(int argc, char** argv)
     for (int i = 1; i <= count; ++i) {
         IssuedProforma issued = test::sampleIssued(args.value(4) + QLatin1Char('-') + QString::number(i),
                                                    QStringLiteral("ana"), QDateTime::currentDateTimeUtc());
-        if (const HistoryResult recorded = store.record(issued); !recorded) {
-            std::fprintf(stderr, "%s\n", qPrintable(recorded.error));
+        if (const Result<void> recorded = store.record(issued); !recorded) {
+            std::fprintf(stderr, "%s\n", qPrintable(recorded.message()));
             return 1;
         }
     }

@@ -37,11 +37,11 @@ const char* const Agreements = "Principal\tValid\tScope\tKind\tValue\tRemark\n"
                                "Aegean Lines\t\t*\tformula\t0.01*gt\tflat\n";
 
 // A store result as an assertion, its error told when it failed.
-::testing::AssertionResult succeeded(const HistoryResult& result)
+::testing::AssertionResult succeeded(const Result<void>& result)
 {
-    if (result.ok)
+    if (result.ok())
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << result.error.toStdString();
+    return ::testing::AssertionFailure() << result.message().toStdString();
 }
 
 std::vector<ImportedPrincipal> readTsv(const char* text)
@@ -90,15 +90,15 @@ protected:
 
     void openStore(HistoryStore& store)
     {
-        const HistoryResult opened = store.open(connection);
-        ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+        const Result<void> opened = store.open(connection);
+        ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
     }
 
     std::vector<Principal> listAll(HistoryStore& store)
     {
         std::vector<Principal> all;
-        const HistoryResult listed = PrincipalStore(store).list(&all);
-        EXPECT_TRUE(listed.ok) << listed.error.toStdString();
+        const Result<void> listed = PrincipalStore(store).list(&all);
+        EXPECT_TRUE(listed.ok()) << listed.message().toStdString();
         return all;
     }
 
@@ -171,9 +171,9 @@ TEST_P(PrincipalStoreTest, SavesRenamesAndDeletes)
     ASSERT_TRUE(succeeded(principals.save(p)));
     Principal other;
     other.name = s("ärö shipping");
-    const HistoryResult taken = principals.save(other);
-    EXPECT_FALSE(taken.ok);
-    EXPECT_EQ(taken.error, s("A principal named \"ärö shipping\" exists already"));
+    const Result<void> taken = principals.save(other);
+    EXPECT_FALSE(taken.ok());
+    EXPECT_EQ(taken.message(), s("A principal named \"ärö shipping\" exists already"));
 
     ASSERT_TRUE(succeeded(principals.rename(s("ÄRÖ SHIPPING"), s("Aro Shipping"))));
     Principal renamed;
@@ -183,8 +183,8 @@ TEST_P(PrincipalStoreTest, SavesRenamesAndDeletes)
 
     ASSERT_TRUE(succeeded(principals.remove(s("Aro Shipping"))));
     EXPECT_TRUE(listAll(store).empty());
-    const HistoryResult gone = principals.remove(s("Aro Shipping"));
-    EXPECT_EQ(gone.error, s("No principal named \"Aro Shipping\""));
+    const Result<void> gone = principals.remove(s("Aro Shipping"));
+    EXPECT_EQ(gone.message(), s("No principal named \"Aro Shipping\""));
 }
 
 // A file with one bad line is refused with its line number and reason, before the store is touched.
@@ -243,7 +243,7 @@ TEST_P(PrincipalStoreTest, TwoImportsAtOnceLoseNothing)
     }
     const auto importer = [this](const char* text, std::atomic<int>* failures) {
         HistoryStore store;
-        if (!store.open(connection).ok) {
+        if (!store.open(connection).ok()) {
             ++*failures;
             return;
         }
@@ -252,7 +252,7 @@ TEST_P(PrincipalStoreTest, TwoImportsAtOnceLoseNothing)
         std::vector<ImportedPrincipal> read;
         QString error;
         if (!PrincipalTsv::read(QString::fromUtf8(text), &read, &error) ||
-            !PrincipalStore(store).import(read, false).ok)
+            !PrincipalStore(store).import(read, false).ok())
             ++*failures;
     };
     for (int round = 0; round < 3; ++round) {

@@ -188,10 +188,10 @@ protected:
     {
         ExportOptions options;
         options.applyPrintOptions(PrintOptions::proformaDefaults());
-        const ExportResult result =
+        const Result<QString> result =
             ProformaExporter::writeFile(ExportFormat::Pdf, proforma, options, dir.filePath(name));
-        EXPECT_TRUE(result.ok) << result.error.toStdString();
-        return result.path;
+        EXPECT_TRUE(result.ok()) << result.message().toStdString();
+        return result.ok() ? *result : dir.filePath(name);
     }
 
     QTemporaryDir dir;

@@ -168,16 +168,19 @@ TEST(ExportTempFiles, EachExportMakesANewFileAndAllGoAtTheEnd)
         ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
         taken.close();
         for (int i = 0; i < 2; ++i) {
-            const ExportResult r = ProformaExporter::writeTemporary(ExportFormat::Txt, proforma, {}, files);
-            ASSERT_TRUE(r.ok) << r.error.toStdString();
-            written.append(QFileInfo(r.path).fileName());
+            const Result<QString> r =
+                ProformaExporter::writeTemporary(ExportFormat::Txt, proforma, {}, files);
+            ASSERT_TRUE(r.ok()) << r.message().toStdString();
+            written.append(QFileInfo(*r).fileName());
         }
         EXPECT_EQ(written,
                   QStringList({QStringLiteral("Aegean_Star_2.txt"), QStringLiteral("Aegean_Star_3.txt")}));
-        const ExportResult html = ProformaExporter::writeTemporary(ExportFormat::Html, proforma, {}, files);
-        EXPECT_EQ(QFileInfo(html.path).fileName(), QStringLiteral("Aegean_Star_1.html"));
-        EXPECT_FALSE(ProformaExporter::writeTemporary(ExportFormat::Clipboard, proforma, {}, files).ok);
-        EXPECT_FALSE(ProformaExporter::writeTemporary(ExportFormat::Pdf, proforma, {}, files).ok);
+        const Result<QString> html =
+            ProformaExporter::writeTemporary(ExportFormat::Html, proforma, {}, files);
+        ASSERT_TRUE(html.ok());
+        EXPECT_EQ(QFileInfo(*html).fileName(), QStringLiteral("Aegean_Star_1.html"));
+        EXPECT_FALSE(ProformaExporter::writeTemporary(ExportFormat::Clipboard, proforma, {}, files).ok());
+        EXPECT_FALSE(ProformaExporter::writeTemporary(ExportFormat::Pdf, proforma, {}, files).ok());
     }
     const QStringList left = QDir(dir.path()).entryList(QDir::Files);
     EXPECT_EQ(left, QStringList{QStringLiteral("Aegean_Star_1.txt")}) << "only the stranger's file stays";
@@ -185,10 +188,10 @@ TEST(ExportTempFiles, EachExportMakesANewFileAndAllGoAtTheEnd)
 
 TEST(ExportFiles, UnwritableFolderIsAnError)
 {
-    const ExportResult r = ProformaExporter::writeFile(ExportFormat::Rtf, test::sampleProforma(), {},
-                                                       QStringLiteral("/nonexistent-folder/x.rtf"));
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.error.isEmpty());
+    const Result<QString> r = ProformaExporter::writeFile(ExportFormat::Rtf, test::sampleProforma(), {},
+                                                          QStringLiteral("/nonexistent-folder/x.rtf"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.message().isEmpty());
 }
 
 // Word and RTF documents opened by a word processor: LibreOffice converts them to PDF, whose text must
@@ -207,8 +210,8 @@ TEST(WordProcessorExport, DocAndRtfConvertWithEveryLine)
     options.fontSize = 9;
     const QString doc = dir.filePath(QStringLiteral("proforma-doc.doc"));
     const QString rtf = dir.filePath(QStringLiteral("proforma-rtf.rtf"));
-    ASSERT_TRUE(ProformaExporter::writeFile(ExportFormat::Doc, proforma, options, doc).ok);
-    ASSERT_TRUE(ProformaExporter::writeFile(ExportFormat::Rtf, proforma, options, rtf).ok);
+    ASSERT_TRUE(ProformaExporter::writeFile(ExportFormat::Doc, proforma, options, doc).ok());
+    ASSERT_TRUE(ProformaExporter::writeFile(ExportFormat::Rtf, proforma, options, rtf).ok());
 
     const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("office-profile"))).toString();
     int code = -1;

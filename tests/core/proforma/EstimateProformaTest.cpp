@@ -109,7 +109,7 @@ TEST(EstimateProforma, OptionsAndTemplatesComeFromTheSettingsCopies)
     EXPECT_EQ(texts.at(1), q("         calculated by: GT*0.15 Euro, 200"));
     EXPECT_EQ(texts.at(2), q(">>  Port Access  =  200.00 USD"));
 
-    c.settings.accept();
+    EXPECT_TRUE(c.settings.accept().ok());
     texts = ProformaText::compose(*c.e.model, c.settings, context).texts();
     EXPECT_EQ(texts.at(2), q("Total Port Access: 200.00 USD"));
 }

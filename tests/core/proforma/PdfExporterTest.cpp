@@ -42,9 +42,9 @@ protected:
 
     QString writePdf(const Proforma& proforma, const ExportOptions& options)
     {
-        const ExportResult result = ProformaExporter::writePdfInFolder(proforma, options, dir.path());
-        EXPECT_TRUE(result.ok) << result.error.toStdString();
-        return result.path;
+        const Result<QString> result = ProformaExporter::writePdfInFolder(proforma, options, dir.path());
+        EXPECT_TRUE(result.ok()) << result.message().toStdString();
+        return result.ok() ? *result : QString();
     }
 
     QTemporaryDir dir;

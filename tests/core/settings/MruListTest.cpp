@@ -93,8 +93,8 @@ TEST(MruList, SaveKeepsOtherSectionsAndRefusesAReadOnlyFile)
     }
     MruList mru(8);
     mru.add(QStringLiteral("/p/a.vdt"));
-    QString error;
-    ASSERT_TRUE(mru.save(ini, QStringLiteral("FmMain"), &error)) << error.toStdString();
+    const tarvex::Result<void> saved = mru.save(ini, QStringLiteral("FmMain"));
+    ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
     EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Other/Kept")).toString(),
               QStringLiteral("yes"));
 
@@ -104,7 +104,9 @@ TEST(MruList, SaveKeepsOtherSectionsAndRefusesAReadOnlyFile)
     const QByteArray before = file.readAll();
     file.close();
     mru.add(QStringLiteral("/p/b.vdt"));
-    EXPECT_FALSE(mru.save(ini, QStringLiteral("FmMain"), &error));
+    const tarvex::Result<void> refused = mru.save(ini, QStringLiteral("FmMain"));
+    const QString error = refused.message();
+    EXPECT_FALSE(refused.ok());
     EXPECT_TRUE(error.endsWith(QStringLiteral("Permission denied"))) << error.toStdString();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);

@@ -105,7 +105,7 @@ TEST_F(SettingsModelTest, AcceptedValuesAreStoredAsTextsAndComeBack)
         f.size = 12;
         f.italic = true;
         model.setFont(s("NoteFontDlg"), f);
-        model.accept();
+        EXPECT_TRUE(model.accept().ok());
     }
     EXPECT_EQ(stored("1.00/FmSettings/Values/cbfTSAutoSave"), s("0"));
     EXPECT_EQ(stored("1.00/FmSettings/Values/sefMinAutoSave"), s("12"));
@@ -171,7 +171,7 @@ TEST_F(SettingsModelTest, EmptyTemplatesBringBackEveryDefaultButTwoBoxes)
         courier.size = 8;
         courier.italic = true;
         model.setFont(s("IntrFontDlg"), courier);
-        model.accept();
+        EXPECT_TRUE(model.accept().ok());
         EXPECT_TRUE(model.templates().introduction.isEmpty());
     }
     SettingsModel model;
@@ -194,7 +194,7 @@ TEST_F(SettingsModelTest, TemplateCopiesChangeOnlyOnAccept)
     model.create(data.path());
     model.setValue(s("mmENDG"), s("Bye"));
     EXPECT_EQ(model.templates().ending.size(), 4);
-    model.accept();
+    EXPECT_TRUE(model.accept().ok());
     EXPECT_EQ(model.templates().ending, QStringList{s("Bye")});
 }
 
@@ -206,7 +206,7 @@ TEST_F(SettingsModelTest, NameListsAreSortedUniqueAndKeptByText)
         NameList texts = model.nameList(s("cbxCrtUser"));
         texts.text = s(name);
         model.setNameList(s("cbxCrtUser"), texts);
-        model.accept();
+        EXPECT_TRUE(model.accept().ok());
     }
     NameList texts = model.nameList(s("cbxCrtUser"));
     EXPECT_EQ(texts.items, (QStringList{s("anna"), s("mike"), s("zoe")}));
@@ -230,16 +230,77 @@ TEST_F(SettingsModelTest, AFailedStoreIsReportedWithItsPath)
 {
     SettingsModel model;
     model.create(data.path());
-    EXPECT_EQ(model.accept(), QString());
+    EXPECT_EQ(model.accept().message(), QString());
 
     // A folder in the place of the settings file: no rename can replace it, not even root's.
     const QString file = QSettings().fileName();
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QDir().mkpath(file));
     model.setValue(s("sefMinAutoSave"), 9);
-    const QString problem = model.accept();
+    const tarvex::Result<void> stored = model.accept();
+    const QString problem = stored.message();
     QDir(file).removeRecursively();
 
+    EXPECT_FALSE(stored.ok());
     EXPECT_TRUE(problem.startsWith(s("The settings could not be saved in \"%1\": ").arg(file))) << problem.toStdString();
     EXPECT_EQ(model.number(s("sefMinAutoSave")), 9);
+}
+
+// The typed keys name the stored values as before: a value set through a key is stored under the control's
+// name in the same text form ("1"/"0", decimal numbers, the list index), and read back through the key.
+TEST_F(SettingsModelTest, TypedKeysKeepTheStoredNamesAndForms)
+{
+    namespace keys = tarvex::settings::keys;
+    using Kind = SettingsModel::Kind;
+    const struct
+    {
+        const char* name;
+        Kind kind;
+    } declared[] = {{keys::TariffsPath.name, Kind::Edit},
+                    {keys::TariffsAutoSave.name, Kind::CheckBox},
+                    {keys::MinutesAutoSave.name, Kind::SpinEdit},
+                    {keys::UniqueIdPattern.name, Kind::DropDownList},
+                    {keys::Operators.name, Kind::NameList},
+                    {keys::IntroductionTemplate.name, Kind::Memo},
+                    {keys::SectionFont.name, Kind::FontDialog},
+                    {keys::ProformaLogoFooter.name, Kind::RadioButton},
+                    {keys::ExportFontSize.name, Kind::DropDownList},
+                    {keys::PrintChart.name, Kind::CheckBox}};
+    for (const auto& d : declared) {
+        const SettingsModel::Definition* definition = SettingsModel::definition(s(d.name));
+        ASSERT_NE(definition, nullptr) << d.name;
+        EXPECT_EQ(definition->kind, d.kind) << d.name;
+    }
+
+    SettingsModel model;
+    model.create(data.path());
+    model.set(keys::TariffsAutoSave, false);
+    model.set(keys::MinutesAutoSave, 12);
+    model.set(keys::CurrencyName, s("Dollar"));
+    model.setItemIndex(keys::ExportFontSize, 4);
+    model.set(keys::ProformaLogoFooter, true);
+    tarvex::settings::FontSetting font;
+    font.name = s("Courier New");
+    font.size = 9;
+    model.setFont(keys::NoteFont, font);
+    ASSERT_TRUE(model.accept().ok());
+
+    EXPECT_EQ(stored("1.00/FmSettings/Values/cbfTSAutoSave").toString(), s("0"));
+    EXPECT_EQ(stored("1.00/FmSettings/Values/sefMinAutoSave").toString(), s("12"));
+    EXPECT_EQ(stored("1.00/FmSettings/Values/efCurrName").toString(), s("Dollar"));
+    EXPECT_EQ(stored("1.00/FmSettings/Values/cbxFontSizeExport").toString(), s("4"));
+    EXPECT_EQ(stored("1.00/FmSettings/Values/rbfDALogoFtr").toString(), s("1"));
+    EXPECT_EQ(stored("1.00/FmSettings/Values/rbfDALogoHdr").toString(), s("0"));
+    EXPECT_EQ(stored("1.00/FmSettings/Values/NoteFontDlg_Name").toString(), s("Courier New"));
+    EXPECT_EQ(stored("1.00/FmSettings/Values/NoteFontDlg_Size").toString(), s("9"));
+
+    SettingsModel again;
+    again.create(data.path());
+    EXPECT_FALSE(again.isChecked(keys::TariffsAutoSave));
+    EXPECT_EQ(again.number(keys::MinutesAutoSave), 12);
+    EXPECT_EQ(again.text(keys::CurrencyName), s("Dollar"));
+    EXPECT_EQ(again.itemText(keys::ExportFontSize), s("12"));
+    EXPECT_TRUE(again.isChecked(keys::ProformaLogoFooter));
+    EXPECT_FALSE(again.isChecked(keys::ProformaLogoHeader));
+    EXPECT_EQ(again.font(keys::NoteFont), font);
 }
