@@ -117,11 +117,10 @@ struct Fixture
 {
     explicit Fixture(std::array<TextGrid, SectionCount> tariffs) : grids(std::move(tariffs))
     {
-        RegionalSettings rs = RegionalSettings::current();
-        rs.shortDateFormat = QStringLiteral("dd.MM.yyyy");
-        rs.dateSeparator = QLatin1Char('.');
-        RegionalSettings::setCurrent(rs);
-        session = std::make_unique<EstimateSession>(grids, scripts, prompt, EstimateSettings{}, folder.path());
+        EstimateSettings settings;
+        settings.regional.shortDateFormat = QStringLiteral("dd.MM.yyyy");
+        settings.regional.dateSeparator = QLatin1Char('.');
+        session = std::make_unique<EstimateSession>(grids, scripts, prompt, settings, folder.path());
         wizard = &session->wizard();
         wizard->start();
         EstimateModel& m = wizard->model();

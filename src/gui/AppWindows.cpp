@@ -123,6 +123,7 @@ void AppWindows::create()
     m_fmExprParser = new TFmExprParser(m_fmMain.get());
     // 5. The tariffs sections window, which loads the current tariffs file.
     m_tariffsBook = std::make_unique<tariffs::TariffsBook>(m_prompt);
+    m_tariffsBook->setRegional(m_regional);
     m_tariffsBook->setCurrentTariffsPath(tariffsPath);
     m_fmTariffs = new TFmTariffs(m_prompt, *m_tariffsBook, *m_settings, m_fmMain.get());
     TFmMain* main = m_fmMain.get();
@@ -132,7 +133,7 @@ void AppWindows::create()
     // 6. The call wizard, over the tariffs book the tariffs window edits: a change saved there is read by
     // the next calculation.
     m_estimate = std::make_unique<calc::EstimateSession>(
-        *m_tariffsBook, m_prompt, calc::EstimateSettings::fromSettings(*m_settings), m_dataFolder);
+        *m_tariffsBook, m_prompt, estimateSettings(), m_dataFolder);
     m_fmCallWzd = new TFmCallWzd(m_estimate->wizard(), m_fmExprParser, m_fmMain.get());
     m_wizardProforma = std::make_unique<WizardProforma>(m_estimate->model(), *m_settings, *m_tariffsBook,
                                                         m_prompt, m_dataFolder);
@@ -144,7 +145,7 @@ void AppWindows::create()
         for (int tag = 0; tag < m_fmTariffs->pcTariffs()->count(); ++tag)
             captions.append(m_fmTariffs->pcTariffs()->tabText(tag));
         m_fmCallWzd->setSectionCaptions(captions);
-        m_estimate->model().settings() = calc::EstimateSettings::fromSettings(*m_settings);
+        m_estimate->model().settings() = estimateSettings();
     });
     m_fmExprParser->setTariffViewer(
         [this](const QString& code) { m_fmTariffs->ShowTariffByCode(code, true); });
@@ -166,6 +167,13 @@ void AppWindows::create()
     wireHandOver();
 }
 
+calc::EstimateSettings AppWindows::estimateSettings() const
+{
+    calc::EstimateSettings settings = calc::EstimateSettings::fromSettings(*m_settings);
+    settings.regional = m_regional;
+    return settings;
+}
+
 void AppWindows::wireComparisons()
 {
     m_fmTariffs->setCompareCommand([this] {
@@ -177,7 +185,7 @@ void AppWindows::wireComparisons()
         const QJsonObject call = history::IssuedCall::fromEstimate(calc::EstimateReport::toJson(model),
                                                                    model.vesselName, model.callPeriod);
         TFmComparePorts window(call, model.vesselName, m_tariffsBook->CurrentTariffsPath(),
-                               calc::EstimateSettings::fromSettings(*m_settings), m_dataFolder, m_fmCallWzd);
+                               estimateSettings(), m_dataFolder, m_fmCallWzd);
         window.exec();
     };
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/RegionalSettings.h"
+#include "wizard/EstimateSettings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -83,12 +86,17 @@ private:
     void wireHandOver();
     void wireFileAssociations();
     void wireComparisons();
+    // The settings an estimate is made with now: the settings window's, in the program's regional settings.
+    calc::EstimateSettings estimateSettings() const;
     // The principals window, the wizard's "Principal" field, and the fund request and e-mail commands
     // (AppWindowsPrincipals.cpp).
     void wirePrincipals();
 
     UserPrompt& m_prompt;
     QString m_dataFolder;
+    // The user's regional settings, taken once at start: the tariffs, the estimates and the proformas are
+    // shown and made in them.
+    const RegionalSettings m_regional = RegionalSettings::machine();
     QStringList m_startParameters;
     // The main window owns every other window (their parent): destroying it destroys them, first of all,
     // while the tariffs, the settings and the estimate they show still exist. The rest is destroyed in the

@@ -7,7 +7,6 @@
 
 #include "wizard/CallWizard.h"
 #include "calc/Totals.h"
-#include "common/RegionalSettings.h"
 #include "proforma/CostBreakdown.h"
 #include "proforma/SecondCurrency.h"
 
@@ -39,10 +38,10 @@ const char* const ExportFormats[6] = {"TXT,    Plain Text Format", "PDF,    Port
                                       "HTML, Web Page Format ",    "DOC,   Microsoft Word",
                                       "RTF,    Rich Text Format",  "Clipboard (as text)"};
 
-QString money(double value)
+QString money(double value, QChar decimal)
 {
     QString t = QString::number(value, 'f', 2);
-    t.replace(QLatin1Char('.'), RegionalSettings::current().decimalSeparator);
+    t.replace(QLatin1Char('.'), decimal);
     return t;
 }
 
@@ -240,14 +239,16 @@ QLayout* TTotalsPage::makeSecondCurrencyRow()
 
 bool TTotalsPage::readSecondCurrency(proforma::SecondCurrency* second, QString* error)
 {
-    if (proforma::SecondCurrency::parse(m_efSecondCurrency->text(), m_efSecondRate->text(), second, error))
+    if (proforma::SecondCurrency::parse(m_efSecondCurrency->text(), m_efSecondRate->text(), second, error,
+                                        decimalSeparator()))
         return true;
     // The box to mend: the code when it is refused by itself, else the rate.
     proforma::SecondCurrency probe;
     QString ignored;
     const bool codeRefused =
         m_efSecondCurrency->text().trimmed().isEmpty() ||
-        !proforma::SecondCurrency::parse(m_efSecondCurrency->text(), QStringLiteral("1"), &probe, &ignored);
+        !proforma::SecondCurrency::parse(m_efSecondCurrency->text(), QStringLiteral("1"), &probe, &ignored,
+                                         decimalSeparator());
     QLineEdit* box = codeRefused ? m_efSecondCurrency : m_efSecondRate;
     box->setFocus();
     box->selectAll();
@@ -260,6 +261,11 @@ void TTotalsPage::clearSecondCurrency()
     m_efSecondRate->clear();
 }
 
+QChar TTotalsPage::decimalSeparator() const
+{
+    return m_wizard.model().settings().regional.decimalSeparator;
+}
+
 QLineEdit* TTotalsPage::makeTotal(const QString& name)
 {
     // A number edit that is only read: never narrower than the largest total.
@@ -268,7 +274,7 @@ QLineEdit* TTotalsPage::makeTotal(const QString& name)
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    edit->setText(money(0.0));
+    edit->setText(money(0.0, decimalSeparator()));
     // Read-only boxes in the button face colour; efr_AG, the one to edit, stays white.
     QPalette pal = edit->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Button));
@@ -334,11 +340,11 @@ void TTotalsPage::showEstimate()
         font.setStrikeOut(s < 8 && totals.isStruckOut(s));
         label->setFont(font);
         if (s < 8)
-            m_efr.at(static_cast<std::size_t>(s))->setText(money(totals.section(s)));
+            m_efr.at(static_cast<std::size_t>(s))->setText(money(totals.section(s), decimalSeparator()));
     }
-    m_efrST->setText(money(totals.subtotal()));
-    m_efrAF->setText(money(totals.agencyFees()));
-    m_efrGT->setText(money(totals.grandTotal()));
+    m_efrST->setText(money(totals.subtotal(), decimalSeparator()));
+    m_efrAF->setText(money(totals.agencyFees(), decimalSeparator()));
+    m_efrGT->setText(money(totals.grandTotal(), decimalSeparator()));
     if (!m_efrAG->isModified())
         m_efrAG->setValue(totals.adjustedAgencyFees());
     m_cbfPSTIn->setChecked(model.pilotageInCounted);

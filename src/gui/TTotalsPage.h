@@ -92,6 +92,8 @@ protected:
 
 private:
     QLineEdit* makeTotal(const QString& name);
+    // The decimal separator of the estimate's regional settings: the totals are shown with it.
+    QChar decimalSeparator() const;
     QCheckBox* makeMovementBox(const QString& name, const QString& caption, bool* flag);
     void btSaveProfileClick();
     QLayout* makeSecondCurrencyRow();

@@ -13,6 +13,7 @@
 
 #include "TFloatEdit.h"
 #include "TestText.h"
+#include "TestEnvironment.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "history/HistoryStore.h"

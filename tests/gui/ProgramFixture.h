@@ -5,6 +5,7 @@
 #include "TFmExprParser.h"
 #include "WizardProforma.h"
 
+#include "TestEnvironment.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 

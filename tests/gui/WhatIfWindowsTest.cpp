@@ -5,6 +5,7 @@
 #include "whatif/TImpactPage.h"
 
 #include "TestText.h"
+#include "TestEnvironment.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "datafile/TXStringGrid.h"

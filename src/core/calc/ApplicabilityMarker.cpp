@@ -93,7 +93,7 @@ void ApplicabilityMarker::markSection(int section, const ApplicabilityInput& inp
     const TypeContext type(input.vesselType);
     TariffTextReadings own;
     TariffTextReadings& readings = m_readings ? *m_readings : own;
-    readings.followDateFormat();
+    readings.followDateFormat(m_dates);
     // Tariffs share few validity, type, tonnage and length texts: each is read once (and kept by the
     // readings), and each type, tonnage and length text is tested once a marking: -1 not yet, 0 fails, 1
     // passes.

@@ -449,7 +449,7 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
     results.checkLists.clear();
     resetFeesGrid(results.feesGrid);
     if (m_readings)
-        m_readings->followDateFormat();
+        m_readings->followDateFormat(m_dates);
     results.applied.clearSlot(slot);
     FeeGroups groups(results.feesGrid);
     QList<FeeBasis> bases; // one per fee row, in the same order
@@ -526,7 +526,7 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
                 const std::optional<Period> period =
                     validity.isEmpty() ? std::optional<Period>(Period{vars.firstDay, vars.lastDay})
                     : m_readings       ? m_readings->period(validity)
-                                       : Period::read(validity);
+                                       : Period::read(validity, m_dates);
                 if (period)
                     with.validDays = validityDays(vars, period->first, period->last);
             }

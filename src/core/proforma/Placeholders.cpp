@@ -7,7 +7,6 @@
 
 #include "calc/AppliedTariffs.h"
 #include "common/NumberText.h"
-#include "common/RegionalSettings.h"
 #include "tariffs/TariffText.h"
 
 #include <cmath>
@@ -90,7 +89,7 @@ QString Placeholders::general(const QString& line, const ProformaSource& s)
 }
 
 QString Placeholders::section(const QString& line, const QString& name, const QString& total,
-                              const QString& currencyName, const SecondCurrency& second)
+                              const QString& currencyName, const SecondCurrency& second, QChar decimal)
 {
     if (!hasPlaceholder(line))
         return line;
@@ -99,7 +98,7 @@ QString Placeholders::section(const QString& line, const QString& name, const QS
                           {QLatin1String("<<SECTION_NAME>>"), name},
                           {QLatin1String("<<SECTION_TOTAL>>"),
                            total + QLatin1Char(' ') + currencyName +
-                               secondAmount(second, total, RegionalSettings::current().decimalSeparator)},
+                               secondAmount(second, total, decimal)},
                       });
 }
 

@@ -7,7 +7,6 @@
 
 #include "calc/FeeBasisText.h"
 #include "calc/Sections.h"
-#include "common/RegionalSettings.h"
 #include "tariffs/TariffText.h"
 
 namespace tarvex::proforma {
@@ -87,7 +86,7 @@ private:
     {
         const SecondCurrency& second = m_options.secondCurrency;
         QString rate = second.rateText();
-        const QChar decimal = RegionalSettings::current().decimalSeparator;
+        const QChar decimal = m_source.decimalSeparator;
         if (!decimal.isNull())
             rate.replace(QLatin1Char('.'), decimal);
         return QStringLiteral("Exchange rate: 1 ") + m_options.currencyName + QStringLiteral(" = ") + rate +
@@ -97,7 +96,8 @@ private:
     bool printsSubtotal(int slot) const
     {
         return m_options.printSections &&
-               (m_options.sectionPrintZero || !ProformaComposer::isZeroTotal(slotAt(slot).total));
+               (m_options.sectionPrintZero ||
+                !ProformaComposer::isZeroTotal(slotAt(slot).total, m_source.decimalSeparator));
     }
 
     void appendItems(int slot)
@@ -143,7 +143,8 @@ private:
     {
         for (const QString& line : m_options.templates.section)
             m_out.append(LineKind::Section, Placeholders::section(line, name, total, m_options.currencyName,
-                                                                  m_options.secondCurrency));
+                                                                  m_options.secondCurrency,
+                                                                  m_source.decimalSeparator));
     }
 
     void appendGeneral(const QStringList& lines, LineKind kind)
@@ -161,10 +162,9 @@ private:
 
 } // namespace
 
-bool ProformaComposer::isZeroTotal(const QString& total)
+bool ProformaComposer::isZeroTotal(const QString& total, QChar decimal)
 {
     QString text = total.trimmed();
-    const QChar decimal = RegionalSettings::current().decimalSeparator;
     if (!decimal.isNull() && decimal != QLatin1Char('.'))
         text.replace(decimal, QLatin1Char('.'));
     return tariffs::readNumber(text) == 0.0;
@@ -176,6 +176,7 @@ Proforma ProformaComposer::compose(const ProformaSource& source, const ProformaO
     proforma.vesselName = source.vesselName;
     proforma.profileName = source.profileName;
     proforma.secondCurrency = options.secondCurrency;
+    proforma.decimalSeparator = source.decimalSeparator;
     Composition(source, options, proforma).run();
     return proforma;
 }

@@ -124,7 +124,8 @@ bool isCodeCharacter(QChar c)
 
 } // namespace
 
-bool SecondCurrency::parse(const QString& code, const QString& rateText, SecondCurrency* out, QString* error)
+bool SecondCurrency::parse(const QString& code, const QString& rateText, SecondCurrency* out, QString* error,
+                           QChar decimal)
 {
     const QString c = code.trimmed();
     const QString r = rateText.trimmed();
@@ -139,7 +140,7 @@ bool SecondCurrency::parse(const QString& code, const QString& rateText, SecondC
     }
     QString plain;
     QString why;
-    if (!readRate(r, &plain, &why)) {
+    if (!readRate(r, &plain, &why, decimal)) {
         *error = why + QStringLiteral(": how many ") + c + QStringLiteral(" one unit of the tariffs' currency is worth.");
         return false;
     }
@@ -148,10 +149,10 @@ bool SecondCurrency::parse(const QString& code, const QString& rateText, SecondC
     return true;
 }
 
-bool SecondCurrency::readRate(const QString& rateText, QString* plain, QString* error)
+bool SecondCurrency::readRate(const QString& rateText, QString* plain, QString* error, QChar decimal)
 {
     const QString r = rateText.trimmed();
-    const QChar machinePoint = RegionalSettings::current().decimalSeparator;
+    const QChar machinePoint = decimal;
     std::optional<Decimal> rate = readDecimal(r, QLatin1Char('.'));
     if (!rate && !machinePoint.isNull())
         rate = readDecimal(r, machinePoint);

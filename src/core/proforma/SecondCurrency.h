@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/RegionalSettings.h"
+
 #include <QString>
 
 namespace tarvex::proforma {
@@ -17,12 +19,14 @@ public:
 
     // Reads the operator's input. Both empty: no second currency (true). Otherwise the code must be 1 to 10
     // letters, digits or currency signs, and the rate a positive decimal number (up to 15 digits, at most 6
-    // decimals, "." or the machine's decimal separator); false with the reason in `error` when either is refused.
-    static bool parse(const QString& code, const QString& rateText, SecondCurrency* out, QString* error);
+    // decimals, "." or `decimal`); false with the reason in `error` when either is refused.
+    static bool parse(const QString& code, const QString& rateText, SecondCurrency* out, QString* error,
+                      QChar decimal = RegionalSettings::machine().decimalSeparator);
 
     // The one rule for a rate: a positive decimal number of up to 15 digits with at most 6 decimals, "." or
-    // the machine's decimal separator as its point. Gives its plain text ("1.0875") or false with `error`.
-    static bool readRate(const QString& rateText, QString* plain, QString* error);
+    // `decimal` as its point. Gives its plain text ("1.0875") or false with `error`.
+    static bool readRate(const QString& rateText, QString* plain, QString* error,
+                         QChar decimal = RegionalSettings::machine().decimalSeparator);
 
     bool isSet() const { return !m_code.isEmpty(); }
     const QString& code() const { return m_code; }

@@ -30,14 +30,14 @@ const Field StoredFields[] = {Field::VesselGT,   Field::VesselLOA, Field::Vessel
 const Field StoredSupplies[] = {Field::SvcWater, Field::SvcWaterBH, Field::SvcPower, Field::FBLength,
                                 Field::ResidColl};
 
-// The period converted from the format it was saved in, each date as the validity dates of a tariffs file
-// from another machine; nothing when a date cannot be converted.
-std::optional<QString> convertPeriod(const QString& period, const QString& format, QChar separator)
+// The period converted from the format it was saved in into `machine`, each date as the validity dates of a
+// tariffs file from another machine; nothing when a date cannot be converted.
+std::optional<QString> convertPeriod(const QString& period, const QString& format, QChar separator,
+                                     const DateFormat& machine)
 {
     const auto texts = Period::split(period);
     if (!texts)
         return std::nullopt;
-    const DateFormat machine = DateFormat::machine();
     const auto first = tariffs::convertStoredDate(texts->first, format, separator, machine);
     const auto last = tariffs::convertStoredDate(texts->last, format, separator, machine);
     if (!first || !last)
@@ -144,7 +144,7 @@ VesselProfiles::SaveResult VesselProfiles::saveProfile()
     const QString path = pathOf(name);
     if (!mayWrite(path, name))
         return SaveResult::Declined;
-    const RegionalSettings& rs = RegionalSettings::current();
+    const RegionalSettings& rs = m_model.settings().regional;
     auto f = m_files();
     f->open(path);
     f->writeString(QStringLiteral("DecSep"), QStringLiteral("DecimalSeparator"),
@@ -308,7 +308,7 @@ bool VesselProfiles::loadProfile(const QString& path)
     f->open(path);
     m_model.profileLoading = true;
     m_model.profileLoaded = true;
-    const RegionalSettings& rs = RegionalSettings::current();
+    const RegionalSettings& rs = m_model.settings().regional;
     const QString format =
         f->readString(QStringLiteral("DateFmt"), QStringLiteral("ShortDateFormat"), rs.shortDateFormat);
     const QString sep =
@@ -322,7 +322,7 @@ bool VesselProfiles::loadProfile(const QString& path)
     bool conversionFailed = false;
     if (format != rs.shortDateFormat && m_model.callPeriod.contains(QLatin1String(" - "))) {
         const auto converted =
-            convertPeriod(m_model.callPeriod, format, sep.isEmpty() ? rs.dateSeparator : sep.at(0));
+            convertPeriod(m_model.callPeriod, format, sep.isEmpty() ? rs.dateSeparator : sep.at(0), m_model.dates());
         if (converted)
             m_model.callPeriod = *converted;
         else

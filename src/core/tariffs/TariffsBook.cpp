@@ -70,6 +70,14 @@ TariffsBook::TariffsBook(UserPrompt& prompt, QObject* parent)
 
 TariffsBook::~TariffsBook() = default;
 
+void TariffsBook::setRegional(const RegionalSettings& regional)
+{
+    m_regional = regional;
+    for (TXStringGrid* grid : m_sections)
+        grid->setRegional(regional);
+    m_scripts->setRegional(regional);
+}
+
 void TariffsBook::setUpSectionGrid(TXStringGrid& grid)
 {
     grid.setColCount(static_cast<int>(kTariffColumnTitles.size()));
@@ -284,7 +292,7 @@ bool TariffsBook::ConvertValidityDates(QChar storedSeparator, const QString& sto
 
 bool TariffsBook::LoadTariffsFile()
 {
-    const RegionalSettings& machine = RegionalSettings::current();
+    const RegionalSettings& machine = m_regional;
     m_file->Close();
     m_file->setFileName(m_currentTariffsPath);
     bool whole = m_file->Open();
@@ -325,7 +333,7 @@ bool TariffsBook::LoadTariffsFile()
 
     if (storedFormat != machine.shortDateFormat) {
         ConvertValidityDates(storedSeparator.isEmpty() ? machine.dateSeparator : storedSeparator.at(0),
-                             storedFormat);
+                             storedFormat, DateFormat::of(machine));
         setTariffsModified(true);
         const bool force = m_forceSave;
         m_forceSave = true;
@@ -376,7 +384,7 @@ bool TariffsBook::SaveTariffsFile()
 
 bool TariffsBook::writeFile()
 {
-    const RegionalSettings& machine = RegionalSettings::current();
+    const RegionalSettings& machine = m_regional;
     if (!m_file->Open())
         return false;
     bool written = m_file->WriteString(kStorageSection, kFileVersionKey, QStringLiteral("1.00")) >= 0;

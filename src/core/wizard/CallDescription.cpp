@@ -4,6 +4,7 @@
 #include "CallWizard.h"
 
 #include "common/InputLimits.h"
+#include "common/DateFormat.h"
 #include "common/Period.h"
 #include "common/RegionalSettings.h"
 
@@ -200,15 +201,16 @@ std::optional<QString> textValue(const QJsonObject& call, const QString& key, QS
     return v.toString();
 }
 
-// The call period, when it reads as one in the machine's short date format. A period that does not is
+// The call period, when it reads as one in the estimate's short date format. A period that does not is
 // refused here, once, rather than set: the wizard would show its message at every change of a particular.
-std::optional<QString> callPeriod(const QJsonObject& call, QStringList& problems)
+std::optional<QString> callPeriod(const QJsonObject& call, const RegionalSettings& regional,
+                                  QStringList& problems)
 {
     const QString key = QStringLiteral("efCallPeriod");
     const auto text = textValue(call, key, problems);
-    if (!text || text->trimmed().isEmpty() || Period::read(*text))
+    if (!text || text->trimmed().isEmpty() || Period::read(*text, DateFormat::of(regional)))
         return text;
-    const QString format = RegionalSettings::current().shortDateFormat.toUpper();
+    const QString format = regional.shortDateFormat.toUpper();
     problems << key + QLatin1String(": ") + given(*text) +
                     QStringLiteral(" is not a period in this machine's date format, %1 - %1").arg(format);
     return std::nullopt;
@@ -231,7 +233,7 @@ QStringList CallDescription::apply(const QJsonObject& call, CallWizard& wizard)
         m.vesselName = *name;
     if (const auto cargo = textValue(call, QStringLiteral("efCargoName"), problems))
         m.cargoName = *cargo;
-    if (const auto period = callPeriod(call, problems))
+    if (const auto period = callPeriod(call, m.settings().regional, problems))
         m.callPeriod = *period;
     for (Field f : NumberOrder)
         setNumber(m, call, f, problems);

@@ -103,9 +103,9 @@ void EstimateModel::refreshInputValues()
 
     m_vars.firstDay = QDate();
     m_vars.lastDay = QDate();
-    const auto period = Period::read(callPeriod);
+    const auto period = Period::read(callPeriod, dates());
     if (!period) {
-        const QString f = DateFormat::machine().readableForm();
+        const QString f = dates().readableForm();
         // The parts as found; a text without " - " shows an empty first part and the text from its third
         // character, as the position arithmetic of the period's reading gives them.
         const auto texts = Period::split(callPeriod);
@@ -251,6 +251,7 @@ void EstimateModel::markApplicableTariffs()
         m_services.scripts->clearCachedResults();
     ApplicabilityMarker marker(m_services.sections, prompt());
     marker.setReadings(m_services.readings);
+    marker.setDates(dates());
     if (markingProgress)
         marker.setProgress(markingProgress);
     marker.markApplicableTariffs(
@@ -318,11 +319,12 @@ void EstimateModel::calculateSlot(int slot)
         return;
     std::optional<principals::AgreedRates> agreement;
     if (m_principal)
-        agreement.emplace(*m_principal, m_vars.firstDay, m_vars.lastDay);
+        agreement.emplace(*m_principal, m_vars.firstDay, m_vars.lastDay, dates());
     FeeContext context{m_vars, m_settings.currencyName, isTugsSlot(slot) ? &tugsGrid(movement) : nullptr,
                        m_tugTotals.tugValuesText, agreement ? &*agreement : nullptr};
     context.vesselType = hasVesselType() ? m_currentType.trimmed() : QString();
     FeeCalculator calculator(*m_services.evaluator, m_services.scripts, m_services.readings);
+    calculator.setDates(dates());
     const auto outcome = calculator.calculateSection(slot, *grid, usualList(slot), specialList(slot), context,
                                                      {m_fees, m_applied, m_checkLists});
     m_subtotals.at(static_cast<std::size_t>(slot)) = outcome.subtotal;

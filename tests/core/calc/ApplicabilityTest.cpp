@@ -6,6 +6,7 @@
 #include "calc/ItemList.h"
 #include "calc/SectionListFiller.h"
 #include "calc/TariffTextReadings.h"
+#include "TestEnvironment.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "tariffs/VesselTypes.h"

@@ -10,6 +10,7 @@
 #include "calc/ITariffScriptRunner.h"
 #include "calc/ItemList.h"
 #include "calc/SectionListFiller.h"
+#include "TestEnvironment.h"
 #include "common/RegionalSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "tariffs/TariffsBook.h"
+#include "TestEnvironment.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "tariffs/TariffSections.h"
