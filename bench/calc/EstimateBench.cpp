@@ -83,7 +83,7 @@ std::array<TextGrid, SectionCount> generatedGrids()
     for (int s = 0; s < SectionCount; ++s) {
         TextGrid& g = grids.at(static_cast<std::size_t>(s));
         g = TextGrid::fromRows({Titles});
-        const QString prefix = QLatin1String(sectionInfo(s).codePrefix);
+        const QString prefix = QString(sectionInfo(s).prefix);
         const int autoRows = 200 / SectionCount + (s < 200 % SectionCount ? 1 : 0);
         for (int r = 0; r < 2000; ++r) {
             const bool autoTick =

@@ -10,9 +10,7 @@ namespace {
 
 const QStringList& columnTitles()
 {
-    static const QStringList titles{QStringLiteral("Hours"), QStringLiteral("Minutes"), QStringLiteral("HP"),
-                                    QStringLiteral("Lines")};
-    return titles;
+    return calc::tugsColumnTitles();
 }
 
 bool isWholeNumber(const QString& cell)

@@ -54,14 +54,14 @@ TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed
     calc::EstimateModel& model = wizard.model();
     for (int s = 0; s < 9; ++s) {
         auto* label = new QLabel(QLatin1String(InitialCaptions[s]), this);
-        label->setObjectName(QStringLiteral("flab") + QLatin1String(calc::sectionInfo(s).suffix));
+        label->setObjectName(QStringLiteral("flab") + calc::sectionInfo(s).pageSuffix);
         label->setToolTip(QStringLiteral("Click to go back to this tariffs section"));
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
         m_flab.at(static_cast<std::size_t>(s)) = label;
         if (s < 8)
             m_efr.at(static_cast<std::size_t>(s)) =
-                makeTotal(QStringLiteral("efr_") + QLatin1String(calc::sectionInfo(s).suffix));
+                makeTotal(QStringLiteral("efr_") + calc::sectionInfo(s).pageSuffix);
     }
     m_efrST = makeTotal(QStringLiteral("efr_ST"));
     m_efrAF = makeTotal(QStringLiteral("efr_AF"));

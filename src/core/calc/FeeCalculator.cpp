@@ -1,5 +1,7 @@
 #include "FeeCalculator.h"
 
+#include "tariffs/TariffSections.h"
+
 #include "AppliedTariffs.h"
 #include "CalcText.h"
 #include "ChargeBase.h"
@@ -35,16 +37,16 @@ struct Columns
 
 Columns findColumns(const CellGrid& g)
 {
-    return {g.findColumnByTitle(QStringLiteral("A")),
-            g.findColumnByTitle(QStringLiteral("Code")),
-            g.findColumnByTitle(QStringLiteral("Validity")),
-            g.findColumnByTitle(QStringLiteral("Operations or Cargoes")),
-            g.findColumnByTitle(QStringLiteral("Tariff")),
-            g.findColumnByTitle(QStringLiteral("Charge base, Not less")),
-            g.findColumnByTitle(QStringLiteral("Remark")),
-            g.findColumnByTitle(QStringLiteral("Vessel type")),
-            g.findColumnByTitle(QStringLiteral("Tonnage Range")),
-            g.findColumnByTitle(QStringLiteral("LOA Range"))};
+    return {g.findColumnByTitle(tariffs::columnTitle(tariffs::column::Mark)),
+            g.findColumnByTitle(tariffs::columnTitle(tariffs::column::Code)),
+            g.findColumnByTitle(tariffs::columnTitle(tariffs::column::Validity)),
+            g.findColumnByTitle(tariffs::columnTitle(tariffs::column::Operations)),
+            g.findColumnByTitle(tariffs::columnTitle(tariffs::column::Tariff)),
+            g.findColumnByTitle(tariffs::columnTitle(tariffs::column::ChargeBase)),
+            g.findColumnByTitle(tariffs::columnTitle(tariffs::column::Remark)),
+            g.findColumnByTitle(tariffs::columnTitle(tariffs::column::VesselType)),
+            g.findColumnByTitle(tariffs::columnTitle(tariffs::column::Tonnage)),
+            g.findColumnByTitle(tariffs::columnTitle(tariffs::column::Loa))};
 }
 
 // What turns a formula, or a part of one, into the text the evaluator reads: the sum of the usual fees
@@ -335,10 +337,10 @@ bool FeeCalculator::expandEveryTug(QString& formula, const CellGrid* tugsGrid)
     const QString inner = formula.mid(at + Open.size(), close - at - Open.size());
     QStringList terms;
     if (tugsGrid) {
-        const int cols[4] = {tugsGrid->findColumnByTitle(QStringLiteral("Hours")),
-                             tugsGrid->findColumnByTitle(QStringLiteral("Minutes")),
-                             tugsGrid->findColumnByTitle(QStringLiteral("HP")),
-                             tugsGrid->findColumnByTitle(QStringLiteral("Lines"))};
+        const int cols[4] = {tugsGrid->findColumnByTitle(tugsColumnTitle(tugscolumn::Hours)),
+                             tugsGrid->findColumnByTitle(tugsColumnTitle(tugscolumn::Minutes)),
+                             tugsGrid->findColumnByTitle(tugsColumnTitle(tugscolumn::Hp)),
+                             tugsGrid->findColumnByTitle(tugsColumnTitle(tugscolumn::Lines))};
         for (int r = 1; r < tugsGrid->rowCount(); ++r) {
             const double h = text::readNumber(tugsGrid->cell(cols[0], r));
             const double m = text::readNumber(tugsGrid->cell(cols[1], r));

@@ -54,7 +54,7 @@ const QString TicksWhole = QStringLiteral("TicksWhole");
 
 QString paysKey(int section)
 {
-    return QLatin1String("cbfApply_") + QLatin1String(sectionInfo(section).suffix);
+    return QLatin1String("cbfApply_") + sectionInfo(section).pageSuffix;
 }
 
 std::array<bool*, 4> countedFlags(EstimateModel& m)

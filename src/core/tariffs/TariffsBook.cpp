@@ -109,8 +109,8 @@ void TariffsBook::setUpSectionGrid(TXStringGrid& grid)
 
 void TariffsBook::codeEdited(const TXStringGrid& grid, int col, int row)
 {
-    const int code = grid.FindColumnByTitle(QStringLiteral("Code"));
-    const int tariff = grid.FindColumnByTitle(QStringLiteral("Tariff"));
+    const int code = grid.FindColumnByTitle(columnTitle(column::Code));
+    const int tariff = grid.FindColumnByTitle(columnTitle(column::Tariff));
     if (col != code || code < 0 || tariff < 0 || grid.Cells(tariff, row) != QLatin1String("SCRIPT"))
         return;
     script::GridScriptTable scripts(*m_scripts);
@@ -240,7 +240,7 @@ QList<QStringList> TariffsBook::vesselTypeCells() const
     QList<QStringList> cells;
     for (const TXStringGrid* grid : m_sections) {
         QStringList column;
-        const int c = grid->FindColumnByTitle(QStringLiteral("Vessel type"));
+        const int c = grid->FindColumnByTitle(columnTitle(column::VesselType));
         if (c >= 0) {
             for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
                 column.append(grid->Cells(c, r));
@@ -265,7 +265,7 @@ bool TariffsBook::ConvertValidityDates(QChar storedSeparator, const QString& sto
 {
     bool failed = false;
     for (TXStringGrid* grid : m_sections) {
-        const int c = grid->FindColumnByTitle(QStringLiteral("Validity"));
+        const int c = grid->FindColumnByTitle(columnTitle(column::Validity));
         if (c < 0)
             continue;
         for (int r = grid->FixedRows(); r < grid->RowCount() && !failed; ++r) {

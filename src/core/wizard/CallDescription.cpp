@@ -50,7 +50,7 @@ QString given(const QJsonValue& v)
 
 QString paysKey(int section)
 {
-    return QLatin1String("cbfApply_") + QLatin1String(sectionInfo(section).suffix);
+    return QLatin1String("cbfApply_") + sectionInfo(section).pageSuffix;
 }
 
 QSet<QString> knownKeys()
@@ -118,8 +118,7 @@ constexpr double MaxTugFigure = 999'999'999;
 // is a blank cell, as the grid may hold.
 QStringList tugRowProblems(const QJsonValue& r, const QString& where)
 {
-    static const QStringList titles{QStringLiteral("Hours"), QStringLiteral("Minutes"), QStringLiteral("HP"),
-                                    QStringLiteral("Lines")};
+    const QStringList& titles = tugsColumnTitles();
     if (!r.isArray() || r.toArray().size() != 4)
         return {where + QLatin1String(": four numbers (hours, minutes, HP, lines) expected, not ") +
                 given(r)};
@@ -159,8 +158,7 @@ void setTugRows(EstimateModel& m, const QString& key, const QJsonValue& value, M
         return;
     }
     TextGrid grid(4, 1);
-    const QStringList titles{QStringLiteral("Hours"), QStringLiteral("Minutes"), QStringLiteral("HP"),
-                             QStringLiteral("Lines")};
+    const QStringList& titles = tugsColumnTitles();
     for (int c = 0; c < 4; ++c)
         grid.setCell(c, 0, titles.at(c));
     for (const QJsonValue& r : rows) {

@@ -1,5 +1,7 @@
 #include "EstimateModel.h"
 
+#include "tariffs/TariffSections.h"
+
 #include "calc/ApplicabilityMarker.h"
 #include "calc/CalcText.h"
 #include "calc/CellGrid.h"
@@ -20,8 +22,7 @@ namespace {
 
 TextGrid tugsGridContent(Movement m)
 {
-    const QStringList titles{QStringLiteral("Hours"), QStringLiteral("Minutes"), QStringLiteral("HP"),
-                             QStringLiteral("Lines")};
+    const QStringList& titles = tugsColumnTitles();
     if (m == Movement::Incoming) {
         return TextGrid::fromRows(
             {titles,
@@ -177,7 +178,7 @@ void EstimateModel::refillVesselTypes()
     QList<QStringList> cells(SectionCount);
     for (int s = 0; s < SectionCount; ++s) {
         const CellGrid* grid = m_services.sections.at(static_cast<std::size_t>(s));
-        const int col = grid ? grid->findColumnByTitle(QStringLiteral("Vessel type")) : -1;
+        const int col = grid ? grid->findColumnByTitle(tariffs::columnTitle(tariffs::column::VesselType)) : -1;
         for (int r = 1; col >= 0 && r < grid->rowCount(); ++r)
             cells[s].append(grid->cell(col, r));
     }
