@@ -163,13 +163,12 @@ void printText(const QString& path, const DatafileContent& content, const QStrin
             continue;
         }
         qint64 r = 0;
-        GridImageCodec::forEachRow(record.data, {}, regional,
-                                   [&](const QStringList& cells) {
-                                       out << "    row " << r++ << ": ";
-                                       for (qsizetype c = 0; c < cells.size(); ++c)
-                                           out << (c ? " | \"" : "\"") << printable(cells.at(c)) << '"';
-                                       out << '\n';
-                                   });
+        GridImageCodec::forEachRow(record.data, {}, regional, [&](const QStringList& cells) {
+            out << "    row " << r++ << ": ";
+            for (qsizetype c = 0; c < cells.size(); ++c)
+                out << (c ? " | \"" : "\"") << printable(cells.at(c)) << '"';
+            out << '\n';
+        });
     }
     if (!content.unreadTail.isEmpty())
         out << "\nunread bytes after the last record: " << content.unreadTail.size() << '\n';
@@ -191,14 +190,13 @@ void printJsonGrid(const DatafileContent& content, const DatafileRecord& record,
     out << ", \"rows\": [";
     if (grid.tooLarge.isEmpty()) {
         bool first = true;
-        GridImageCodec::forEachRow(record.data, {}, regional,
-                                   [&](const QStringList& cells) {
-                                       out << (first ? "\n" : ",\n") << "                [";
-                                       first = false;
-                                       for (qsizetype c = 0; c < cells.size(); ++c)
-                                           out << (c ? ", " : "") << jsonString(cells.at(c));
-                                       out << ']';
-                                   });
+        GridImageCodec::forEachRow(record.data, {}, regional, [&](const QStringList& cells) {
+            out << (first ? "\n" : ",\n") << "                [";
+            first = false;
+            for (qsizetype c = 0; c < cells.size(); ++c)
+                out << (c ? ", " : "") << jsonString(cells.at(c));
+            out << ']';
+        });
     }
     out << "]}";
 }

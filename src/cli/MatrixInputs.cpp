@@ -98,8 +98,8 @@ bool MatrixInputs::readHistory()
 }
 
 calc::EstimateMatrix::Options MatrixInputs::options(const settings::SettingsModel& settings,
-                                                    const RegionalSettings& regional, const QString& dataFolder,
-                                                    int jobs)
+                                                    const RegionalSettings& regional,
+                                                    const QString& dataFolder, int jobs)
 {
     calc::EstimateMatrix::Options options;
     options.workers = jobs;

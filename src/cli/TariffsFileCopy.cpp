@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-
 namespace tarvex::cli {
 namespace {
 
@@ -77,8 +76,8 @@ bool TariffsFileCopy::loadInto(tariffs::TariffsBook& book, const RegionalSetting
     return true;
 }
 
-bool TariffsFileCopy::load(const QString& source, const RegionalSettings& regional, tariffs::TariffsBook& book,
-                           QString* error)
+bool TariffsFileCopy::load(const QString& source, const RegionalSettings& regional,
+                           tariffs::TariffsBook& book, QString* error)
 {
     return open(source, regional, error) && loadInto(book, m_stored, error);
 }

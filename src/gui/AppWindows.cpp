@@ -132,8 +132,8 @@ void AppWindows::create()
     m_fmSettings->setTariffsWindow(m_fmTariffs);
     // 6. The call wizard, over the tariffs book the tariffs window edits: a change saved there is read by
     // the next calculation.
-    m_estimate = std::make_unique<calc::EstimateSession>(
-        *m_tariffsBook, m_prompt, estimateSettings(), m_dataFolder);
+    m_estimate =
+        std::make_unique<calc::EstimateSession>(*m_tariffsBook, m_prompt, estimateSettings(), m_dataFolder);
     m_fmCallWzd = new TFmCallWzd(m_estimate->wizard(), m_fmExprParser, m_fmMain.get());
     m_wizardProforma = std::make_unique<WizardProforma>(m_estimate->model(), *m_settings, *m_tariffsBook,
                                                         m_prompt, m_dataFolder);

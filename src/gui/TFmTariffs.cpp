@@ -266,9 +266,9 @@ void TFmTariffs::resolveCurrentSection()
     const TXStringGrid& grid = currentGrid();
     const auto find = [&grid](int column) { return grid.FindColumnByTitle(tariffs::columnTitle(column)); };
     namespace col = tariffs::column;
-    m_columns = SectionColumns{find(col::Code),    find(col::Validity),   find(col::Operations),
-                               find(col::VesselType), find(col::Tariff),  find(col::ChargeBase),
-                               find(col::Tonnage), find(col::Loa),        find(col::Remark)};
+    m_columns = SectionColumns{find(col::Code),       find(col::Validity), find(col::Operations),
+                               find(col::VesselType), find(col::Tariff),   find(col::ChargeBase),
+                               find(col::Tonnage),    find(col::Loa),      find(col::Remark)};
     const int all[] = {m_columns.code,       m_columns.validity, m_columns.operations,
                        m_columns.vesselType, m_columns.tariff,   m_columns.chargeBase,
                        m_columns.tonnage,    m_columns.loa,      m_columns.remark};

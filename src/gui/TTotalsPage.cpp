@@ -5,10 +5,10 @@
 #include "charts/BreakdownChart.h"
 #include "charts/TChartView.h"
 
-#include "wizard/CallWizard.h"
 #include "calc/Totals.h"
 #include "proforma/CostBreakdown.h"
 #include "proforma/SecondCurrency.h"
+#include "wizard/CallWizard.h"
 
 #include <QChart>
 #include <QCheckBox>
@@ -245,10 +245,9 @@ bool TTotalsPage::readSecondCurrency(proforma::SecondCurrency* second, QString* 
     // The box to mend: the code when it is refused by itself, else the rate.
     proforma::SecondCurrency probe;
     QString ignored;
-    const bool codeRefused =
-        m_efSecondCurrency->text().trimmed().isEmpty() ||
-        !proforma::SecondCurrency::parse(m_efSecondCurrency->text(), QStringLiteral("1"), &probe, &ignored,
-                                         decimalSeparator());
+    const bool codeRefused = m_efSecondCurrency->text().trimmed().isEmpty() ||
+                             !proforma::SecondCurrency::parse(m_efSecondCurrency->text(), QStringLiteral("1"),
+                                                              &probe, &ignored, decimalSeparator());
     QLineEdit* box = codeRefused ? m_efSecondCurrency : m_efSecondRate;
     box->setFocus();
     box->selectAll();

@@ -12,8 +12,8 @@
 #include "history/THistoryAccuracyPage.h"
 
 #include "TFloatEdit.h"
-#include "TestText.h"
 #include "TestEnvironment.h"
+#include "TestText.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "history/HistoryStore.h"

@@ -4,8 +4,8 @@
 #include "whatif/TFmCompareTariffs.h"
 #include "whatif/TImpactPage.h"
 
-#include "TestText.h"
 #include "TestEnvironment.h"
+#include "TestText.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "datafile/TXStringGrid.h"

@@ -31,7 +31,8 @@ namespace tarvex {
 class ScopedRegionalSettings final
 {
 public:
-    explicit ScopedRegionalSettings(const RegionalSettings& settings) : m_previous(RegionalSettings::machine())
+    explicit ScopedRegionalSettings(const RegionalSettings& settings)
+        : m_previous(RegionalSettings::machine())
     {
         RegionalSettings::installMachine(settings);
     }

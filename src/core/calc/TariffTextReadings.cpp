@@ -28,7 +28,8 @@ void TariffTextReadings::followDateFormat(const DateFormat& dates)
 
 int TariffTextReadings::validityId(const QString& cell)
 {
-    return idOf(m_validityIds, m_validities, cell, [this](const QString& t) { return tariffs::readValidity(t, m_dates); });
+    return idOf(m_validityIds, m_validities, cell,
+                [this](const QString& t) { return tariffs::readValidity(t, m_dates); });
 }
 
 int TariffTextReadings::tonnageId(const QString& cell)

@@ -14,7 +14,10 @@ enum : int { Hours, Minutes, Hp, Lines };
 }
 // "Hours", "Minutes", "HP", "Lines": the title row of a tugs grid.
 const QStringList& tugsColumnTitles();
-inline const QString& tugsColumnTitle(int column) { return tugsColumnTitles().at(column); }
+inline const QString& tugsColumnTitle(int column)
+{
+    return tugsColumnTitles().at(column);
+}
 
 // The totals of one tugs grid (columns "Hours", "Minutes", "HP", "Lines"). A tug is a row that is not
 // empty and whose hours or minutes are not 0; unreadable cells read as 0.

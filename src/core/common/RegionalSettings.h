@@ -3,7 +3,6 @@
 #include <QChar>
 #include <QString>
 
-
 namespace tarvex {
 
 // The machine's regional settings that the program relies on: the short date format, the date separator

@@ -97,8 +97,7 @@ QString Placeholders::section(const QString& line, const QString& name, const QS
                       {
                           {QLatin1String("<<SECTION_NAME>>"), name},
                           {QLatin1String("<<SECTION_TOTAL>>"),
-                           total + QLatin1Char(' ') + currencyName +
-                               secondAmount(second, total, decimal)},
+                           total + QLatin1Char(' ') + currencyName + secondAmount(second, total, decimal)},
                       });
 }
 

@@ -142,9 +142,9 @@ private:
     void appendSection(const QString& name, const QString& total)
     {
         for (const QString& line : m_options.templates.section)
-            m_out.append(LineKind::Section, Placeholders::section(line, name, total, m_options.currencyName,
-                                                                  m_options.secondCurrency,
-                                                                  m_source.decimalSeparator));
+            m_out.append(LineKind::Section,
+                         Placeholders::section(line, name, total, m_options.currencyName,
+                                               m_options.secondCurrency, m_source.decimalSeparator));
     }
 
     void appendGeneral(const QStringList& lines, LineKind kind)

@@ -1,7 +1,7 @@
 #include "ProformaSource.h"
 
-#include "wizard/EstimateModel.h"
 #include "tariffs/TariffText.h"
+#include "wizard/EstimateModel.h"
 
 namespace tarvex::proforma {
 

@@ -321,8 +321,8 @@ bool VesselProfiles::loadProfile(const QString& path)
     m_model.callPeriod = f->readString(Profile, QStringLiteral("efCallPeriod"), m_model.callPeriod);
     bool conversionFailed = false;
     if (format != rs.shortDateFormat && m_model.callPeriod.contains(QLatin1String(" - "))) {
-        const auto converted =
-            convertPeriod(m_model.callPeriod, format, sep.isEmpty() ? rs.dateSeparator : sep.at(0), m_model.dates());
+        const auto converted = convertPeriod(m_model.callPeriod, format,
+                                             sep.isEmpty() ? rs.dateSeparator : sep.at(0), m_model.dates());
         if (converted)
             m_model.callPeriod = *converted;
         else

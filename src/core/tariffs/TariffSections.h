@@ -21,8 +21,8 @@ struct TariffSection
 };
 
 inline constexpr std::array<TariffSection, 9> kTariffSections{{
-    {0, QLatin1String("xsgPortAccess"), QLatin1String("Port Access"), QLatin1String("PA"), QLatin1String("PA"),
-     QLatin1String("port access")},
+    {0, QLatin1String("xsgPortAccess"), QLatin1String("Port Access"), QLatin1String("PA"),
+     QLatin1String("PA"), QLatin1String("port access")},
     {1, QLatin1String("xsgQuay"), QLatin1String("Quay"), QLatin1String("Q"), QLatin1String("Q"),
      QLatin1String("quay")},
     {2, QLatin1String("xsgBasin"), QLatin1String("Basin"), QLatin1String("B"), QLatin1String("B"),
@@ -31,12 +31,12 @@ inline constexpr std::array<TariffSection, 9> kTariffSections{{
      QLatin1String("pilotage")},
     {4, QLatin1String("xsgTugsMooring"), QLatin1String("Tugs and Mooring"), QLatin1String("TM"),
      QLatin1String("TM"), QLatin1String("tugs/mooring")},
-    {5, QLatin1String("xsgNavalAuth"), QLatin1String("Naval Authority"), QLatin1String("NA"), QLatin1String("NA"),
-     QLatin1String("naval authority")},
-    {6, QLatin1String("xsgSpecCases"), QLatin1String("Special Cases"), QLatin1String("SC"), QLatin1String("SC"),
-     QLatin1String("special cases")},
-    {7, QLatin1String("xsgPortUtil"), QLatin1String("Port Utilities"), QLatin1String("PU"), QLatin1String("PU"),
-     QLatin1String("port utilities")},
+    {5, QLatin1String("xsgNavalAuth"), QLatin1String("Naval Authority"), QLatin1String("NA"),
+     QLatin1String("NA"), QLatin1String("naval authority")},
+    {6, QLatin1String("xsgSpecCases"), QLatin1String("Special Cases"), QLatin1String("SC"),
+     QLatin1String("SC"), QLatin1String("special cases")},
+    {7, QLatin1String("xsgPortUtil"), QLatin1String("Port Utilities"), QLatin1String("PU"),
+     QLatin1String("PU"), QLatin1String("port utilities")},
     {8, QLatin1String("xsgAgencyFees"), QLatin1String("Agency"), QLatin1String("A"), QLatin1String("AF"),
      QLatin1String("agency fees")},
 }};

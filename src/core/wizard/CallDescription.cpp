@@ -3,8 +3,8 @@
 #include "calc/CalcText.h"
 #include "CallWizard.h"
 
-#include "common/InputLimits.h"
 #include "common/DateFormat.h"
+#include "common/InputLimits.h"
 #include "common/Period.h"
 #include "common/RegionalSettings.h"
 

@@ -178,7 +178,8 @@ void EstimateModel::refillVesselTypes()
     QList<QStringList> cells(SectionCount);
     for (int s = 0; s < SectionCount; ++s) {
         const CellGrid* grid = m_services.sections.at(static_cast<std::size_t>(s));
-        const int col = grid ? grid->findColumnByTitle(tariffs::columnTitle(tariffs::column::VesselType)) : -1;
+        const int col =
+            grid ? grid->findColumnByTitle(tariffs::columnTitle(tariffs::column::VesselType)) : -1;
         for (int r = 1; col >= 0 && r < grid->rowCount(); ++r)
             cells[s].append(grid->cell(col, r));
     }

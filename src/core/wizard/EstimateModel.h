@@ -1,17 +1,17 @@
 #pragma once
 
+#include "EstimateSettings.h"
+#include "ParticularFields.h"
 #include "calc/AgreedLine.h"
 #include "calc/AppliedTariffs.h"
 #include "calc/CalcVariables.h"
-#include "common/DateFormat.h"
-#include "EstimateSettings.h"
 #include "calc/FormulaCheckLists.h"
 #include "calc/ItemList.h"
-#include "ParticularFields.h"
 #include "calc/Sections.h"
 #include "calc/TextGrid.h"
 #include "calc/Totals.h"
 #include "calc/TugTotals.h"
+#include "common/DateFormat.h"
 
 #include "principals/Principal.h"
 

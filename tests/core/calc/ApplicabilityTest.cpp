@@ -1,12 +1,12 @@
 #include "EstimateFixture.h"
 #include "TariffRows.h"
 
+#include "TestEnvironment.h"
 #include "TestText.h"
 #include "calc/ApplicabilityMarker.h"
 #include "calc/ItemList.h"
 #include "calc/SectionListFiller.h"
 #include "calc/TariffTextReadings.h"
-#include "TestEnvironment.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "tariffs/VesselTypes.h"

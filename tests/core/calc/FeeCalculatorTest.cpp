@@ -1,6 +1,7 @@
 #include "TariffRows.h"
 #include "calc/EditExpEvaluator.h"
 
+#include "TestEnvironment.h"
 #include "TestText.h"
 #include "calc/AppliedTariffs.h"
 #include "calc/CalcText.h"
@@ -10,7 +11,6 @@
 #include "calc/ITariffScriptRunner.h"
 #include "calc/ItemList.h"
 #include "calc/SectionListFiller.h"
-#include "TestEnvironment.h"
 #include "common/RegionalSettings.h"
 
 #include <gtest/gtest.h>

@@ -32,9 +32,9 @@ struct Outcome
     QString error;
     QStringList problems;
     double grandTotal = 0;
-    QString grandTotalText;  // as the proforma writes it
-    QString firstValidity;   // the first dated validity of the port access section, as the grid shows it
-    QString readableFormat;  // the estimate's date format in messages
+    QString grandTotalText; // as the proforma writes it
+    QString firstValidity;  // the first dated validity of the port access section, as the grid shows it
+    QString readableFormat; // the estimate's date format in messages
 };
 
 RegionalSettings monthDayYearWithCommas()
@@ -50,8 +50,8 @@ RegionalSettings monthDayYearWithCommas()
 // The sample call with its period written in `regional`'s date format (the samples write day-month-year).
 QJsonObject callIn(QJsonObject call, const RegionalSettings& regional)
 {
-    const auto period = Period::read(call.value(s("efCallPeriod")).toString(),
-                                     DateFormat::of(test::dayMonthYear()));
+    const auto period =
+        Period::read(call.value(s("efCallPeriod")).toString(), DateFormat::of(test::dayMonthYear()));
     if (period)
         call.insert(s("efCallPeriod"), period->write(DateFormat::of(regional)));
     return call;
@@ -131,7 +131,8 @@ TEST(RegionalEstimates, TwoEstimatesAtOnceEachKeepTheirOwnSettings)
     EXPECT_FALSE(first.grandTotalText.contains(QLatin1Char(','))) << first.grandTotalText.toStdString();
     EXPECT_TRUE(second.grandTotalText.contains(QLatin1Char(','))) << second.grandTotalText.toStdString();
     EXPECT_FALSE(second.grandTotalText.contains(QLatin1Char('.'))) << second.grandTotalText.toStdString();
-    EXPECT_EQ(QString(first.grandTotalText).replace(QLatin1Char('.'), QLatin1Char(',')), second.grandTotalText);
+    EXPECT_EQ(QString(first.grandTotalText).replace(QLatin1Char('.'), QLatin1Char(',')),
+              second.grandTotalText);
 
     // Each shows the tariffs' dates in its own format.
     ASSERT_FALSE(first.firstValidity.isEmpty());

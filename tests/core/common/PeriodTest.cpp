@@ -1,7 +1,7 @@
 #include "common/Period.h"
 
-#include "common/DateFormat.h"
 #include "TestEnvironment.h"
+#include "common/DateFormat.h"
 #include "common/RegionalSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "ComposerFixture.h"
 
-#include "TestText.h"
 #include "TestEnvironment.h"
+#include "TestText.h"
 #include "common/RegionalSettings.h"
 #include "proforma/ProformaComposer.h"
 #include "proforma/ProformaSource.h"

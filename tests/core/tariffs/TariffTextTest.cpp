@@ -1,7 +1,7 @@
 #include "tariffs/TariffText.h"
+#include "TestEnvironment.h"
 #include "TestText.h"
 #include "common/NumberText.h"
-#include "TestEnvironment.h"
 #include "common/RegionalSettings.h"
 
 #include <limits>
