@@ -1,5 +1,6 @@
 #include "TugsTable.h"
 
+#include "calc/TugTotals.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
 

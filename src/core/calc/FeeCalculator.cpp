@@ -9,6 +9,7 @@
 #include "FeeBasisBuilder.h"
 #include "FeeGroups.h"
 #include "FormulaCheckLists.h"
+#include "TugTotals.h"
 #include "IFormulaEvaluator.h"
 #include "ITariffScriptRunner.h"
 #include "ItemList.h"
