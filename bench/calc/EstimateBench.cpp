@@ -83,7 +83,7 @@ std::array<TextGrid, SectionCount> generatedGrids()
     for (int s = 0; s < SectionCount; ++s) {
         TextGrid& g = grids.at(static_cast<std::size_t>(s));
         g = TextGrid::fromRows({Titles});
-        const QString prefix = QLatin1String(sectionInfo(s).codePrefix);
+        const QString prefix = QString(sectionInfo(s).prefix);
         const int autoRows = 200 / SectionCount + (s < 200 % SectionCount ? 1 : 0);
         for (int r = 0; r < 2000; ++r) {
             const bool autoTick =
@@ -117,11 +117,10 @@ struct Fixture
 {
     explicit Fixture(std::array<TextGrid, SectionCount> tariffs) : grids(std::move(tariffs))
     {
-        RegionalSettings rs = RegionalSettings::current();
-        rs.shortDateFormat = QStringLiteral("dd.MM.yyyy");
-        rs.dateSeparator = QLatin1Char('.');
-        RegionalSettings::setCurrent(rs);
-        session = std::make_unique<EstimateSession>(grids, scripts, prompt, EstimateSettings{}, folder.path());
+        EstimateSettings settings;
+        settings.regional.shortDateFormat = QStringLiteral("dd.MM.yyyy");
+        settings.regional.dateSeparator = QLatin1Char('.');
+        session = std::make_unique<EstimateSession>(grids, scripts, prompt, settings, folder.path());
         wizard = &session->wizard();
         wizard->start();
         EstimateModel& m = wizard->model();

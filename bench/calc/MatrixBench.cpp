@@ -139,11 +139,11 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // The sample calls' dates are day-month-year; the tariffs are converted to whatever is in force.
-    RegionalSettings regional = RegionalSettings::current();
+    RegionalSettings regional = RegionalSettings::machine();
     regional.shortDateFormat = QStringLiteral("dd.MM.yyyy");
     regional.dateSeparator = QLatin1Char('.');
     regional.decimalSeparator = QLatin1Char('.');
-    const ScopedRegionalSettings dayMonthYear(regional);
+    RegionalSettings::installMachine(regional);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -50,7 +50,7 @@ void runOurs(benchmark::State& state, const char* file)
         auto compiled = e.engine.compile(source);
         if (!compiled.program)
             state.SkipWithError("compile failed");
-        else if (!e.engine.run(*compiled.program, tarvex::RegionalSettings::current()).ok)
+        else if (!e.engine.run(*compiled.program, tarvex::RegionalSettings::machine()).ok)
             state.SkipWithError("run failed");
     }
 }
@@ -162,7 +162,7 @@ void BM_Tariff_RunOnly(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        if (!e.engine.run(*compiled.program, tarvex::RegionalSettings::current()).ok)
+        if (!e.engine.run(*compiled.program, tarvex::RegionalSettings::machine()).ok)
             state.SkipWithError("run failed");
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/RegionalSettings.h"
+
 #include <QTextStream>
 
 namespace tarvex::cli {
@@ -11,11 +13,13 @@ enum ExitCode : int {
     ExitUsage = 2,     // usage or input error
 };
 
-// The streams a command writes to; tests hand in string streams.
+// The streams a command writes to (tests hand in string streams) and the regional settings its tariffs are
+// read and its estimates made in.
 struct CliContext
 {
     QTextStream& out;
     QTextStream& err;
+    RegionalSettings regional = RegionalSettings::machine();
 };
 
 } // namespace tarvex::cli

@@ -68,7 +68,8 @@ int CompareCommand::run(const QStringList& arguments, CliContext& context)
 
     settings::SettingsModel settings;
     settings.create(*dataFolder);
-    calc::EstimateMatrix matrix(calls, images, MatrixInputs::options(settings, *dataFolder, jobs));
+    calc::EstimateMatrix matrix(calls, images,
+                                MatrixInputs::options(settings, context.regional, *dataFolder, jobs));
     const calc::PortComparison comparison =
         calc::PortComparison::from(calls.first(), tariffsPaths, matrix.run());
     const QString report = output.render(comparison);

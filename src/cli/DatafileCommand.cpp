@@ -136,7 +136,7 @@ QString hex(quint32 value)
 }
 
 void printText(const QString& path, const DatafileContent& content, const QStringList& problems,
-               QTextStream& out)
+               const RegionalSettings& regional, QTextStream& out)
 {
     out << "file: " << path << '\n' << "records: " << content.records.size() << '\n';
     int index = 0;
@@ -163,13 +163,12 @@ void printText(const QString& path, const DatafileContent& content, const QStrin
             continue;
         }
         qint64 r = 0;
-        GridImageCodec::forEachRow(record.data, {}, RegionalSettings::current(),
-                                   [&](const QStringList& cells) {
-                                       out << "    row " << r++ << ": ";
-                                       for (qsizetype c = 0; c < cells.size(); ++c)
-                                           out << (c ? " | \"" : "\"") << printable(cells.at(c)) << '"';
-                                       out << '\n';
-                                   });
+        GridImageCodec::forEachRow(record.data, {}, regional, [&](const QStringList& cells) {
+            out << "    row " << r++ << ": ";
+            for (qsizetype c = 0; c < cells.size(); ++c)
+                out << (c ? " | \"" : "\"") << printable(cells.at(c)) << '"';
+            out << '\n';
+        });
     }
     if (!content.unreadTail.isEmpty())
         out << "\nunread bytes after the last record: " << content.unreadTail.size() << '\n';
@@ -178,7 +177,8 @@ void printText(const QString& path, const DatafileContent& content, const QStrin
         out << "  " << problem << '\n';
 }
 
-void printJsonGrid(const DatafileContent& content, const DatafileRecord& record, QTextStream& out)
+void printJsonGrid(const DatafileContent& content, const DatafileRecord& record,
+                   const RegionalSettings& regional, QTextStream& out)
 {
     const GridDump grid = dumpGrid(content, record);
     out << ",\n            \"grid\": {\"crc\": \"" << grid.crcState << "\", \"computedCrc\": \""
@@ -190,21 +190,20 @@ void printJsonGrid(const DatafileContent& content, const DatafileRecord& record,
     out << ", \"rows\": [";
     if (grid.tooLarge.isEmpty()) {
         bool first = true;
-        GridImageCodec::forEachRow(record.data, {}, RegionalSettings::current(),
-                                   [&](const QStringList& cells) {
-                                       out << (first ? "\n" : ",\n") << "                [";
-                                       first = false;
-                                       for (qsizetype c = 0; c < cells.size(); ++c)
-                                           out << (c ? ", " : "") << jsonString(cells.at(c));
-                                       out << ']';
-                                   });
+        GridImageCodec::forEachRow(record.data, {}, regional, [&](const QStringList& cells) {
+            out << (first ? "\n" : ",\n") << "                [";
+            first = false;
+            for (qsizetype c = 0; c < cells.size(); ++c)
+                out << (c ? ", " : "") << jsonString(cells.at(c));
+            out << ']';
+        });
     }
     out << "]}";
 }
 
 // The same document QJsonDocument would give, written record by record.
 void printJson(const QString& path, const DatafileContent& content, const QStringList& problems,
-               QTextStream& out)
+               const RegionalSettings& regional, QTextStream& out)
 {
     out << "{\n    \"file\": " << jsonString(path) << ",\n    \"records\": [";
     bool first = true;
@@ -219,7 +218,7 @@ void printJson(const QString& path, const DatafileContent& content, const QStrin
         writeHex(out, record.data, 0);
         out << '"';
         if (DatafileCheck::isGridRecord(record))
-            printJsonGrid(content, record, out);
+            printJsonGrid(content, record, regional, out);
         out << "\n        }";
     }
     out << "\n    ],\n    \"unreadBytes\": " << content.unreadTail.size() << ",\n    \"problems\": [";
@@ -278,9 +277,9 @@ int DatafileCommand::run(const QStringList& arguments, CliContext& context)
     if (bytes->isEmpty())
         problems << QStringLiteral("the file is empty (no record at all)");
     if (parser.isSet(json))
-        printJson(path, content, problems, context.out);
+        printJson(path, content, problems, context.regional, context.out);
     else
-        printText(path, content, problems, context.out);
+        printText(path, content, problems, context.regional, context.out);
     // A file that fails its checks fails the dump, so that the dump serves as an integrity check.
     for (const QString& problem : problems)
         context.err << "tarvex-cli datafile: " << path << ": " << problem << '\n';

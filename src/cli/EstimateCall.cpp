@@ -210,7 +210,8 @@ std::optional<int> EstimateCall::readOptions()
         return fail(QStringLiteral("--second-currency and --rate go together"));
     if (given.isSet(m_second)) {
         QString refusal;
-        if (!proforma::SecondCurrency::parse(given.value(m_second), given.value(m_rate), &second, &refusal) ||
+        if (!proforma::SecondCurrency::parse(given.value(m_second), given.value(m_rate), &second, &refusal,
+                                             context().regional.decimalSeparator) ||
             !second.isSet())
             return fail(refusal.isEmpty() ? QStringLiteral("--second-currency needs a code") : refusal);
     }

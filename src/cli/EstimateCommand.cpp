@@ -86,7 +86,7 @@ std::optional<int> EstimateRun::open()
         return done;
     // The book reads a copy: loading may convert dates or mend records, none of which may reach the file.
     QString error;
-    if (!m_tariffs.open(m_call.tariffsPath, &error)) {
+    if (!m_tariffs.open(m_call.tariffsPath, m_call.context().regional, &error)) {
         if (m_tariffs.problems().isEmpty())
             return m_call.fail(error);
         CliFiles::reportDamage(m_call.context().err, m_call.prefix(), m_call.tariffsPath,
@@ -101,9 +101,10 @@ std::optional<int> EstimateRun::open()
     if (const auto done = openPrincipal())
         return done;
     m_book.setSettings(&m_settings);
+    m_book.setRegional(m_call.context().regional);
     // A copy checked whole that fails to load (removed meanwhile by a temporary-files cleaner) would give
     // an estimate of nothing.
-    if (!m_tariffs.loadInto(m_book, TariffsFileCopy::Dates::AsSettings, &error))
+    if (!m_tariffs.loadInto(m_book, m_call.context().regional, &error))
         return m_call.fail(error);
     return std::nullopt;
 }

@@ -98,11 +98,13 @@ bool MatrixInputs::readHistory()
 }
 
 calc::EstimateMatrix::Options MatrixInputs::options(const settings::SettingsModel& settings,
+                                                    const RegionalSettings& regional,
                                                     const QString& dataFolder, int jobs)
 {
     calc::EstimateMatrix::Options options;
     options.workers = jobs;
     options.settings = calc::EstimateSettings::fromSettings(settings);
+    options.settings.regional = regional;
     options.dataFolder = dataFolder;
     return options;
 }

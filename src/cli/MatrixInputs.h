@@ -37,14 +37,15 @@ public:
     int jobs() const { return m_jobs; }
     bool callsGiven() const;
 
-    // The options of a matrix of estimates run with `settings` in `dataFolder`, `jobs` at once (0: one a
-    // core).
+    // The options of a matrix of estimates run with `settings` and `regional` in `dataFolder`, `jobs` at
+    // once (0: one a core).
     static calc::EstimateMatrix::Options options(const settings::SettingsModel& settings,
-                                                 const QString& dataFolder, int jobs);
-    // The options for the calls read.
+                                                 const RegionalSettings& regional, const QString& dataFolder,
+                                                 int jobs);
+    // The options for the calls read, in the command's regional settings.
     calc::EstimateMatrix::Options options(const settings::SettingsModel& settings) const
     {
-        return options(settings, m_dataFolder, m_jobs);
+        return options(settings, m_call.context().regional, m_dataFolder, m_jobs);
     }
 
     // A progress printer for EstimateMatrix::run: "PREFIX: N of M estimates" each time another tenth (or

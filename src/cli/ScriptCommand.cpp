@@ -96,6 +96,7 @@ int ScriptCommand::runScript(const QStringList& arguments, CliContext& context)
     }
     ScriptedPrompt prompt(answers);
     script::TariffScriptHost host(&prompt);
+    host.setRegional(context.regional);
     QString text = *source;
     if (parser.isSet(tugsOption)) {
         const auto bytes = InputFile::read(parser.value(tugsOption), InputLimits::TableBytes,

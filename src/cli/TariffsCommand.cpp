@@ -32,10 +32,10 @@ namespace {
 using tariffs::TariffsBook;
 using tariffs::TariffsInterchange;
 
-// The regional settings under which a file keeps the interchange date format.
-RegionalSettings interchangeSettings()
+// `regional` with the interchange date format and decimal point: a file written in them keeps that format.
+RegionalSettings interchangeSettings(const RegionalSettings& regional)
 {
-    RegionalSettings settings = RegionalSettings::current();
+    RegionalSettings settings = regional;
     settings.shortDateFormat = TariffsInterchange::dateFormat();
     settings.dateSeparator = TariffsInterchange::dateSeparator();
     settings.decimalSeparator = QLatin1Char('.');
@@ -143,7 +143,7 @@ int TariffsCommand::runImport(const QStringList& arguments, CliContext& context)
     // only when the new file replaces it whole.
     QTemporaryDir scratch(ScratchFolder::pattern());
     const QString fresh = scratch.filePath(QStringLiteral("import.trf"));
-    const ScopedRegionalSettings interchange(interchangeSettings());
+    book.setRegional(interchangeSettings(context.regional));
     book.setCurrentTariffsPath(fresh);
     book.setForceSave(true);
     if (!scratch.isValid() || !book.SaveTariffsFile()) {
@@ -184,7 +184,7 @@ int TariffsCommand::runExport(const QStringList& arguments, CliContext& context)
     TariffsBook book(prompt);
     TariffsFileCopy file;
     QString error;
-    if (!file.load(source, book, &error)) {
+    if (!file.load(source, context.regional, book, &error)) {
         if (file.problems().isEmpty())
             return command.refuse(error);
         CliFiles::reportDamage(context.err, command.prefix(), source, QStringLiteral("tariffs file"),
@@ -225,7 +225,7 @@ int TariffsCommand::runCheck(const QStringList& arguments, CliContext& context)
     TariffsBook book(prompt);
     TariffsFileCopy file;
     QString error;
-    if (!file.load(source, book, &error) || !prompt.log().empty()) {
+    if (!file.load(source, context.regional, book, &error) || !prompt.log().empty()) {
         reportMessages(prompt, context.err);
         context.err << "tarvex-cli tariffs check: " << (error.isEmpty() ? QStringLiteral("cannot read ") + source : error) << '\n';
         return ExitUsage;

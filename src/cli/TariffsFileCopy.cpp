@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <optional>
-
 namespace tarvex::cli {
 namespace {
 
@@ -22,7 +20,7 @@ QChar firstOf(const QString& text, QChar fallback)
 
 } // namespace
 
-bool TariffsFileCopy::open(const QString& source, QString* error)
+bool TariffsFileCopy::open(const QString& source, const RegionalSettings& regional, QString* error)
 {
     if (!QFileInfo(source).isFile()) {
         *error = QStringLiteral("no file ") + source;
@@ -46,7 +44,7 @@ bool TariffsFileCopy::open(const QString& source, QString* error)
     m_copy = m_work.filePath(QStringLiteral("tariffs.trf"));
     if (!AtomicFileWriter::write(m_copy, m_bytes, error))
         return false;
-    m_stored = RegionalSettings::current();
+    m_stored = regional;
     TXSGDatafile file;
     file.setFileName(m_copy);
     m_stored.shortDateFormat = file.ReadString(QStringLiteral("DateFmt"), QStringLiteral("ShortDateFormat"),
@@ -63,12 +61,11 @@ bool TariffsFileCopy::open(const QString& source, QString* error)
     return true;
 }
 
-bool TariffsFileCopy::loadInto(tariffs::TariffsBook& book, Dates dates, QString* error) const
+bool TariffsFileCopy::loadInto(tariffs::TariffsBook& book, const RegionalSettings& regional,
+                               QString* error) const
 {
-    // Loaded under the file's own date format, so the load converts nothing.
-    std::optional<ScopedRegionalSettings> asStored;
-    if (dates == Dates::AsStored)
-        asStored.emplace(m_stored);
+    // In the file's own date format the load converts nothing.
+    book.setRegional(regional);
     book.setCurrentTariffsPath(m_copy);
     // The copy checked whole may still fail to load (a temporary-files cleaner removed it meanwhile): a
     // book short of a grid is never exported or saved as the file.
@@ -79,20 +76,24 @@ bool TariffsFileCopy::loadInto(tariffs::TariffsBook& book, Dates dates, QString*
     return true;
 }
 
-bool TariffsFileCopy::load(const QString& source, tariffs::TariffsBook& book, QString* error)
+bool TariffsFileCopy::load(const QString& source, const RegionalSettings& regional,
+                           tariffs::TariffsBook& book, QString* error)
 {
-    return open(source, error) && loadInto(book, Dates::AsStored, error);
+    return open(source, regional, error) && loadInto(book, m_stored, error);
 }
 
 bool TariffsFileCopy::saveTo(tariffs::TariffsBook& book, const QString& target, QString* error)
 {
     {
-        const ScopedRegionalSettings asStored(m_stored);
+        // Written in the file's own settings, whatever the book was loaded in.
+        const RegionalSettings loadedIn = book.regional();
+        book.setRegional(m_stored);
         book.setCurrentTariffsPath(m_copy);
         const bool force = book.ForceSave();
         book.setForceSave(true);
         const bool saved = book.SaveTariffsFile();
         book.setForceSave(force);
+        book.setRegional(loadedIn);
         if (!saved) {
             *error = QStringLiteral("cannot write the tariffs");
             return false;

@@ -15,8 +15,9 @@ namespace tarvex::cli {
 
 // A tariffs file read through a private copy, so that nothing a load does (a date conversion, a missing
 // record) touches the original: the one way a command opens a tariffs file, read whole within the size
-// limit and checked (magic, sizes, CRC) before any load. The book is loaded, and saved again, under the
-// regional settings the file was written with, so its dates and separators come out as they went in.
+// limit and checked (magic, sizes, CRC) before any load. The book is loaded, and saved again, in the
+// regional settings the file was written with (`stored()`), so its dates and separators come out as they
+// went in; an estimate loads it in the command's settings instead.
 class TariffsFileCopy final
 {
 public:
@@ -25,15 +26,15 @@ public:
     TariffsFileCopy& operator=(const TariffsFileCopy&) = delete;
 
     // Reads `source` whole, checks it and makes the copy. False, with the reason in `error`, when the file
-    // cannot be read or is damaged (what the checks found is in problems()).
-    bool open(const QString& source, QString* error);
-    // Under which regional settings the book loads: the file's own, or the process's (an estimate reads the
-    // dates as the settings write them).
-    enum class Dates { AsStored, AsSettings };
-    // Loads the copy opened into `book`. False, with the reason, when it did not load whole.
-    bool loadInto(tariffs::TariffsBook& book, Dates dates, QString* error) const;
-    // Opens `source` and loads the copy into `book` under the file's own regional settings.
-    bool load(const QString& source, tariffs::TariffsBook& book, QString* error);
+    // cannot be read or is damaged (what the checks found is in problems()). `regional` are the command's
+    // settings: what the file does not store of its own it is taken to have been written with.
+    bool open(const QString& source, const RegionalSettings& regional, QString* error);
+    // Loads the copy opened into `book`, in `regional` (the file's own, `stored()`, or an estimate's, whose
+    // dates are then read as those settings write them). False, with the reason, when it did not load whole.
+    bool loadInto(tariffs::TariffsBook& book, const RegionalSettings& regional, QString* error) const;
+    // Opens `source` and loads the copy into `book` in the file's own regional settings.
+    bool load(const QString& source, const RegionalSettings& regional, tariffs::TariffsBook& book,
+              QString* error);
     // The bytes read, and the copy's path.
     const QByteArray& bytes() const { return m_bytes; }
     const QString& copyPath() const { return m_copy; }

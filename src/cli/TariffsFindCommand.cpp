@@ -182,7 +182,7 @@ int TariffsFindCommand::run(const QStringList& arguments, CliContext& context)
     TariffsBook book(prompt);
     TariffsFileCopy file;
     QString error;
-    if (!file.load(source, book, &error)) {
+    if (!file.load(source, context.regional, book, &error)) {
         context.err << kPrefix << error << '\n';
         return ExitUsage;
     }

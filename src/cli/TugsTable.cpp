@@ -1,5 +1,6 @@
 #include "TugsTable.h"
 
+#include "calc/TugTotals.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
 
@@ -10,9 +11,7 @@ namespace {
 
 const QStringList& columnTitles()
 {
-    static const QStringList titles{QStringLiteral("Hours"), QStringLiteral("Minutes"), QStringLiteral("HP"),
-                                    QStringLiteral("Lines")};
-    return titles;
+    return calc::tugsColumnTitles();
 }
 
 bool isWholeNumber(const QString& cell)

@@ -117,6 +117,7 @@ void AppWindows::create()
     m_settings = std::make_unique<settings::SettingsModel>();
     const QString tariffsPath = m_settings->create(m_dataFolder);
     m_tariffsBook = std::make_unique<tariffs::TariffsBook>(m_prompt);
+    m_tariffsBook->setRegional(m_regional);
     m_tariffsBook->setCurrentTariffsPath(tariffsPath);
     TFmMain* main = m_fmMain.get();
     tariffs::TariffsBook* book = m_tariffsBook.get();
@@ -127,7 +128,7 @@ void AppWindows::create()
     // The estimate over the tariffs book the tariffs window edits: a change saved there is read by the next
     // calculation.
     m_estimate = std::make_unique<calc::EstimateSession>(
-        *m_tariffsBook, m_prompt, calc::EstimateSettings::fromSettings(*m_settings), m_dataFolder);
+        *m_tariffsBook, m_prompt, estimateSettings(), m_dataFolder);
     m_wizardProforma = std::make_unique<WizardProforma>(m_estimate->model(), *m_settings, *m_tariffsBook,
                                                         m_prompt, m_dataFolder);
     calc::EstimateModel* model = &m_estimate->model();
@@ -137,6 +138,13 @@ void AppWindows::create()
     m_mailer = std::make_unique<ProformaMailer>(m_prompt);
     wireMainCommands();
     wireHandOver();
+}
+
+calc::EstimateSettings AppWindows::estimateSettings() const
+{
+    calc::EstimateSettings settings = calc::EstimateSettings::fromSettings(*m_settings);
+    settings.regional = m_regional;
+    return settings;
 }
 
 void AppWindows::wireMainCommands()
@@ -215,7 +223,7 @@ TFmCallWzd* AppWindows::FmCallWzd()
         for (const tariffs::TariffSection& section : tariffs::kTariffSections)
             captions.append(section.caption);
         m_fmCallWzd->setSectionCaptions(captions);
-        m_estimate->model().settings() = calc::EstimateSettings::fromSettings(*m_settings);
+        m_estimate->model().settings() = estimateSettings();
     });
     wireComparePorts();
     wireWizardPrincipals();
@@ -239,7 +247,7 @@ void AppWindows::wireComparePorts()
         const QJsonObject call = history::IssuedCall::fromEstimate(calc::EstimateReport::toJson(model),
                                                                    model.vesselName, model.callPeriod);
         TFmComparePorts window(call, model.vesselName, m_tariffsBook->CurrentTariffsPath(),
-                               calc::EstimateSettings::fromSettings(*m_settings), m_dataFolder, m_fmCallWzd);
+                               estimateSettings(), m_dataFolder, m_fmCallWzd);
         window.exec();
     };
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/RegionalSettings.h"
+#include "wizard/EstimateSettings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -95,6 +98,8 @@ private:
     // What a file handed to the program does to the tariffs and the call wizard.
     void wireHandOver();
     void wireFileAssociations();
+    // The settings an estimate is made with now: the settings window's, in the program's regional settings.
+    calc::EstimateSettings estimateSettings() const;
     void wireComparePorts();
     // The wizard's "Principal" field and its e-mail command; the history's e-mail and fund request
     // commands (AppWindowsPrincipals.cpp).
@@ -105,6 +110,9 @@ private:
 
     UserPrompt& m_prompt;
     QString m_dataFolder;
+    // The user's regional settings, taken once at start: the tariffs, the estimates and the proformas are
+    // shown and made in them.
+    const RegionalSettings m_regional = RegionalSettings::machine();
     QStringList m_startParameters;
     // The main window owns every other window (their parent): destroying it destroys them, first of all,
     // while the tariffs, the settings and the estimate they show still exist. The rest is destroyed in the

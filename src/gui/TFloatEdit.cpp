@@ -20,7 +20,7 @@ TFloatEdit::TFloatEdit(int decimals, double maximum, QWidget* parent)
 
 std::optional<double> TFloatEdit::parse(const QString& text)
 {
-    const RegionalSettings& regional = RegionalSettings::current();
+    const RegionalSettings& regional = RegionalSettings::machine();
     QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
@@ -42,7 +42,7 @@ double TFloatEdit::value() const
 QString TFloatEdit::textOf(double value) const
 {
     QString t = QString::number(std::clamp(value, 0.0, m_maximum), 'f', m_decimals);
-    t.replace(QLatin1Char('.'), RegionalSettings::current().decimalSeparator);
+    t.replace(QLatin1Char('.'), RegionalSettings::machine().decimalSeparator);
     return t;
 }
 

@@ -8,7 +8,7 @@
 namespace tarvex::gui {
 
 // An edit for a number from 0 to a maximum with a fixed number of decimals, shown in fixed notation with the
-// machine's decimal separator (RegionalSettings).
+// machine's decimal separator (RegionalSettings::machine(), the settings the program started with).
 //
 // While the operator types, any text is allowed. When the operator leaves the edit (focus lost or Enter),
 // a text that is not a number or lies outside the range is refused: the value the edit had when the

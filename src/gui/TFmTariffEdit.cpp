@@ -229,7 +229,7 @@ void TFmTariffEdit::borrow(int direction)
     if (m_borrowOffset == 0)
         m_savedDescription = m_recordPage->mmOp()->toPlainText();
     m_borrowOffset += direction;
-    const int column = m_grid->FindColumnByTitle(QStringLiteral("Operations or Cargoes"));
+    const int column = m_grid->FindColumnByTitle(tariffs::columnTitle(tariffs::column::Operations));
     m_recordPage->mmOp()->setPlainText(m_borrowOffset == 0 ? m_savedDescription
                                                            : m_grid->Cells(column, target));
 }

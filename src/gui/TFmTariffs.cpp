@@ -276,12 +276,11 @@ void TFmTariffs::resolveCurrentSection()
 {
     m_currentTag = std::clamp(m_pcTariffs->currentIndex(), 0, tariffs::TariffsBook::SectionCount - 1);
     const TXStringGrid& grid = currentGrid();
-    const auto find = [&grid](const char* title) {
-        return grid.FindColumnByTitle(QString::fromLatin1(title));
-    };
-    m_columns = SectionColumns{find("Code"),          find("Validity"),  find("Operations or Cargoes"),
-                               find("Vessel type"),   find("Tariff"),    find("Charge base, Not less"),
-                               find("Tonnage Range"), find("LOA Range"), find("Remark")};
+    const auto find = [&grid](int column) { return grid.FindColumnByTitle(tariffs::columnTitle(column)); };
+    namespace col = tariffs::column;
+    m_columns = SectionColumns{find(col::Code),       find(col::Validity), find(col::Operations),
+                               find(col::VesselType), find(col::Tariff),   find(col::ChargeBase),
+                               find(col::Tonnage),    find(col::Loa),      find(col::Remark)};
     const int all[] = {m_columns.code,       m_columns.validity, m_columns.operations,
                        m_columns.vesselType, m_columns.tariff,   m_columns.chargeBase,
                        m_columns.tonnage,    m_columns.loa,      m_columns.remark};
@@ -437,7 +436,7 @@ void TFmTariffs::beforeRowDelete(TXStringGrid& grid, int row, bool& accept)
 {
     accept = m_prompt.confirm(deleteQuestion(), DialogButton::Yes | DialogButton::No, DialogButton::No) ==
              DialogButton::Yes;
-    const int code = grid.FindColumnByTitle(QStringLiteral("Code"));
+    const int code = grid.FindColumnByTitle(tariffs::columnTitle(tariffs::column::Code));
     if (accept && code >= 0) {
         script::GridScriptTable scripts(m_book.xsgScripts());
         script::ScriptRecords(scripts).DeleteScript(grid.Cells(code, row));
@@ -500,8 +499,8 @@ void TFmTariffs::ShowTariffByCode(const QString& code, bool showWindow)
 {
     for (int tag = 0; tag < tariffs::TariffsBook::SectionCount; ++tag) {
         TXStringGrid& grid = m_book.sectionGrid(tag);
-        const int codeColumn = grid.FindColumnByTitle(QStringLiteral("Code"));
-        const int tariffColumn = grid.FindColumnByTitle(QStringLiteral("Tariff"));
+        const int codeColumn = grid.FindColumnByTitle(tariffs::columnTitle(tariffs::column::Code));
+        const int tariffColumn = grid.FindColumnByTitle(tariffs::columnTitle(tariffs::column::Tariff));
         if (codeColumn < 0)
             continue;
         for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {

@@ -49,7 +49,7 @@ TSectionPage::TSectionPage(calc::CallWizard& wizard, int section, std::function<
                            QWidget* parent)
     : QWidget(parent), m_wizard(wizard), m_section(section), m_changed(std::move(changed))
 {
-    const QString suffix = QLatin1String(calc::sectionInfo(section).suffix);
+    const QString suffix = calc::sectionInfo(section).pageSuffix;
     m_cbfApply = new QCheckBox(QStringLiteral("Pays"), this);
     m_cbfApply->setObjectName(QStringLiteral("cbfApply_") + suffix);
     m_cbfApply->setChecked(true);

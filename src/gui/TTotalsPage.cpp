@@ -7,7 +7,6 @@
 
 #include "calc/Totals.h"
 #include "common/NumberText.h"
-#include "common/RegionalSettings.h"
 #include "proforma/CostBreakdown.h"
 #include "proforma/SecondCurrency.h"
 #include "wizard/CallWizard.h"
@@ -42,9 +41,8 @@ const char* const ExportFormats[6] = {"TXT,    Plain Text Format", "PDF,    Port
 
 } // namespace
 
-QString TTotalsPage::totalText(double value)
+QString TTotalsPage::totalText(double value, QChar decimal)
 {
-    const QChar decimal = RegionalSettings::current().decimalSeparator;
     return NumberText::fixed(value, 2, decimal.isNull() ? QChar(u'.') : decimal);
 }
 
@@ -55,14 +53,14 @@ TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed
     calc::EstimateModel& model = wizard.model();
     for (int s = 0; s < 9; ++s) {
         auto* label = new QLabel(QLatin1String(InitialCaptions[s]), this);
-        label->setObjectName(QStringLiteral("flab") + QLatin1String(calc::sectionInfo(s).suffix));
+        label->setObjectName(QStringLiteral("flab") + calc::sectionInfo(s).pageSuffix);
         label->setToolTip(QStringLiteral("Click to go back to this tariffs section"));
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
         m_flab.at(static_cast<std::size_t>(s)) = label;
         if (s < 8)
             m_efr.at(static_cast<std::size_t>(s)) =
-                makeTotal(QStringLiteral("efr_") + QLatin1String(calc::sectionInfo(s).suffix));
+                makeTotal(QStringLiteral("efr_") + calc::sectionInfo(s).pageSuffix);
     }
     m_efrST = makeTotal(QStringLiteral("efr_ST"));
     m_efrAF = makeTotal(QStringLiteral("efr_AF"));
@@ -240,14 +238,15 @@ QLayout* TTotalsPage::makeSecondCurrencyRow()
 
 bool TTotalsPage::readSecondCurrency(proforma::SecondCurrency* second, QString* error)
 {
-    if (proforma::SecondCurrency::parse(m_efSecondCurrency->text(), m_efSecondRate->text(), second, error))
+    if (proforma::SecondCurrency::parse(m_efSecondCurrency->text(), m_efSecondRate->text(), second, error,
+                                        decimalSeparator()))
         return true;
     // The box to mend: the code when it is refused by itself, else the rate.
     proforma::SecondCurrency probe;
     QString ignored;
-    const bool codeRefused =
-        m_efSecondCurrency->text().trimmed().isEmpty() ||
-        !proforma::SecondCurrency::parse(m_efSecondCurrency->text(), QStringLiteral("1"), &probe, &ignored);
+    const bool codeRefused = m_efSecondCurrency->text().trimmed().isEmpty() ||
+                             !proforma::SecondCurrency::parse(m_efSecondCurrency->text(), QStringLiteral("1"),
+                                                              &probe, &ignored, decimalSeparator());
     QLineEdit* box = codeRefused ? m_efSecondCurrency : m_efSecondRate;
     box->setFocus();
     box->selectAll();
@@ -260,6 +259,11 @@ void TTotalsPage::clearSecondCurrency()
     m_efSecondRate->clear();
 }
 
+QChar TTotalsPage::decimalSeparator() const
+{
+    return m_wizard.model().settings().regional.decimalSeparator;
+}
+
 QLineEdit* TTotalsPage::makeTotal(const QString& name)
 {
     // A number edit that is only read: never narrower than the largest total.
@@ -268,7 +272,7 @@ QLineEdit* TTotalsPage::makeTotal(const QString& name)
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    edit->setText(totalText(0.0));
+    edit->setText(totalText(0.0, decimalSeparator()));
     // Read-only boxes in the button face colour; efr_AG, the one to edit, stays white.
     QPalette pal = edit->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Button));
@@ -334,11 +338,11 @@ void TTotalsPage::showEstimate()
         font.setStrikeOut(s < 8 && totals.isStruckOut(s));
         label->setFont(font);
         if (s < 8)
-            m_efr.at(static_cast<std::size_t>(s))->setText(totalText(totals.section(s)));
+            m_efr.at(static_cast<std::size_t>(s))->setText(totalText(totals.section(s), decimalSeparator()));
     }
-    m_efrST->setText(totalText(totals.subtotal()));
-    m_efrAF->setText(totalText(totals.agencyFees()));
-    m_efrGT->setText(totalText(totals.grandTotal()));
+    m_efrST->setText(totalText(totals.subtotal(), decimalSeparator()));
+    m_efrAF->setText(totalText(totals.agencyFees(), decimalSeparator()));
+    m_efrGT->setText(totalText(totals.grandTotal(), decimalSeparator()));
     if (!m_efrAG->isModified())
         m_efrAG->setValue(totals.adjustedAgencyFees());
     m_cbfPSTIn->setChecked(model.pilotageInCounted);

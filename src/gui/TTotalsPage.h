@@ -40,7 +40,7 @@ public:
 
     // A total as the page shows it: the program's number text with two decimals after the machine's decimal
     // separator ("0.00" for a total of nothing).
-    static QString totalText(double value);
+    static QString totalText(double value, QChar decimal);
 
     // Shows the totals, the label captions (from the section headers) and the profile and export boxes.
     void showEstimate();
@@ -98,6 +98,8 @@ protected:
 
 private:
     QLineEdit* makeTotal(const QString& name);
+    // The decimal separator of the estimate's regional settings: the totals are shown with it.
+    QChar decimalSeparator() const;
     QCheckBox* makeMovementBox(const QString& name, const QString& caption, bool* flag);
     void btSaveProfileClick();
     QLayout* makeSecondCurrencyRow();

@@ -85,7 +85,7 @@ TEST(TariffsCommand, ExportConvertsStoredDatesWithoutTouchingTheFile)
     QTemporaryDir dir;
     const QString trf = dir.filePath(s("Other.trf"));
     {
-        RegionalSettings other = RegionalSettings::current();
+        RegionalSettings other = RegionalSettings::machine();
         other.shortDateFormat = s("M/d/yy");
         other.dateSeparator = QLatin1Char('/');
         const ScopedRegionalSettings scoped(other);

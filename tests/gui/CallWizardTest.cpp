@@ -568,7 +568,7 @@ private Q_SLOTS:
             {0.0, "0.00"},   {-0.0, "0.00"},      {-0.001, "0.00"},    {-0.004999, "0.00"},
             {2.675, "2.68"}, {1234.5, "1234.50"}, {-12.345, "-12.35"}, {999999999.0, "999999999.00"}};
         for (const auto& c : cases)
-            QCOMPARE(TTotalsPage::totalText(c.value), QString::fromUtf8(c.text));
+            QCOMPARE(TTotalsPage::totalText(c.value, QLatin1Char('.')), QString::fromUtf8(c.text));
 
         WizardFixture f;
         f.window->start();
@@ -582,10 +582,10 @@ private Q_SLOTS:
         QCOMPARE(totals->efr(calc::section::Quay)->text(), QStringLiteral("1234.50"));
         QCOMPARE(totals->efr_GT()->text(), QStringLiteral("1234.50"));
 
-        RegionalSettings comma = RegionalSettings::current();
+        RegionalSettings comma = model.settings().regional;
         comma.decimalSeparator = QLatin1Char(',');
         comma.thousandsSeparator = QLatin1Char('.');
-        const ScopedRegionalSettings regional(comma);
+        model.settings().regional = comma;
         totals->showEstimate();
         QCOMPARE(totals->efr(calc::section::PortAccess)->text(), QStringLiteral("0,00"));
         QCOMPARE(totals->efr_ST()->text(), QStringLiteral("1234,50"));

@@ -12,6 +12,7 @@
 #include "history/THistoryAccuracyPage.h"
 
 #include "TFloatEdit.h"
+#include "TestEnvironment.h"
 #include "TestText.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"

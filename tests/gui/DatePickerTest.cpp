@@ -1,6 +1,7 @@
 #include "DialogPrompt.h"
 #include "GuiTestMain.h"
 #include "TFmDatePicker.h"
+#include "TestEnvironment.h"
 #include "common/Clock.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
@@ -18,7 +19,7 @@ namespace {
 
 RegionalSettings dotted()
 {
-    RegionalSettings r = RegionalSettings::current();
+    RegionalSettings r = RegionalSettings::machine();
     r.shortDateFormat = QStringLiteral("dd.MM.yyyy");
     r.dateSeparator = QLatin1Char('.');
     return r;

@@ -6,6 +6,7 @@
 #include "TFmExprParser.h"
 #include "WizardProforma.h"
 
+#include "TestEnvironment.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedFileChooser.h"
 #include "common/ScriptedPrompt.h"

@@ -5,6 +5,7 @@
 #include "whatif/TFmCompareTariffs.h"
 #include "whatif/TImpactPage.h"
 
+#include "TestEnvironment.h"
 #include "TestText.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedFileChooser.h"

@@ -23,3 +23,25 @@ QString testDataDir();
 RegionalSettings dayMonthYear();
 
 } // namespace tarvex::test
+
+namespace tarvex {
+
+// Installs the machine's regional settings for a test's lifetime and restores the former ones afterwards:
+// what the test makes from then on (tariffs books, estimates, command runs) starts from them.
+class ScopedRegionalSettings final
+{
+public:
+    explicit ScopedRegionalSettings(const RegionalSettings& settings)
+        : m_previous(RegionalSettings::machine())
+    {
+        RegionalSettings::installMachine(settings);
+    }
+    ~ScopedRegionalSettings() { RegionalSettings::installMachine(m_previous); }
+    ScopedRegionalSettings(const ScopedRegionalSettings&) = delete;
+    ScopedRegionalSettings& operator=(const ScopedRegionalSettings&) = delete;
+
+private:
+    RegionalSettings m_previous;
+};
+
+} // namespace tarvex

@@ -1,5 +1,7 @@
 #include "ApplicabilityMarker.h"
 
+#include "tariffs/TariffSections.h"
+
 #include "CellGrid.h"
 #include "TariffTextReadings.h"
 
@@ -36,7 +38,7 @@ void ApplicabilityMarker::clearMarks()
     for (CellGrid* grid : m_sections) {
         if (!grid)
             continue;
-        const int col = grid->findColumnByTitle(QStringLiteral("A"));
+        const int col = grid->findColumnByTitle(tariffs::columnTitle(tariffs::column::Mark));
         if (col < 0)
             continue;
         for (int r = 1; r < grid->rowCount(); ++r)
@@ -55,7 +57,7 @@ void ApplicabilityMarker::markApplicableTariffs(const ApplicabilityInput& input)
     m_position = 0;
     const TypeContext type(input.vesselType);
     for (int s = 0; s < SectionCount; ++s) {
-        m_caption = QLatin1String(sectionInfo(s).markingName);
+        m_caption = sectionInfo(s).markingName;
         if (m_progress)
             m_progress(m_position, m_maximum, m_caption);
         markSection(s, input, type);
@@ -77,12 +79,12 @@ void ApplicabilityMarker::markSection(int section, const ApplicabilityInput& inp
     CellGrid* grid = m_sections[static_cast<std::size_t>(section)];
     if (!grid)
         return;
-    const QString name = QString::fromLatin1(sectionInfo(section).markingName).toUpper();
-    const int colType = grid->findColumnByTitle(QStringLiteral("Vessel type"));
-    const int colTonnage = grid->findColumnByTitle(QStringLiteral("Tonnage Range"));
-    const int colLoa = grid->findColumnByTitle(QStringLiteral("LOA Range"));
-    const int colValidity = grid->findColumnByTitle(QStringLiteral("Validity"));
-    const int colMark = grid->findColumnByTitle(QStringLiteral("A"));
+    const QString name = QString(sectionInfo(section).markingName).toUpper();
+    const int colType = grid->findColumnByTitle(tariffs::columnTitle(tariffs::column::VesselType));
+    const int colTonnage = grid->findColumnByTitle(tariffs::columnTitle(tariffs::column::Tonnage));
+    const int colLoa = grid->findColumnByTitle(tariffs::columnTitle(tariffs::column::Loa));
+    const int colValidity = grid->findColumnByTitle(tariffs::columnTitle(tariffs::column::Validity));
+    const int colMark = grid->findColumnByTitle(tariffs::columnTitle(tariffs::column::Mark));
     if (colType < 0 || colTonnage < 0 || colLoa < 0 || colValidity < 0 || colMark < 0) {
         errorAbort(m_prompt, QLatin1String("Corrupt column titles found in ") + name +
                                  QLatin1String(" !\r\n") +
@@ -93,7 +95,7 @@ void ApplicabilityMarker::markSection(int section, const ApplicabilityInput& inp
         return;
     TariffTextReadings own;
     TariffTextReadings& readings = m_readings ? *m_readings : own;
-    readings.followDateFormat();
+    readings.followDateFormat(m_dates);
     // Tariffs share few validity, type, tonnage and length texts: each is read once (and kept by the
     // readings), and each type, tonnage and length text is tested once a marking: -1 not yet, 0 fails, 1
     // passes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Sections.h"
+#include "common/DateFormat.h"
 
 #include <QDate>
 #include <QString>
@@ -46,6 +47,8 @@ public:
     // Where the row texts read before are kept (and what this marking reads goes); by default the marker
     // reads every text anew.
     void setReadings(TariffTextReadings* readings) { m_readings = readings; }
+    // The format the validity dates are read in; the machine's until set.
+    void setDates(const DateFormat& dates) { m_dates = dates; }
 
     // Empties the mark cell of every data row of the nine sections.
     void clearMarks();
@@ -79,6 +82,7 @@ private:
     UserPrompt& m_prompt;
     MarkingProgress m_progress;
     TariffTextReadings* m_readings = nullptr;
+    DateFormat m_dates = DateFormat::machine();
     int m_position = 0;
     int m_maximum = 0;
     QString m_caption;

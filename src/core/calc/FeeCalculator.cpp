@@ -1,5 +1,7 @@
 #include "FeeCalculator.h"
 
+#include "tariffs/TariffSections.h"
+
 #include "AppliedTariffs.h"
 #include "CalcText.h"
 #include "ChargeBase.h"
@@ -7,6 +9,7 @@
 #include "FeeBasisBuilder.h"
 #include "FeeGroups.h"
 #include "FormulaCheckLists.h"
+#include "TugTotals.h"
 #include "IFormulaEvaluator.h"
 #include "ITariffScriptRunner.h"
 #include "ItemList.h"
@@ -35,16 +38,16 @@ struct Columns
 
 Columns findColumns(const CellGrid& g)
 {
-    return {g.findColumnByTitle(QStringLiteral("A")),
-            g.findColumnByTitle(QStringLiteral("Code")),
-            g.findColumnByTitle(QStringLiteral("Validity")),
-            g.findColumnByTitle(QStringLiteral("Operations or Cargoes")),
-            g.findColumnByTitle(QStringLiteral("Tariff")),
-            g.findColumnByTitle(QStringLiteral("Charge base, Not less")),
-            g.findColumnByTitle(QStringLiteral("Remark")),
-            g.findColumnByTitle(QStringLiteral("Vessel type")),
-            g.findColumnByTitle(QStringLiteral("Tonnage Range")),
-            g.findColumnByTitle(QStringLiteral("LOA Range"))};
+    return {g.findColumnByTitle(tariffs::columnTitle(tariffs::column::Mark)),
+            g.findColumnByTitle(tariffs::columnTitle(tariffs::column::Code)),
+            g.findColumnByTitle(tariffs::columnTitle(tariffs::column::Validity)),
+            g.findColumnByTitle(tariffs::columnTitle(tariffs::column::Operations)),
+            g.findColumnByTitle(tariffs::columnTitle(tariffs::column::Tariff)),
+            g.findColumnByTitle(tariffs::columnTitle(tariffs::column::ChargeBase)),
+            g.findColumnByTitle(tariffs::columnTitle(tariffs::column::Remark)),
+            g.findColumnByTitle(tariffs::columnTitle(tariffs::column::VesselType)),
+            g.findColumnByTitle(tariffs::columnTitle(tariffs::column::Tonnage)),
+            g.findColumnByTitle(tariffs::columnTitle(tariffs::column::Loa))};
 }
 
 // What turns a formula, or a part of one, into the text the evaluator reads: the sum of the usual fees
@@ -335,10 +338,10 @@ bool FeeCalculator::expandEveryTug(QString& formula, const CellGrid* tugsGrid)
     const QString inner = formula.mid(at + Open.size(), close - at - Open.size());
     QStringList terms;
     if (tugsGrid) {
-        const int cols[4] = {tugsGrid->findColumnByTitle(QStringLiteral("Hours")),
-                             tugsGrid->findColumnByTitle(QStringLiteral("Minutes")),
-                             tugsGrid->findColumnByTitle(QStringLiteral("HP")),
-                             tugsGrid->findColumnByTitle(QStringLiteral("Lines"))};
+        const int cols[4] = {tugsGrid->findColumnByTitle(tugsColumnTitle(tugscolumn::Hours)),
+                             tugsGrid->findColumnByTitle(tugsColumnTitle(tugscolumn::Minutes)),
+                             tugsGrid->findColumnByTitle(tugsColumnTitle(tugscolumn::Hp)),
+                             tugsGrid->findColumnByTitle(tugsColumnTitle(tugscolumn::Lines))};
         for (int r = 1; r < tugsGrid->rowCount(); ++r) {
             const double h = text::readNumber(tugsGrid->cell(cols[0], r));
             const double m = text::readNumber(tugsGrid->cell(cols[1], r));
@@ -449,7 +452,7 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
     results.checkLists.clear();
     resetFeesGrid(results.feesGrid);
     if (m_readings)
-        m_readings->followDateFormat();
+        m_readings->followDateFormat(m_dates);
     results.applied.clearSlot(slot);
     FeeGroups groups(results.feesGrid);
     QList<FeeBasis> bases; // one per fee row, in the same order
@@ -526,7 +529,7 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
                 const std::optional<Period> period =
                     validity.isEmpty() ? std::optional<Period>(Period{vars.firstDay, vars.lastDay})
                     : m_readings       ? m_readings->period(validity)
-                                       : Period::read(validity);
+                                       : Period::read(validity, m_dates);
                 if (period)
                     with.validDays = validityDays(vars, period->first, period->last);
             }

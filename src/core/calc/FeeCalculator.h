@@ -2,6 +2,7 @@
 
 #include "AgreedLine.h"
 #include "CalcVariables.h"
+#include "common/DateFormat.h"
 
 #include <QHash>
 #include <QString>
@@ -49,6 +50,9 @@ public:
     // `readings` (may be null) keeps the validity periods read before.
     FeeCalculator(IFormulaEvaluator& evaluator, ITariffScriptRunner* scripts,
                   TariffTextReadings* readings = nullptr);
+
+    // The format the validity dates are read in; the machine's until set.
+    void setDates(const DateFormat& dates) { m_dates = dates; }
 
     struct Outcome
     {
@@ -99,6 +103,7 @@ private:
     IFormulaEvaluator& m_evaluator;
     ITariffScriptRunner* m_scripts;
     TariffTextReadings* m_readings;
+    DateFormat m_dates = DateFormat::machine();
 };
 
 } // namespace tarvex::calc

@@ -1,5 +1,7 @@
 #include "SectionListFiller.h"
 
+#include "tariffs/TariffSections.h"
+
 #include "CellGrid.h"
 #include "ItemList.h"
 
@@ -13,10 +15,10 @@ namespace tarvex::calc {
 void SectionListFiller::fill(const CellGrid& grid, ItemList& usual, ItemList& special,
                              const ScenariosNamed& scenariosNamed)
 {
-    const int colMark = grid.findColumnByTitle(QStringLiteral("A"));
-    const int colCode = grid.findColumnByTitle(QStringLiteral("Code"));
-    const int colOps = grid.findColumnByTitle(QStringLiteral("Operations or Cargoes"));
-    const int colRemark = grid.findColumnByTitle(QStringLiteral("Remark"));
+    const int colMark = grid.findColumnByTitle(tariffs::columnTitle(tariffs::column::Mark));
+    const int colCode = grid.findColumnByTitle(tariffs::columnTitle(tariffs::column::Code));
+    const int colOps = grid.findColumnByTitle(tariffs::columnTitle(tariffs::column::Operations));
+    const int colRemark = grid.findColumnByTitle(tariffs::columnTitle(tariffs::column::Remark));
     usual.clear();
     special.clear();
     if (colMark < 0 || colCode < 0 || colOps < 0 || colRemark < 0 || grid.isGridEmpty())

@@ -3,17 +3,7 @@
 namespace tarvex::calc {
 namespace {
 
-constexpr std::array<SectionInfo, SectionCount> Sections{{
-    {"xsgPortAccess", "PA", "PA", "port access"},
-    {"xsgQuay", "Q", "Q", "quay"},
-    {"xsgBasin", "B", "B", "basin"},
-    {"xsgPilotage", "P", "P", "pilotage"},
-    {"xsgTugsMooring", "TM", "TM", "tugs/mooring"},
-    {"xsgNavalAuth", "NA", "NA", "naval authority"},
-    {"xsgSpecCases", "SC", "SC", "special cases"},
-    {"xsgPortUtil", "PU", "PU", "port utilities"},
-    {"xsgAgencyFees", "A", "AF", "agency fees"},
-}};
+static_assert(tariffs::kTariffSections.size() == SectionCount);
 
 constexpr std::array<SlotInfo, SlotCount> Slots{{
     {section::PortAccess, "PA", Movement::Incoming},
@@ -33,7 +23,7 @@ constexpr std::array<SlotInfo, SlotCount> Slots{{
 
 const SectionInfo& sectionInfo(int section)
 {
-    return Sections.at(static_cast<std::size_t>(section));
+    return tariffs::kTariffSections.at(static_cast<std::size_t>(section));
 }
 
 const SlotInfo& slotInfo(int slot)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tariffs/TariffSections.h"
+
 #include <QString>
 
 #include <array>
@@ -39,13 +41,8 @@ inline constexpr int PortUtilities = 9;
 inline constexpr int AgencyFees = 10;
 } // namespace slot
 
-struct SectionInfo
-{
-    const char* gridName;    // the tariffs grid, e.g. "xsgPortAccess"
-    const char* codePrefix;  // "PA"
-    const char* suffix;      // control suffix of its page, "PA"
-    const char* markingName; // shown while its rows are marked, "port access"
-};
+// A section as the tariffs describe it (tariffs::kTariffSections).
+using SectionInfo = tariffs::TariffSection;
 
 struct SlotInfo
 {

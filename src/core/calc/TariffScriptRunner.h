@@ -38,6 +38,8 @@ public:
     // The host the scripts run in. The tariff record editor tests its script in it too, so a test sees the
     // values of the last estimate.
     script::TariffScriptHost& host() { return m_host; }
+    // The regional settings the scripts run in.
+    void setRegional(const RegionalSettings& regional) { m_host.setRegional(regional); }
 
 private:
     void setHostVariables(const CalcVariables& variables);

@@ -16,13 +16,11 @@ int idOf(QHash<QString, int>& ids, std::vector<Value>& values, const QString& ce
 
 } // namespace
 
-void TariffTextReadings::followDateFormat()
+void TariffTextReadings::followDateFormat(const DateFormat& dates)
 {
-    const DateFormat machine = DateFormat::machine();
-    if (machine.format() == m_format && machine.separator() == m_separator)
+    if (dates.format() == m_dates.format() && dates.separator() == m_dates.separator())
         return;
-    m_format = machine.format();
-    m_separator = machine.separator();
+    m_dates = dates;
     m_validityIds.clear();
     m_validities.clear();
     m_periods.clear();
@@ -31,7 +29,8 @@ void TariffTextReadings::followDateFormat()
 
 int TariffTextReadings::validityId(const QString& cell)
 {
-    return idOf(m_validityIds, m_validities, cell, [](const QString& t) { return tariffs::readValidity(t); });
+    return idOf(m_validityIds, m_validities, cell,
+                [this](const QString& t) { return tariffs::readValidity(t, m_dates); });
 }
 
 int TariffTextReadings::tonnageId(const QString& cell)
@@ -57,19 +56,18 @@ const std::optional<Period>& TariffTextReadings::period(const QString& cell)
 {
     auto found = m_periods.constFind(cell);
     if (found == m_periods.constEnd())
-        found = m_periods.insert(cell, Period::read(cell.trimmed()));
+        found = m_periods.insert(cell, Period::read(cell.trimmed(), m_dates));
     return *found;
 }
 
 const std::optional<Period>& TariffTextReadings::periodAsWritten(const QString& text)
 {
-    followDateFormat();
     auto found = m_periodsAsWritten.constFind(text);
     if (found == m_periodsAsWritten.constEnd()) {
         // One text a call: the memory stays bounded.
         if (m_periodsAsWritten.size() >= MaxFormulas)
             m_periodsAsWritten.clear();
-        found = m_periodsAsWritten.insert(text, Period::read(text));
+        found = m_periodsAsWritten.insert(text, Period::read(text, m_dates));
     }
     return *found;
 }

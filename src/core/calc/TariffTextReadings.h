@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DateFormat.h"
 #include "common/Period.h"
 #include "tariffs/TariffText.h"
 #include "tariffs/ValidityPeriod.h"
@@ -22,15 +23,15 @@ struct FormulaText
 };
 
 // What the estimate reads out of tariff cells whose meaning lies in their text alone (and, for dates, in the
-// machine's date format): validity periods, tonnage and length ranges. Each distinct text is read once and
+// estimate's date format): validity periods, tonnage and length ranges. Each distinct text is read once and
 // kept, so the estimates of one session, or the calls one matrix worker estimates, read the same tariffs
 // once. Each text also gets a number (its id) by kind, for tests a marking makes once per text.
 // Not shared between threads: each worker keeps its own.
 class TariffTextReadings final
 {
 public:
-    // Forgets the dates read in another format than the machine's short date format now.
-    void followDateFormat();
+    // Reads the dates from now on in `dates`; forgets those read in another format.
+    void followDateFormat(const DateFormat& dates);
 
     int validityId(const QString& cell);
     const tariffs::ValidityPeriod& validity(int id) const { return m_validities[std::size_t(id)]; }
@@ -41,7 +42,7 @@ public:
     int typeId(const QString& cell);
     // A "Validity" cell read as a period (trimmed first), nothing when it does not read.
     const std::optional<Period>& period(const QString& cell);
-    // A period as written (a call's "date - date", not trimmed) in the machine's date format now.
+    // A period as written (a call's "date - date", not trimmed) in the date format followed.
     const std::optional<Period>& periodAsWritten(const QString& text);
 
     // A formula prepared by `prepare` (a function of the text alone), the first time its text is seen.
@@ -79,8 +80,7 @@ public:
     int lengthCount() const { return int(m_lengths.size()); }
 
 private:
-    QString m_format;
-    QChar m_separator;
+    DateFormat m_dates = DateFormat::machine();
     QHash<QString, int> m_validityIds;
     std::vector<tariffs::ValidityPeriod> m_validities;
     QHash<QString, int> m_tonnageIds;

@@ -1,5 +1,7 @@
 #include "TariffsCurrency.h"
 
+#include "tariffs/TariffSections.h"
+
 #include "CellGrid.h"
 
 #include <QHash>
@@ -15,7 +17,7 @@ QStringList TariffsCurrency::used(const std::array<CellGrid*, SectionCount>& sec
     for (const CellGrid* grid : sections) {
         if (!grid)
             continue;
-        const int column = grid->findColumnByTitle(QStringLiteral("Charge base, Not less"));
+        const int column = grid->findColumnByTitle(tariffs::columnTitle(tariffs::column::ChargeBase));
         if (column < 0)
             continue;
         for (int r = 1; r < grid->rowCount(); ++r) {

@@ -7,12 +7,19 @@
 
 namespace tarvex::calc {
 
+const QStringList& tugsColumnTitles()
+{
+    static const QStringList titles{QStringLiteral("Hours"), QStringLiteral("Minutes"), QStringLiteral("HP"),
+                                    QStringLiteral("Lines")};
+    return titles;
+}
+
 TugTotals TugTotals::compute(const CellGrid& grid)
 {
-    const int colHours = grid.findColumnByTitle(QStringLiteral("Hours"));
-    const int colMinutes = grid.findColumnByTitle(QStringLiteral("Minutes"));
-    const int colHp = grid.findColumnByTitle(QStringLiteral("HP"));
-    const int colLines = grid.findColumnByTitle(QStringLiteral("Lines"));
+    const int colHours = grid.findColumnByTitle(tugsColumnTitle(tugscolumn::Hours));
+    const int colMinutes = grid.findColumnByTitle(tugsColumnTitle(tugscolumn::Minutes));
+    const int colHp = grid.findColumnByTitle(tugsColumnTitle(tugscolumn::Hp));
+    const int colLines = grid.findColumnByTitle(tugsColumnTitle(tugscolumn::Lines));
     TugTotals t;
     t.tugValuesText = QStringLiteral("\r\n");
     double hours = 0, minutes = 0;

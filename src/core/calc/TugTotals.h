@@ -1,10 +1,23 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tarvex::calc {
 
 class CellGrid;
+
+// The columns of a tugs grid (one row a tug) in their order; a grid read from a file finds each by its
+// title: `grid.findColumnByTitle(tugsColumnTitle(tugscolumn::Hours))`.
+namespace tugscolumn {
+enum : int { Hours, Minutes, Hp, Lines };
+}
+// "Hours", "Minutes", "HP", "Lines": the title row of a tugs grid.
+const QStringList& tugsColumnTitles();
+inline const QString& tugsColumnTitle(int column)
+{
+    return tugsColumnTitles().at(column);
+}
 
 // The totals of one tugs grid (columns "Hours", "Minutes", "HP", "Lines"). A tug is a row that is not
 // empty and whose hours or minutes are not 0; unreadable cells read as 0.

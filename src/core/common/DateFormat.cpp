@@ -30,10 +30,14 @@ QString twoDigits(int value)
 DateFormat::DateFormat(QString format, QChar separator) : m_format(std::move(format)), m_separator(separator)
 {}
 
+DateFormat DateFormat::of(const RegionalSettings& settings)
+{
+    return DateFormat(settings.shortDateFormat, settings.dateSeparator);
+}
+
 DateFormat DateFormat::machine()
 {
-    const RegionalSettings& settings = RegionalSettings::current();
-    return DateFormat(settings.shortDateFormat, settings.dateSeparator);
+    return of(RegionalSettings::machine());
 }
 
 int DateFormat::widenTwoDigitYear(int year)

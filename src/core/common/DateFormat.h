@@ -9,6 +9,8 @@
 
 namespace tarvex {
 
+class RegionalSettings;
+
 // Short date formats as the program writes and stores them: the letters d, m and y in either case
 // ("dd/MM/yyyy", "m/d/yy", "DD.MM.YYYY"), where "/" stands for the date separator in force and any other
 // character is written as it is; text between quotes (' or ") is literal.
@@ -28,7 +30,9 @@ class DateFormat final
 public:
     DateFormat(QString format, QChar separator);
 
-    // The machine's short date format and separator (RegionalSettings::current()).
+    // The short date format and separator of `settings`.
+    static DateFormat of(const RegionalSettings& settings);
+    // The machine's (RegionalSettings::machine()).
     static DateFormat machine();
 
     const QString& format() const { return m_format; }

@@ -14,9 +14,6 @@ std::optional<RegionalSettings>& override_()
     return settings;
 }
 
-// The settings of a thread that runs with its own (an estimate beside others); unset on every other thread.
-thread_local std::optional<RegionalSettings> threadSettings;
-
 QChar firstSeparatorOf(const QString& format)
 {
     for (const QChar c : format) {
@@ -73,10 +70,8 @@ RegionalSettings RegionalSettings::applyOverride(RegionalSettings base, const QS
     return base;
 }
 
-const RegionalSettings& RegionalSettings::current()
+const RegionalSettings& RegionalSettings::machine()
 {
-    if (threadSettings)
-        return *threadSettings;
     auto& settings = override_();
     if (settings)
         return *settings;
@@ -91,34 +86,9 @@ const RegionalSettings& RegionalSettings::current()
     return initial;
 }
 
-RegionalSettings RegionalSettings::setCurrent(const RegionalSettings& settings)
+void RegionalSettings::installMachine(const RegionalSettings& settings)
 {
-    RegionalSettings previous = current();
-    if (threadSettings)
-        threadSettings = settings;
-    else
-        override_() = settings;
-    return previous;
-}
-
-ScopedRegionalSettings::ScopedRegionalSettings(const RegionalSettings& settings)
-    : m_previous(RegionalSettings::setCurrent(settings))
-{}
-
-ScopedRegionalSettings::~ScopedRegionalSettings()
-{
-    RegionalSettings::setCurrent(m_previous);
-}
-
-ThreadRegionalSettings::ThreadRegionalSettings(const RegionalSettings& settings)
-    : m_previous(threadSettings)
-{
-    threadSettings = settings;
-}
-
-ThreadRegionalSettings::~ThreadRegionalSettings()
-{
-    threadSettings = m_previous;
+    override_() = settings;
 }
 
 } // namespace tarvex

@@ -3,8 +3,6 @@
 #include <QChar>
 #include <QString>
 
-#include <optional>
-
 namespace tarvex {
 
 // The machine's regional settings that the program relies on: the short date format, the date separator
@@ -23,46 +21,22 @@ public:
     QChar decimalSeparator;
     QChar thousandsSeparator;
 
-    // The settings in force: the calling thread's own when it has them (ThreadRegionalSettings), else the
-    // process's: the system locale's, overridden by TARVEX_REGIONAL.
-    static const RegionalSettings& current();
-    // Replaces the settings in force (tests, and the command line's options); returns the former ones. On a
-    // thread with its own settings, only that thread's change.
-    static RegionalSettings setCurrent(const RegionalSettings& settings);
+    // The machine's settings as the program started: the system locale's, overridden by TARVEX_REGIONAL,
+    // unless the program's start installed others. Read-only for everything that estimates: the tariffs
+    // book, its grids, the estimate and the proforma each carry the settings they were given, and these only
+    // start from this value.
+    static const RegionalSettings& machine();
+    // Installs the machine's settings once at start (the program, the command line, a test's fixture), before
+    // anything reads them; nothing may call this while an estimate runs.
+    static void installMachine(const RegionalSettings& settings);
+
+    friend bool operator==(const RegionalSettings&, const RegionalSettings&) = default;
 
     static RegionalSettings fromSystem();
     // Applies an override text "key=value;key=value" on top of `base`; unknown keys are ignored.
     static RegionalSettings applyOverride(RegionalSettings base, const QString& overrideText);
     // "M/d/yy" -> "M/d/yyyy"; a format that already has four year digits is left alone.
     static QString widenYear(const QString& format);
-};
-
-// Sets the regional settings for the lifetime of the object and restores the former ones afterwards.
-class ScopedRegionalSettings final
-{
-public:
-    explicit ScopedRegionalSettings(const RegionalSettings& settings);
-    ~ScopedRegionalSettings();
-    ScopedRegionalSettings(const ScopedRegionalSettings&) = delete;
-    ScopedRegionalSettings& operator=(const ScopedRegionalSettings&) = delete;
-
-private:
-    RegionalSettings m_previous;
-};
-
-// Gives the calling thread its own regional settings for the lifetime of the object: what the thread reads
-// and sets from then on is its copy, so a thread that estimates beside others never reads or writes the
-// process's settings, and a change made meanwhile on another thread does not reach it.
-class ThreadRegionalSettings final
-{
-public:
-    explicit ThreadRegionalSettings(const RegionalSettings& settings);
-    ~ThreadRegionalSettings();
-    ThreadRegionalSettings(const ThreadRegionalSettings&) = delete;
-    ThreadRegionalSettings& operator=(const ThreadRegionalSettings&) = delete;
-
-private:
-    std::optional<RegionalSettings> m_previous;
 };
 
 } // namespace tarvex

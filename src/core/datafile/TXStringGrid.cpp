@@ -13,9 +13,9 @@ namespace tarvex {
 namespace {
 
 // A numeric cell's value for sorting: the machine's form read through the stored form; not a number is 0.
-double sortValue(const QString& text)
+double sortValue(const QString& text, const RegionalSettings& regional)
 {
-    QString stored = GridImageCodec::toStoredNumber(text.trimmed(), RegionalSettings::current());
+    QString stored = GridImageCodec::toStoredNumber(text.trimmed(), regional);
     stored.remove(QChar(u','));
     bool ok = false;
     const double value = stored.toDouble(&ok);
@@ -41,7 +41,8 @@ bool lessEntry(const SortEntry& a, const SortEntry& b, bool numeric)
 } // namespace
 
 TXStringGrid::TXStringGrid(const QString& name, QObject* parent)
-    : QAbstractTableModel(parent), m_filter(std::make_unique<GridRowFilter>(MaxFilterLevels))
+    : QAbstractTableModel(parent), m_regional(RegionalSettings::machine()),
+      m_filter(std::make_unique<GridRowFilter>(MaxFilterLevels))
 {
     setObjectName(name);
     m_columns.resize(5);
@@ -402,7 +403,8 @@ void TXStringGrid::sortDataRows(int col, Qt::SortOrder order)
     m_lastInsertedRow = -1;
 }
 
-void TXStringGrid::sortRows(QList<GridRow>& rows, qsizetype first, int col, bool numeric, Qt::SortOrder order)
+void TXStringGrid::sortRows(QList<GridRow>& rows, qsizetype first, int col, bool numeric,
+                            Qt::SortOrder order) const
 {
     // Each row's text is read once, then the rows move into their order.
     std::vector<SortEntry> entries;
@@ -411,7 +413,7 @@ void TXStringGrid::sortRows(QList<GridRow>& rows, qsizetype first, int col, bool
         SortEntry entry;
         entry.text = rows.at(r).cell(col);
         if (numeric)
-            entry.value = sortValue(entry.text);
+            entry.value = sortValue(entry.text, m_regional);
         entry.row = r;
         entries.push_back(std::move(entry));
     }
@@ -516,7 +518,7 @@ void TXStringGrid::RetakeImage()
     // The image sees through the row filters: every row, the hidden ones after the visible ones, in the
     // order removing the filters would give. The grid itself stays filtered.
     if (m_filter->levels() == 0) {
-        m_image = GridRow::image(m_cells, ColCount(), numericColumns(), RegionalSettings::current());
+        m_image = GridRow::image(m_cells, ColCount(), numericColumns(), m_regional);
         return;
     }
     QList<GridRow> rows = m_cells;
@@ -528,7 +530,7 @@ void TXStringGrid::RetakeImage()
     if (m_colSortDefault >= 0 && m_colSortDefault < ColCount())
         sortRows(rows, m_fixedRows, m_colSortDefault, m_columns.at(m_colSortDefault).NumericOnly,
                  Qt::AscendingOrder);
-    m_image = GridRow::image(rows, ColCount(), numericColumns(), RegionalSettings::current());
+    m_image = GridRow::image(rows, ColCount(), numericColumns(), m_regional);
 }
 
 void TXStringGrid::RebuildFromImage(const QByteArray& image)
@@ -541,7 +543,7 @@ void TXStringGrid::RebuildFromImage(const QByteArray& image)
     if (widest > ColCount())
         setColCount(int(widest));
     const QList<bool> numeric = numericColumns();
-    const RegionalSettings& regional = RegionalSettings::current();
+    const RegionalSettings& regional = m_regional;
     beginResetModel();
     // The content is replaced: rows hidden by filters belong to the old content.
     m_filter->takeAll();

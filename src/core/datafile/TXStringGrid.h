@@ -3,6 +3,7 @@
 #include "GridRow.h"
 #include "TXSGDatafile.h"
 #include "TXStringColumn.h"
+#include "common/RegionalSettings.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>
@@ -108,6 +109,11 @@ public:
     // The defined content; each cell's row-0 entry also sets the column's DsgnTimeCaption.
     QList<TXDefinedCell> DefinedCells() const { return m_definedCells; }
     void setDefinedCells(const QList<TXDefinedCell>& cells);
+    // The settings its numeric cells are shown in: the stored image holds numbers in one form, the cells in
+    // these settings' (read at load, written back at save, compared when sorting). The machine's until set;
+    // a change applies from the next load on.
+    const RegionalSettings& Regional() const { return m_regional; }
+    void setRegional(const RegionalSettings& regional) { m_regional = regional; }
     // Where the two load messages are asked (Abort / Ignore). Without one, a failed load answers Abort.
     void setPrompt(UserPrompt* prompt) { m_prompt = prompt; }
 
@@ -200,11 +206,12 @@ private:
     // Puts rows hidden by a filter back after the visible ones.
     void restoreRows(QList<GridRow> rows, bool sortAfter);
     // Sorts rows [first, end) of `rows` by a column, stable; numeric columns by value.
-    static void sortRows(QList<GridRow>& rows, qsizetype first, int col, bool numeric, Qt::SortOrder order);
+    void sortRows(QList<GridRow>& rows, qsizetype first, int col, bool numeric, Qt::SortOrder order) const;
 
     // The cells by row: the rows of a loaded image read their cells from it until they are written.
     QList<GridRow> m_cells;
     QList<TXStringColumn> m_columns;
+    RegionalSettings m_regional;
     QList<int> m_columnOrder;
     int m_fixedRows = 1;
     int m_fixedCols = 1;

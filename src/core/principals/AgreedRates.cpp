@@ -27,8 +27,9 @@ int scopeLevel(const QString& scope, const QString& code, int section)
 
 } // namespace
 
-AgreedRates::AgreedRates(Principal principal, const QDate& callFirst, const QDate& callLast)
-    : m_principal(std::move(principal)), m_first(callFirst), m_last(callLast)
+AgreedRates::AgreedRates(Principal principal, const QDate& callFirst, const QDate& callLast,
+                         const DateFormat& dates)
+    : m_principal(std::move(principal)), m_first(callFirst), m_last(callLast), m_dates(dates)
 {}
 
 const AgreedRule* AgreedRates::ruleFor(const QString& code, int section) const
@@ -40,7 +41,7 @@ const AgreedRule* AgreedRates::ruleFor(const QString& code, int section) const
         const int level = scopeLevel(rule.scope, code, section);
         if (level < 0 || level > bestLevel)
             continue;
-        const tariffs::ValidityPeriod validity = tariffs::readValidity(rule.validity.trimmed());
+        const tariffs::ValidityPeriod validity = tariffs::readValidity(rule.validity.trimmed(), m_dates);
         if (!validity.coversEitherEnd(m_first, m_last))
             continue;
         const qint64 start = validity.state == tariffs::ValidityPeriod::State::Dated

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Principal.h"
+#include "common/DateFormat.h"
 
 #include <QDate>
 #include <QString>
@@ -17,7 +18,9 @@ namespace tarvex::principals {
 class AgreedRates final
 {
 public:
-    AgreedRates(Principal principal, const QDate& callFirst, const QDate& callLast);
+    // The rules' validity dates are read in `dates`.
+    AgreedRates(Principal principal, const QDate& callFirst, const QDate& callLast,
+                const DateFormat& dates = DateFormat::machine());
 
     const Principal& principal() const { return m_principal; }
     // The rule for a line of tariff `code` in the section of tag `section` (0 to 8); nullptr when none.
@@ -37,6 +40,7 @@ private:
     Principal m_principal;
     QDate m_first;
     QDate m_last;
+    DateFormat m_dates;
 };
 
 } // namespace tarvex::principals

@@ -43,7 +43,7 @@ BreakdownFigure BreakdownFigure::layout(const Proforma& proforma, double width, 
     double nameWidth = 0;
     double valueWidth = 0;
     for (const CostBreakdown::Part& part : parts) {
-        values << ProformaSource::totalText(part.amount) + QStringLiteral("  (") +
+        values << ProformaSource::totalText(part.amount, proforma.decimalSeparator) + QStringLiteral("  (") +
                       CostBreakdown::shareText(part.sharePercent) + QLatin1Char(')');
         nameWidth = std::max(nameWidth, textWidth(part.name, false));
         valueWidth = std::max(valueWidth, textWidth(values.back(), false));

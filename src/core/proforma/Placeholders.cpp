@@ -7,7 +7,6 @@
 
 #include "calc/AppliedTariffs.h"
 #include "common/NumberText.h"
-#include "common/RegionalSettings.h"
 #include "tariffs/TariffText.h"
 
 #include <cmath>
@@ -106,7 +105,7 @@ QString Placeholders::general(const QString& line, const ProformaSource& s)
 }
 
 QString Placeholders::section(const QString& line, const QString& name, const QString& total,
-                              const QString& currencyName, const SecondCurrency& second)
+                              const QString& currencyName, const SecondCurrency& second, QChar decimal)
 {
     if (!hasPlaceholder(line))
         return line;
@@ -114,10 +113,8 @@ QString Placeholders::section(const QString& line, const QString& name, const QS
                                 {QLatin1String("<<SECTION_NAME>>"), [&]() -> QString { return name; }},
                                 {QLatin1String("<<SECTION_TOTAL>>"),
                                  [&]() -> QString {
-                                     QString text = total + QLatin1Char(' ') + currencyName;
-                                     text += secondAmount(second, total,
-                                                          RegionalSettings::current().decimalSeparator);
-                                     return text;
+                                     return total + QLatin1Char(' ') + currencyName +
+                                            secondAmount(second, total, decimal);
                                  }},
                             });
 }

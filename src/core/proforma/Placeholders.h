@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SecondCurrency.h"
+#include "common/RegionalSettings.h"
 
 #include <QString>
 
@@ -27,7 +28,8 @@ public:
     // Section lines: "<<SECTION_NAME>>", then "<<SECTION_TOTAL>>" (the total, a blank, the currency; with a
     // second currency set, then " (<converted total> <code>)").
     static QString section(const QString& line, const QString& name, const QString& total,
-                           const QString& currencyName, const SecondCurrency& second = SecondCurrency());
+                           const QString& currencyName, const SecondCurrency& second = SecondCurrency(),
+                           QChar decimal = RegionalSettings::machine().decimalSeparator);
     // Item lines, for one applied tariff: code, name, formula, charge base, value (followed by the converted
     // value as in section lines, then `valueSuffix`: the mark of an agreed amount). `terms` rewrites the
     // formula when the option asks for it.

@@ -47,6 +47,8 @@ public:
     QString profileName;
     // The second currency and its locked rate the amounts were also shown in; unset for most proformas.
     SecondCurrency secondCurrency;
+    // The decimal separator the amounts are written with (the estimate's).
+    QChar decimalSeparator = RegionalSettings::machine().decimalSeparator;
     // The cost breakdown the outputs draw as bars before line `chartAt` (at the end when it equals the
     // number of lines), under the heading `chartTitle`. Empty unless the proforma content asks for the
     // chart: without one every output is as it always was.

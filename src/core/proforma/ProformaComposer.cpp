@@ -7,7 +7,6 @@
 
 #include "calc/FeeBasisText.h"
 #include "calc/Sections.h"
-#include "common/RegionalSettings.h"
 #include "tariffs/TariffText.h"
 
 namespace tarvex::proforma {
@@ -86,7 +85,7 @@ private:
     QString exchangeRateLine() const
     {
         const SecondCurrency& second = m_options.secondCurrency;
-        const QChar decimal = RegionalSettings::current().decimalSeparator;
+        const QChar decimal = m_source.decimalSeparator;
         const QString rate = second.rate().text(decimal.isNull() ? QLatin1Char('.') : decimal);
         return QStringLiteral("Exchange rate: 1 ") + m_options.currencyName + QStringLiteral(" = ") + rate +
                QLatin1Char(' ') + second.code();
@@ -95,7 +94,8 @@ private:
     bool printsSubtotal(int slot) const
     {
         return m_options.printSections &&
-               (m_options.sectionPrintZero || !ProformaComposer::isZeroTotal(slotAt(slot).total));
+               (m_options.sectionPrintZero ||
+                !ProformaComposer::isZeroTotal(slotAt(slot).total, m_source.decimalSeparator));
     }
 
     void appendItems(int slot)
@@ -140,8 +140,9 @@ private:
     void appendSection(const QString& name, const QString& total)
     {
         for (const QString& line : m_options.templates.section)
-            m_out.append(LineKind::Section, Placeholders::section(line, name, total, m_options.currencyName,
-                                                                  m_options.secondCurrency));
+            m_out.append(LineKind::Section,
+                         Placeholders::section(line, name, total, m_options.currencyName,
+                                               m_options.secondCurrency, m_source.decimalSeparator));
     }
 
     void appendGeneral(const QStringList& lines, LineKind kind)
@@ -159,10 +160,9 @@ private:
 
 } // namespace
 
-bool ProformaComposer::isZeroTotal(const QString& total)
+bool ProformaComposer::isZeroTotal(const QString& total, QChar decimal)
 {
     QString text = total.trimmed();
-    const QChar decimal = RegionalSettings::current().decimalSeparator;
     if (!decimal.isNull() && decimal != QLatin1Char('.'))
         text.replace(decimal, QLatin1Char('.'));
     return tariffs::readNumber(text) == 0.0;
@@ -174,6 +174,7 @@ Proforma ProformaComposer::compose(const ProformaSource& source, const ProformaO
     proforma.vesselName = source.vesselName;
     proforma.profileName = source.profileName;
     proforma.secondCurrency = options.secondCurrency;
+    proforma.decimalSeparator = source.decimalSeparator;
     Composition(source, options, proforma).run();
     return proforma;
 }

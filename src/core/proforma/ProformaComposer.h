@@ -15,8 +15,9 @@ class ProformaComposer final
 public:
     static Proforma compose(const ProformaSource& source, const ProformaOptions& options);
 
-    // Whether a section total as the totals page shows it (the machine's decimal separator) reads as zero.
-    static bool isZeroTotal(const QString& total);
+    // Whether a section total as the totals page shows it (`decimal` as its point) reads as zero.
+    static bool isZeroTotal(const QString& total,
+                            QChar decimal = RegionalSettings::machine().decimalSeparator);
 };
 
 } // namespace tarvex::proforma

@@ -1,15 +1,13 @@
 #include "ProformaSource.h"
 
-#include "wizard/EstimateModel.h"
-#include "common/RegionalSettings.h"
 #include "tariffs/TariffText.h"
+#include "wizard/EstimateModel.h"
 
 namespace tarvex::proforma {
 
-QString ProformaSource::totalText(double value)
+QString ProformaSource::totalText(double value, QChar decimal)
 {
     QString text = tariffs::formatNumber(value);
-    const QChar decimal = RegionalSettings::current().decimalSeparator;
     if (!decimal.isNull())
         text.replace(QLatin1Char('.'), decimal);
     return text;
@@ -25,6 +23,7 @@ ProformaSource ProformaSource::fromEstimate(const calc::EstimateModel& model, co
     source.vesselType = model.hasVesselType() ? model.currentVesselType().trimmed() : QString();
     source.bowThruster = model.bowThruster();
     source.sternThruster = model.sternThruster();
+    source.decimalSeparator = model.settings().regional.decimalSeparator;
 
     const calc::CalcVariables& v = model.variables();
     source.days = v.days;
@@ -48,7 +47,8 @@ ProformaSource ProformaSource::fromEstimate(const calc::EstimateModel& model, co
         slot.name = sectionNames.value(section);
         // The agency fees print the adjusted fees, the ones the grand total carries.
         slot.total = totalText(section == calc::section::AgencyFees ? totals.adjustedAgencyFees()
-                                                                    : totals.section(section));
+                                                                    : totals.section(section),
+                               source.decimalSeparator);
         slot.records = model.appliedTariffs().records(s);
         if (withBases)
             slot.bases = model.appliedTariffs().bases(s);
@@ -56,7 +56,7 @@ ProformaSource ProformaSource::fromEstimate(const calc::EstimateModel& model, co
     }
     if (model.principal())
         source.principalName = model.principal()->name;
-    source.grandTotal = totalText(totals.grandTotal());
+    source.grandTotal = totalText(totals.grandTotal(), source.decimalSeparator);
     source.breakdown = CostBreakdown::of(totals, sectionNames);
     return source;
 }

@@ -5,6 +5,7 @@
 #include "calc/AgreedLine.h"
 #include "calc/AppliedTariffs.h"
 #include "calc/Sections.h"
+#include "common/RegionalSettings.h"
 
 #include <QList>
 #include <QString>
@@ -45,8 +46,11 @@ struct ProformaSource
     // The name the vessel profile is saved under (names the exported files).
     QString profileName;
 
+    // The decimal separator of the estimate's regional settings: the totals are written with it.
+    QChar decimalSeparator = RegionalSettings::machine().decimalSeparator;
+
     // One per section slot: the name shown for the section (the totals page label) and the total as the
-    // totals page shows it (two decimals, the machine's decimal separator). The two slots of pilotage, and
+    // totals page shows it (two decimals, `decimalSeparator`). The two slots of pilotage, and
     // the two of tugs and mooring, carry the same name and total.
     struct Slot
     {
@@ -71,8 +75,8 @@ struct ProformaSource
     // `withBases`: the basis of each fee line is copied too (worked out then, when the estimate had not yet).
     static ProformaSource fromEstimate(const calc::EstimateModel& model, const QStringList& sectionNames,
                                        bool withBases = true);
-    // A total as the totals page shows it: "0.00" with the machine's decimal separator.
-    static QString totalText(double value);
+    // A total as the totals page shows it: "0.00" with `decimal` as its point.
+    static QString totalText(double value, QChar decimal = RegionalSettings::machine().decimalSeparator);
 };
 
 } // namespace tarvex::proforma

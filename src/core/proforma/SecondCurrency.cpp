@@ -16,7 +16,8 @@ bool isCodeCharacter(QChar c)
 
 } // namespace
 
-bool SecondCurrency::parse(const QString& code, const QString& rateText, SecondCurrency* out, QString* error)
+bool SecondCurrency::parse(const QString& code, const QString& rateText, SecondCurrency* out, QString* error,
+                           QChar decimal)
 {
     const QString c = code.trimmed();
     const QString r = rateText.trimmed();
@@ -29,7 +30,7 @@ bool SecondCurrency::parse(const QString& code, const QString& rateText, SecondC
                            "(for instance USD).");
         return false;
     }
-    const std::optional<Rate> rate = Rate::read(r, RegionalSettings::current().decimalSeparator);
+    const std::optional<Rate> rate = Rate::read(r, decimal);
     if (!rate) {
         *error = Rate::refusal(r) + QStringLiteral(": how many ") + c +
                  QStringLiteral(" one unit of the tariffs' currency is worth.");

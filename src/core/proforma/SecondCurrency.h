@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Money.h"
+#include "common/RegionalSettings.h"
 
 #include <QString>
 
@@ -22,7 +23,8 @@ public:
     // Reads the operator's input. Both empty: no second currency (true). Otherwise the code must be 1 to 10
     // letters, digits or currency signs, and the rate follow the rule of a rate ("." or the machine's decimal
     // separator as its point); false with the reason in `error` when either is refused.
-    static bool parse(const QString& code, const QString& rateText, SecondCurrency* out, QString* error);
+    static bool parse(const QString& code, const QString& rateText, SecondCurrency* out, QString* error,
+                      QChar decimal = RegionalSettings::machine().decimalSeparator);
 
     bool isSet() const { return !m_code.isEmpty(); }
     const QString& code() const { return m_code; }

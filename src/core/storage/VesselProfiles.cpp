@@ -31,14 +31,14 @@ const Field StoredFields[] = {Field::VesselGT,   Field::VesselLOA, Field::Vessel
 const Field StoredSupplies[] = {Field::SvcWater, Field::SvcWaterBH, Field::SvcPower, Field::FBLength,
                                 Field::ResidColl};
 
-// The period converted from the format it was saved in, each date as the validity dates of a tariffs file
-// from another machine; nothing when a date cannot be converted.
-std::optional<QString> convertPeriod(const QString& period, const QString& format, QChar separator)
+// The period converted from the format it was saved in into `machine`, each date as the validity dates of a
+// tariffs file from another machine; nothing when a date cannot be converted.
+std::optional<QString> convertPeriod(const QString& period, const QString& format, QChar separator,
+                                     const DateFormat& machine)
 {
     const auto texts = Period::split(period);
     if (!texts)
         return std::nullopt;
-    const DateFormat machine = DateFormat::machine();
     const auto first = tariffs::convertStoredDate(texts->first, format, separator, machine);
     const auto last = tariffs::convertStoredDate(texts->last, format, separator, machine);
     if (!first || !last)
@@ -55,7 +55,7 @@ const QString TicksWhole = QStringLiteral("TicksWhole");
 
 QString paysKey(int section)
 {
-    return QLatin1String("cbfApply_") + QLatin1String(sectionInfo(section).suffix);
+    return QLatin1String("cbfApply_") + sectionInfo(section).pageSuffix;
 }
 
 std::array<bool*, 4> countedFlags(EstimateModel& m)
@@ -146,7 +146,7 @@ VesselProfiles::SaveResult VesselProfiles::saveProfile()
     const QString path = pathOf(name);
     if (!mayWrite(path, name))
         return SaveResult::Declined;
-    const RegionalSettings& rs = RegionalSettings::current();
+    const RegionalSettings& rs = m_model.settings().regional;
     auto f = m_files();
     f->open(path);
     f->writeString(QStringLiteral("DecSep"), QStringLiteral("DecimalSeparator"),
@@ -310,7 +310,7 @@ bool VesselProfiles::loadProfile(const QString& path)
     f->open(path);
     m_model.profileLoading = true;
     m_model.profileLoaded = true;
-    const RegionalSettings& rs = RegionalSettings::current();
+    const RegionalSettings& rs = m_model.settings().regional;
     const QString format =
         f->readString(QStringLiteral("DateFmt"), QStringLiteral("ShortDateFormat"), rs.shortDateFormat);
     const QString sep =
@@ -323,8 +323,8 @@ bool VesselProfiles::loadProfile(const QString& path)
     m_model.callPeriod = f->readString(Profile, QStringLiteral("efCallPeriod"), m_model.callPeriod);
     bool conversionFailed = false;
     if (format != rs.shortDateFormat && m_model.callPeriod.contains(QLatin1String(" - "))) {
-        const auto converted =
-            convertPeriod(m_model.callPeriod, format, sep.isEmpty() ? rs.dateSeparator : sep.at(0));
+        const auto converted = convertPeriod(m_model.callPeriod, format,
+                                             sep.isEmpty() ? rs.dateSeparator : sep.at(0), m_model.dates());
         if (converted)
             m_model.callPeriod = *converted;
         else

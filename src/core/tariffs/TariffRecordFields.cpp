@@ -1,5 +1,6 @@
 #include "TariffRecordFields.h"
 
+#include "TariffSections.h"
 #include "TariffText.h"
 #include "VesselTypes.h"
 
@@ -50,19 +51,19 @@ void readChargeBase(TariffRecordFields& f, const QString& cell, const QString& c
         f.chargeBase = currency;
 }
 
-// The cells of a row with their column titles.
+// The cells of a row with their columns.
 template <class Cells, class Visit>
 void forEachCell(Cells& cells, Visit visit)
 {
-    visit("Code", cells.code);
-    visit("Validity", cells.validity);
-    visit("Operations or Cargoes", cells.operations);
-    visit("Vessel type", cells.vesselType);
-    visit("Tariff", cells.tariff);
-    visit("Charge base, Not less", cells.chargeBase);
-    visit("Tonnage Range", cells.tonnage);
-    visit("LOA Range", cells.loa);
-    visit("Remark", cells.remark);
+    visit(column::Code, cells.code);
+    visit(column::Validity, cells.validity);
+    visit(column::Operations, cells.operations);
+    visit(column::VesselType, cells.vesselType);
+    visit(column::Tariff, cells.tariff);
+    visit(column::ChargeBase, cells.chargeBase);
+    visit(column::Tonnage, cells.tonnage);
+    visit(column::Loa, cells.loa);
+    visit(column::Remark, cells.remark);
 }
 
 } // namespace
@@ -70,18 +71,18 @@ void forEachCell(Cells& cells, Visit visit)
 TariffRowCells readRowCells(const TXStringGrid& grid, int row)
 {
     TariffRowCells cells;
-    forEachCell(cells, [&](const char* title, QString& text) {
-        text = grid.Cells(grid.FindColumnByTitle(QString::fromLatin1(title)), row);
+    forEachCell(cells, [&](int column, QString& text) {
+        text = grid.Cells(grid.FindColumnByTitle(columnTitle(column)), row);
     });
     return cells;
 }
 
 void writeRowCells(TXStringGrid& grid, int row, const TariffRowCells& cells)
 {
-    forEachCell(cells, [&](const char* title, const QString& text) {
-        const int column = grid.FindColumnByTitle(QString::fromLatin1(title));
-        if (column >= 0)
-            grid.setCells(column, row, text);
+    forEachCell(cells, [&](int column, const QString& text) {
+        const int at = grid.FindColumnByTitle(columnTitle(column));
+        if (at >= 0)
+            grid.setCells(at, row, text);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "TariffRowCheck.h"
 
+#include "TariffSections.h"
+
 #include "TariffText.h"
 #include "ValidityPeriod.h"
 
@@ -79,18 +81,18 @@ QString TariffRowCheck::fieldName(Field field)
 {
     switch (field) {
     case Field::Code:
-        return QStringLiteral("Code");
+        return columnTitle(column::Code);
     case Field::Validity:
-        return QStringLiteral("Validity");
+        return columnTitle(column::Validity);
     case Field::Tariff:
-        return QStringLiteral("Tariff");
+        return columnTitle(column::Tariff);
     case Field::ChargeBase:
     case Field::NotLess:
-        return QStringLiteral("Charge base, Not less");
+        return columnTitle(column::ChargeBase);
     case Field::TonnageRange:
-        return QStringLiteral("Tonnage Range");
+        return columnTitle(column::Tonnage);
     case Field::LoaRange:
-        return QStringLiteral("LOA Range");
+        return columnTitle(column::Loa);
     case Field::Script:
         return QStringLiteral("Script");
     }
@@ -172,7 +174,7 @@ TariffRowCheck::FormulaResult TariffRowCheck::checkFormula(const QString& formul
 
 bool TariffRowCheck::codeTaken(const TXStringGrid& grid, int editedRow, const QString& code)
 {
-    const int column = grid.FindColumnByTitle(QStringLiteral("Code"));
+    const int column = grid.FindColumnByTitle(columnTitle(column::Code));
     if (column < 0)
         return false;
     for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {

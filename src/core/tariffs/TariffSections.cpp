@@ -4,6 +4,17 @@
 
 namespace tarvex::tariffs {
 
+const QString& columnTitle(int column)
+{
+    static const std::array<QString, kTariffColumnTitles.size()> titles = [] {
+        std::array<QString, kTariffColumnTitles.size()> all;
+        for (std::size_t c = 0; c < all.size(); ++c)
+            all[c] = kTariffColumnTitles[c];
+        return all;
+    }();
+    return titles.at(static_cast<std::size_t>(column));
+}
+
 const TariffSection* sectionByCaption(const QString& caption)
 {
     for (const TariffSection& section : kTariffSections) {

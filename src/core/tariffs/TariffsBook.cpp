@@ -70,6 +70,14 @@ TariffsBook::TariffsBook(UserPrompt& prompt, QObject* parent)
 
 TariffsBook::~TariffsBook() = default;
 
+void TariffsBook::setRegional(const RegionalSettings& regional)
+{
+    m_regional = regional;
+    for (TXStringGrid* grid : m_sections)
+        grid->setRegional(regional);
+    m_scripts->setRegional(regional);
+}
+
 void TariffsBook::setUpSectionGrid(TXStringGrid& grid)
 {
     grid.setColCount(static_cast<int>(kTariffColumnTitles.size()));
@@ -101,8 +109,8 @@ void TariffsBook::setUpSectionGrid(TXStringGrid& grid)
 
 void TariffsBook::codeEdited(const TXStringGrid& grid, int col, int row)
 {
-    const int code = grid.FindColumnByTitle(QStringLiteral("Code"));
-    const int tariff = grid.FindColumnByTitle(QStringLiteral("Tariff"));
+    const int code = grid.FindColumnByTitle(columnTitle(column::Code));
+    const int tariff = grid.FindColumnByTitle(columnTitle(column::Tariff));
     if (col != code || code < 0 || tariff < 0 || grid.Cells(tariff, row) != QLatin1String("SCRIPT"))
         return;
     script::GridScriptTable scripts(*m_scripts);
@@ -232,7 +240,7 @@ QList<QStringList> TariffsBook::vesselTypeCells() const
     QList<QStringList> cells;
     for (const TXStringGrid* grid : m_sections) {
         QStringList column;
-        const int c = grid->FindColumnByTitle(QStringLiteral("Vessel type"));
+        const int c = grid->FindColumnByTitle(columnTitle(column::VesselType));
         if (c >= 0) {
             for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
                 column.append(grid->Cells(c, r));
@@ -257,7 +265,7 @@ bool TariffsBook::ConvertValidityDates(QChar storedSeparator, const QString& sto
 {
     bool failed = false;
     for (TXStringGrid* grid : m_sections) {
-        const int c = grid->FindColumnByTitle(QStringLiteral("Validity"));
+        const int c = grid->FindColumnByTitle(columnTitle(column::Validity));
         if (c < 0)
             continue;
         for (int r = grid->FixedRows(); r < grid->RowCount() && !failed; ++r) {
@@ -284,7 +292,7 @@ bool TariffsBook::ConvertValidityDates(QChar storedSeparator, const QString& sto
 
 bool TariffsBook::LoadTariffsFile()
 {
-    const RegionalSettings& machine = RegionalSettings::current();
+    const RegionalSettings& machine = m_regional;
     m_file->Close();
     m_file->setFileName(m_currentTariffsPath);
     bool whole = m_file->Open();
@@ -325,7 +333,7 @@ bool TariffsBook::LoadTariffsFile()
 
     if (storedFormat != machine.shortDateFormat) {
         ConvertValidityDates(storedSeparator.isEmpty() ? machine.dateSeparator : storedSeparator.at(0),
-                             storedFormat);
+                             storedFormat, DateFormat::of(machine));
         setTariffsModified(true);
         const bool force = m_forceSave;
         m_forceSave = true;
@@ -376,7 +384,7 @@ bool TariffsBook::SaveTariffsFile()
 
 bool TariffsBook::writeFile()
 {
-    const RegionalSettings& machine = RegionalSettings::current();
+    const RegionalSettings& machine = m_regional;
     if (!m_file->Open())
         return false;
     bool written = m_file->WriteString(kStorageSection, kFileVersionKey, QStringLiteral("1.00")) >= 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DateFormat.h"
+#include "common/RegionalSettings.h"
 #include "datafile/TXSGDatafile.h"
 #include "datafile/TXStringGrid.h"
 
@@ -65,6 +66,12 @@ public:
     bool ForceSave() const { return m_forceSave; }
     void setForceSave(bool force) { m_forceSave = force; }
 
+    // The regional settings the tariffs are shown and estimated in: numbers in the grids, the validity dates
+    // (a file stored with another date format is converted at load). The machine's until set; every grid
+    // takes them, and they apply from the next load on.
+    const RegionalSettings& regional() const { return m_regional; }
+    void setRegional(const RegionalSettings& regional);
+
     // The settings read at load (column fitting, auto-save interval); without them the defaults apply.
     void setSettings(const settings::SettingsModel* settings) { m_settings = settings; }
 
@@ -76,8 +83,7 @@ public:
     bool SaveTariffsFile();
     // Rewrites the validity cells of every section from the stored format into `target`. Returns false
     // (after one message) when some date could not be converted; the dates after it are left as they are.
-    bool ConvertValidityDates(QChar storedSeparator, const QString& storedFormat,
-                              const DateFormat& target = DateFormat::machine());
+    bool ConvertValidityDates(QChar storedSeparator, const QString& storedFormat, const DateFormat& target);
     // What keeps the file at `path` from being read as a whole tariffs file: a damaged structure, a section
     // grid or the scripts grid missing or without its CRC record, a CRC that does not match. Empty for a
     // whole file. Readers that must not estimate from a damaged file (the command line) check this first.
@@ -122,6 +128,7 @@ private:
 
     UserPrompt& m_prompt;
     const settings::SettingsModel* m_settings = nullptr;
+    RegionalSettings m_regional = RegionalSettings::machine();
     TXSGDatafile* m_file;
     std::array<TXStringGrid*, SectionCount> m_sections{};
     TXStringGrid* m_scripts;

@@ -21,15 +21,15 @@ bool isBlank(const TariffRowCells& cells)
 
 QList<std::pair<QString, QString>> namedCells(const TariffRowCells& cells)
 {
-    return {{QStringLiteral("Code"), cells.code},
-            {QStringLiteral("Validity"), cells.validity},
-            {QStringLiteral("Operations or Cargoes"), cells.operations},
-            {QStringLiteral("Vessel type"), cells.vesselType},
-            {QStringLiteral("Tariff"), cells.tariff},
-            {QStringLiteral("Charge base, Not less"), cells.chargeBase},
-            {QStringLiteral("Tonnage Range"), cells.tonnage},
-            {QStringLiteral("LOA Range"), cells.loa},
-            {QStringLiteral("Remark"), cells.remark}};
+    return {{columnTitle(column::Code), cells.code},
+            {columnTitle(column::Validity), cells.validity},
+            {columnTitle(column::Operations), cells.operations},
+            {columnTitle(column::VesselType), cells.vesselType},
+            {columnTitle(column::Tariff), cells.tariff},
+            {columnTitle(column::ChargeBase), cells.chargeBase},
+            {columnTitle(column::Tonnage), cells.tonnage},
+            {columnTitle(column::Loa), cells.loa},
+            {columnTitle(column::Remark), cells.remark}};
 }
 
 std::vector<TariffsContent::Row> TariffsContent::rowsOf(const TXStringGrid& grid)

@@ -155,7 +155,7 @@ QByteArray TariffsInterchange::exportTsv(const TariffsBook& book, const QString&
     QByteArray out = tsvHeader() + '\n';
     for (const TariffSection& section : kTariffSections) {
         const TXStringGrid& grid = book.sectionGrid(section.tag);
-        const int validity = grid.FindColumnByTitle(QStringLiteral("Validity"));
+        const int validity = grid.FindColumnByTitle(columnTitle(column::Validity));
         for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
             QStringList cells = grid.RowCells(r);
             if (isBlankRow(cells))
@@ -176,7 +176,7 @@ QByteArray TariffsInterchange::exportJson(const TariffsBook& book, const QString
     QJsonArray sections;
     for (const TariffSection& section : kTariffSections) {
         const TXStringGrid& grid = book.sectionGrid(section.tag);
-        const int validity = grid.FindColumnByTitle(QStringLiteral("Validity"));
+        const int validity = grid.FindColumnByTitle(columnTitle(column::Validity));
         QJsonArray rows;
         for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
             const QStringList cells = grid.RowCells(r);

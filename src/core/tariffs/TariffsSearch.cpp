@@ -1,5 +1,7 @@
 #include "TariffsSearch.h"
 
+#include "TariffSections.h"
+
 #include "TariffsBook.h"
 #include "common/UserPrompt.h"
 #include "datafile/TXStringGrid.h"
@@ -14,7 +16,7 @@ const QString kFoundMark = QStringLiteral("F");
 
 int markColumn(const TXStringGrid& grid)
 {
-    const int column = grid.FindColumnByTitle(QStringLiteral("A"));
+    const int column = grid.FindColumnByTitle(columnTitle(column::Mark));
     return column >= 0 ? column : 0;
 }
 
@@ -269,7 +271,7 @@ QList<TariffsMatch> TariffsSearch::allMatches(const TariffsBook& book, const Tar
         if (!options.searchesSection(tag))
             continue;
         const TXStringGrid& grid = book.sectionGrid(tag);
-        const int code = grid.FindColumnByTitle(QStringLiteral("Code"));
+        const int code = grid.FindColumnByTitle(columnTitle(column::Code));
         for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
             for (int position = 0; position < grid.ColCount(); ++position) {
                 const int c = columnAt(grid, position);

@@ -304,7 +304,7 @@ bool TariffScriptHost::RunScript(const QString* text)
         else
             m_engine.setFloat(slot, it.value());
     }
-    const auto run = m_engine.run(*compiled.program, RegionalSettings::current(), this);
+    const auto run = m_engine.run(*compiled.program, m_regional, this);
     if (!run.ok) {
         m_result = QStringLiteral("0");
         m_caret = SourcePos{run.place.line, run.place.column};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/RegionalSettings.h"
 #include "script/ScriptEngine.h"
 
 #include <QHash>
@@ -40,6 +41,9 @@ public:
     double variable(const QString& name) const;
 
     void setPrompt(UserPrompt* prompt);
+    // The regional settings the scripts run in (the machine's until set).
+    const RegionalSettings& regional() const { return m_regional; }
+    void setRegional(const RegionalSettings& regional) { m_regional = regional; }
     void setLimits(const ScriptLimits& limits) { m_engine.setLimits(limits); }
     ScriptEngine& engine() { return m_engine; }
 
@@ -67,6 +71,7 @@ private:
     const ScriptEngine::CompileResult& compiledScript(const QString& text);
 
     ScriptEngine m_engine;
+    RegionalSettings m_regional = RegionalSettings::machine();
     QStringList m_script;
     QStringList m_output;
     QString m_result = QStringLiteral("0");

@@ -5,15 +5,14 @@
 #include "script/ScriptNumbers.h"
 
 #include "common/NumberText.h"
-#include "common/RegionalSettings.h"
 
 namespace tarvex::script {
 
-double TariffScripts::readResult(const QString& text)
+double TariffScripts::readResult(const QString& text, QChar decimalSeparator)
 {
     if (const auto v = ScriptNumbers::parseFloat(text))
         return *v;
-    return ScriptNumbers::parseFloat(text, RegionalSettings::current().decimalSeparator).value_or(0.0);
+    return ScriptNumbers::parseFloat(text, decimalSeparator).value_or(0.0);
 }
 
 QString TariffScripts::failureReason(const QStringList& output)
@@ -98,7 +97,7 @@ TariffScripts::Fee TariffScripts::evaluate(const QString& code, bool secondMovem
         return fee;
     }
     fee.ok = true;
-    fee.value = NumberText::fixed(readResult(m_host.resultText()), 2);
+    fee.value = NumberText::fixed(readResult(m_host.resultText(), m_host.regional().decimalSeparator), 2);
     m_records.StoreCachedResult(code, fee.value);
     m_cachedFrom.insert(key, values);
     return fee;

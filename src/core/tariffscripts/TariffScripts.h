@@ -27,9 +27,9 @@ public:
     // `secondMovement`: the wizard evaluates its second pilotage or second tugs and mooring list.
     Fee evaluate(const QString& code, bool secondMovement, const QString& tugValuesText);
 
-    // The script's result text as a number: read with "." and, failing that, with the machine's decimal
-    // separator (FloatToStr writes that one); 0 when it is no number.
-    static double readResult(const QString& text);
+    // The script's result text as a number: read with "." and, failing that, with the decimal separator the
+    // script ran with (FloatToStr writes that one); 0 when it is no number.
+    static double readResult(const QString& text, QChar decimalSeparator);
     // Why a run failed, from its output: the first compiler error, else the last line (the run-time error
     // with its place).
     static QString failureReason(const QStringList& output);

@@ -3,6 +3,7 @@
 #include "calc/CalcText.h"
 #include "CallWizard.h"
 
+#include "common/DateFormat.h"
 #include "common/InputLimits.h"
 #include "common/Period.h"
 #include "common/RegionalSettings.h"
@@ -49,7 +50,7 @@ QString given(const QJsonValue& v)
 
 QString paysKey(int section)
 {
-    return QLatin1String("cbfApply_") + QLatin1String(sectionInfo(section).suffix);
+    return QLatin1String("cbfApply_") + sectionInfo(section).pageSuffix;
 }
 
 QSet<QString> knownKeys()
@@ -117,8 +118,7 @@ constexpr double MaxTugFigure = 999'999'999;
 // is a blank cell, as the grid may hold.
 QStringList tugRowProblems(const QJsonValue& r, const QString& where)
 {
-    static const QStringList titles{QStringLiteral("Hours"), QStringLiteral("Minutes"), QStringLiteral("HP"),
-                                    QStringLiteral("Lines")};
+    const QStringList& titles = tugsColumnTitles();
     if (!r.isArray() || r.toArray().size() != 4)
         return {where + QLatin1String(": four numbers (hours, minutes, HP, lines) expected, not ") +
                 given(r)};
@@ -158,8 +158,7 @@ void setTugRows(EstimateModel& m, const QString& key, const QJsonValue& value, M
         return;
     }
     TextGrid grid(4, 1);
-    const QStringList titles{QStringLiteral("Hours"), QStringLiteral("Minutes"), QStringLiteral("HP"),
-                             QStringLiteral("Lines")};
+    const QStringList& titles = tugsColumnTitles();
     for (int c = 0; c < 4; ++c)
         grid.setCell(c, 0, titles.at(c));
     for (const QJsonValue& r : rows) {
@@ -200,15 +199,16 @@ std::optional<QString> textValue(const QJsonObject& call, const QString& key, QS
     return v.toString();
 }
 
-// The call period, when it reads as one in the machine's short date format. A period that does not is
+// The call period, when it reads as one in the estimate's short date format. A period that does not is
 // refused here, once, rather than set: the wizard would show its message at every change of a particular.
-std::optional<QString> callPeriod(const QJsonObject& call, QStringList& problems)
+std::optional<QString> callPeriod(const QJsonObject& call, const RegionalSettings& regional,
+                                  QStringList& problems)
 {
     const QString key = QStringLiteral("efCallPeriod");
     const auto text = textValue(call, key, problems);
-    if (!text || text->trimmed().isEmpty() || Period::read(*text))
+    if (!text || text->trimmed().isEmpty() || Period::read(*text, DateFormat::of(regional)))
         return text;
-    const QString format = RegionalSettings::current().shortDateFormat.toUpper();
+    const QString format = regional.shortDateFormat.toUpper();
     problems << key + QLatin1String(": ") + given(*text) +
                     QStringLiteral(" is not a period in this machine's date format, %1 - %1").arg(format);
     return std::nullopt;
@@ -231,7 +231,7 @@ QStringList CallDescription::apply(const QJsonObject& call, CallWizard& wizard)
         m.vesselName = *name;
     if (const auto cargo = textValue(call, QStringLiteral("efCargoName"), problems))
         m.cargoName = *cargo;
-    if (const auto period = callPeriod(call, problems))
+    if (const auto period = callPeriod(call, m.settings().regional, problems))
         m.callPeriod = *period;
     for (Field f : NumberOrder)
         setNumber(m, call, f, problems);

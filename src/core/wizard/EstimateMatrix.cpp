@@ -95,6 +95,7 @@ private:
         const auto i = static_cast<std::size_t>(index);
         if (!m_books[i] && m_bookErrors[i].isEmpty()) {
             auto loaded = std::make_unique<tariffs::TariffsBook>(m_bookPrompt);
+            loaded->setRegional(m_matrix.m_options.settings.regional);
             QString why;
             if (m_matrix.m_tariffs[i].loadInto(*loaded, m_scratch,
                                                QStringLiteral("tariffs-%1.trf").arg(index), &why))
@@ -192,8 +193,6 @@ int EstimateMatrix::workerCount() const
 
 std::vector<MatrixCell> EstimateMatrix::run(const std::function<void(int done, int total)>& progress)
 {
-    // Every worker reads the settings in force now, whatever this thread sets meanwhile.
-    const RegionalSettings regional = RegionalSettings::current();
     const int total = cellCount();
     const int tariffsCount = int(m_tariffs.size());
     std::vector<std::optional<MatrixCell>> cells(static_cast<std::size_t>(total));
@@ -201,7 +200,6 @@ std::vector<MatrixCell> EstimateMatrix::run(const std::function<void(int done, i
     std::mutex progressLock;
     int done = 0;
     const auto work = [&] {
-        const ThreadRegionalSettings own(regional);
         Worker worker(*this);
         while (!m_cancelled) {
             const int i = next.fetch_add(1);

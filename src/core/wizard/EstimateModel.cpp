@@ -1,5 +1,7 @@
 #include "EstimateModel.h"
 
+#include "tariffs/TariffSections.h"
+
 #include "calc/ApplicabilityMarker.h"
 #include "calc/CalcText.h"
 #include "calc/CellGrid.h"
@@ -21,8 +23,7 @@ namespace {
 
 TextGrid tugsGridContent(Movement m)
 {
-    const QStringList titles{QStringLiteral("Hours"), QStringLiteral("Minutes"), QStringLiteral("HP"),
-                             QStringLiteral("Lines")};
+    const QStringList& titles = tugsColumnTitles();
     if (m == Movement::Incoming) {
         return TextGrid::fromRows(
             {titles,
@@ -104,10 +105,15 @@ void EstimateModel::refreshInputValues()
 
     m_vars.firstDay = QDate();
     m_vars.lastDay = QDate();
-    const std::optional<Period> period =
-        m_services.readings ? m_services.readings->periodAsWritten(callPeriod) : Period::read(callPeriod);
+    std::optional<Period> period;
+    if (m_services.readings) {
+        m_services.readings->followDateFormat(dates());
+        period = m_services.readings->periodAsWritten(callPeriod);
+    } else {
+        period = Period::read(callPeriod, dates());
+    }
     if (!period) {
-        const QString f = DateFormat::machine().readableForm();
+        const QString f = dates().readableForm();
         // The parts as found; a text without " - " shows an empty first part and the text from its third
         // character, as the position arithmetic of the period's reading gives them.
         const auto texts = Period::split(callPeriod);
@@ -179,7 +185,8 @@ void EstimateModel::refillVesselTypes()
     QList<QStringList> cells(SectionCount);
     for (int s = 0; s < SectionCount; ++s) {
         const CellGrid* grid = m_services.sections.at(static_cast<std::size_t>(s));
-        const int col = grid ? grid->findColumnByTitle(QStringLiteral("Vessel type")) : -1;
+        const int col =
+            grid ? grid->findColumnByTitle(tariffs::columnTitle(tariffs::column::VesselType)) : -1;
         for (int r = 1; col >= 0 && r < grid->rowCount(); ++r)
             cells[s].append(grid->cell(col, r));
     }
@@ -253,6 +260,7 @@ void EstimateModel::markApplicableTariffs()
         m_services.scripts->clearCachedResults();
     ApplicabilityMarker marker(m_services.sections, prompt());
     marker.setReadings(m_services.readings);
+    marker.setDates(dates());
     if (markingProgress)
         marker.setProgress(markingProgress);
     marker.markApplicableTariffs(
@@ -320,11 +328,12 @@ void EstimateModel::calculateSlot(int slot)
         return;
     std::optional<principals::AgreedRates> agreement;
     if (m_principal)
-        agreement.emplace(*m_principal, m_vars.firstDay, m_vars.lastDay);
+        agreement.emplace(*m_principal, m_vars.firstDay, m_vars.lastDay, dates());
     FeeContext context{m_vars, m_settings.currencyName, isTugsSlot(slot) ? &tugsGrid(movement) : nullptr,
                        m_tugTotals.tugValuesText, agreement ? &*agreement : nullptr};
     context.vesselType = hasVesselType() ? m_currentType.trimmed() : QString();
     FeeCalculator calculator(*m_services.evaluator, m_services.scripts, m_services.readings);
+    calculator.setDates(dates());
     const auto outcome = calculator.calculateSection(slot, *grid, usualList(slot), specialList(slot), context,
                                                      {m_fees, m_applied, m_checkLists});
     m_subtotals.at(static_cast<std::size_t>(slot)) = outcome.subtotal;

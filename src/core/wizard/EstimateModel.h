@@ -1,16 +1,17 @@
 #pragma once
 
+#include "EstimateSettings.h"
+#include "ParticularFields.h"
 #include "calc/AgreedLine.h"
 #include "calc/AppliedTariffs.h"
 #include "calc/CalcVariables.h"
-#include "EstimateSettings.h"
 #include "calc/FormulaCheckLists.h"
 #include "calc/ItemList.h"
-#include "ParticularFields.h"
 #include "calc/Sections.h"
 #include "calc/TextGrid.h"
 #include "calc/Totals.h"
 #include "calc/TugTotals.h"
+#include "common/DateFormat.h"
 
 #include "principals/Principal.h"
 
@@ -184,6 +185,8 @@ public:
     bool tariffsSaved = false;
     EstimateSettings& settings() { return m_settings; }
     const EstimateSettings& settings() const { return m_settings; }
+    // The estimate's date format (its regional settings').
+    DateFormat dates() const { return DateFormat::of(m_settings.regional); }
     UserPrompt& prompt() { return *m_services.prompt; }
     const std::array<CellGrid*, SectionCount>& sections() const { return m_services.sections; }
     // Progress of the applicability marking, and the formula check window's error view.

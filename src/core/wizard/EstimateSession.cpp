@@ -59,6 +59,8 @@ EstimateSession::EstimateSession(tariffs::TariffsBook& book, UserPrompt& prompt,
     }
     m_scriptTable = std::make_unique<script::GridScriptTable>(book.xsgScripts());
     m_scriptRunner = std::make_unique<TariffScriptRunner>(*m_scriptTable, &prompt);
+    settings.regional = book.regional();
+    m_scriptRunner->setRegional(settings.regional);
     wire(cells, *m_scriptRunner, prompt, std::move(settings), dataFolder, readings);
 }
 
@@ -73,6 +75,8 @@ EstimateSession::EstimateSession(tariffs::TariffsBook& book, TariffScriptRunner&
         m_sectionCells.at(i) = std::make_unique<StringGridCells>(book.sectionGrid(s));
         cells.at(i) = m_sectionCells.at(i).get();
     }
+    settings.regional = book.regional();
+    scripts.setRegional(settings.regional);
     wire(cells, scripts, prompt, std::move(settings), dataFolder, readings);
 }
 
@@ -80,6 +84,7 @@ EstimateSession::EstimateSession(std::array<TextGrid, SectionCount>& sections, s
                                  UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder)
 {
     m_scriptRunner = std::make_unique<TariffScriptRunner>(scripts, &prompt);
+    m_scriptRunner->setRegional(settings.regional);
     wire(cellsOf(sections), *m_scriptRunner, prompt, std::move(settings), dataFolder);
 }
 

@@ -36,7 +36,8 @@ class EstimateSession final
 {
 public:
     // Over a tariffs book: its section grids and its scripts grid are read and written where they are, so a
-    // change saved in the book is read by the next calculation. The book must outlive the session.
+    // change saved in the book is read by the next calculation. The book must outlive the session. The
+    // estimate runs in the book's regional settings (whatever `settings` hold), and so do its scripts.
     // `readings`, when given, keeps the tariff texts read before (one matrix worker's sessions over the same
     // books share theirs); it must outlive the session. Without it the session keeps its own.
     EstimateSession(tariffs::TariffsBook& book, UserPrompt& prompt, EstimateSettings settings,

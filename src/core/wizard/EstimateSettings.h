@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/RegionalSettings.h"
+
 #include <QString>
 
 namespace tarvex::settings {
@@ -15,6 +17,9 @@ struct EstimateSettings
     QString uniqueIdPattern = QStringLiteral("GT.LOA.TC.TYPE"); // cbxDAUniqId, the selected item
     int defaultExportFormat = 0;                                // cbxDADefExport, item index
     bool exportOnFinish = false;                                // cbfExportOnFinish
+    // The regional settings the estimate reads and writes its dates and numbers in (those of the tariffs
+    // book it runs over).
+    RegionalSettings regional = RegionalSettings::machine();
 
     // The values the settings hold now; the program and the command line read them before each estimate.
     static EstimateSettings fromSettings(const settings::SettingsModel& settings);

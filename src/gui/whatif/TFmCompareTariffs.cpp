@@ -102,7 +102,9 @@ TFmCompareTariffs::TFmCompareTariffs(UserPrompt& prompt, const tariffs::TariffsB
     differencesLayout->addWidget(m_lblSummary);
 
     m_impact = new TImpactPage(this);
-    m_impact->setEstimateSettings(calc::EstimateSettings::fromSettings(settings), dataFolder);
+    calc::EstimateSettings estimate = calc::EstimateSettings::fromSettings(settings);
+    estimate.regional = book.regional();
+    m_impact->setEstimateSettings(estimate, dataFolder);
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("pcCompare"));
     m_pages->addTab(differences, QStringLiteral("Differences"));
@@ -148,6 +150,7 @@ bool TFmCompareTariffs::compareWith(const QString& path)
     const auto image = tariffs::TariffsFileImage::read(path, &error);
     ScriptedPrompt loadPrompt;
     tariffs::TariffsBook other(loadPrompt);
+    other.setRegional(m_book.regional());
     const QTemporaryDir scratch(ScratchFolder::pattern());
     if (!image || !image->loadInto(other, scratch, QStringLiteral("other.trf"), &error)) {
         m_prompt.inform(MessageKind::Error, error);

@@ -1,6 +1,7 @@
 #include "EstimateFixture.h"
 #include "TariffRows.h"
 
+#include "TestEnvironment.h"
 #include "TestText.h"
 #include "calc/ApplicabilityMarker.h"
 #include "calc/ItemList.h"

@@ -1,6 +1,7 @@
 #include "TariffRows.h"
 #include "calc/EditExpEvaluator.h"
 
+#include "TestEnvironment.h"
 #include "TestText.h"
 #include "calc/AppliedTariffs.h"
 #include "calc/CalcText.h"

@@ -206,8 +206,9 @@ TEST(VesselProfiles, DatesFromAnotherFormatAndDamagedFiles)
     RegionalSettings us = dayMonthYear();
     us.shortDateFormat = q("MM/dd/yyyy");
     us.dateSeparator = QLatin1Char('/');
+    const RegionalSettings before = e.model->settings().regional;
+    e.model->settings().regional = us; // the profile is read on a machine of another date format
     {
-        ScopedRegionalSettings onUsMachine(us);
         e.flow->resetWizard();
         e.wizard->profiles().loadProfile(path);
         EXPECT_EQ(e.model->callPeriod, q("03/05/2005 - 03/07/2005"));
@@ -219,7 +220,6 @@ TEST(VesselProfiles, DatesFromAnotherFormatAndDamagedFiles)
     f.writeString(q("VesselProfile"), q("efCallPeriod"), q("5.3.05x - 7.3.2005"));
     f.close();
     {
-        ScopedRegionalSettings onUsMachine(us);
         e.prompt.clearLog();
         e.wizard->profiles().loadProfile(path);
         EXPECT_EQ(e.model->callPeriod, q("5.3.05x - 7.3.2005"));
@@ -227,6 +227,7 @@ TEST(VesselProfiles, DatesFromAnotherFormatAndDamagedFiles)
         EXPECT_TRUE(e.prompt.log().back().message.text.startsWith(
             q("The vessel's call period - dates format in this file\r\n")));
     }
+    e.model->settings().regional = before;
 
     // A missing or empty file: the fields keep their values, nothing crashes.
     e.model->vesselName = q("kept");

@@ -1,5 +1,6 @@
 #include "common/Period.h"
 
+#include "TestEnvironment.h"
 #include "common/DateFormat.h"
 #include "common/RegionalSettings.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 RegionalSettings regional(const char* format, char separator)
 {
-    RegionalSettings r = RegionalSettings::current();
+    RegionalSettings r = RegionalSettings::machine();
     r.shortDateFormat = QString::fromLatin1(format);
     r.dateSeparator = QLatin1Char(separator);
     return r;

@@ -1,6 +1,5 @@
 #include "common/RegionalSettings.h"
-
-#include <thread>
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -40,51 +39,12 @@ TEST(RegionalSettings, OverrideChangesOnlyTheNamedValues)
 
 TEST(RegionalSettings, ScopedSettingsAreRestored)
 {
-    const RegionalSettings before = RegionalSettings::current();
+    const RegionalSettings before = RegionalSettings::machine();
     {
         RegionalSettings s = before;
         s.decimalSeparator = QLatin1Char('#');
         tarvex::ScopedRegionalSettings scoped(s);
-        EXPECT_EQ(RegionalSettings::current().decimalSeparator, QLatin1Char('#'));
+        EXPECT_EQ(RegionalSettings::machine().decimalSeparator, QLatin1Char('#'));
     }
-    EXPECT_EQ(RegionalSettings::current().decimalSeparator, before.decimalSeparator);
-}
-
-TEST(RegionalSettings, AThreadWithItsOwnSettingsNeitherSeesNorMakesChangesElsewhere)
-{
-    const RegionalSettings before = RegionalSettings::current();
-    RegionalSettings own = before;
-    own.decimalSeparator = QLatin1Char('!');
-    QChar seenInThread;
-    QChar seenAfterScopedEnded;
-    QChar seenAfterScoped;
-    std::thread worker([&] {
-        const tarvex::ThreadRegionalSettings mine(own);
-        seenInThread = RegionalSettings::current().decimalSeparator;
-        {
-            RegionalSettings scopedValue = own;
-            scopedValue.decimalSeparator = QLatin1Char('?');
-            const tarvex::ScopedRegionalSettings scoped(scopedValue);
-            seenAfterScoped = RegionalSettings::current().decimalSeparator;
-        }
-        seenAfterScopedEnded = RegionalSettings::current().decimalSeparator;
-    });
-    worker.join();
-    EXPECT_EQ(seenInThread, QLatin1Char('!'));
-    EXPECT_EQ(seenAfterScoped, QLatin1Char('?'));
-    EXPECT_EQ(seenAfterScopedEnded, QLatin1Char('!'));
-    // The thread's changes stayed in the thread.
-    EXPECT_EQ(RegionalSettings::current().decimalSeparator, before.decimalSeparator);
-
-    // Settings changed on this thread do not reach a thread that has its own.
-    RegionalSettings changed = before;
-    changed.decimalSeparator = QLatin1Char('#');
-    const tarvex::ScopedRegionalSettings here(changed);
-    QChar seen;
-    std::thread other([&] {
-        const tarvex::ThreadRegionalSettings mine(own);
-        seen = RegionalSettings::current().decimalSeparator;
-    });
-    other.join();
-    EXPECT_EQ(seen, QLatin1Char('!'));
+    EXPECT_EQ(RegionalSettings::machine().decimalSeparator, before.decimalSeparator);
 }

@@ -1,4 +1,5 @@
 #include "DatafileTestSupport.h"
+#include "TestEnvironment.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "datafile/Crc32.h"
@@ -229,7 +230,7 @@ TEST_F(GridPersistence, SaveInsideTheCallersGroupLeavesTheFileOpen)
 
 TEST_F(GridPersistence, NumericColumnsReadBackInEachMachinesForm)
 {
-    RegionalSettings comma = RegionalSettings::current();
+    RegionalSettings comma = RegionalSettings::machine();
     comma.decimalSeparator = u',';
     comma.thousandsSeparator = u'.';
     RegionalSettings dot = comma;
@@ -241,17 +242,15 @@ TEST_F(GridPersistence, NumericColumnsReadBackInEachMachinesForm)
     auto grid = makeGrid(2, 2);
     grid->setColumn(1, numeric);
     grid->setCells(1, 1, QStringLiteral("12,5"));
-    {
-        ScopedRegionalSettings machine(comma);
-        ASSERT_TRUE(grid->SaveToDatafile());
-    }
+    grid->setRegional(comma);
+    ASSERT_TRUE(grid->SaveToDatafile());
     EXPECT_TRUE(grid->Image().contains("12.5\t"));
     {
-        ScopedRegionalSettings machine(dot);
+        grid->setRegional(dot);
         grid->LoadFromDatafile(QStringLiteral("xsgQuay"));
         EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("12.5"));
     }
-    ScopedRegionalSettings machine(comma);
+    grid->setRegional(comma);
     grid->LoadFromDatafile(QStringLiteral("xsgQuay"));
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("12,5"));
 }

@@ -23,7 +23,7 @@ struct Model
         for (QStringList& row : rows)
             row.resize(cols);
     }
-    QByteArray image() const { return GridImageCodec::encode(rows, numeric, RegionalSettings::current()); }
+    QByteArray image() const { return GridImageCodec::encode(rows, numeric, RegionalSettings::machine()); }
 };
 
 void expectSame(const TXStringGrid& grid, const Model& model, const char* step)
@@ -72,12 +72,12 @@ TEST(LoadedGrid, CellsAndRetakenImagesMatchTheTextForm)
         }
         Model model;
         model.numeric = {false, c.numericSecond};
-        model.rows = GridImageCodec::decode(c.image, model.numeric, RegionalSettings::current());
+        model.rows = GridImageCodec::decode(c.image, model.numeric, RegionalSettings::machine());
         if (model.rows.size() < 2)
             model.rows.resize(2);
 
         const GridImageCodec::Extent extent = GridImageCodec::measure(c.image);
-        const QList<QStringList> lines = GridImageCodec::decode(c.image, {}, RegionalSettings::current());
+        const QList<QStringList> lines = GridImageCodec::decode(c.image, {}, RegionalSettings::machine());
         EXPECT_EQ(extent.rows, lines.size()) << "measured lines";
         qsizetype widest = 0;
         for (const QStringList& line : lines)

@@ -1,4 +1,5 @@
 #include "formula/EditExp.h"
+#include "TestEnvironment.h"
 #include "common/RegionalSettings.h"
 #include "formula/VariableTable.h"
 
@@ -173,7 +174,7 @@ TEST(TEditExp, lastResultStaysUntilTheNextEvaluation)
 
 TEST(TEditExp, valueTextUsesTheMaskAndIgnoresRegionalSettings)
 {
-    RegionalSettings comma = RegionalSettings::current();
+    RegionalSettings comma = RegionalSettings::machine();
     comma.decimalSeparator = u',';
     comma.thousandsSeparator = u'.';
     const ScopedRegionalSettings scoped(comma);

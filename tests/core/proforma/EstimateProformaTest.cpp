@@ -76,9 +76,7 @@ TEST(EstimateProforma, TotalsAndItemsComeFromTheModel)
 
     // The agency block prints the adjusted fees, and the totals the machine's decimal separator.
     c.e.model->setAdjustedAgencyFees(40);
-    RegionalSettings comma = RegionalSettings::current();
-    comma.decimalSeparator = QLatin1Char(',');
-    const ScopedRegionalSettings scoped(comma);
+    c.e.model->settings().regional.decimalSeparator = QLatin1Char(',');
     context.sectionNames =
         QStringList{q("PA"), q("Q"), q("B"), q("P"), q("TM"), q("NA"), q("SC"), q("PU"), q("AF")};
     p = ProformaText::compose(*c.e.model, c.settings, context);

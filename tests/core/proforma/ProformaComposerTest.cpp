@@ -1,5 +1,6 @@
 #include "ComposerFixture.h"
 
+#include "TestEnvironment.h"
 #include "TestText.h"
 #include "common/RegionalSettings.h"
 #include "proforma/ProformaComposer.h"
@@ -198,7 +199,7 @@ TEST(ProformaComposer, DefaultTemplatesGiveTheWholeDocument)
 // The totals page shows totals with the machine's decimal separator; the zero test reads them so.
 TEST(ProformaComposer, ZeroTotalsReadWithTheMachinesDecimalSeparator)
 {
-    RegionalSettings comma = RegionalSettings::current();
+    RegionalSettings comma = RegionalSettings::machine();
     comma.decimalSeparator = QLatin1Char(',');
     comma.thousandsSeparator = QLatin1Char('.');
     const ScopedRegionalSettings scoped(comma);

@@ -1,5 +1,6 @@
 #include "ComposerFixture.h"
 
+#include "TestEnvironment.h"
 #include "TestText.h"
 #include "common/RegionalSettings.h"
 #include "proforma/HtmlExporter.h"
@@ -23,7 +24,7 @@ using tarvex::testtext::q;
 
 RegionalSettings withDecimal(QChar decimal)
 {
-    RegionalSettings settings = RegionalSettings::current();
+    RegionalSettings settings = RegionalSettings::machine();
     settings.decimalSeparator = decimal;
     settings.thousandsSeparator = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
     return settings;

@@ -15,7 +15,7 @@ namespace {
 
 RegionalSettings pointSettings()
 {
-    RegionalSettings r = RegionalSettings::current();
+    RegionalSettings r = RegionalSettings::machine();
     r.decimalSeparator = QLatin1Char('.');
     r.thousandsSeparator = QLatin1Char(',');
     return r;

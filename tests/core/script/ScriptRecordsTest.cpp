@@ -155,7 +155,7 @@ TEST_F(TariffScriptsTest, CachedResultIsUsedOnlyWhileItsValuesAreUnchanged)
 
 TEST_F(TariffScriptsTest, ResultTextsReadAsNumbers)
 {
-    RegionalSettings comma = RegionalSettings::current();
+    RegionalSettings comma = RegionalSettings::machine();
     comma.decimalSeparator = QLatin1Char(',');
     ScopedRegionalSettings regional(comma);
     struct Case

@@ -36,7 +36,7 @@ RunOutput TestEngine::run(const QString& source)
     }
     out.compiled = true;
     Lines written;
-    out.run = m_engine.run(*compiled.program, RegionalSettings::current(), &written);
+    out.run = m_engine.run(*compiled.program, RegionalSettings::machine(), &written);
     out.lines = std::move(written.lines);
     out.ran = out.run.ok;
     if (!out.run.ok)

@@ -115,7 +115,7 @@ TEST(TariffScriptHost, FailedRunsReportLikeTheEditor)
 
 TEST(TariffScriptHost, FloatToStrFollowsTheMachinesDecimalSeparator)
 {
-    RegionalSettings comma = RegionalSettings::current();
+    RegionalSettings comma = RegionalSettings::machine();
     comma.decimalSeparator = QLatin1Char(',');
     comma.thousandsSeparator = QLatin1Char('.');
     ScopedRegionalSettings regional(comma);

@@ -1,4 +1,5 @@
 #include "tariffs/TariffText.h"
+#include "TestEnvironment.h"
 #include "TestText.h"
 #include "common/NumberText.h"
 #include "common/RegionalSettings.h"
@@ -43,7 +44,7 @@ TEST(TariffText, NthWord)
 
 TEST(TariffText, NumbersUseAPointWhateverTheMachine)
 {
-    tarvex::RegionalSettings comma = tarvex::RegionalSettings::current();
+    tarvex::RegionalSettings comma = tarvex::RegionalSettings::machine();
     comma.decimalSeparator = QLatin1Char(',');
     comma.thousandsSeparator = QLatin1Char('.');
     const tarvex::ScopedRegionalSettings scoped(comma);

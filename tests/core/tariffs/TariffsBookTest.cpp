@@ -1,4 +1,5 @@
 #include "tariffs/TariffsBook.h"
+#include "TestEnvironment.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "tariffs/TariffSections.h"
@@ -128,14 +129,14 @@ TEST_F(TariffsBookTest, LoadSortsByCodeAndEmptiesMarksAndScriptCaches)
     book.LoadTariffsFile();
     const TXStringGrid& quay = book.sectionGrid(1);
     // The row with an empty code and nothing else went with DeleteEmptyRows; the blank code comes last.
-    const QStringList codes = column(quay, 1);
+    const QStringList codes = test::column(quay, 1);
     ASSERT_EQ(codes.size(), 6);
     EXPECT_EQ(codes.last(), QString());
-    EXPECT_EQ(column(quay, 3).last(), s("blank code"));
+    EXPECT_EQ(test::column(quay, 3).last(), s("blank code"));
     EXPECT_EQ(codes.indexOf(s("Q12")) + 1, codes.lastIndexOf(s("Q12")));
-    EXPECT_EQ(column(quay, 3).at(codes.indexOf(s("Q12"))), s("second")); // equal codes keep their order
+    EXPECT_EQ(test::column(quay, 3).at(codes.indexOf(s("Q12"))), s("second")); // equal codes keep their order
     EXPECT_LT(codes.indexOf(s("Q10")), codes.indexOf(s("Q12")));
-    EXPECT_EQ(column(quay, 0), QStringList(6, QString()));
+    EXPECT_EQ(test::column(quay, 0), QStringList(6, QString()));
     EXPECT_EQ(book.xsgScripts().Cells(1, 1), QString());
     EXPECT_EQ(book.xsgScripts().Cells(0, 1), s("Q10"));
     EXPECT_EQ(book.xsgScripts().Cells(2, 1), QString());
