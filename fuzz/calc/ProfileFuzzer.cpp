@@ -132,11 +132,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsHome.path());
     static QCoreApplication app(*argc, *argv);
-    RegionalSettings rs = RegionalSettings::current();
+    RegionalSettings rs = RegionalSettings::machine();
     rs.shortDateFormat = QStringLiteral("dd.MM.yyyy");
     rs.dateSeparator = QLatin1Char('.');
     rs.decimalSeparator = QLatin1Char('.');
-    RegionalSettings::setCurrent(rs);
+    RegionalSettings::installMachine(rs);
     return 0;
 }
 
