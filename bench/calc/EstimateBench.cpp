@@ -17,6 +17,7 @@
 
 using namespace tarvex;
 using namespace tarvex::calc;
+using namespace tarvex::wizard;
 
 namespace {
 

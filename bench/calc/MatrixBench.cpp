@@ -29,7 +29,7 @@ struct Inputs
 {
     QTemporaryDir work;
     std::vector<tariffs::TariffsFileImage> images;
-    QList<calc::MatrixCall> calls;
+    QList<wizard::MatrixCall> calls;
     QString dataFolder = QStringLiteral(TARVEX_DEFAULTS_DIR);
 };
 
@@ -66,8 +66,8 @@ bool fill(Inputs* in)
             if (auto image = tariffs::TariffsFileImage::read(path, &error))
                 in->images.push_back(*image);
         }
-        const QList<calc::MatrixCall> samples =
-            calc::MatrixCall::fromFile(QStringLiteral(TARVEX_SOURCE_DIR) + QStringLiteral("/data/samples/vessels.tsv"));
+        const QList<wizard::MatrixCall> samples =
+            wizard::MatrixCall::fromFile(QStringLiteral(TARVEX_SOURCE_DIR) + QStringLiteral("/data/samples/vessels.tsv"));
         const int count = qEnvironmentVariableIsSet("TARVEX_MATRIX_CALLS")
                               ? qEnvironmentVariableIntValue("TARVEX_MATRIX_CALLS")
                               : 10000;
@@ -75,7 +75,7 @@ bool fill(Inputs* in)
         std::uniform_real_distribution<double> factor(0.6, 1.6);
         std::uniform_int_distribution<int> whole(0, 40);
         for (int i = 0; i < count && !samples.isEmpty(); ++i) {
-            calc::MatrixCall call = samples.at(i % samples.size());
+            wizard::MatrixCall call = samples.at(i % samples.size());
             QJsonObject& d = call.description;
             const double f = factor(random);
             for (const char* key : {"efVesselGT", "efVesselNT", "efVesselTCL", "efVesselTCD"})
@@ -106,7 +106,7 @@ void BM_Matrix(benchmark::State& state)
         state.SkipWithError("no default tariffs or sample calls");
         return;
     }
-    calc::EstimateMatrix::Options options;
+    wizard::EstimateMatrix::Options options;
     options.workers = int(state.range(0));
     options.dataFolder = in.dataFolder;
     std::size_t cells = 0;
@@ -114,10 +114,10 @@ void BM_Matrix(benchmark::State& state)
     QElapsedTimer timer;
     timer.start();
     for (auto _ : state) {
-        calc::EstimateMatrix matrix(in.calls, in.images, options);
-        const std::vector<calc::MatrixCell> done = matrix.run();
+        wizard::EstimateMatrix matrix(in.calls, in.images, options);
+        const std::vector<wizard::MatrixCell> done = matrix.run();
         cells += done.size();
-        for (const calc::MatrixCell& cell : done)
+        for (const wizard::MatrixCell& cell : done)
             whole += cell.whole() ? 1 : 0;
     }
     state.counters["estimates/s"] = benchmark::Counter(double(cells), benchmark::Counter::kIsRate);

@@ -10,7 +10,7 @@
 #include "storage/DatafileRecordFile.h"
 #include "wizard/EstimateSession.h"
 #include "calc/TextGrid.h"
-#include "storage/TugsScenarios.h"
+#include "wizard/TugsScenarios.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "proforma/ProformaText.h"
@@ -29,6 +29,8 @@
 
 using namespace tarvex;
 using namespace tarvex::calc;
+using namespace tarvex::wizard;
+using namespace tarvex::storage;
 
 namespace {
 
@@ -158,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         writeFile(scenarioPath, bytes);
 
     std::array<TextGrid, SectionCount> grids = smallTariffs();
-    script::MemoryScriptGrid scriptGrid;
+    tariffscripts::MemoryScriptGrid scriptGrid;
     ScriptedPrompt prompt;
     EstimateSession session(grids, scriptGrid, prompt, EstimateSettings{}, folder.path());
     CallWizard& wizard = session.wizard();

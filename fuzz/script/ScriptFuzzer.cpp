@@ -10,10 +10,10 @@
 
 namespace {
 
-tarvex::script::TariffScriptHost& host()
+tarvex::tariffscripts::TariffScriptHost& host()
 {
     static tarvex::ScriptedPrompt prompt;
-    static tarvex::script::TariffScriptHost instance(&prompt);
+    static tarvex::tariffscripts::TariffScriptHost instance(&prompt);
     static const bool limited = [] {
         tarvex::script::ScriptLimits limits;
         limits.maxSteps = 20000;

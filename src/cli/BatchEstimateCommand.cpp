@@ -36,14 +36,14 @@ const char* const usage =
 
 // The file name of a call's proforma: the call's name without its file's suffix, every character that is
 // not a letter, digit, space, dot, dash or underscore replaced; names that meet get "-2", "-3" ...
-QStringList outputNames(const QList<calc::MatrixCall>& calls, const QString& extension)
+QStringList outputNames(const QList<wizard::MatrixCall>& calls, const QString& extension)
 {
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9 ._-]"));
     static const QRegularExpression suffix(QStringLiteral("\\.(vdt|json|tsv|txt)(?=$|:)"),
                                            QRegularExpression::CaseInsensitiveOption);
     QStringList names;
     QSet<QString> taken{QStringLiteral("summary.csv")};
-    for (const calc::MatrixCall& call : calls) {
+    for (const wizard::MatrixCall& call : calls) {
         QString base = call.name;
         base.remove(suffix);
         base.replace(QLatin1Char(':'), QLatin1Char('-'));
@@ -86,11 +86,11 @@ QString targetsProblem(const QDir& outDir, const QStringList& names, const QStri
 
 // The summary of the calls, a CSV line each (file written, grand total, status and reasons); the calls not
 // estimated whole are told on standard error and counted in `failed`.
-QString summaryOf(const QList<calc::MatrixCall>& calls, const std::vector<calc::MatrixCell>& cells,
+QString summaryOf(const QList<wizard::MatrixCall>& calls, const std::vector<wizard::MatrixCell>& cells,
                   const QStringList& names, const CommandCall& command, std::size_t* failed)
 {
     QString summary = QStringLiteral("call,file,grandTotal,status,reason\n");
-    for (const calc::MatrixCell& cell : cells) {
+    for (const wizard::MatrixCell& cell : cells) {
         const QString name = calls.at(cell.call).name;
         const bool whole = cell.whole();
         QStringList reasons = cell.problems;
@@ -102,7 +102,7 @@ QString summaryOf(const QList<calc::MatrixCall>& calls, const std::vector<calc::
         }
         summary += csvField(name) + QLatin1Char(',') + (whole ? csvField(names.at(cell.call)) : QString()) +
                    QLatin1Char(',') +
-                   (cell.estimated() ? QString::number(calc::cents(cell.grandTotal), 'f', 2) : QString()) +
+                   (cell.estimated() ? QString::number(wizard::cents(cell.grandTotal), 'f', 2) : QString()) +
                    QLatin1Char(',') + (whole ? QStringLiteral("ok") : QStringLiteral("failed")) +
                    QLatin1Char(',') + csvField(reasons.join(QStringLiteral("; "))) + QLatin1Char('\n');
     }
@@ -157,7 +157,7 @@ int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
     const QStringList names = outputNames(inputs.calls(), json ? QStringLiteral("json") : proforma::exportFormatExtension(format));
     QStringList read{tariffsPath};
     read << parser.values(QStringLiteral("calls"));
-    for (const calc::MatrixCall& call : inputs.calls()) {
+    for (const wizard::MatrixCall& call : inputs.calls()) {
         if (!call.profilePath.isEmpty())
             read << call.profilePath;
     }
@@ -178,11 +178,11 @@ int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
     for (const QString& name : names)
         targets << outDir.filePath(name);
 
-    calc::EstimateMatrix::Options options = inputs.options(settings);
+    wizard::EstimateMatrix::Options options = inputs.options(settings);
     // Each worker writes the proformas of its calls, one worker at a time: the estimates run side by side,
     // the composing and exporting (over the shared settings and export options) do not.
     std::mutex writing;
-    options.finish = [&](const calc::EstimateMatrix::Finished& done) {
+    options.finish = [&](const wizard::EstimateMatrix::Finished& done) {
         if (!done.cell.whole())
             return;
         const std::lock_guard<std::mutex> lock(writing);
@@ -205,8 +205,8 @@ int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
             done.cell.problems << result.message();
         }
     };
-    calc::EstimateMatrix matrix(inputs.calls(), images, options);
-    const std::vector<calc::MatrixCell> cells = matrix.run(MatrixInputs::progressTo(context.err, prefix));
+    wizard::EstimateMatrix matrix(inputs.calls(), images, options);
+    const std::vector<wizard::MatrixCell> cells = matrix.run(MatrixInputs::progressTo(context.err, prefix));
 
     std::size_t failed = 0;
     const QString summary = summaryOf(inputs.calls(), cells, names, command, &failed);

@@ -53,7 +53,7 @@ int CompareCommand::run(const QStringList& arguments, CliContext& context)
         if (!problem.isEmpty())
             return command.fail(problem);
     }
-    const QList<calc::MatrixCall> calls = calc::MatrixCall::fromFile(parser.value(callOption));
+    const QList<wizard::MatrixCall> calls = wizard::MatrixCall::fromFile(parser.value(callOption));
     if (calls.size() != 1)
         return command.fail(parser.value(callOption) + QStringLiteral(": one call expected"));
     if (!calls.first().unreadable.isEmpty())
@@ -68,13 +68,13 @@ int CompareCommand::run(const QStringList& arguments, CliContext& context)
 
     settings::SettingsModel settings;
     settings.create(*dataFolder);
-    calc::EstimateMatrix matrix(calls, images,
+    wizard::EstimateMatrix matrix(calls, images,
                                 MatrixInputs::options(settings, context.regional, *dataFolder, jobs));
-    const calc::PortComparison comparison =
-        calc::PortComparison::from(calls.first(), tariffsPaths, matrix.run());
+    const wizard::PortComparison comparison =
+        wizard::PortComparison::from(calls.first(), tariffsPaths, matrix.run());
     const QString report = output.render(comparison);
     bool failed = false;
-    for (const calc::PortComparison::Port& port : comparison.ports) {
+    for (const wizard::PortComparison::Port& port : comparison.ports) {
         if (!port.error.isEmpty()) {
             command.tell({port.tariffs + QStringLiteral(": ") + port.error});
             failed = true;

@@ -7,7 +7,7 @@
 #include "common/InputLimits.h"
 #include "settings/SettingsModel.h"
 #include "storage/DatafileRecordFile.h"
-#include "storage/VesselProfiles.h"
+#include "wizard/VesselProfiles.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -280,7 +280,7 @@ std::optional<int> EstimateCall::readProfile(const QString& given)
     // Loading any other file, or one cut short, would leave fields at their start values and give an
     // estimate of nothing.
     const QStringList problems =
-        calc::VesselProfiles::profileProblems(profilePath, calc::DatafileRecordFile::factory());
+        wizard::VesselProfiles::profileProblems(profilePath, storage::DatafileRecordFile::factory());
     if (!problems.isEmpty()) {
         CliFiles::reportDamage(context().err, prefix(), given, QStringLiteral("vessel profile"), problems);
         return fail(given + QStringLiteral(": not a vessel profile"));

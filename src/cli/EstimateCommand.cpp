@@ -14,7 +14,7 @@
 #include "proforma/ProformaExporter.h"
 #include "proforma/ProformaText.h"
 #include "settings/SettingsModel.h"
-#include "storage/VesselProfiles.h"
+#include "wizard/VesselProfiles.h"
 #include "tariffs/TariffsBook.h"
 #include "wizard/CallDescription.h"
 #include "wizard/EstimateSession.h"
@@ -75,7 +75,7 @@ private:
     std::optional<principals::Principal> m_principal;
     ScriptedPrompt m_prompt;
     tariffs::TariffsBook m_book;
-    std::unique_ptr<calc::EstimateSession> m_estimate;
+    std::unique_ptr<wizard::EstimateSession> m_estimate;
     QStringList m_refused;
     std::optional<proforma::Proforma> m_sheet;
 };
@@ -126,15 +126,15 @@ std::optional<int> EstimateRun::openPrincipal()
 
 void EstimateRun::compute()
 {
-    m_estimate = std::make_unique<calc::EstimateSession>(
-        m_book, m_prompt, calc::EstimateSettings::fromSettings(m_settings), m_call.dataFolder);
-    calc::CallWizard& wizard = m_estimate->wizard();
-    calc::EstimateModel& model = m_estimate->model();
+    m_estimate = std::make_unique<wizard::EstimateSession>(
+        m_book, m_prompt, wizard::EstimateSettings::fromSettings(m_settings), m_call.dataFolder);
+    wizard::CallWizard& wizard = m_estimate->wizard();
+    wizard::EstimateModel& model = m_estimate->model();
     // The agreed rates apply from the first calculation on.
     model.setPrincipal(m_principal);
     if (!m_call.callPath.isEmpty()) {
         wizard.start();
-        m_refused = calc::CallDescription::apply(m_call.call, wizard);
+        m_refused = wizard::CallDescription::apply(m_call.call, wizard);
     } else {
         wizard.start(m_call.profilePath);
         model.calculateAllSections();
@@ -217,9 +217,9 @@ int EstimateRun::write()
             return ExitUsage;
         // Kept as the wizard's Finish keeps it (an existing profile of that name is replaced only when the
         // answers agree).
-        calc::CallWizard& wizard = m_estimate->wizard();
+        wizard::CallWizard& wizard = m_estimate->wizard();
         wizard.flow().profileToSave = *m_call.profileToSave;
-        if (wizard.profiles().saveProfile() != calc::VesselProfiles::SaveResult::Saved)
+        if (wizard.profiles().saveProfile() != wizard::VesselProfiles::SaveResult::Saved)
             return m_call.runFailed(QStringLiteral("the vessel profile ") + *m_call.profileToSave +
                                     QStringLiteral(" was not saved"));
     }
@@ -237,7 +237,7 @@ int EstimateRun::write()
     if (m_call.json) {
         QJsonObject report = proforma::estimateJson(m_estimate->model(), *m_sheet, &m_prompt);
         if (m_call.basis)
-            calc::FeeBasisReport::addTo(report, m_estimate->model());
+            wizard::FeeBasisReport::addTo(report, m_estimate->model());
         output = QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented));
     } else {
         tellMessages();

@@ -67,7 +67,7 @@ int HistoryShowCommand::run(const QStringList& arguments, CliContext& context)
     if (parser.isSet(jsonOption)) {
         QJsonObject estimate = issued.estimate;
         if (!parser.isSet(basisOption))
-            calc::FeeBasisReport::removeFrom(estimate);
+            wizard::FeeBasisReport::removeFrom(estimate);
         const QByteArray json = QJsonDocument(estimate).toJson(QJsonDocument::Indented);
         return command.deliver(parser.value(outOption), QString::fromUtf8(json)) ? ExitOk : ExitRunFailed;
     }

@@ -61,7 +61,7 @@ bool MatrixInputs::read()
             return false;
         }
     }
-    m_calls = calc::MatrixCall::fromPaths(m_parser.values(m_callsOption));
+    m_calls = wizard::MatrixCall::fromPaths(m_parser.values(m_callsOption));
     return true;
 }
 
@@ -85,7 +85,7 @@ bool MatrixInputs::readHistory()
         return false;
     }
     for (const history::IssuedSummary& row : rows) {
-        calc::MatrixCall call;
+        wizard::MatrixCall call;
         call.name = QStringLiteral("history ") + QString::number(row.id) + QLatin1Char(' ') + row.vessel;
         history::IssuedProforma issued;
         if (const Result<void> loaded = store.load(row.id, &issued); !loaded)
@@ -97,13 +97,13 @@ bool MatrixInputs::readHistory()
     return true;
 }
 
-calc::EstimateMatrix::Options MatrixInputs::options(const settings::SettingsModel& settings,
+wizard::EstimateMatrix::Options MatrixInputs::options(const settings::SettingsModel& settings,
                                                     const RegionalSettings& regional,
                                                     const QString& dataFolder, int jobs)
 {
-    calc::EstimateMatrix::Options options;
+    wizard::EstimateMatrix::Options options;
     options.workers = jobs;
-    options.settings = calc::EstimateSettings::fromSettings(settings);
+    options.settings = wizard::EstimateSettings::fromSettings(settings);
     options.settings.regional = regional;
     options.dataFolder = dataFolder;
     return options;

@@ -32,18 +32,18 @@ public:
     // Reads the options after the parse: false after printing why (a usage error).
     bool read();
 
-    const QList<calc::MatrixCall>& calls() const { return m_calls; }
+    const QList<wizard::MatrixCall>& calls() const { return m_calls; }
     const QString& dataFolder() const { return m_dataFolder; }
     int jobs() const { return m_jobs; }
     bool callsGiven() const;
 
     // The options of a matrix of estimates run with `settings` and `regional` in `dataFolder`, `jobs` at
     // once (0: one a core).
-    static calc::EstimateMatrix::Options options(const settings::SettingsModel& settings,
+    static wizard::EstimateMatrix::Options options(const settings::SettingsModel& settings,
                                                  const RegionalSettings& regional, const QString& dataFolder,
                                                  int jobs);
     // The options for the calls read, in the command's regional settings.
-    calc::EstimateMatrix::Options options(const settings::SettingsModel& settings) const
+    wizard::EstimateMatrix::Options options(const settings::SettingsModel& settings) const
     {
         return options(settings, m_call.context().regional, m_dataFolder, m_jobs);
     }
@@ -64,7 +64,7 @@ private:
     QCommandLineOption m_historyOption;
     QCommandLineOption m_storeOption;
     std::optional<HistoryFilterOptions> m_filterOptions;
-    QList<calc::MatrixCall> m_calls;
+    QList<wizard::MatrixCall> m_calls;
     QString m_dataFolder;
     int m_jobs = 0;
 };

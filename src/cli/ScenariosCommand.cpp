@@ -9,7 +9,7 @@
 #include "common/InputLimits.h"
 #include "common/ScratchFolder.h"
 #include "storage/DatafileRecordFile.h"
-#include "storage/TugsScenarios.h"
+#include "wizard/TugsScenarios.h"
 
 #include <QCommandLineParser>
 #include <QTemporaryDir>
@@ -65,8 +65,8 @@ int ScenariosCommand::run(const QStringList& arguments, CliContext& context)
     // only when the new file replaces it whole.
     QTemporaryDir scratch(ScratchFolder::pattern());
     const QString fresh = scratch.filePath(QStringLiteral("import.tdt"));
-    calc::DatafileRecordFile file;
-    if (!scratch.isValid() || !calc::TugsScenarios::writeScenarioFile(file, fresh, *grid))
+    storage::DatafileRecordFile file;
+    if (!scratch.isValid() || !wizard::TugsScenarios::writeScenarioFile(file, fresh, *grid))
         return command.runFailed(QStringLiteral("cannot build the new file in ") + scratch.path());
     const auto bytes =
         InputFile::read(fresh, InputLimits::DatafileBytes, QStringLiteral("a tugs scenario"), &error);

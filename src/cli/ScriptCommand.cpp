@@ -83,7 +83,7 @@ int ScriptCommand::runScript(const QStringList& arguments, CliContext& context)
         return command.refuse(parser.errorText().isEmpty() ? QStringLiteral("one script file expected")
                                                            : parser.errorText());
     QString error;
-    const auto source = script::ScriptFile::read(parser.positionalArguments().first(), &error);
+    const auto source = tariffscripts::ScriptFile::read(parser.positionalArguments().first(), &error);
     if (!source)
         return command.refuse(error);
     QStringList answers;
@@ -95,7 +95,7 @@ int ScriptCommand::runScript(const QStringList& arguments, CliContext& context)
         answers = textLines(*text);
     }
     ScriptedPrompt prompt(answers);
-    script::TariffScriptHost host(&prompt);
+    tariffscripts::TariffScriptHost host(&prompt);
     host.setRegional(context.regional);
     QString text = *source;
     if (parser.isSet(tugsOption)) {
@@ -104,20 +104,20 @@ int ScriptCommand::runScript(const QStringList& arguments, CliContext& context)
         const auto grid = bytes ? TugsTable::read(*bytes, error) : std::nullopt;
         if (!grid)
             return command.refuse(bytes ? parser.value(tugsOption) + QStringLiteral(": ") + error : error);
-        const auto summary = script::ScriptTemplate::summarizeTugs(tugRows(*grid));
+        const auto summary = tariffscripts::ScriptTemplate::summarizeTugs(tugRows(*grid));
         host.setVariable(QStringLiteral("tugs"), summary.tugs);
         host.setVariable(QStringLiteral("tthrs"), summary.hours);
         host.setVariable(QStringLiteral("ttmns"), summary.minutes);
         host.setVariable(QStringLiteral("ttls"), summary.lines);
         host.setVariable(QStringLiteral("tthp"), summary.horsePower);
-        text = script::ScriptTemplate::insertTugValues(text, summary.text);
+        text = tariffscripts::ScriptTemplate::insertTugValues(text, summary.text);
     }
     for (const QString& assignment : parser.values(varOption)) {
         const qsizetype eq = assignment.indexOf(QLatin1Char('='));
         const auto value = eq > 0 ? script::ScriptNumbers::parseFloat(assignment.mid(eq + 1)) : std::nullopt;
         if (!value || !host.setVariable(assignment.left(eq).trimmed(), *value))
             return command.refuse(QStringLiteral("bad --var ") + assignment + QStringLiteral(" (known: ") +
-                                  script::TariffScriptHost::variableNames().join(QStringLiteral(", ")) +
+                                  tariffscripts::TariffScriptHost::variableNames().join(QStringLiteral(", ")) +
                                   QLatin1Char(')'));
     }
     const bool ok = host.RunScript(&text);
@@ -147,7 +147,7 @@ int ScriptCommand::printTemplate(const QStringList& arguments, CliContext& conte
             .refuse(parser.errorText().isEmpty() ? QStringLiteral("unexpected argument")
                                                  : parser.errorText());
     const QString code = parser.isSet(codeOption) ? parser.value(codeOption) : QStringLiteral("ScriptTest");
-    QString text = script::ScriptTemplate::newScript(code, QString(), parser.isSet(tugsOption));
+    QString text = tariffscripts::ScriptTemplate::newScript(code, QString(), parser.isSet(tugsOption));
     for (const QString& line : text.split(QStringLiteral("\r\n")))
         context.out << line << '\n';
     return ExitOk;
@@ -163,7 +163,7 @@ int ScriptCommand::writeReference(const QStringList& arguments, CliContext& cont
     if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty())
         return command.refuse(parser.errorText().isEmpty() ? QStringLiteral("unexpected argument")
                                                            : parser.errorText());
-    const QByteArray page = script::ScriptReference::html();
+    const QByteArray page = tariffscripts::ScriptReference::html();
     if (!parser.isSet(outOption)) {
         context.out << QString::fromUtf8(page);
         return ExitOk;

@@ -68,13 +68,13 @@ int TariffsImpactCommand::run(const QStringList& arguments, CliContext& context)
 
     settings::SettingsModel settings;
     settings.create(inputs.dataFolder());
-    calc::EstimateMatrix matrix(inputs.calls(), images, inputs.options(settings));
-    const std::vector<calc::MatrixCell> cells =
+    wizard::EstimateMatrix matrix(inputs.calls(), images, inputs.options(settings));
+    const std::vector<wizard::MatrixCell> cells =
         matrix.run(MatrixInputs::progressTo(context.err, command.prefix()));
-    const calc::TariffsImpact impact = calc::TariffsImpact::from(
+    const wizard::TariffsImpact impact = wizard::TariffsImpact::from(
         inputs.calls(), cells, tariffs::TariffsDifference::between(*older, *newer), percent);
     const QString report = output.render(impact);
-    for (const calc::TariffsImpact::Call& call : impact.calls) {
+    for (const wizard::TariffsImpact::Call& call : impact.calls) {
         if (!call.error.isEmpty())
             command.tell({call.name + QStringLiteral(": ") + call.error});
     }

@@ -46,7 +46,7 @@ AppWindows::AppWindows(UserPrompt& prompt, QString dataFolder, QStringList start
     : m_prompt(prompt), m_dataFolder(std::move(dataFolder)), m_startParameters(std::move(startParameters))
 {}
 
-calc::CallWizard* AppWindows::callWizard() const
+wizard::CallWizard* AppWindows::callWizard() const
 {
     return m_estimate ? &m_estimate->wizard() : nullptr;
 }
@@ -127,11 +127,11 @@ void AppWindows::create()
     main->setTariffsPath(book->CurrentTariffsPath());
     // The estimate over the tariffs book the tariffs window edits: a change saved there is read by the next
     // calculation.
-    m_estimate = std::make_unique<calc::EstimateSession>(
+    m_estimate = std::make_unique<wizard::EstimateSession>(
         *m_tariffsBook, m_prompt, estimateSettings(), m_dataFolder);
     m_wizardProforma = std::make_unique<WizardProforma>(m_estimate->model(), *m_settings, *m_tariffsBook,
                                                         m_prompt, m_dataFolder);
-    calc::EstimateModel* model = &m_estimate->model();
+    wizard::EstimateModel* model = &m_estimate->model();
     QObject::connect(book, &tariffs::TariffsBook::tariffsSaved, main,
                      [model] { model->tariffsSaved = true; });
     m_principals = std::make_unique<PrincipalDirectory>(m_dataFolder);
@@ -140,9 +140,9 @@ void AppWindows::create()
     wireHandOver();
 }
 
-calc::EstimateSettings AppWindows::estimateSettings() const
+wizard::EstimateSettings AppWindows::estimateSettings() const
 {
-    calc::EstimateSettings settings = calc::EstimateSettings::fromSettings(*m_settings);
+    wizard::EstimateSettings settings = wizard::EstimateSettings::fromSettings(*m_settings);
     settings.regional = m_regional;
     return settings;
 }
@@ -243,8 +243,8 @@ TFmHistory* AppWindows::FmHistory()
 void AppWindows::wireComparePorts()
 {
     m_fmCallWzd->totalsPage()->comparePortsCommand = [this] {
-        const calc::EstimateModel& model = m_estimate->model();
-        const QJsonObject call = history::IssuedCall::fromEstimate(calc::EstimateReport::toJson(model),
+        const wizard::EstimateModel& model = m_estimate->model();
+        const QJsonObject call = history::IssuedCall::fromEstimate(wizard::EstimateReport::toJson(model),
                                                                    model.vesselName, model.callPeriod);
         TFmComparePorts window(call, model.vesselName, m_tariffsBook->CurrentTariffsPath(),
                                estimateSettings(), m_dataFolder, m_fmCallWzd);

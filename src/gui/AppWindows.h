@@ -25,10 +25,10 @@ namespace tarvex::proforma {
 class Proforma;
 }
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 class CallWizard;
 class EstimateSession;
-} // namespace tarvex::calc
+} // namespace tarvex::wizard
 
 namespace tarvex::gui {
 
@@ -84,7 +84,7 @@ public:
     TFmExprParser* FmExprParser();
     TFmCallWzd* FmCallWzd();
     // The estimate the call wizard shows (whose window is built by `FmCallWzd`).
-    calc::CallWizard* callWizard() const;
+    wizard::CallWizard* callWizard() const;
     WizardProforma* wizardProforma() const { return m_wizardProforma.get(); }
     TFmTariffEdit* FmTariffEdit();
     TFmHistory* FmHistory();
@@ -99,7 +99,7 @@ private:
     void wireHandOver();
     void wireFileAssociations();
     // The settings an estimate is made with now: the settings window's, in the program's regional settings.
-    calc::EstimateSettings estimateSettings() const;
+    wizard::EstimateSettings estimateSettings() const;
     void wireComparePorts();
     // The wizard's "Principal" field and its e-mail command; the history's e-mail and fund request
     // commands (AppWindowsPrincipals.cpp).
@@ -125,7 +125,7 @@ private:
     TFmTariffs* m_fmTariffs = nullptr;
     TFmExprParser* m_fmExprParser = nullptr;
     // The estimate reads the tariffs book's grids: the nine sections and the scripts.
-    std::unique_ptr<calc::EstimateSession> m_estimate;
+    std::unique_ptr<wizard::EstimateSession> m_estimate;
     std::unique_ptr<WizardProforma> m_wizardProforma;
     TFmCallWzd* m_fmCallWzd = nullptr;
     TFmTariffEdit* m_fmTariffEdit = nullptr;

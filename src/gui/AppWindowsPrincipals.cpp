@@ -61,7 +61,7 @@ void AppWindows::wireWizardPrincipals()
     TVesselPage* page = m_fmCallWzd->vesselPage();
     page->principalNames = [this] { return m_principals->names(); };
     page->choosePrincipal = [this](const QString& name) {
-        calc::EstimateModel& model = m_estimate->model();
+        wizard::EstimateModel& model = m_estimate->model();
         std::optional<principals::Principal> principal;
         if (!name.trimmed().isEmpty()) {
             principal = m_principals->find(name);

@@ -32,7 +32,7 @@
 namespace tarvex::gui {
 namespace {
 
-using calc::WizardPage;
+using wizard::WizardPage;
 
 const char* const PageCaptions[11] = {"Vessel && her call",
                                       "Port Access",
@@ -67,7 +67,7 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 
 } // namespace
 
-TFmCallWzd::TFmCallWzd(calc::CallWizard& wizard, TFmExprParser* exprParser, QWidget* parent)
+TFmCallWzd::TFmCallWzd(wizard::CallWizard& wizard, TFmExprParser* exprParser, QWidget* parent)
     : QDialog(parent), m_wizard(wizard), m_exprParser(exprParser)
 {
     setObjectName(QStringLiteral("FmCallWzd"));
@@ -85,7 +85,7 @@ TFmCallWzd::TFmCallWzd(calc::CallWizard& wizard, TFmExprParser* exprParser, QWid
     }
     m_totalsPage = new TTotalsPage(wizard, changed, m_stack);
     connect(m_totalsPage, &TTotalsPage::sectionLabelClicked, this, [this](int section) {
-        m_wizard.flow().goToPage(calc::WizardFlow::pageOfSection(section));
+        m_wizard.flow().goToPage(wizard::WizardFlow::pageOfSection(section));
         showEstimate();
     });
     m_stack->addWidget(m_totalsPage);
@@ -135,7 +135,7 @@ TFmCallWzd::TFmCallWzd(calc::CallWizard& wizard, TFmExprParser* exprParser, QWid
     connect(m_btDebrief, &QPushButton::clicked, this, &TFmCallWzd::btDebriefClick);
     m_btDebrief->installEventFilter(this);
 
-    calc::EstimateModel& model = wizard.model();
+    wizard::EstimateModel& model = wizard.model();
     model.markingProgress = [this](int position, int maximum, const QString& caption) {
         m_vesselPage->showMarkingProgress(position, maximum, caption);
     };
@@ -155,7 +155,7 @@ TFmCallWzd::TFmCallWzd(calc::CallWizard& wizard, TFmExprParser* exprParser, QWid
 
 TFmCallWzd::~TFmCallWzd()
 {
-    calc::EstimateModel& model = m_wizard.model();
+    wizard::EstimateModel& model = m_wizard.model();
     model.markingProgress = nullptr;
     model.showErrors = nullptr;
     m_wizard.flow().hooks.exportProforma = nullptr;
@@ -434,7 +434,7 @@ void TFmCallWzd::btDebriefClick()
         if (!m_exprParser)
             return;
         m_wizard.flow().debrief();
-        calc::EstimateModel& model = m_wizard.model();
+        wizard::EstimateModel& model = m_wizard.model();
         m_exprParser->setValues(model.checkLists().values());
         m_exprParser->setBases(model.checkLists().bases());
         if (model.lastCalculatedSlot() >= 0)
@@ -445,7 +445,7 @@ void TFmCallWzd::btDebriefClick()
             model.calculateSlot(model.lastCalculatedSlot());
     } else if (caption == QLatin1String("&Print") && m_proforma) {
         commitTypedValue();
-        calc::EstimateModel& model = m_wizard.model();
+        wizard::EstimateModel& model = m_wizard.model();
         if (!proforma::AgencyFeeCheck::confirm(model, model.prompt())) {
             // The adjusted fees are back to the calculated ones, for the operator to enter the benefits.
             showEstimate();
@@ -464,7 +464,7 @@ void TFmCallWzd::focusEnteredPage()
     const int index = m_stack->currentIndex();
     if (index == 0) {
         m_vesselPage->efCallPeriod()->setFocus();
-    } else if (index == calc::WizardPageCount - 1) {
+    } else if (index == wizard::WizardPageCount - 1) {
         // Typing replaces the adjusted fees shown.
         m_totalsPage->efr_AG()->setFocus();
         m_totalsPage->efr_AG()->selectAll();
@@ -475,7 +475,7 @@ void TFmCallWzd::focusEnteredPage()
 
 void TFmCallWzd::showPage()
 {
-    const calc::WizardFlow& flow = m_wizard.flow();
+    const wizard::WizardFlow& flow = m_wizard.flow();
     const int index = static_cast<int>(flow.page());
     m_stack->setCurrentIndex(index);
     m_steps->setCurrentRow(index);
@@ -483,7 +483,7 @@ void TFmCallWzd::showPage()
         m_headerTitle->setText(QStringLiteral("Vessel & her call particulars"));
         m_headerSubtitle->setText(QStringLiteral("Give the days of the call, the gross and net tonnage and "
                                                  "the LOA, then tick the type of vessel."));
-    } else if (index == calc::WizardPageCount - 1) {
+    } else if (index == wizard::WizardPageCount - 1) {
         m_headerTitle->setText(QStringLiteral("Totals"));
         m_headerSubtitle->setText(QStringLiteral(
             "Check the totals and the agency fees, then save the profile, print or export the proforma."));
@@ -498,8 +498,8 @@ void TFmCallWzd::showPage()
 void TFmCallWzd::showEstimate()
 {
     m_showing = true;
-    const calc::WizardFlow& flow = m_wizard.flow();
-    const calc::EstimateModel& model = m_wizard.model();
+    const wizard::WizardFlow& flow = m_wizard.flow();
+    const wizard::EstimateModel& model = m_wizard.model();
     showPage();
     const QString caption = model.caption();
     setWindowTitle(caption.isEmpty() ? QStringLiteral("New vessel or call (wizard)") : caption);

@@ -12,9 +12,9 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 class CallWizard;
-}
+} // namespace tarvex::wizard
 namespace tarvex::proforma {
 class Proforma;
 class SecondCurrency;
@@ -32,13 +32,13 @@ class TVesselPage;
 // The call wizard ("New vessel or call (wizard)"): eleven pages, the vessel and her call, the nine tariffs
 // sections and the totals, with "< &Back", "&Next >", "&Finish", "Cancel" and the window's own
 // "<< St&art page", "&End page >>" and `btDebrief` ("&Tariffs", "&Debrief", "&Print"). Every rule lives in
-// the estimate (`calc::CallWizard`); the window passes the operator's input to it and shows it again.
+// the estimate (`wizard::CallWizard`); the window passes the operator's input to it and shows it again.
 class TFmCallWzd final : public QDialog
 {
     Q_OBJECT
 public:
     // `wizard` and `exprParser` (may be null) must outlive the window.
-    TFmCallWzd(calc::CallWizard& wizard, TFmExprParser* exprParser, QWidget* parent = nullptr);
+    TFmCallWzd(wizard::CallWizard& wizard, TFmExprParser* exprParser, QWidget* parent = nullptr);
     ~TFmCallWzd() override;
     Q_DISABLE_COPY_MOVE(TFmCallWzd)
 
@@ -120,7 +120,7 @@ private:
     bool readSecondCurrency(proforma::SecondCurrency* second);
     QStringList sectionNames() const;
 
-    calc::CallWizard& m_wizard;
+    wizard::CallWizard& m_wizard;
     TFmExprParser* m_exprParser;
     TFormSettings* m_formSettings = nullptr;
     QLabel* m_headerTitle = nullptr;

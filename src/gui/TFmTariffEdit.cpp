@@ -59,7 +59,7 @@ QString TFmTariffEdit::discardChangesQuestion()
 }
 
 TFmTariffEdit::TFmTariffEdit(UserPrompt& prompt, const settings::SettingsModel& settings,
-                             tariffs::TariffsBook& book, script::TariffScriptHost& host,
+                             tariffs::TariffsBook& book, tariffscripts::TariffScriptHost& host,
                              const QString& dataFolder, const QString& dataFilesFolder, QWidget* parent)
     : QDialog(parent), m_prompt(prompt), m_settings(settings), m_book(book),
       m_formSettings(new TFormSettings(this))
@@ -102,7 +102,7 @@ TFmTariffEdit::TFmTariffEdit(UserPrompt& prompt, const settings::SettingsModel& 
         return m_recordPage->efCodeSect()->text().trimmed() + m_recordPage->efCodeNo()->text().trimmed();
     };
     m_scriptPage->libraryAddress = [this, dataFilesFolder] {
-        return script::ScriptReference::libraryAddress(m_settings.text(settings::keys::ScriptLibraryUrl),
+        return tariffscripts::ScriptReference::libraryAddress(m_settings.text(settings::keys::ScriptLibraryUrl),
                                                        dataFilesFolder);
     };
     m_recordPage->codeTaken = [this](const QString& code) {
@@ -171,8 +171,8 @@ void TFmTariffEdit::FormShow()
         TariffRecordFields::read(cells, sectionPrefix(), tugsShown, vesselTypes, currency), vesselTypes,
         tugs);
 
-    script::GridScriptTable table(m_book.xsgScripts());
-    m_openingScript = script::ScriptRecords(table).FindScript(m_openingCode);
+    tariffscripts::GridScriptTable table(m_book.xsgScripts());
+    m_openingScript = tariffscripts::ScriptRecords(table).FindScript(m_openingCode);
     m_scriptPage->loadScript(m_openingScript);
     m_scriptPage->clearOutput();
     m_scriptPage->refreshScriptFiles();
@@ -260,17 +260,17 @@ void TFmTariffEdit::btOKClick()
     TariffRowCells cells = fields.write();
     tariffs::writeRowCells(*m_grid, m_editedRow, cells);
     storeScript(cells.code);
-    script::GridScriptTable table(m_book.xsgScripts());
+    tariffscripts::GridScriptTable table(m_book.xsgScripts());
     m_rowChanged = rowSnapshot() != m_snapshot || m_scriptPage->scriptChanged() ||
-                   script::ScriptRecords(table).FindScript(cells.code) != m_openingScript;
+                   tariffscripts::ScriptRecords(table).FindScript(cells.code) != m_openingScript;
     accept();
 }
 
 // The row's script: stored (and re-keyed from the opening code) for a script tariff, deleted otherwise.
 void TFmTariffEdit::storeScript(const QString& newCode)
 {
-    script::GridScriptTable table(m_book.xsgScripts());
-    script::ScriptRecords records(table);
+    tariffscripts::GridScriptTable table(m_book.xsgScripts());
+    tariffscripts::ScriptRecords records(table);
     if (!m_recordPage->cbfScripting()->isChecked()) {
         // A tariff that stops being a script drops its record, under the code it had and the one it has.
         records.DeleteScript(m_openingCode);

@@ -12,9 +12,9 @@ class UserPrompt;
 namespace settings {
 class SettingsModel;
 }
-namespace script {
+namespace tariffscripts {
 class TariffScriptHost;
-}
+} // namespace tariffscripts
 namespace tariffs {
 class TariffsBook;
 }
@@ -40,7 +40,7 @@ public:
     // estimate's host, so a test sees the values of the last estimate); `dataFolder` holds the script
     // files; `dataFilesFolder` the program's installed data files (the scripting reference).
     TFmTariffEdit(UserPrompt& prompt, const settings::SettingsModel& settings, tariffs::TariffsBook& book,
-                  script::TariffScriptHost& host, const QString& dataFolder, const QString& dataFilesFolder,
+                  tariffscripts::TariffScriptHost& host, const QString& dataFolder, const QString& dataFilesFolder,
                   QWidget* parent = nullptr);
     ~TFmTariffEdit() override;
     Q_DISABLE_COPY_MOVE(TFmTariffEdit)

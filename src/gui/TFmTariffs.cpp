@@ -438,8 +438,8 @@ void TFmTariffs::beforeRowDelete(TXStringGrid& grid, int row, bool& accept)
              DialogButton::Yes;
     const int code = grid.FindColumnByTitle(tariffs::columnTitle(tariffs::column::Code));
     if (accept && code >= 0) {
-        script::GridScriptTable scripts(m_book.xsgScripts());
-        script::ScriptRecords(scripts).DeleteScript(grid.Cells(code, row));
+        tariffscripts::GridScriptTable scripts(m_book.xsgScripts());
+        tariffscripts::ScriptRecords(scripts).DeleteScript(grid.Cells(code, row));
     }
 }
 

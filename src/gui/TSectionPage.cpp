@@ -18,7 +18,7 @@
 namespace tarvex::gui {
 namespace {
 
-using calc::Field;
+using wizard::Field;
 using calc::Movement;
 
 const QColor Cream(255, 251, 240);
@@ -45,7 +45,7 @@ void setBackground(QWidget* w, const QColor& colour)
 
 } // namespace
 
-TSectionPage::TSectionPage(calc::CallWizard& wizard, int section, std::function<void()> changed,
+TSectionPage::TSectionPage(wizard::CallWizard& wizard, int section, std::function<void()> changed,
                            QWidget* parent)
     : QWidget(parent), m_wizard(wizard), m_section(section), m_changed(std::move(changed))
 {
@@ -131,7 +131,7 @@ bool TSectionPage::hasMovements() const
 
 int TSectionPage::shownMovement() const
 {
-    const calc::EstimateModel& model = m_wizard.model();
+    const wizard::EstimateModel& model = m_wizard.model();
     if (m_section == calc::section::Pilotage)
         return model.pilotageMovement() == Movement::Incoming ? 0 : 1;
     if (m_section == calc::section::TugsMooring)
@@ -172,8 +172,8 @@ QWidget* TSectionPage::makeSupplies()
     for (int i = 0; i < 5; ++i) {
         const Field f = fields[i].first;
         auto* edit =
-            new TFloatEdit(calc::ParticularFields::decimals(f), calc::ParticularFields::maximum(f), group);
-        edit->setObjectName(calc::ParticularFields::name(f));
+            new TFloatEdit(wizard::ParticularFields::decimals(f), wizard::ParticularFields::maximum(f), group);
+        edit->setObjectName(wizard::ParticularFields::name(f));
         connect(edit, &TFloatEdit::valueAccepted, this, [this, f](double value) {
             m_wizard.model().setField(f, value);
             m_changed();
@@ -189,7 +189,7 @@ QWidget* TSectionPage::makeSupplies()
 
 void TSectionPage::chooseMovement(int movement)
 {
-    calc::EstimateModel& model = m_wizard.model();
+    wizard::EstimateModel& model = m_wizard.model();
     const Movement m = movement == 0 ? Movement::Incoming : Movement::Outgoing;
     if (m_section == calc::section::Pilotage)
         model.choosePilotageMovement(m);
@@ -200,7 +200,7 @@ void TSectionPage::chooseMovement(int movement)
 
 void TSectionPage::showEstimate()
 {
-    const calc::EstimateModel& model = m_wizard.model();
+    const wizard::EstimateModel& model = m_wizard.model();
     const bool pays = model.pays(m_section);
     const int shown = shownMovement();
     m_cbfApply->setChecked(pays);

@@ -10,9 +10,9 @@ class QGroupBox;
 class QLabel;
 class QRadioButton;
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 class CallWizard;
-}
+} // namespace tarvex::wizard
 
 namespace tarvex::gui {
 
@@ -28,7 +28,7 @@ class TSectionPage final : public QWidget
 {
     Q_OBJECT
 public:
-    TSectionPage(calc::CallWizard& wizard, int section, std::function<void()> changed,
+    TSectionPage(wizard::CallWizard& wizard, int section, std::function<void()> changed,
                  QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(TSectionPage)
 
@@ -60,7 +60,7 @@ private:
     QWidget* makeSupplies();
     void chooseMovement(int movement);
 
-    calc::CallWizard& m_wizard;
+    wizard::CallWizard& m_wizard;
     int m_section;
     std::function<void()> m_changed;
     QCheckBox* m_cbfApply = nullptr;

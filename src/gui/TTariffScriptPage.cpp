@@ -61,7 +61,7 @@ QString saveDialog(const QString& proposedPath)
 
 } // namespace
 
-TTariffScriptPage::TTariffScriptPage(UserPrompt& prompt, script::TariffScriptHost& host,
+TTariffScriptPage::TTariffScriptPage(UserPrompt& prompt, tariffscripts::TariffScriptHost& host,
                                      QString scriptsFolder, QWidget* parent)
     : QWidget(parent), m_prompt(prompt), m_host(host), m_scriptsFolder(std::move(scriptsFolder))
 {
@@ -111,7 +111,7 @@ void TTariffScriptPage::buildButtons()
     connect(m_btSaveAs, &QPushButton::clicked, this, [this] {
         const QString proposed = QDir(m_scriptsFolder)
                                      .filePath((proposedFileName ? proposedFileName() : QString()) +
-                                               script::ScriptFile::extension());
+                                               tariffscripts::ScriptFile::extension());
         const QString chosen = saveDialog(proposed);
         if (!chosen.isEmpty())
             saveTo(chosen);
@@ -193,7 +193,7 @@ QStringList TTariffScriptPage::outputLines() const
 
 void TTariffScriptPage::newScript(const QString& prefix, const QString& number, bool tugsSection)
 {
-    m_mmScript->setText(script::ScriptTemplate::newScript(prefix.trimmed(), number.trimmed(), tugsSection));
+    m_mmScript->setText(tariffscripts::ScriptTemplate::newScript(prefix.trimmed(), number.trimmed(), tugsSection));
     updateTestEnabling(m_pageShown);
 }
 
@@ -242,7 +242,7 @@ void TTariffScriptPage::refreshScriptFiles()
     const QString selected = m_cbxScriptFiles->currentText();
     m_cbxScriptFiles->clear();
     m_cbxScriptFiles->addItem(QString());
-    m_cbxScriptFiles->addItems(script::ScriptFile::names(m_scriptsFolder));
+    m_cbxScriptFiles->addItems(tariffscripts::ScriptFile::names(m_scriptsFolder));
     m_cbxScriptFiles->setCurrentIndex(std::max(0, m_cbxScriptFiles->findText(selected)));
     m_btLoad->setEnabled(!m_cbxScriptFiles->currentText().isEmpty());
 }
@@ -256,7 +256,7 @@ void TTariffScriptPage::updateTestEnabling(bool pageShown)
 bool TTariffScriptPage::saveTo(const QString& path)
 {
     QString error;
-    if (!script::ScriptFile::write(path, scriptText(), &error)) {
+    if (!tariffscripts::ScriptFile::write(path, scriptText(), &error)) {
         m_prompt.inform(MessageKind::Error, QStringLiteral("The script could not be saved to %1:\r\n%2")
                                                 .arg(QDir::toNativeSeparators(path), error));
         return false;
@@ -270,11 +270,11 @@ bool TTariffScriptPage::saveTo(const QString& path)
 
 void TTariffScriptPage::loadSelected()
 {
-    const QString path = script::ScriptFile::pathOf(m_scriptsFolder, m_cbxScriptFiles->currentText());
+    const QString path = tariffscripts::ScriptFile::pathOf(m_scriptsFolder, m_cbxScriptFiles->currentText());
     if (m_cbxScriptFiles->currentText().isEmpty() || path.isEmpty())
         return;
     QString error;
-    const auto text = script::ScriptFile::read(path, &error);
+    const auto text = tariffscripts::ScriptFile::read(path, &error);
     if (!text) {
         m_prompt.inform(MessageKind::Error, QStringLiteral("The script file %1 could not be read:\r\n%2")
                                                 .arg(QDir::toNativeSeparators(path), error));

@@ -13,9 +13,9 @@ class QsciScintilla;
 namespace tarvex {
 class UserPrompt;
 }
-namespace tarvex::script {
+namespace tarvex::tariffscripts {
 class TariffScriptHost;
-}
+} // namespace tarvex::tariffscripts
 
 namespace tarvex::gui {
 
@@ -31,7 +31,7 @@ public:
     enum class Area { Types, Variables, Methods, Main };
 
     // `host` runs the tests; `scriptsFolder` holds the script files. Both must outlive the page.
-    TTariffScriptPage(UserPrompt& prompt, script::TariffScriptHost& host, QString scriptsFolder,
+    TTariffScriptPage(UserPrompt& prompt, tariffscripts::TariffScriptHost& host, QString scriptsFolder,
                       QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(TTariffScriptPage)
 
@@ -90,7 +90,7 @@ private:
     void moveCaret(int line, int column);
 
     UserPrompt& m_prompt;
-    script::TariffScriptHost& m_host;
+    tariffscripts::TariffScriptHost& m_host;
     QString m_scriptsFolder;
     bool m_changed = false;
     bool m_loading = false;

@@ -46,11 +46,11 @@ QString TTotalsPage::totalText(double value, QChar decimal)
     return NumberText::fixed(value, 2, decimal.isNull() ? QChar(u'.') : decimal);
 }
 
-TTotalsPage::TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed, QWidget* parent)
+TTotalsPage::TTotalsPage(wizard::CallWizard& wizard, std::function<void()> changed, QWidget* parent)
     : QWidget(parent), m_wizard(wizard), m_changed(std::move(changed))
 {
     setObjectName(QStringLiteral("wzp_Totals"));
-    calc::EstimateModel& model = wizard.model();
+    wizard::EstimateModel& model = wizard.model();
     for (int s = 0; s < 9; ++s) {
         auto* label = new QLabel(QLatin1String(InitialCaptions[s]), this);
         label->setObjectName(QStringLiteral("flab") + calc::sectionInfo(s).pageSuffix);
@@ -302,7 +302,7 @@ void TTotalsPage::setSectionCaptions(const QStringList& captions)
 void TTotalsPage::btSaveProfileClick()
 {
     m_wizard.flow().profileToSave = m_cbfProfileToSave->currentText();
-    const bool declined = m_wizard.profiles().saveProfile() == calc::VesselProfiles::SaveResult::Declined;
+    const bool declined = m_wizard.profiles().saveProfile() == wizard::VesselProfiles::SaveResult::Declined;
     m_changed();
     if (declined)
         focusProfileName();
@@ -329,7 +329,7 @@ bool TTotalsPage::eventFilter(QObject* watched, QEvent* event)
 
 void TTotalsPage::showEstimate()
 {
-    const calc::EstimateModel& model = m_wizard.model();
+    const wizard::EstimateModel& model = m_wizard.model();
     const calc::Totals& totals = model.totals();
     for (int s = 0; s < 9; ++s) {
         QLabel* label = m_flab.at(static_cast<std::size_t>(s));
@@ -351,7 +351,7 @@ void TTotalsPage::showEstimate()
     m_cbfTMSTOut->setChecked(model.tugsOutCounted);
     BreakdownChart::show(*m_breakdownChart, breakdown());
 
-    const calc::WizardFlow& flow = m_wizard.flow();
+    const wizard::WizardFlow& flow = m_wizard.flow();
     const QSignalBlocker block(m_cbfProfileToSave);
     const QStringList entries = m_wizard.profiles().entries();
     QStringList shown;

@@ -13,9 +13,9 @@ class QLayout;
 class QLineEdit;
 class QPushButton;
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 class CallWizard;
-}
+} // namespace tarvex::wizard
 namespace tarvex::proforma {
 class CostBreakdown;
 class SecondCurrency;
@@ -35,7 +35,7 @@ class TTotalsPage final : public QWidget
 {
     Q_OBJECT
 public:
-    TTotalsPage(calc::CallWizard& wizard, std::function<void()> changed, QWidget* parent = nullptr);
+    TTotalsPage(wizard::CallWizard& wizard, std::function<void()> changed, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(TTotalsPage)
 
     // A total as the page shows it: the program's number text with two decimals after the machine's decimal
@@ -104,7 +104,7 @@ private:
     void btSaveProfileClick();
     QLayout* makeSecondCurrencyRow();
 
-    calc::CallWizard& m_wizard;
+    wizard::CallWizard& m_wizard;
     std::function<void()> m_changed;
     std::array<QLabel*, 9> m_flab{};
     std::array<QLineEdit*, 8> m_efr{};

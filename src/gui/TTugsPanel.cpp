@@ -17,7 +17,7 @@ namespace tarvex::gui {
 
 using calc::Movement;
 
-TTugsPanel::TTugsPanel(calc::CallWizard& wizard, std::function<void()> changed, QWidget* parent)
+TTugsPanel::TTugsPanel(wizard::CallWizard& wizard, std::function<void()> changed, QWidget* parent)
     : QWidget(parent), m_wizard(wizard), m_changed(std::move(changed))
 {
     auto* group = new QGroupBox(QStringLiteral("Tugs Assistance details"), this);
@@ -53,7 +53,7 @@ TTugsPanel::TTugsPanel(calc::CallWizard& wizard, std::function<void()> changed, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(group);
 
-    calc::TugsScenarios& scenarios = wizard.scenarios();
+    wizard::TugsScenarios& scenarios = wizard.scenarios();
     connect(m_cbfScenarioToLoad, &QComboBox::activated, this, [this, &scenarios](int index) {
         scenarios.choose(m_cbfScenarioToLoad->itemText(index));
         m_changed();
@@ -91,7 +91,7 @@ TTugsGrid* TTugsPanel::makeGrid(int movement, const QString& name, const QString
 
 void TTugsPanel::showEstimate()
 {
-    const calc::EstimateModel& model = m_wizard.model();
+    const wizard::EstimateModel& model = m_wizard.model();
     const bool incoming = model.tugsMovement() == Movement::Incoming;
     m_xsgTugs->tugsModel()->refresh();
     m_xsgTugs2->tugsModel()->refresh();

@@ -7,9 +7,9 @@
 class QComboBox;
 class QPushButton;
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 class CallWizard;
-}
+} // namespace tarvex::wizard
 
 namespace tarvex::gui {
 
@@ -21,7 +21,7 @@ class TTugsPanel final : public QWidget
 {
     Q_OBJECT
 public:
-    TTugsPanel(calc::CallWizard& wizard, std::function<void()> changed, QWidget* parent = nullptr);
+    TTugsPanel(wizard::CallWizard& wizard, std::function<void()> changed, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(TTugsPanel)
 
     void showEstimate();
@@ -35,7 +35,7 @@ public:
 private:
     TTugsGrid* makeGrid(int movement, const QString& name, const QString& hint, const QColor& alternate);
 
-    calc::CallWizard& m_wizard;
+    wizard::CallWizard& m_wizard;
     std::function<void()> m_changed;
     QComboBox* m_cbfScenarioToLoad = nullptr;
     QPushButton* m_btSaveScenario = nullptr;

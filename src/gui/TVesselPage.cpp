@@ -21,7 +21,7 @@
 namespace tarvex::gui {
 namespace {
 
-using calc::Field;
+using wizard::Field;
 
 const QString InformalHint = QStringLiteral("Informal field only, used for printing.");
 
@@ -40,11 +40,11 @@ QLabel* labelFor(const QString& caption, QWidget* buddy, QWidget* parent)
 
 } // namespace
 
-TVesselPage::TVesselPage(calc::CallWizard& wizard, std::function<void()> changed, QWidget* parent)
+TVesselPage::TVesselPage(wizard::CallWizard& wizard, std::function<void()> changed, QWidget* parent)
     : QWidget(parent), m_wizard(wizard), m_changed(std::move(changed))
 {
     setObjectName(QStringLiteral("wzp_VesselPart"));
-    calc::EstimateModel& model = wizard.model();
+    wizard::EstimateModel& model = wizard.model();
 
     m_cbfProfileToLoad = new QComboBox(this);
     m_cbfProfileToLoad->setObjectName(QStringLiteral("cbfProfileToLoad"));
@@ -64,8 +64,8 @@ TVesselPage::TVesselPage(calc::CallWizard& wizard, std::function<void()> changed
     m_flcbTypes = new TCheckListBox(this);
     m_flcbTypes->setObjectName(QStringLiteral("flcbTypes"));
     m_flcbTypes->setToolTip(TypesHint);
-    for (int f = 0; f < calc::FieldCount; ++f) {
-        if (!calc::ParticularFields::isSupply(static_cast<Field>(f)))
+    for (int f = 0; f < wizard::FieldCount; ++f) {
+        if (!wizard::ParticularFields::isSupply(static_cast<Field>(f)))
             makeField(static_cast<Field>(f));
     }
     m_cbfBowThruster = new QCheckBox(QStringLiteral("Bow thruster"), this);
@@ -230,8 +230,8 @@ void TVesselPage::principalChosen()
 TFloatEdit* TVesselPage::makeField(Field f)
 {
     auto* edit =
-        new TFloatEdit(calc::ParticularFields::decimals(f), calc::ParticularFields::maximum(f), this);
-    edit->setObjectName(calc::ParticularFields::name(f));
+        new TFloatEdit(wizard::ParticularFields::decimals(f), wizard::ParticularFields::maximum(f), this);
+    edit->setObjectName(wizard::ParticularFields::name(f));
     m_fields.at(static_cast<std::size_t>(f)) = edit;
     connect(edit, &TFloatEdit::valueAccepted, this, [this, f](double value) {
         m_wizard.model().setField(f, value);
@@ -263,9 +263,9 @@ void TVesselPage::cbfProfileToLoadChange(int index)
 // dependent fields follow each keystroke (the refresh of the estimate runs when the field is left).
 void TVesselPage::applyEnablingRule()
 {
-    const bool enabled = calc::EstimateModel::completeParticulars(
+    const bool enabled = wizard::EstimateModel::completeParticulars(
         field(Field::VesselGT)->value(), field(Field::VesselLOA)->value(), field(Field::VesselNT)->value());
-    for (int f = 0; f < calc::FieldCount; ++f) {
+    for (int f = 0; f < wizard::FieldCount; ++f) {
         TFloatEdit* edit = m_fields.at(static_cast<std::size_t>(f));
         const Field id = static_cast<Field>(f);
         const bool always = id == Field::VesselGT || id == Field::VesselLOA || id == Field::VesselNT;
@@ -287,14 +287,14 @@ void TVesselPage::showMarkingProgress(int position, int maximum, const QString& 
 
 void TVesselPage::showEstimate()
 {
-    const calc::EstimateModel& model = m_wizard.model();
+    const wizard::EstimateModel& model = m_wizard.model();
     if (m_efVesselName->text() != model.vesselName)
         m_efVesselName->setText(model.vesselName);
     if (m_efCargoName->text() != model.cargoName)
         m_efCargoName->setText(model.cargoName);
     if (m_efCallPeriod->text() != model.callPeriod)
         m_efCallPeriod->setText(model.callPeriod);
-    for (int f = 0; f < calc::FieldCount; ++f) {
+    for (int f = 0; f < wizard::FieldCount; ++f) {
         TFloatEdit* edit = m_fields.at(static_cast<std::size_t>(f));
         const Field id = static_cast<Field>(f);
         if (edit && !edit->isModified() && edit->textOf(model.field(id)) != edit->text())

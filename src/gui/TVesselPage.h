@@ -14,9 +14,9 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 class CallWizard;
-}
+} // namespace tarvex::wizard
 
 namespace tarvex::gui {
 
@@ -30,7 +30,7 @@ class TVesselPage final : public QWidget
     Q_OBJECT
 public:
     // `changed` runs after every change the operator made, so that the window shows the estimate again.
-    TVesselPage(calc::CallWizard& wizard, std::function<void()> changed, QWidget* parent = nullptr);
+    TVesselPage(wizard::CallWizard& wizard, std::function<void()> changed, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(TVesselPage)
 
     // Shows the estimate's fields, types, profile list and the enabling rule.
@@ -44,7 +44,7 @@ public:
     QLineEdit* efCallPeriod() const { return m_efCallPeriod; }
     QPushButton* bfCallPeriodPick() const { return m_bfCallPeriodPick; }
     TCheckListBox* flcbTypes() const { return m_flcbTypes; }
-    TFloatEdit* field(calc::Field f) const { return m_fields.at(static_cast<std::size_t>(f)); }
+    TFloatEdit* field(wizard::Field f) const { return m_fields.at(static_cast<std::size_t>(f)); }
     QCheckBox* cbfBowThruster() const { return m_cbfBowThruster; }
     QCheckBox* cbfSternThruster() const { return m_cbfSternThruster; }
     QLineEdit* efCargoName() const { return m_efCargoName; }
@@ -64,20 +64,20 @@ public:
     void showMarkingProgress(int position, int maximum, const QString& caption);
 
 private:
-    TFloatEdit* makeField(calc::Field f);
+    TFloatEdit* makeField(wizard::Field f);
     void applyEnablingRule();
     void bfCallPeriodPickClick();
     void cbfProfileToLoadChange(int index);
     void principalChosen();
 
-    calc::CallWizard& m_wizard;
+    wizard::CallWizard& m_wizard;
     std::function<void()> m_changed;
     QComboBox* m_cbfProfileToLoad = nullptr;
     QLineEdit* m_efVesselName = nullptr;
     QLineEdit* m_efCallPeriod = nullptr;
     QPushButton* m_bfCallPeriodPick = nullptr;
     TCheckListBox* m_flcbTypes = nullptr;
-    std::array<TFloatEdit*, calc::FieldCount> m_fields{};
+    std::array<TFloatEdit*, wizard::FieldCount> m_fields{};
     QCheckBox* m_cbfBowThruster = nullptr;
     QCheckBox* m_cbfSternThruster = nullptr;
     QLineEdit* m_efCargoName = nullptr;

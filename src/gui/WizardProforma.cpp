@@ -22,7 +22,7 @@ proforma::FontSpec fontSpec(const settings::FontSetting& font)
 
 } // namespace
 
-WizardProforma::WizardProforma(const calc::EstimateModel& model, const settings::SettingsModel& settings,
+WizardProforma::WizardProforma(const wizard::EstimateModel& model, const settings::SettingsModel& settings,
                                const tariffs::TariffsBook& book, UserPrompt& prompt,
                                const QString& dataFolder)
     : showPreview([](ProformaPrinter& printer, QWidget* parent) { return printer.preview(parent); }),

@@ -19,9 +19,9 @@ class QWidget;
 namespace tarvex {
 class UserPrompt;
 }
-namespace tarvex::calc {
+namespace tarvex::wizard {
 class EstimateModel;
-}
+} // namespace tarvex::wizard
 namespace tarvex::settings {
 class SettingsModel;
 }
@@ -42,7 +42,7 @@ class WizardProforma final
 {
 public:
     // Everything given must outlive the object.
-    WizardProforma(const calc::EstimateModel& model, const settings::SettingsModel& settings,
+    WizardProforma(const wizard::EstimateModel& model, const settings::SettingsModel& settings,
                    const tariffs::TariffsBook& book, UserPrompt& prompt, const QString& dataFolder);
     ~WizardProforma();
     WizardProforma(const WizardProforma&) = delete;
@@ -79,7 +79,7 @@ public:
     std::function<int(ProformaPrinter& printer, QWidget* parent)> showPreview;
 
 private:
-    const calc::EstimateModel& m_model;
+    const wizard::EstimateModel& m_model;
     const settings::SettingsModel& m_settings;
     const tariffs::TariffsBook& m_book;
     std::unique_ptr<QSettings> m_store;

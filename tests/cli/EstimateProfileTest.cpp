@@ -74,7 +74,7 @@ TEST_F(EstimateProfileTest, ProfileSavedByTheEngineEstimatesToItsTotals)
         }
         ASSERT_FALSE(aegean.isEmpty());
         engine.wizard->start();
-        ASSERT_TRUE(calc::CallDescription::apply(aegean, *engine.wizard).isEmpty());
+        ASSERT_TRUE(wizard::CallDescription::apply(aegean, *engine.wizard).isEmpty());
         engineTotal = calc::text::fixed2(engine.wizard->model().totals().grandTotal());
         engine.wizard->flow().profileToSave = s("Aegean Star");
         engine.wizard->profiles().saveProfile();
@@ -165,7 +165,7 @@ TEST_F(EstimateProfileTest, EmptyAndCorruptProfilesEndCleanly)
     for (const auto& c : cases) {
         const QString profile = work.filePath(s(c.what) + s(".vdt"));
         write(profile, c.bytes);
-        EXPECT_EQ(calc::VesselProfiles::holdsProfile(profile, calc::DatafileRecordFile::factory()),
+        EXPECT_EQ(wizard::VesselProfiles::holdsProfile(profile, storage::DatafileRecordFile::factory()),
                   c.holdsProfile)
             << c.what;
         const CliRun run = runEstimate(

@@ -193,7 +193,7 @@ TEST_F(FeeBasisCommandTest, BasisIsOnlyAdded)
         EXPECT_FALSE(plain.out.contains(s("\"basis\""))) << call.toStdString();
         EXPECT_TRUE(withBasis.out.contains(s("\"basis\""))) << call.toStdString();
         QJsonObject stripped = jsonOf(withBasis.out);
-        calc::FeeBasisReport::removeFrom(stripped);
+        wizard::FeeBasisReport::removeFrom(stripped);
         EXPECT_EQ(QString::fromUtf8(QJsonDocument(stripped).toJson(QJsonDocument::Indented)), plain.out)
             << call.toStdString();
     }

@@ -3,7 +3,7 @@
 #include "SampleData.h"
 #include "TestText.h"
 #include "common/DataFolder.h"
-#include "storage/TugsScenarios.h"
+#include "wizard/TugsScenarios.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +65,7 @@ TEST(GeneratedScenarios, LoadWithTheSampleTugs)
         ASSERT_TRUE(
             QFile::copy(defaults + QLatin1Char('/') + name + s(".tdt"), e.folder.filePath(name + s(".tdt"))))
             << c.name;
-        calc::TugsScenarios& scenarios = e.wizard->scenarios();
+        wizard::TugsScenarios& scenarios = e.wizard->scenarios();
         scenarios.listTugsScenarios();
         scenarios.selectTugsScenario(name);
 

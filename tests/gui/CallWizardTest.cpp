@@ -40,7 +40,7 @@
 using namespace tarvex;
 using namespace tarvex::gui;
 using namespace tarvex::gui::test;
-using calc::Field;
+using wizard::Field;
 
 namespace {
 
@@ -490,7 +490,7 @@ private Q_SLOTS:
             }
         };
         checkShownPage();
-        f.wizard->flow().goToPage(calc::WizardPage::PortUtil);
+        f.wizard->flow().goToPage(wizard::WizardPage::PortUtil);
         f.window->showEstimate();
         checkShownPage();
         f.window->btEndPageClick();
@@ -572,7 +572,7 @@ private Q_SLOTS:
 
         WizardFixture f;
         f.window->start();
-        calc::EstimateModel& model = f.wizard->model();
+        wizard::EstimateModel& model = f.wizard->model();
         model.setSubtotal(calc::slot::PortAccess, -0.0);
         model.setSubtotal(calc::slot::Quay, 1234.5);
         model.refreshTotals();

@@ -12,7 +12,7 @@ namespace tarvex::test {
 void writeProfile(const QString& path, const QString& vesselName, const DateFormat& dates)
 {
     const QString profile = QStringLiteral("VesselProfile");
-    calc::DatafileRecordFile f;
+    storage::DatafileRecordFile f;
     f.open(path);
     f.writeString(QStringLiteral("DateFmt"), QStringLiteral("ShortDateFormat"), dates.format());
     f.writeString(QStringLiteral("DateSep"), QStringLiteral("DateSeparator"), QString(dates.separator()));

@@ -349,7 +349,7 @@ private Q_SLOTS:
         const QString profile = m_dir->filePath(QStringLiteral("Aegean Star.vdt"));
         test::writeProfile(profile, QStringLiteral("Aegean Star"), DateFormat::machine());
         TFmMain* main = m_windows->FmMain();
-        calc::EstimateModel& model = m_windows->callWizard()->model();
+        wizard::EstimateModel& model = m_windows->callWizard()->model();
         QStringList seen;
         QTimer::singleShot(0, m_windows->FmCallWzd(), [&] {
             seen << model.vesselName;

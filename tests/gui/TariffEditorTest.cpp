@@ -82,8 +82,8 @@ struct Program
     tariffs::TariffRowCells cells(int tag, int row) { return tariffs::readRowCells(grid(tag), row); }
     QString scriptOf(const char* code)
     {
-        script::GridScriptTable table(book().xsgScripts());
-        return script::ScriptRecords(table).FindScript(s(code));
+        tariffscripts::GridScriptTable table(book().xsgScripts());
+        return tariffscripts::ScriptRecords(table).FindScript(s(code));
     }
 
     ScopedRegionalSettings regional{tarvex::test::dayMonthYear()};

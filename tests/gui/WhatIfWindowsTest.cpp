@@ -103,11 +103,11 @@ private Q_SLOTS:
         book.setCurrentTariffsPath(m_defaults);
         QVERIFY(book.LoadTariffsFile());
         for (int i : {0, 2}) {
-            calc::EstimateSession session(book, prompt, calc::EstimateSettings{}, m_data.path());
+            wizard::EstimateSession session(book, prompt, wizard::EstimateSettings{}, m_data.path());
             session.wizard().start();
-            QVERIFY(calc::CallDescription::apply(m_calls.at(i), session.wizard()).isEmpty());
+            QVERIFY(wizard::CallDescription::apply(m_calls.at(i), session.wizard()).isEmpty());
             session.wizard().flow().profileToSave = m_calls.at(i).value(s("efVesselName")).toString();
-            QCOMPARE(session.wizard().profiles().saveProfile(), calc::VesselProfiles::SaveResult::Saved);
+            QCOMPARE(session.wizard().profiles().saveProfile(), wizard::VesselProfiles::SaveResult::Saved);
         }
     }
 
@@ -180,7 +180,7 @@ private Q_SLOTS:
     void comparePortsPutsThePortsSideBySide()
     {
         const QJsonObject call = m_calls.at(0); // Aegean Star
-        gui::TFmComparePorts window(call, s("Aegean Star"), m_defaults, calc::EstimateSettings{}, m_data.path());
+        gui::TFmComparePorts window(call, s("Aegean Star"), m_defaults, wizard::EstimateSettings{}, m_data.path());
         ScriptedFileChooser files;
         const gui::ScopedFileChooser useFiles(files);
         files.addAnswer(QStringList{m_raised});

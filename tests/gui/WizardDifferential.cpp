@@ -32,7 +32,7 @@
 namespace tarvex::gui::test {
 namespace {
 
-using calc::Field;
+using wizard::Field;
 
 using tarvex::testtext::s;
 
@@ -42,7 +42,7 @@ QString json(const QJsonObject& o)
 }
 
 // The slot a section page's subtotal label shows: the chosen movement's on pilotage and tugs.
-int shownSlot(const calc::EstimateModel& m, int section)
+int shownSlot(const wizard::EstimateModel& m, int section)
 {
     int slot = calc::firstSlotOf(section);
     if ((section == calc::section::Pilotage && m.pilotageMovement() == calc::Movement::Outgoing) ||
@@ -68,13 +68,13 @@ bool copyTicks(const calc::ItemList& from, calc::ItemList& to)
 QStringList enablingDifferences(const TFmCallWzd& window)
 {
     const TVesselPage* page = window.vesselPage();
-    const bool complete = calc::EstimateModel::completeParticulars(page->field(Field::VesselGT)->value(),
+    const bool complete = wizard::EstimateModel::completeParticulars(page->field(Field::VesselGT)->value(),
                                                                    page->field(Field::VesselLOA)->value(),
                                                                    page->field(Field::VesselNT)->value());
     QStringList out;
     for (Field f : {Field::VesselBEAM, Field::VesselHP, Field::VesselTCL, Field::VesselCTND}) {
         if (page->field(f)->isEnabled() != complete)
-            out << calc::ParticularFields::name(f) + s(complete ? " disabled" : " enabled") +
+            out << wizard::ParticularFields::name(f) + s(complete ? " disabled" : " enabled") +
                        s(" with GT, LOA and NT ") + page->field(Field::VesselGT)->text() + s(", ") +
                        page->field(Field::VesselLOA)->text() + s(", ") + page->field(Field::VesselNT)->text();
     }
@@ -90,7 +90,7 @@ EngineReference::EngineReference(Program& program) : m_program(program)
     m_book = std::make_unique<tariffs::TariffsBook>(m_prompt);
     m_book->setCurrentTariffsPath(program.tariffsPath());
     m_book->LoadTariffsFile();
-    m_session = std::make_unique<calc::EstimateSession>(
+    m_session = std::make_unique<wizard::EstimateSession>(
         *m_book, m_prompt, program.windows.callWizard()->model().settings(), program.data.path());
 }
 
@@ -99,18 +99,18 @@ EngineReference::~EngineReference() = default;
 QStringList EngineReference::differences(const TFmCallWzd& window)
 {
     QStringList out = enablingDifferences(window);
-    const calc::EstimateModel& m = m_program.windows.callWizard()->model();
+    const wizard::EstimateModel& m = m_program.windows.callWizard()->model();
     if (window.pageIndex() == 0 || !m.hasVesselType() || !m.particularsComplete())
         return out;
 
     QJsonObject call = describeCall(m);
     call.remove(s("ticks"));
-    calc::CallWizard& core = m_session->wizard();
+    wizard::CallWizard& core = m_session->wizard();
     core.start();
-    const QStringList problems = calc::CallDescription::apply(call, core);
+    const QStringList problems = wizard::CallDescription::apply(call, core);
     if (!problems.isEmpty())
         out << s("the engine refused the call: ") + problems.join(s("; "));
-    calc::EstimateModel& r = core.model();
+    wizard::EstimateModel& r = core.model();
     for (int slot = 0; slot < calc::SlotCount; ++slot) {
         if (!copyTicks(m.usualList(slot), r.usualList(slot)) ||
             !copyTicks(m.specialList(slot), r.specialList(slot)))
@@ -149,13 +149,13 @@ QStringList EngineReference::differences(const TFmCallWzd& window)
                        .arg(section)
                        .arg(label, calc::text::fixed2(r.subtotal(slot)));
     }
-    if (window.pageIndex() == calc::WizardPageCount - 1) {
+    if (window.pageIndex() == wizard::WizardPageCount - 1) {
         for (int slot = 0; slot < calc::SlotCount; ++slot) {
             if (!m.slotCalculated(slot))
                 out << s("the totals page shows slot %1 never calculated").arg(slot);
         }
         const QJsonObject shown = shownTotals(window);
-        const QJsonObject engine = calc::EstimateReport::totals(r);
+        const QJsonObject engine = wizard::EstimateReport::totals(r);
         if (shown != engine)
             out << s("totals ") + json(shown) + s(", engine ") + json(engine);
     }
@@ -198,7 +198,7 @@ QString WizardOperator::step(QStringList& faults)
         return move();
     if (page == 0)
         return onVesselPage(faults);
-    if (page == calc::WizardPageCount - 1)
+    if (page == wizard::WizardPageCount - 1)
         return onTotals(faults);
     return onSectionPage(page - 1);
 }
@@ -211,9 +211,9 @@ QString WizardOperator::move()
                           : roll < 7 ? w.btBack()
                           : roll < 9 ? w.btEndPage()
                                      : w.btStartPage();
-    if (w.pageIndex() == calc::WizardPageCount - 1 && roll == 9 && !w.btStartPage()->isEnabled())
+    if (w.pageIndex() == wizard::WizardPageCount - 1 && roll == 9 && !w.btStartPage()->isEnabled())
         button = w.btBack();
-    if (w.pageIndex() == calc::WizardPageCount - 1 && pick(3) == 0) {
+    if (w.pageIndex() == wizard::WizardPageCount - 1 && pick(3) == 0) {
         const int section = pick(calc::SectionCount);
         auto* label = qobject_cast<TClickLabel*>(w.totalsPage()->flab(section));
         if (!label)
@@ -239,11 +239,11 @@ QString WizardOperator::onVesselPage(QStringList& faults)
             {Field::VesselTCD, 12}, {Field::VesselCTNL, 13}, {Field::VesselCTND, 14}};
         const auto& [field, column] = fields[pick(9)];
         const double base = std::max(m_vessel.at(column).toDouble(), field <= Field::VesselNT ? 1.0 : 10.0);
-        const int decimals = calc::ParticularFields::decimals(field);
+        const int decimals = wizard::ParticularFields::decimals(field);
         const QString text = QString::number(base * factor(), 'f', decimals);
         typeInto(page->field(field), text);
         leaveBy(page->field(field));
-        return calc::ParticularFields::name(field) + s(" := ") + text;
+        return wizard::ParticularFields::name(field) + s(" := ") + text;
     }
     if (roll < 55) {
         TFloatEdit* nt = page->field(Field::VesselNT);
@@ -274,7 +274,7 @@ QString WizardOperator::onSectionPage(int section)
 {
     TFmCallWzd& w = window();
     TSectionPage* page = w.sectionPage(section);
-    const calc::EstimateModel& m = m_program.windows.callWizard()->model();
+    const wizard::EstimateModel& m = m_program.windows.callWizard()->model();
     const int roll = pick(100);
     if (section == calc::section::TugsMooring && roll < 40)
         return onTugs();
@@ -399,7 +399,7 @@ QString WizardOperator::finishThenReload(QStringList& faults)
 
 QString WizardOperator::handOver(QStringList& faults)
 {
-    calc::CallWizard& wizard = *m_program.windows.callWizard();
+    wizard::CallWizard& wizard = *m_program.windows.callWizard();
     if (m_saved.isEmpty() || wizard.flow().inputsUnsaved())
         return s("(no hand-over: unsaved input)");
     const QString name = m_saved.keys().at(pick(static_cast<int>(m_saved.size())));

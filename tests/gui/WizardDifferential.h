@@ -11,10 +11,10 @@
 
 #include <memory>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 class EstimateModel;
 class EstimateSession;
-} // namespace tarvex::calc
+} // namespace tarvex::wizard
 namespace tarvex::tariffs {
 class TariffsBook;
 }
@@ -42,7 +42,7 @@ private:
     Program& m_program;
     ScriptedPrompt m_prompt;
     std::unique_ptr<tariffs::TariffsBook> m_book;
-    std::unique_ptr<calc::EstimateSession> m_session;
+    std::unique_ptr<wizard::EstimateSession> m_session;
 };
 
 // What an operator does with the wizard, chosen at random among what the page shown offers: particulars

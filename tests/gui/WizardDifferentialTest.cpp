@@ -26,7 +26,7 @@
 using namespace tarvex;
 using namespace tarvex::gui;
 using namespace tarvex::gui::test;
-using calc::Field;
+using wizard::Field;
 
 namespace {
 
@@ -188,7 +188,7 @@ private Q_SLOTS:
         leaveBy(nt);
         QCOMPARE(nt->text(), before);
         for (Field f : {Field::VesselBEAM, Field::VesselHP, Field::VesselTCL, Field::VesselCTND})
-            QVERIFY2(w.vesselPage()->field(f)->isEnabled(), qPrintable(calc::ParticularFields::name(f)));
+            QVERIFY2(w.vesselPage()->field(f)->isEnabled(), qPrintable(wizard::ParticularFields::name(f)));
         QVERIFY(w.vesselPage()->flcbTypes()->isEnabled());
         QVERIFY2(agrees(engine, w), qPrintable(lastDifferences));
     }

@@ -20,7 +20,7 @@
 namespace tarvex::gui::test {
 namespace {
 
-using calc::Field;
+using wizard::Field;
 
 QList<QStringList> readTsv(const QString& name)
 {
@@ -153,7 +153,7 @@ WizardFixture::WizardFixture(std::array<calc::TextGrid, calc::SectionCount> tari
     // The two script tariffs of the samples give fixed fees.
     scripts.values = {{QStringLiteral("TM40"), QStringLiteral("420.00")},
                       {QStringLiteral("PU30"), QStringLiteral("754.00")}};
-    session = std::make_unique<calc::EstimateSession>(grids, scripts, prompt, calc::EstimateSettings{},
+    session = std::make_unique<wizard::EstimateSession>(grids, scripts, prompt, wizard::EstimateSettings{},
                                                       folder.path());
     wizard = &session->wizard();
     exprParser = std::make_unique<TFmExprParser>();
@@ -171,16 +171,16 @@ QJsonObject WizardFixture::description() const
     return describeCall(wizard->model());
 }
 
-QJsonObject describeCall(const calc::EstimateModel& m)
+QJsonObject describeCall(const wizard::EstimateModel& m)
 {
     QJsonObject call;
     call.insert(QStringLiteral("efVesselName"), m.vesselName);
     call.insert(QStringLiteral("efCargoName"), m.cargoName);
     call.insert(QStringLiteral("efCallPeriod"), m.callPeriod);
     call.insert(QStringLiteral("vesselType"), m.currentVesselType());
-    for (int f = 0; f < calc::FieldCount; ++f)
-        call.insert(calc::ParticularFields::name(static_cast<calc::Field>(f)),
-                    m.field(static_cast<calc::Field>(f)));
+    for (int f = 0; f < wizard::FieldCount; ++f)
+        call.insert(wizard::ParticularFields::name(static_cast<wizard::Field>(f)),
+                    m.field(static_cast<wizard::Field>(f)));
     call.insert(QStringLiteral("cbfBowThruster"), m.bowThruster());
     call.insert(QStringLiteral("cbfSternThruster"), m.sternThruster());
     QJsonObject ticks;
@@ -219,14 +219,14 @@ QJsonObject WizardFixture::coreTotals(const QJsonObject& call)
     coreScripts.values = scripts.values;
     ScriptedPrompt corePrompt;
     QTemporaryDir coreFolder;
-    calc::EstimateSession coreSession(copies, coreScripts, corePrompt, calc::EstimateSettings{},
+    wizard::EstimateSession coreSession(copies, coreScripts, corePrompt, wizard::EstimateSettings{},
                                       coreFolder.path());
-    calc::CallWizard& core = coreSession.wizard();
+    wizard::CallWizard& core = coreSession.wizard();
     core.start();
-    const QStringList problems = calc::CallDescription::apply(call, core);
+    const QStringList problems = wizard::CallDescription::apply(call, core);
     if (!problems.isEmpty())
         qWarning("description problems: %s", qPrintable(problems.join(QStringLiteral("; "))));
-    return calc::EstimateReport::totals(core.model());
+    return wizard::EstimateReport::totals(core.model());
 }
 
 QJsonObject WizardFixture::shownTotals() const

@@ -26,8 +26,8 @@ std::array<calc::TextGrid, calc::SectionCount> sampleTariffs();
 // The sample calls: one row of cells per call, by the header of vessels.tsv.
 QList<QStringList> sampleVessels();
 
-// The call an estimate holds, in the core's JSON description (`calc::CallDescription`).
-QJsonObject describeCall(const calc::EstimateModel& model);
+// The call an estimate holds, in the core's JSON description (`wizard::CallDescription`).
+QJsonObject describeCall(const wizard::EstimateModel& model);
 
 // The window's totals boxes by their names, as texts.
 QJsonObject shownTotals(const TFmCallWzd& window);
@@ -69,8 +69,8 @@ struct WizardFixture
     calc::test::RecordingScripts scripts;
     ScriptedPrompt prompt;
     QTemporaryDir folder;
-    std::unique_ptr<calc::EstimateSession> session;
-    calc::CallWizard* wizard = nullptr;
+    std::unique_ptr<wizard::EstimateSession> session;
+    wizard::CallWizard* wizard = nullptr;
     std::unique_ptr<TFmExprParser> exprParser;
     std::unique_ptr<TFmCallWzd> window;
     QStringList checkWindowCaptions;

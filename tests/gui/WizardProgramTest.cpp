@@ -50,7 +50,7 @@
 using namespace tarvex;
 using namespace tarvex::gui;
 using namespace tarvex::gui::test;
-using calc::Field;
+using wizard::Field;
 
 namespace {
 
@@ -513,7 +513,7 @@ private Q_SLOTS:
             mnemonic(Qt::Key_F);
         });
         QCOMPARE(QFileInfo(saved).fileName(), s("Danube.vdt"));
-        const calc::EstimateModel& model = p.windows.callWizard()->model();
+        const wizard::EstimateModel& model = p.windows.callWizard()->model();
         QCOMPARE(model.vesselName, v.at(0));
         QVERIFY(model.bowThruster());
         QCOMPARE(model.field(Field::VesselGT), v.at(3).toDouble());

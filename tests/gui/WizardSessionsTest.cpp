@@ -25,7 +25,7 @@
 using namespace tarvex;
 using namespace tarvex::gui;
 using namespace tarvex::gui::test;
-using calc::Field;
+using wizard::Field;
 
 namespace {
 
@@ -208,7 +208,7 @@ private Q_SLOTS:
         Program p;
         QStringList danube = sampleVessels().at(1); // a bow thruster
         danube[1] = s("Military <mil>");
-        const calc::EstimateModel& model = p.windows.callWizard()->model();
+        const wizard::EstimateModel& model = p.windows.callWizard()->model();
         calculateDA(p, [&] {
             TFmCallWzd& w = p.wizard();
             typeCall(w, danube);

@@ -14,7 +14,7 @@
 #include "TestText.h"
 #include "calc/TariffsCurrency.h"
 #include "settings/SettingsModel.h"
-#include "storage/TugsScenarios.h"
+#include "wizard/TugsScenarios.h"
 #include "wizard/CallWizard.h"
 
 #include <QComboBox>
@@ -26,7 +26,7 @@
 using namespace tarvex;
 using namespace tarvex::gui;
 using namespace tarvex::gui::test;
-using calc::Field;
+using wizard::Field;
 
 namespace {
 
@@ -125,7 +125,7 @@ private Q_SLOTS:
         const QString question = TFmMain::replaceCallQuestion(sulina);
         QVERIFY(question.contains(s("\"Sulina Trader.vdt\"")));
         TFmMain* main = p.windows.FmMain();
-        const calc::EstimateModel& model = p.windows.callWizard()->model();
+        const wizard::EstimateModel& model = p.windows.callWizard()->model();
         p.prompt.clearLog();
         calculateDA(p, [&] {
             TFmCallWzd& w = p.wizard();
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(message.contains(s("\"EUR\"")) && message.contains(s("\"Euro\"")));
         p.prompt.clearLog();
         p.checkWindowCaptions.clear();
-        const calc::EstimateModel& model = p.windows.callWizard()->model();
+        const wizard::EstimateModel& model = p.windows.callWizard()->model();
         calculateDA(p, [&] {
             TFmCallWzd& w = p.wizard();
             typeInto(w.vesselPage()->efVesselName(), s("Danube Pioneer"));
@@ -204,7 +204,7 @@ private Q_SLOTS:
             QCOMPARE(p.prompt.messageTexts().size(), 3);
             QCOMPARE(p.prompt.messageTexts().back(), message);
             QCOMPARE(w.pageIndex(), 0);
-            QCOMPARE(model.field(calc::Field::VesselGT), 0.0);
+            QCOMPARE(model.field(wizard::Field::VesselGT), 0.0);
 
             // Finish saves nothing over the profile.
             pressMnemonic(&w, Qt::Key_E);
@@ -227,7 +227,7 @@ private Q_SLOTS:
         const QByteArray outBefore = contentOf(t1out);
         QVERIFY(!outBefore.isEmpty());
         const QString question =
-            calc::TugsScenarios::changeSharedQuestion(s("T1out"), calc::Movement::Outgoing);
+            wizard::TugsScenarios::changeSharedQuestion(s("T1out"), calc::Movement::Outgoing);
 
         // Scenarios used as they are: nothing asked, nothing changed.
         finishSampleCall(p, 1, s("Danube"));

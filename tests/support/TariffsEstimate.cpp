@@ -11,7 +11,7 @@ TariffsEstimate::TariffsEstimate(const QString& tariffsPath, const QString& data
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
     book.setCurrentTariffsPath(copy);
     book.LoadTariffsFile();
-    session = std::make_unique<calc::EstimateSession>(book, prompt, calc::EstimateSettings{}, dataFolder);
+    session = std::make_unique<wizard::EstimateSession>(book, prompt, wizard::EstimateSettings{}, dataFolder);
     wizard = &session->wizard();
 }
 

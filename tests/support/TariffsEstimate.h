@@ -21,8 +21,8 @@ struct TariffsEstimate
     QTemporaryDir work;
     ScriptedPrompt prompt;
     tariffs::TariffsBook book;
-    std::unique_ptr<calc::EstimateSession> session;
-    calc::CallWizard* wizard = nullptr;
+    std::unique_ptr<wizard::EstimateSession> session;
+    wizard::CallWizard* wizard = nullptr;
 };
 
 } // namespace tarvex::test

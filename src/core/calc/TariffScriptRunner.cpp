@@ -2,7 +2,7 @@
 
 namespace tarvex::calc {
 
-TariffScriptRunner::TariffScriptRunner(script::ScriptGrid& scripts, UserPrompt* prompt)
+TariffScriptRunner::TariffScriptRunner(tariffscripts::ScriptGrid& scripts, UserPrompt* prompt)
     : m_records(scripts), m_host(prompt), m_scripts(m_records, m_host)
 {}
 
@@ -24,7 +24,7 @@ std::optional<QString> TariffScriptRunner::scriptValue(const QString& code, Move
                                                        const CalcVariables& variables)
 {
     setHostVariables(variables);
-    const script::TariffScripts::Fee fee =
+    const tariffscripts::TariffScripts::Fee fee =
         m_scripts.evaluate(code, movement == Movement::Outgoing, tugValuesText);
     if (!fee.ok) {
         m_failures.insert(failureKey(code, movement), fee.reason);

@@ -20,7 +20,7 @@ class TariffScriptRunner final : public ITariffScriptRunner
 {
 public:
     // `scripts` is the scripts grid (code, script, cached result in and out); it must outlive the runner.
-    TariffScriptRunner(script::ScriptGrid& scripts, UserPrompt* prompt);
+    TariffScriptRunner(tariffscripts::ScriptGrid& scripts, UserPrompt* prompt);
 
     std::optional<QString> scriptValue(const QString& code, Movement movement, const QString& tugValuesText,
                                        const CalcVariables& variables) override;
@@ -37,7 +37,7 @@ public:
     const QStringList& lastOutput() const { return m_host.output(); }
     // The host the scripts run in. The tariff record editor tests its script in it too, so a test sees the
     // values of the last estimate.
-    script::TariffScriptHost& host() { return m_host; }
+    tariffscripts::TariffScriptHost& host() { return m_host; }
     // The regional settings the scripts run in.
     void setRegional(const RegionalSettings& regional) { m_host.setRegional(regional); }
 
@@ -48,9 +48,9 @@ private:
         return code + QLatin1Char('/') + QString::number(int(movement));
     }
 
-    script::ScriptRecords m_records;
-    script::TariffScriptHost m_host;
-    script::TariffScripts m_scripts;
+    tariffscripts::ScriptRecords m_records;
+    tariffscripts::TariffScriptHost m_host;
+    tariffscripts::TariffScripts m_scripts;
     QHash<QString, QString> m_failures;
 };
 

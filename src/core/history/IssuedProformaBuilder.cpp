@@ -40,10 +40,10 @@ bool IssuedProformaBuilder::build(const Source& source, IssuedProforma* issued, 
     p.callPeriod = source.model->callPeriod;
     p.estimate = proforma::estimateJson(*source.model, *source.sheet, source.prompt);
     // The record keeps how each line was reached; `history show` leaves it out unless asked.
-    calc::FeeBasisReport::addTo(p.estimate, *source.model);
+    wizard::FeeBasisReport::addTo(p.estimate, *source.model);
     p.issuedText = proforma::ProformaText::plainText(*source.sheet);
     const QString grandTotal =
-        calc::EstimateReport::totals(*source.model).value(QStringLiteral("efr_GT")).toString();
+        wizard::EstimateReport::totals(*source.model).value(QStringLiteral("efr_GT")).toString();
     p.grandTotalCents = Money::read(grandTotal).value_or(Money()).cents();
     p.method = source.method;
     *issued = p;

@@ -10,9 +10,9 @@
 namespace tarvex {
 class ScriptedPrompt;
 }
-namespace tarvex::calc {
+namespace tarvex::wizard {
 class EstimateModel;
-}
+} // namespace tarvex::wizard
 namespace tarvex::settings {
 class SettingsModel;
 }
@@ -26,7 +26,7 @@ class IssuedProformaBuilder final
 public:
     struct Source
     {
-        const calc::EstimateModel* model = nullptr;
+        const wizard::EstimateModel* model = nullptr;
         const proforma::Proforma* sheet = nullptr;
         const settings::SettingsModel* settings = nullptr; // operator, agency, currency
         const ScriptedPrompt* prompt = nullptr;             // its messages go into the estimate; may be null

@@ -12,7 +12,7 @@ QString AgencyFeeCheck::question()
         "    If you don't, answer by <No> and \r\n   enter your calculated benefits now.");
 }
 
-bool AgencyFeeCheck::confirm(calc::EstimateModel& model, UserPrompt& prompt)
+bool AgencyFeeCheck::confirm(wizard::EstimateModel& model, UserPrompt& prompt)
 {
     const calc::Totals& totals = model.totals();
     // Both boxes hold values rounded to two decimals, so they compare as shown.

@@ -5,9 +5,9 @@
 namespace tarvex {
 class UserPrompt;
 }
-namespace tarvex::calc {
+namespace tarvex::wizard {
 class EstimateModel;
-}
+} // namespace tarvex::wizard
 
 namespace tarvex::proforma {
 
@@ -19,7 +19,7 @@ public:
     // True when printing goes ahead: the adjusted fees are not smaller, or the operator confirms the
     // discount. On "&No" nothing is printed and the adjusted fees are set back to the calculated ones (the
     // totals follow).
-    static bool confirm(calc::EstimateModel& model, UserPrompt& prompt);
+    static bool confirm(wizard::EstimateModel& model, UserPrompt& prompt);
     static QString question();
 };
 

@@ -8,7 +8,7 @@
 
 namespace tarvex::calc {
 class Totals;
-}
+} // namespace tarvex::calc
 
 namespace tarvex::proforma {
 

@@ -6,10 +6,10 @@
 
 namespace tarvex::proforma {
 
-QJsonObject estimateJson(const calc::EstimateModel& model, const Proforma& sheet,
+QJsonObject estimateJson(const wizard::EstimateModel& model, const Proforma& sheet,
                          const ScriptedPrompt* prompt)
 {
-    QJsonObject report = calc::EstimateReport::toJson(model, prompt);
+    QJsonObject report = wizard::EstimateReport::toJson(model, prompt);
     report.insert(QStringLiteral("proforma"), ProformaText::toJson(sheet));
     if (sheet.secondCurrency.isSet())
         report.insert(QStringLiteral("secondCurrency"),

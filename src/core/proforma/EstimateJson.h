@@ -7,15 +7,15 @@
 namespace tarvex {
 class ScriptedPrompt;
 }
-namespace tarvex::calc {
+namespace tarvex::wizard {
 class EstimateModel;
-}
+} // namespace tarvex::wizard
 
 namespace tarvex::proforma {
 
 // The estimate of a call for machines, as `tarvex-cli estimate --json` prints it and the history keeps
 // it: the estimate report with the composed proforma's lines under "proforma".
-QJsonObject estimateJson(const calc::EstimateModel& model, const Proforma& sheet,
+QJsonObject estimateJson(const wizard::EstimateModel& model, const Proforma& sheet,
                          const ScriptedPrompt* prompt = nullptr);
 
 } // namespace tarvex::proforma

@@ -7,7 +7,7 @@
 
 namespace tarvex::calc {
 struct TSecItem;
-}
+} // namespace tarvex::calc
 
 namespace tarvex::proforma {
 

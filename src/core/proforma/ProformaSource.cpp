@@ -13,7 +13,7 @@ QString ProformaSource::totalText(double value, QChar decimal)
     return text;
 }
 
-ProformaSource ProformaSource::fromEstimate(const calc::EstimateModel& model, const QStringList& sectionNames,
+ProformaSource ProformaSource::fromEstimate(const wizard::EstimateModel& model, const QStringList& sectionNames,
                                             bool withBases)
 {
     ProformaSource source;

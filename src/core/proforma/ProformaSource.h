@@ -13,9 +13,9 @@
 
 #include <array>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 class EstimateModel;
-}
+} // namespace tarvex::wizard
 
 namespace tarvex::proforma {
 
@@ -73,7 +73,7 @@ struct ProformaSource
     // The estimate's values as the wizard holds them. `sectionNames` are the nine totals page labels
     // (port access to agency fees; missing ones stay empty).
     // `withBases`: the basis of each fee line is copied too (worked out then, when the estimate had not yet).
-    static ProformaSource fromEstimate(const calc::EstimateModel& model, const QStringList& sectionNames,
+    static ProformaSource fromEstimate(const wizard::EstimateModel& model, const QStringList& sectionNames,
                                        bool withBases = true);
     // A total as the totals page shows it: "0.00" with `decimal` as its point.
     static QString totalText(double value, QChar decimal = RegionalSettings::machine().decimalSeparator);

@@ -21,7 +21,7 @@ QStringList ProformaText::tabCaptions()
     return captions;
 }
 
-Proforma ProformaText::compose(const calc::EstimateModel& model, const settings::SettingsModel& settings,
+Proforma ProformaText::compose(const wizard::EstimateModel& model, const settings::SettingsModel& settings,
                                const Context& context)
 {
     ProformaOptions options = ProformaOptions::fromSettings(settings);
@@ -68,7 +68,7 @@ QJsonObject ProformaText::secondCurrencyJson(const SecondCurrency& second)
                        {QStringLiteral("rate"), second.rate().value()}};
 }
 
-QString composeProformaText(const calc::EstimateModel& model, const settings::SettingsModel& settings,
+QString composeProformaText(const wizard::EstimateModel& model, const settings::SettingsModel& settings,
                             const ProformaText::Context& context)
 {
     return ProformaText::plainText(ProformaText::compose(model, settings, context));

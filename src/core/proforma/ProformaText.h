@@ -7,9 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 class EstimateModel;
-}
+} // namespace tarvex::wizard
 namespace tarvex::settings {
 class SettingsModel;
 }
@@ -34,7 +34,7 @@ public:
     };
 
     // Composes the proforma of `model` with the settings' template copies, options, operator and agency.
-    static Proforma compose(const calc::EstimateModel& model, const settings::SettingsModel& settings,
+    static Proforma compose(const wizard::EstimateModel& model, const settings::SettingsModel& settings,
                             const Context& context);
     // The captions of the nine tariffs sections' tabs ("Port Access" ... "Agency").
     static QStringList tabCaptions();
@@ -48,7 +48,7 @@ public:
 };
 
 // The proforma text of an estimate as the command line prints it.
-QString composeProformaText(const calc::EstimateModel& model, const settings::SettingsModel& settings,
+QString composeProformaText(const wizard::EstimateModel& model, const settings::SettingsModel& settings,
                             const ProformaText::Context& context);
 
 } // namespace tarvex::proforma

@@ -6,7 +6,7 @@
 #include "datafile/TXSGDatafile.h"
 #include "datafile/TXStringGrid.h"
 
-namespace tarvex::calc {
+namespace tarvex::storage {
 namespace {
 
 // A grid bound to the file with numeric columns, as the tugs grids are.
@@ -83,13 +83,13 @@ void DatafileRecordFile::writeBool(const QString& section, const QString& key, b
     m_file->WriteBool(section, key, value);
 }
 
-bool DatafileRecordFile::loadGrid(const QString& key, TextGrid& grid)
+bool DatafileRecordFile::loadGrid(const QString& key, calc::TextGrid& grid)
 {
     TXStringGrid g(key);
     prepare(g, *m_file, std::max(grid.columnCount(), 1));
     if (g.LoadFromDatafile(key, key) != TXStringGrid::LoadOk)
         return false;
-    TextGrid loaded(g.ColCount(), g.RowCount());
+    calc::TextGrid loaded(g.ColCount(), g.RowCount());
     for (int r = 0; r < g.RowCount(); ++r) {
         for (int c = 0; c < g.ColCount(); ++c)
             loaded.setCell(c, r, g.Cells(c, r));
@@ -98,7 +98,7 @@ bool DatafileRecordFile::loadGrid(const QString& key, TextGrid& grid)
     return true;
 }
 
-bool DatafileRecordFile::saveGrid(const QString& key, const TextGrid& grid)
+bool DatafileRecordFile::saveGrid(const QString& key, const calc::TextGrid& grid)
 {
     TXStringGrid g(key);
     prepare(g, *m_file, std::max(grid.columnCount(), 1));
@@ -115,4 +115,4 @@ RecordFileFactory DatafileRecordFile::factory()
     return [] { return std::make_unique<DatafileRecordFile>(); };
 }
 
-} // namespace tarvex::calc
+} // namespace tarvex::storage

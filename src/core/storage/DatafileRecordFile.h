@@ -8,7 +8,7 @@ namespace tarvex {
 class TXSGDatafile;
 }
 
-namespace tarvex::calc {
+namespace tarvex::storage {
 
 // Profiles and scenarios in the program's keyed data files, enciphered with the program's key. Grid
 // records are read and written as the tugs grids store them: every column numeric, no CRC record. Every
@@ -28,8 +28,8 @@ public:
     void writeFloat(const QString& section, const QString& key, double value) override;
     bool readBool(const QString& section, const QString& key, bool defaultValue) override;
     void writeBool(const QString& section, const QString& key, bool value) override;
-    bool loadGrid(const QString& key, TextGrid& grid) override;
-    bool saveGrid(const QString& key, const TextGrid& grid) override;
+    bool loadGrid(const QString& key, calc::TextGrid& grid) override;
+    bool saveGrid(const QString& key, const calc::TextGrid& grid) override;
 
     static RecordFileFactory factory();
 
@@ -37,4 +37,4 @@ private:
     std::unique_ptr<TXSGDatafile> m_file;
 };
 
-} // namespace tarvex::calc
+} // namespace tarvex::storage

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-namespace tarvex::calc {
+namespace tarvex::storage {
 
 QStringList FolderEntries::list(const QString& folder, const QString& extension)
 {
@@ -32,4 +32,4 @@ QString FolderEntries::entryFor(const QStringList& entries, const QString& name)
     return {};
 }
 
-} // namespace tarvex::calc
+} // namespace tarvex::storage

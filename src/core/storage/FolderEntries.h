@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tarvex::calc {
+namespace tarvex::storage {
 
 // The entries of the profile and scenario boxes: an empty entry, then the names of the folder's files
 // with the extension (".vdt", ".tdt"), the extension removed wherever it occurs in the name (letter case
@@ -18,4 +18,4 @@ public:
     static QString entryFor(const QStringList& entries, const QString& name);
 };
 
-} // namespace tarvex::calc
+} // namespace tarvex::storage

@@ -2,7 +2,7 @@
 
 #include "FolderEntries.h"
 
-namespace tarvex::calc {
+namespace tarvex::storage {
 
 const QStringList& FolderSnapshot::entries(const QString& folder, const QString& extension)
 {
@@ -23,4 +23,4 @@ const FolderSnapshot::GridFile& FolderSnapshot::gridFile(const QString& path, in
     return *found;
 }
 
-} // namespace tarvex::calc
+} // namespace tarvex::storage

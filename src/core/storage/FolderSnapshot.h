@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace tarvex::calc {
+namespace tarvex::storage {
 
 // The data folder as the calls one matrix worker estimates see it: the entries of its profile and scenario
 // boxes listed once an extension, and each grid file (a tugs scenario) read once. The folder is not
@@ -25,7 +25,7 @@ public:
     {
         QStringList damage;
         bool loaded = false;
-        TextGrid grid;
+        calc::TextGrid grid;
     };
     // The file read by `read` the first time `path` is asked for with that many columns.
     const GridFile& gridFile(const QString& path, int columns, const std::function<GridFile()>& read);
@@ -35,4 +35,4 @@ private:
     QHash<QPair<QString, int>, GridFile> m_grids;
 };
 
-} // namespace tarvex::calc
+} // namespace tarvex::storage

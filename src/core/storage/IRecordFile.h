@@ -7,8 +7,11 @@
 #include <memory>
 
 namespace tarvex::calc {
-
 class TextGrid;
+} // namespace tarvex::calc
+
+namespace tarvex::storage {
+
 
 // The keyed data file as vessel profiles and tugs scenarios use it: records addressed by a section and a
 // key, opened for one group of accesses. A read of a missing record, or of a file that could not be opened,
@@ -32,11 +35,11 @@ public:
     virtual void writeBool(const QString& section, const QString& key, bool value) = 0;
     // The grid record of `key` ("XStringGrids_v2.6") into `grid`, without a CRC check. False when there is
     // no such record or it is empty; the grid is then unchanged.
-    virtual bool loadGrid(const QString& key, TextGrid& grid) = 0;
+    virtual bool loadGrid(const QString& key, calc::TextGrid& grid) = 0;
     // Writes the grid record of `key`, replacing an earlier one, without a CRC record.
-    virtual bool saveGrid(const QString& key, const TextGrid& grid) = 0;
+    virtual bool saveGrid(const QString& key, const calc::TextGrid& grid) = 0;
 };
 
 using RecordFileFactory = std::function<std::unique_ptr<IRecordFile>()>;
 
-} // namespace tarvex::calc
+} // namespace tarvex::storage

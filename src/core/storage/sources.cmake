@@ -1,4 +1,4 @@
-# Sources of the estimate's files: vessel profiles, tugs scenarios and the keyed record files they live in.
+# Sources of the keyed record files that vessel profiles and tugs scenarios live in, and folder listings.
 target_sources(tarvex_core PRIVATE
     storage/DatafileRecordFile.cpp
     storage/DatafileRecordFile.h
@@ -7,8 +7,4 @@ target_sources(tarvex_core PRIVATE
     storage/FolderSnapshot.cpp
     storage/FolderSnapshot.h
     storage/IRecordFile.h
-    storage/TugsScenarios.cpp
-    storage/TugsScenarios.h
-    storage/VesselProfiles.cpp
-    storage/VesselProfiles.h
 )

@@ -113,8 +113,8 @@ void TariffsBook::codeEdited(const TXStringGrid& grid, int col, int row)
     const int tariff = grid.FindColumnByTitle(columnTitle(column::Tariff));
     if (col != code || code < 0 || tariff < 0 || grid.Cells(tariff, row) != QLatin1String("SCRIPT"))
         return;
-    script::GridScriptTable scripts(*m_scripts);
-    script::ScriptRecords(scripts).RenameScript(m_textBeforeEdit, grid.Cells(code, row));
+    tariffscripts::GridScriptTable scripts(*m_scripts);
+    tariffscripts::ScriptRecords(scripts).RenameScript(m_textBeforeEdit, grid.Cells(code, row));
 }
 
 TXStringGrid* TariffsBook::sectionGridByName(const QString& name)

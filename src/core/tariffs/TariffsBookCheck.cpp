@@ -25,7 +25,7 @@ bool isEmptyRow(const TariffRowCells& c)
 }
 
 // Empty when the script compiles; else the first error, or why there is nothing to compile.
-QString scriptProblem(script::ScriptRecords& records, script::TariffScriptHost& host, const QString& code)
+QString scriptProblem(tariffscripts::ScriptRecords& records, tariffscripts::TariffScriptHost& host, const QString& code)
 {
     const QString text = records.FindScript(code);
     if (text.trimmed().isEmpty())
@@ -45,9 +45,9 @@ QList<TariffsBookCheck::Finding> TariffsBookCheck::check(TariffsBook& book, cons
 {
     QList<Finding> findings;
     const QStringList vesselTypes = VesselTypes::shownList(VesselTypes::taggedList(book.vesselTypeCells()));
-    script::GridScriptTable scriptTable(book.xsgScripts());
-    script::ScriptRecords records(scriptTable);
-    script::TariffScriptHost host;
+    tariffscripts::GridScriptTable scriptTable(book.xsgScripts());
+    tariffscripts::ScriptRecords records(scriptTable);
+    tariffscripts::TariffScriptHost host;
     for (const TariffSection& section : kTariffSections) {
         const TXStringGrid& grid = book.sectionGrid(section.tag);
         for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {

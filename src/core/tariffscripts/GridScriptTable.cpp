@@ -2,7 +2,7 @@
 
 #include "datafile/TXStringGrid.h"
 
-namespace tarvex::script {
+namespace tarvex::tariffscripts {
 
 bool GridScriptTable::isEmptyRow(int row) const
 {
@@ -47,4 +47,4 @@ void GridScriptTable::removeRow(int row)
     m_grid.DeleteRow(row);
 }
 
-} // namespace tarvex::script
+} // namespace tarvex::tariffscripts

@@ -6,7 +6,7 @@ namespace tarvex {
 class TXStringGrid;
 }
 
-namespace tarvex::script {
+namespace tarvex::tariffscripts {
 
 // The scripts grid `xsgScripts` of the tariffs file as the script records' table. Row 0 is the first
 // record (the grid has no title row); an empty grid still shows one empty row, which holds no record.
@@ -27,4 +27,4 @@ private:
     TXStringGrid& m_grid;
 };
 
-} // namespace tarvex::script
+} // namespace tarvex::tariffscripts

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace tarvex::script {
+namespace tarvex::tariffscripts {
 namespace {
 
 QFileInfoList scriptFiles(const QString& folder)
@@ -66,4 +66,4 @@ QString ScriptFile::pathOf(const QString& folder, const QString& name)
     return {};
 }
 
-} // namespace tarvex::script
+} // namespace tarvex::tariffscripts

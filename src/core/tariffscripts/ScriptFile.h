@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace tarvex::script {
+namespace tarvex::tariffscripts {
 
 // Tariff script files (".spt"): the plain text of one script in Windows-1252. The text is kept exactly as it
 // is, line ends included, so that loading a file and saving it again gives the same bytes.
@@ -27,4 +27,4 @@ public:
     static QString pathOf(const QString& folder, const QString& name);
 };
 
-} // namespace tarvex::script
+} // namespace tarvex::tariffscripts

@@ -1,6 +1,6 @@
 #include "ScriptRecords.h"
 
-namespace tarvex::script {
+namespace tarvex::tariffscripts {
 
 QString MemoryScriptGrid::cell(int col, int row) const
 {
@@ -111,4 +111,4 @@ void ScriptRecords::RenameScript(const QString& oldCode, const QString& newCode)
     renameProgram(row, oldCode, newCode);
 }
 
-} // namespace tarvex::script
+} // namespace tarvex::tariffscripts

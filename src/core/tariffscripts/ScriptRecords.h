@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace tarvex::script {
+namespace tarvex::tariffscripts {
 
 // The cells of the scripts grid `xsgScripts` as the script records use them: rows from 0, four columns
 // (code, script text, cached result of the first and of the second movement).
@@ -63,4 +63,4 @@ private:
     bool m_second = false;
 };
 
-} // namespace tarvex::script
+} // namespace tarvex::tariffscripts

@@ -7,7 +7,7 @@
 #include <QSet>
 #include <QStringList>
 
-namespace tarvex::script {
+namespace tarvex::tariffscripts {
 namespace {
 
 QString escaped(const QString& text)
@@ -15,19 +15,19 @@ QString escaped(const QString& text)
     return text.toHtmlEscaped();
 }
 
-QString typeName(const ScriptType* type)
+QString typeName(const script::ScriptType* type)
 {
     return type ? type->displayName() : QString();
 }
 
 // "function Name(const A: string; B: Integer): Double;"
-QString heading(const HostRoutine& routine)
+QString heading(const script::HostRoutine& routine)
 {
     QStringList params;
-    for (const HostRoutine::Param& p : routine.params) {
-        const char* mode = p.passing == ParamPassing::Var     ? "var "
-                           : p.passing == ParamPassing::Const ? "const "
-                           : p.passing == ParamPassing::Out   ? "out "
+    for (const script::HostRoutine::Param& p : routine.params) {
+        const char* mode = p.passing == script::ParamPassing::Var     ? "var "
+                           : p.passing == script::ParamPassing::Const ? "const "
+                           : p.passing == script::ParamPassing::Out   ? "out "
                                                               : "";
         params.append(QString::fromLatin1(mode) + p.name + QStringLiteral(": ") + typeName(p.type));
     }
@@ -56,10 +56,10 @@ QString section(const QString& title, const QString& intro, const QString& body)
     return html + body;
 }
 
-QStringList routineHeadings(const SystemScope& scope, const QSet<QString>& leaveOut)
+QStringList routineHeadings(const script::SystemScope& scope, const QSet<QString>& leaveOut)
 {
     QStringList lines;
-    for (const HostRoutine& routine : scope.routines()) {
+    for (const script::HostRoutine& routine : scope.routines()) {
         if (!leaveOut.contains(routine.name.toLower()))
             lines.append(heading(routine));
     }
@@ -67,20 +67,20 @@ QStringList routineHeadings(const SystemScope& scope, const QSet<QString>& leave
     return lines;
 }
 
-QString objectsSection(const SystemScope& scope)
+QString objectsSection(const script::SystemScope& scope)
 {
     QString body;
-    for (const SystemScope::Variable& v : scope.variables()) {
-        if (v.type->kind != ScriptType::Kind::Object)
+    for (const script::SystemScope::Variable& v : scope.variables()) {
+        if (v.type->kind != script::ScriptType::Kind::Object)
             continue;
         body += QStringLiteral("<h3><code>") + escaped(v.name + QStringLiteral(": ") + v.type->name) +
                 QStringLiteral("</code></h3>\n");
     }
-    for (const HostClass& cls : scope.classes()) {
+    for (const script::HostClass& cls : scope.classes()) {
         QStringList members;
-        for (const HostRoutine& method : cls.methods())
+        for (const script::HostRoutine& method : cls.methods())
             members.append(heading(method));
-        for (const HostClass::Property& property : cls.properties()) {
+        for (const script::HostClass::Property& property : cls.properties()) {
             members.append(QStringLiteral("property ") + property.name + QStringLiteral(": ") +
                            typeName(property.type) +
                            (property.setter ? QStringLiteral(";") : QStringLiteral(" (read only);")));
@@ -94,22 +94,22 @@ QString objectsSection(const SystemScope& scope)
 
 QByteArray ScriptReference::html()
 {
-    const ScriptEngine bare;
+    const script::ScriptEngine bare;
     QSet<QString> builtIn;
-    for (const HostRoutine& routine : bare.system().routines())
+    for (const script::HostRoutine& routine : bare.system().routines())
         builtIn.insert(routine.name.toLower());
 
     TariffScriptHost host;
-    const SystemScope& scope = host.engine().system();
+    const script::SystemScope& scope = host.engine().system();
     QSet<QString> hostRoutines;
-    for (const HostRoutine& routine : scope.routines()) {
+    for (const script::HostRoutine& routine : scope.routines()) {
         if (!builtIn.contains(routine.name.toLower()))
             hostRoutines.insert(routine.name.toLower());
     }
 
     QStringList variables;
-    for (const SystemScope::Variable& v : scope.variables()) {
-        if (v.type->kind != ScriptType::Kind::Object)
+    for (const script::SystemScope::Variable& v : scope.variables()) {
+        if (v.type->kind != script::ScriptType::Kind::Object)
             variables.append(v.name + QStringLiteral(": ") + typeName(v.type) + QLatin1Char(';'));
     }
     QStringList types;
@@ -139,7 +139,7 @@ QByteArray ScriptReference::html()
     page +=
         section(QStringLiteral("Built-in routines with free arguments"),
                 QStringLiteral("Inc(X), Inc(X, N), Length(S or array), Format(Fmt, [Args]) and the like."),
-                codeList(SystemScope::intrinsicRoutineNames()));
+                codeList(script::SystemScope::intrinsicRoutineNames()));
     page += section(QStringLiteral("Types"), {}, codeList(types));
     page += section(QStringLiteral("Constants"), {}, codeList(constants));
     page +=
@@ -162,4 +162,4 @@ QUrl ScriptReference::libraryAddress(const QString& setting, const QString& data
     return QUrl::fromLocalFile(QDir(dataFilesFolder).absoluteFilePath(text));
 }
 
-} // namespace tarvex::script
+} // namespace tarvex::tariffscripts

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QUrl>
 
-namespace tarvex::script {
+namespace tarvex::tariffscripts {
 
 // The scripting reference: an HTML page listing what a tariff script can use, read from the engine itself
 // (the host variables, routines and objects the tariff script host registers, the built-in routines,
@@ -23,4 +23,4 @@ public:
     static QUrl libraryAddress(const QString& setting, const QString& dataFilesFolder);
 };
 
-} // namespace tarvex::script
+} // namespace tarvex::tariffscripts

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace tarvex::script {
+namespace tarvex::tariffscripts {
 
 namespace {
 
@@ -73,7 +73,7 @@ void replaceFirst(QString& text, const QString& what, const QString& with)
 // A cell read as a number with "." as decimal point; empty or unreadable reads 0.
 double cellNumber(const QString& cell)
 {
-    return ScriptNumbers::parseFloat(cell.trimmed()).value_or(0.0);
+    return script::ScriptNumbers::parseFloat(cell.trimmed()).value_or(0.0);
 }
 
 const QString beginMarker = QStringLiteral("// tugs values begin");
@@ -179,4 +179,4 @@ QString ScriptTemplate::insertTugValues(const QString& script, const QString& tu
     return out;
 }
 
-} // namespace tarvex::script
+} // namespace tarvex::tariffscripts

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tarvex::script {
+namespace tarvex::tariffscripts {
 
 // The text "&New" puts into the script editor, and the tug lines handed to scripts.
 class ScriptTemplate final
@@ -35,4 +35,4 @@ public:
     static QString insertTugValues(const QString& script, const QString& tugLines);
 };
 
-} // namespace tarvex::script
+} // namespace tarvex::tariffscripts

@@ -7,7 +7,7 @@
 #include "common/RegionalSettings.h"
 #include "common/UserPrompt.h"
 
-namespace tarvex::script {
+namespace tarvex::tariffscripts {
 
 namespace {
 
@@ -27,38 +27,38 @@ constexpr HostVariable hostVariables[] = {
 };
 
 // A list of lines that scripts reach as a TStrings object.
-class LinesObject final : public HostObject
+class LinesObject final : public script::HostObject
 {
 public:
     explicit LinesObject(QStringList* list) : lines(list) {}
     QStringList* lines;
 };
 
-class MemoObject final : public HostObject
+class MemoObject final : public script::HostObject
 {
 public:
     explicit MemoObject(QStringList* lines) : linesObject(lines) {}
     LinesObject linesObject;
 };
 
-class TitledObject final : public HostObject
+class TitledObject final : public script::HostObject
 {
 public:
     QString title;
 };
 
-QStringList* linesOf(HostCall& call)
+QStringList* linesOf(script::HostCall& call)
 {
     return static_cast<LinesObject*>(call.self)->lines;
 }
 
-QStringList* memoLines(HostCall& call)
+QStringList* memoLines(script::HostCall& call)
 {
     return static_cast<MemoObject*>(call.self)->linesObject.lines;
 }
 
 // A line kept in the output or a memo counts as memory the script made.
-void countLines(HostCall& call, const QString& text, qsizetype lines = 1)
+void countLines(script::HostCall& call, const QString& text, qsizetype lines = 1)
 {
     call.context.charge(text.size() * std::int64_t(sizeof(QChar)) + lines * std::int64_t(sizeof(QString)));
     call.context.work(text.size());
@@ -66,7 +66,7 @@ void countLines(HostCall& call, const QString& text, qsizetype lines = 1)
 
 // The lines joined with `separator` between them (and after the last with `trailing`), checked against the
 // length limit before the text is built.
-QString joinLines(HostCall& call, const QStringList& lines, bool trailing)
+QString joinLines(script::HostCall& call, const QStringList& lines, bool trailing)
 {
     constexpr qsizetype separator = 2;
     std::int64_t length =
@@ -80,7 +80,7 @@ QString joinLines(HostCall& call, const QStringList& lines, bool trailing)
     return trailing ? text + QStringLiteral("\r\n") : text;
 }
 
-void setLines(HostCall& call, QStringList* lines, QString text, bool trailing)
+void setLines(script::HostCall& call, QStringList* lines, QString text, bool trailing)
 {
     if (trailing && text.endsWith(QStringLiteral("\r\n")))
         text.chop(2);
@@ -148,54 +148,54 @@ void TariffScriptHost::setScriptText(const QString& text)
 
 void TariffScriptHost::registerHost()
 {
-    SystemScope& sys = m_engine.system();
+    script::SystemScope& sys = m_engine.system();
     for (const HostVariable& v : hostVariables) {
         const QString name = QString::fromLatin1(v.name);
         m_slots.insert(name, m_engine.registerVariable(name, QString::fromLatin1(v.type)));
         m_values.insert(name, 0.0);
     }
 
-    HostClass& strings = sys.addClass(QStringLiteral("TStrings"));
-    sys.addMethod(strings, QStringLiteral("function Add(const S: string): Integer;"), [](HostCall& c) {
+    script::HostClass& strings = sys.addClass(QStringLiteral("TStrings"));
+    sys.addMethod(strings, QStringLiteral("function Add(const S: string): Integer;"), [](script::HostCall& c) {
         countLines(c, c.text(0));
         linesOf(c)->append(c.text(0));
         c.result.i = linesOf(c)->size() - 1;
     });
-    sys.addMethod(strings, QStringLiteral("procedure Clear;"), [](HostCall& c) { linesOf(c)->clear(); });
-    sys.addMethod(strings, QStringLiteral("procedure Delete(Index: Integer);"), [](HostCall& c) {
+    sys.addMethod(strings, QStringLiteral("procedure Clear;"), [](script::HostCall& c) { linesOf(c)->clear(); });
+    sys.addMethod(strings, QStringLiteral("procedure Delete(Index: Integer);"), [](script::HostCall& c) {
         if (c.integer(0) < 0 || c.integer(0) >= linesOf(c)->size())
-            throwRuntimeError(QStringLiteral("List index out of bounds (%1)").arg(c.integer(0)));
+            script::throwRuntimeError(QStringLiteral("List index out of bounds (%1)").arg(c.integer(0)));
         linesOf(c)->removeAt(qsizetype(c.integer(0)));
     });
     sys.addMethod(strings, QStringLiteral("function IndexOf(const S: string): Integer;"),
-                  [](HostCall& c) { c.result.i = linesOf(c)->indexOf(c.text(0)); });
+                  [](script::HostCall& c) { c.result.i = linesOf(c)->indexOf(c.text(0)); });
     sys.addProperty(strings, QStringLiteral("Count"), QStringLiteral("Integer"),
-                    [](HostCall& c) { c.result.i = linesOf(c)->size(); });
+                    [](script::HostCall& c) { c.result.i = linesOf(c)->size(); });
     sys.addProperty(
         strings, QStringLiteral("Text"), QStringLiteral("string"),
-        [](HostCall& c) { c.result.s = joinLines(c, *linesOf(c), true); },
-        [](HostCall& c) { setLines(c, linesOf(c), c.text(0), true); });
+        [](script::HostCall& c) { c.result.s = joinLines(c, *linesOf(c), true); },
+        [](script::HostCall& c) { setLines(c, linesOf(c), c.text(0), true); });
 
-    HostClass& memo = sys.addClass(QStringLiteral("TMemo"));
+    script::HostClass& memo = sys.addClass(QStringLiteral("TMemo"));
     sys.addProperty(memo, QStringLiteral("Lines"), QStringLiteral("TStrings"),
-                    [](HostCall& c) { c.result.obj = &static_cast<MemoObject*>(c.self)->linesObject; });
+                    [](script::HostCall& c) { c.result.obj = &static_cast<MemoObject*>(c.self)->linesObject; });
     sys.addMethod(memo, QStringLiteral("procedure Clear;"),
-                  [](HostCall& c) { static_cast<MemoObject*>(c.self)->linesObject.lines->clear(); });
+                  [](script::HostCall& c) { static_cast<MemoObject*>(c.self)->linesObject.lines->clear(); });
     sys.addProperty(
         memo, QStringLiteral("Text"), QStringLiteral("string"),
-        [](HostCall& c) { c.result.s = joinLines(c, *memoLines(c), false); },
-        [](HostCall& c) { setLines(c, memoLines(c), c.text(0), false); });
+        [](script::HostCall& c) { c.result.s = joinLines(c, *memoLines(c), false); },
+        [](script::HostCall& c) { setLines(c, memoLines(c), c.text(0), false); });
 
     const auto titled = [&](const QString& className, const QString& property) {
-        HostClass& cls = sys.addClass(className);
+        script::HostClass& cls = sys.addClass(className);
         sys.addProperty(
             cls, property, QStringLiteral("string"),
-            [](HostCall& c) { c.result.s = static_cast<TitledObject*>(c.self)->title; },
-            [](HostCall& c) { static_cast<TitledObject*>(c.self)->title = c.text(0); });
+            [](script::HostCall& c) { c.result.s = static_cast<TitledObject*>(c.self)->title; },
+            [](script::HostCall& c) { static_cast<TitledObject*>(c.self)->title = c.text(0); });
         return &cls;
     };
-    HostClass* application = titled(QStringLiteral("TApplication"), QStringLiteral("Title"));
-    sys.addMethod(*application, QStringLiteral("procedure ProcessMessages;"), [](HostCall&) {});
+    script::HostClass* application = titled(QStringLiteral("TApplication"), QStringLiteral("Title"));
+    sys.addMethod(*application, QStringLiteral("procedure ProcessMessages;"), [](script::HostCall&) {});
     titled(QStringLiteral("TForm"), QStringLiteral("Caption"));
 
     m_engine.setObject(
@@ -209,20 +209,20 @@ void TariffScriptHost::registerHost()
                        &m_objects->mmDebug);
 
     sys.addRoutine(QStringLiteral("procedure Writeln(s: string);"),
-                   [this](HostCall& c) {
+                   [this](script::HostCall& c) {
                        countLines(c, c.text(0));
                        m_output.append(c.text(0));
                    });
-    sys.addRoutine(QStringLiteral("function Readln(question: string): string;"), [this](HostCall& c) {
+    sys.addRoutine(QStringLiteral("function Readln(question: string): string;"), [this](script::HostCall& c) {
         if (!m_prompt)
-            throwRuntimeError(QStringLiteral("Dialogs are not available here"));
+            script::throwRuntimeError(QStringLiteral("Dialogs are not available here"));
         c.result.s =
             m_prompt->askText({QStringLiteral("Enter the value"), c.text(0), QString()}).value_or(QString());
     });
     sys.addRoutine(
-        QStringLiteral("function ReadValue(const question: string): double;"), [this](HostCall& c) {
+        QStringLiteral("function ReadValue(const question: string): double;"), [this](script::HostCall& c) {
             if (!m_prompt)
-                throwRuntimeError(QStringLiteral("Dialogs are not available here"));
+                script::throwRuntimeError(QStringLiteral("Dialogs are not available here"));
             QString prompt = c.text(0);
             prompt.replace(QStringLiteral("&&"), QStringLiteral("&"));
             prompt.replace(QStringLiteral("&"), QStringLiteral("&&"));
@@ -233,7 +233,7 @@ void TariffScriptHost::registerHost()
                     c.result.d = 0.0;
                     return;
                 }
-                if (const auto v = ScriptNumbers::parseFloat(*answer)) {
+                if (const auto v = script::ScriptNumbers::parseFloat(*answer)) {
                     c.result.d = *v;
                     return;
                 }
@@ -242,7 +242,7 @@ void TariffScriptHost::registerHost()
         });
     sys.addRoutine(QStringLiteral("function ImportTest(S1: string; s2: Longint; s3: Byte; s4: word; "
                                   "var s5: string): string;"),
-                   [](HostCall& c) {
+                   [](script::HostCall& c) {
                        const QString result = QStringLiteral("%1 %2 %3 %4 - OK!")
                                                   .arg(c.text(0))
                                                   .arg(c.integer(1))
@@ -253,7 +253,7 @@ void TariffScriptHost::registerHost()
                    });
 }
 
-const ScriptEngine::CompileResult& TariffScriptHost::compiledScript(const QString& text)
+const script::ScriptEngine::CompileResult& TariffScriptHost::compiledScript(const QString& text)
 {
     // A compiled program is a function of its text and of the host's routines and variables, which stay
     // as registered; a run does not change it. Tug lines put into a script make new texts: the memory
@@ -263,7 +263,7 @@ const ScriptEngine::CompileResult& TariffScriptHost::compiledScript(const QStrin
         if (m_compiled.size() >= 64)
             m_compiled.clear();
         found = m_compiled.insert(
-            text, std::make_shared<const ScriptEngine::CompileResult>(m_engine.compile(text)));
+            text, std::make_shared<const script::ScriptEngine::CompileResult>(m_engine.compile(text)));
     }
     return **found;
 }
@@ -271,7 +271,7 @@ const ScriptEngine::CompileResult& TariffScriptHost::compiledScript(const QStrin
 bool TariffScriptHost::RunScript(const QString* text)
 {
     m_output.clear();
-    m_caret = SourcePos{0, 0};
+    m_caret = script::SourcePos{0, 0};
     if (text)
         setScriptText(*text);
     // Refused before the compiler allocates for it (a script grows by the tug lines put into it).
@@ -282,9 +282,9 @@ bool TariffScriptHost::RunScript(const QString* text)
         m_result = QStringLiteral("0");
         return false;
     }
-    const ScriptEngine::CompileResult& compiled = compiledScript(scriptText());
+    const script::ScriptEngine::CompileResult& compiled = compiledScript(scriptText());
     bool caretSet = false;
-    for (const CompilerMessage& m : compiled.messages) {
+    for (const script::CompilerMessage& m : compiled.messages) {
         m_output.append(QStringLiteral("Compiler: ") + m.format());
         if (m.isError() && !caretSet) {
             m_caret = m.pos;
@@ -298,7 +298,7 @@ bool TariffScriptHost::RunScript(const QString* text)
     }
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
         const int slot = m_slots.value(it.key());
-        const ScriptType* type = m_engine.system().variables().at(size_t(slot)).type;
+        const script::ScriptType* type = m_engine.system().variables().at(size_t(slot)).type;
         if (type->isInteger())
             m_engine.setInteger(slot, std::int64_t(std::llround(it.value())));
         else
@@ -307,7 +307,7 @@ bool TariffScriptHost::RunScript(const QString* text)
     const auto run = m_engine.run(*compiled.program, m_regional, this);
     if (!run.ok) {
         m_result = QStringLiteral("0");
-        m_caret = SourcePos{run.place.line, run.place.column};
+        m_caret = script::SourcePos{run.place.line, run.place.column};
         m_output.append(run.error + QStringLiteral(" at ") + run.placeText());
         return false;
     }
@@ -315,4 +315,4 @@ bool TariffScriptHost::RunScript(const QString* text)
     return true;
 }
 
-} // namespace tarvex::script
+} // namespace tarvex::tariffscripts

@@ -12,7 +12,7 @@ namespace tarvex {
 class UserPrompt;
 }
 
-namespace tarvex::script {
+namespace tarvex::tariffscripts {
 
 // Runs tariff scripts the way the tariff record editor does: the host variables (gt, nt, ... tthp), the
 // routines Writeln, Readln, ReadValue and ImportTest, and the objects Application, Self, mmScript and
@@ -25,7 +25,7 @@ namespace tarvex::script {
 //   TMemo (mmScript, mmDebug): property Lines: TStrings; procedure Clear; property Text: string.
 //   TForm (Self): property Caption: string.
 //   TApplication (Application): property Title: string; procedure ProcessMessages (does nothing).
-class TariffScriptHost final : public HostContext
+class TariffScriptHost final : public script::HostContext
 {
 public:
     explicit TariffScriptHost(UserPrompt* prompt = nullptr);
@@ -44,8 +44,8 @@ public:
     // The regional settings the scripts run in (the machine's until set).
     const RegionalSettings& regional() const { return m_regional; }
     void setRegional(const RegionalSettings& regional) { m_regional = regional; }
-    void setLimits(const ScriptLimits& limits) { m_engine.setLimits(limits); }
-    ScriptEngine& engine() { return m_engine; }
+    void setLimits(const script::ScriptLimits& limits) { m_engine.setLimits(limits); }
+    script::ScriptEngine& engine() { return m_engine; }
 
     // The script editor's text (lines joined by CR LF) and the output pane.
     QString scriptText() const { return m_script.join(QStringLiteral("\r\n")); }
@@ -61,26 +61,26 @@ public:
     const QString& resultText() const { return m_result; }
     // Where the editor's caret goes after a failed run (the first compiler error or the failing
     // statement); line 0 when there is none.
-    SourcePos caret() const { return m_caret; }
+    script::SourcePos caret() const { return m_caret; }
 
     struct Objects;
 
 private:
     void registerHost();
     // The script compiled, or the result of its last compile.
-    const ScriptEngine::CompileResult& compiledScript(const QString& text);
+    const script::ScriptEngine::CompileResult& compiledScript(const QString& text);
 
-    ScriptEngine m_engine;
+    script::ScriptEngine m_engine;
     RegionalSettings m_regional = RegionalSettings::machine();
     QStringList m_script;
     QStringList m_output;
     QString m_result = QStringLiteral("0");
-    SourcePos m_caret{0, 0};
+    script::SourcePos m_caret{0, 0};
     QHash<QString, int> m_slots;     // lower-case host variable name -> slot
     QHash<QString, double> m_values; // lower-case host variable name -> value
     std::unique_ptr<Objects> m_objects;
     UserPrompt* m_prompt = nullptr;
-    QHash<QString, std::shared_ptr<const ScriptEngine::CompileResult>> m_compiled;
+    QHash<QString, std::shared_ptr<const script::ScriptEngine::CompileResult>> m_compiled;
 };
 
-} // namespace tarvex::script
+} // namespace tarvex::tariffscripts

@@ -6,13 +6,13 @@
 
 #include "common/NumberText.h"
 
-namespace tarvex::script {
+namespace tarvex::tariffscripts {
 
 double TariffScripts::readResult(const QString& text, QChar decimalSeparator)
 {
-    if (const auto v = ScriptNumbers::parseFloat(text))
+    if (const auto v = script::ScriptNumbers::parseFloat(text))
         return *v;
-    return ScriptNumbers::parseFloat(text, decimalSeparator).value_or(0.0);
+    return script::ScriptNumbers::parseFloat(text, decimalSeparator).value_or(0.0);
 }
 
 QString TariffScripts::failureReason(const QStringList& output)
@@ -103,4 +103,4 @@ TariffScripts::Fee TariffScripts::evaluate(const QString& code, bool secondMovem
     return fee;
 }
 
-} // namespace tarvex::script
+} // namespace tarvex::tariffscripts

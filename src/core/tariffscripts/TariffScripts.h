@@ -5,7 +5,7 @@
 
 #include <QHash>
 
-namespace tarvex::script {
+namespace tarvex::tariffscripts {
 
 // Running a tariff's script during an estimate: the cached result of the movement while every value the
 // script read is what it was when the result was cached (the script text with the movement's tug lines put
@@ -48,4 +48,4 @@ private:
     QHash<QString, quint32> m_named;
 };
 
-} // namespace tarvex::script
+} // namespace tarvex::tariffscripts

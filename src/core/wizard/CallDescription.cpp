@@ -15,7 +15,7 @@
 #include <cmath>
 #include <optional>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 namespace {
 
 const Field NumberOrder[] = {Field::VesselGT,   Field::VesselLOA, Field::VesselNT,
@@ -29,7 +29,7 @@ std::optional<double> number(const QJsonValue& v)
     if (v.isDouble())
         return v.toDouble();
     if (v.isString())
-        return text::parseNumber(v.toString());
+        return calc::text::parseNumber(v.toString());
     return std::nullopt;
 }
 
@@ -50,7 +50,7 @@ QString given(const QJsonValue& v)
 
 QString paysKey(int section)
 {
-    return QLatin1String("cbfApply_") + sectionInfo(section).pageSuffix;
+    return QLatin1String("cbfApply_") + calc::sectionInfo(section).pageSuffix;
 }
 
 QSet<QString> knownKeys()
@@ -64,7 +64,7 @@ QSet<QString> knownKeys()
         QStringLiteral("efr_AG")};
     for (int f = 0; f < FieldCount; ++f)
         keys.insert(ParticularFields::name(static_cast<Field>(f)));
-    for (int s = 0; s < SectionCount; ++s)
+    for (int s = 0; s < calc::SectionCount; ++s)
         keys.insert(paysKey(s));
     return keys;
 }
@@ -83,9 +83,9 @@ void setNumber(EstimateModel& m, const QJsonObject& call, Field f, QStringList& 
 void tickLists(EstimateModel& m, const QJsonObject& ticks, QStringList& problems)
 {
     QSet<QString> listNames;
-    for (int s = 0; s < SlotCount; ++s) {
+    for (int s = 0; s < calc::SlotCount; ++s) {
         for (bool special : {false, true}) {
-            const QString name = special ? specialListName(s) : usualListName(s);
+            const QString name = special ? calc::specialListName(s) : calc::usualListName(s);
             listNames.insert(name);
             const QJsonValue value = ticks.value(name);
             if (!value.isUndefined() && !value.isArray())
@@ -97,7 +97,7 @@ void tickLists(EstimateModel& m, const QJsonObject& ticks, QStringList& problems
                 else
                     problems << name + QLatin1String(": a tariff code expected, not ") + given(c);
             }
-            ItemList& list = special ? m.specialList(s) : m.usualList(s);
+            calc::ItemList& list = special ? m.specialList(s) : m.usualList(s);
             list.tickCodes(codes);
             for (const QString& code : codes) {
                 if (list.indexOfCode(code) < 0)
@@ -118,7 +118,7 @@ constexpr double MaxTugFigure = 999'999'999;
 // is a blank cell, as the grid may hold.
 QStringList tugRowProblems(const QJsonValue& r, const QString& where)
 {
-    const QStringList& titles = tugsColumnTitles();
+    const QStringList& titles = calc::tugsColumnTitles();
     if (!r.isArray() || r.toArray().size() != 4)
         return {where + QLatin1String(": four numbers (hours, minutes, HP, lines) expected, not ") +
                 given(r)};
@@ -140,7 +140,7 @@ QStringList tugRowProblems(const QJsonValue& r, const QString& where)
 
 // Replaces the movement's tugs grid with the rows, unless one of them is refused (then every problem is
 // reported and the grid stays).
-void setTugRows(EstimateModel& m, const QString& key, const QJsonValue& value, Movement movement,
+void setTugRows(EstimateModel& m, const QString& key, const QJsonValue& value, calc::Movement movement,
                 QStringList& problems)
 {
     const QJsonArray rows = value.toArray();
@@ -157,8 +157,8 @@ void setTugRows(EstimateModel& m, const QString& key, const QJsonValue& value, M
         problems << refused;
         return;
     }
-    TextGrid grid(4, 1);
-    const QStringList& titles = tugsColumnTitles();
+    calc::TextGrid grid(4, 1);
+    const QStringList& titles = calc::tugsColumnTitles();
     for (int c = 0; c < 4; ++c)
         grid.setCell(c, 0, titles.at(c));
     for (const QJsonValue& r : rows) {
@@ -271,7 +271,7 @@ QStringList CallDescription::apply(const QJsonObject& call, CallWizard& wizard)
     const QString names[2] = {QStringLiteral("TugsAssistance"), QStringLiteral("TugsAssistance2")};
     const QString grids[2] = {QStringLiteral("xsgTugs"), QStringLiteral("xsgTugs2")};
     for (int i = 0; i < 2; ++i) {
-        const Movement movement = i == 0 ? Movement::Incoming : Movement::Outgoing;
+        const calc::Movement movement = i == 0 ? calc::Movement::Incoming : calc::Movement::Outgoing;
         m.chooseTugsMovement(movement);
         const QString name = textValue(call, names[i], problems).value_or(QString());
         if (!name.isEmpty()) {
@@ -283,10 +283,10 @@ QStringList CallDescription::apply(const QJsonObject& call, CallWizard& wizard)
         if (call.contains(grids[i]))
             setTugRows(m, grids[i], call.value(grids[i]), movement, problems);
     }
-    m.chooseTugsMovement(Movement::Incoming);
+    m.chooseTugsMovement(calc::Movement::Incoming);
     m.profileLoading = false;
 
-    for (int s = 0; s < SectionCount; ++s) {
+    for (int s = 0; s < calc::SectionCount; ++s) {
         if (const auto pays = switchValue(call, paysKey(s), problems))
             m.setPays(s, *pays);
     }
@@ -302,4 +302,4 @@ QStringList CallDescription::apply(const QJsonObject& call, CallWizard& wizard)
     return problems;
 }
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

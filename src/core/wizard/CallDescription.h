@@ -3,7 +3,7 @@
 #include <QJsonObject>
 #include <QStringList>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 
 class CallWizard;
 
@@ -24,4 +24,4 @@ public:
     static QStringList apply(const QJsonObject& call, CallWizard& wizard);
 };
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

@@ -1,13 +1,13 @@
 #include "CallWizard.h"
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 
 CallWizard::CallWizard(const EstimateModel::Services& services, EstimateSettings settings,
-                       const QString& dataFolder, RecordFileFactory files)
+                       const QString& dataFolder, storage::RecordFileFactory files)
     : m_model(services, std::move(settings)), m_flow(m_model), m_scenarios(m_model, dataFolder, files),
       m_profiles(m_model, m_flow, m_scenarios, dataFolder, files)
 {
-    m_model.selectTugsScenario = [this](const QString& name, Movement m) {
+    m_model.selectTugsScenario = [this](const QString& name, calc::Movement m) {
         m_scenarios.selectForMovement(name, m);
     };
     m_flow.hooks.listProfilesAndScenarios = [this] {
@@ -39,4 +39,4 @@ QString CallWizard::profileForRecentFiles() const
     return m_flow.result() == WizardFlow::Result::Ok ? m_flow.savedProfilePath : QString();
 }
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

@@ -2,13 +2,13 @@
 
 #include "EstimateModel.h"
 #include "storage/IRecordFile.h"
-#include "storage/TugsScenarios.h"
-#include "storage/VesselProfiles.h"
+#include "wizard/TugsScenarios.h"
+#include "wizard/VesselProfiles.h"
 #include "WizardFlow.h"
 
 #include <QString>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 
 // The call wizard's core: the estimate, its flow, its tugs scenarios and its vessel profiles, wired
 // together over one data folder. The window and the command line drive it.
@@ -16,7 +16,7 @@ class CallWizard final
 {
 public:
     CallWizard(const EstimateModel::Services& services, EstimateSettings settings, const QString& dataFolder,
-               RecordFileFactory files);
+               storage::RecordFileFactory files);
     CallWizard(const CallWizard&) = delete;
     CallWizard& operator=(const CallWizard&) = delete;
 
@@ -27,7 +27,7 @@ public:
 
     // Lists the data folder and reads its scenario files through `snapshot` (the calls of one matrix
     // worker share one); it must outlive the wizard.
-    void useFolderSnapshot(FolderSnapshot* snapshot)
+    void useFolderSnapshot(storage::FolderSnapshot* snapshot)
     {
         m_scenarios.useSnapshot(snapshot);
         m_profiles.useSnapshot(snapshot);
@@ -48,4 +48,4 @@ private:
     VesselProfiles m_profiles;
 };
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

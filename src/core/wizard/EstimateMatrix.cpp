@@ -11,7 +11,7 @@
 #include "common/ScriptedPrompt.h"
 #include "storage/DatafileRecordFile.h"
 #include "storage/FolderSnapshot.h"
-#include "storage/VesselProfiles.h"
+#include "wizard/VesselProfiles.h"
 #include "tariffs/TariffsBook.h"
 #include "tariffs/TariffsFileImage.h"
 #include "tariffscripts/GridScriptTable.h"
@@ -25,7 +25,7 @@
 #include <optional>
 #include <thread>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 namespace {
 
 void addOnce(QStringList& list, const QString& text)
@@ -36,18 +36,18 @@ void addOnce(QStringList& list, const QString& text)
 
 void takeFigures(const EstimateModel& model, MatrixCell& cell)
 {
-    const Totals& totals = model.totals();
+    const calc::Totals& totals = model.totals();
     cell.grandTotal = totals.grandTotal();
-    for (int s = 0; s < section::AgencyFees; ++s)
+    for (int s = 0; s < calc::section::AgencyFees; ++s)
         cell.sections.at(static_cast<std::size_t>(s)) = totals.section(s);
-    cell.sections.at(section::AgencyFees) = totals.adjustedAgencyFees();
+    cell.sections.at(calc::section::AgencyFees) = totals.adjustedAgencyFees();
     cell.grossTonnage = model.variables().gt;
-    for (int slot = 0; slot < SlotCount; ++slot) {
+    for (int slot = 0; slot < calc::SlotCount; ++slot) {
         const auto& fees = model.slotResult(slot).fees;
         for (int row = 1; row < fees.rowCount(); ++row) {
             const QString code = fees.cell(1, row);
             if (!code.isEmpty())
-                cell.lines.push_back({slot, slotInfo(slot).section, code, text::readNumber(fees.cell(2, row))});
+                cell.lines.push_back({slot, calc::slotInfo(slot).section, code, calc::text::readNumber(fees.cell(2, row))});
         }
     }
 }
@@ -109,12 +109,12 @@ private:
 
     // The runner of a book's scripts, made once: the scripts host is the same for every call. Each estimate
     // starts by clearing the cached results, so no figure of an earlier call is read.
-    TariffScriptRunner& runner(int index, tariffs::TariffsBook& tariffs)
+    calc::TariffScriptRunner& runner(int index, tariffs::TariffsBook& tariffs)
     {
         const auto i = static_cast<std::size_t>(index);
         if (!m_runners[i]) {
-            m_scriptTables[i] = std::make_unique<script::GridScriptTable>(tariffs.xsgScripts());
-            m_runners[i] = std::make_unique<TariffScriptRunner>(*m_scriptTables[i], nullptr);
+            m_scriptTables[i] = std::make_unique<tariffscripts::GridScriptTable>(tariffs.xsgScripts());
+            m_runners[i] = std::make_unique<calc::TariffScriptRunner>(*m_scriptTables[i], nullptr);
         }
         return *m_runners[i];
     }
@@ -134,7 +134,7 @@ private:
         }
         if (!call.profilePath.isEmpty()) {
             const QStringList damage =
-                VesselProfiles::profileProblems(call.profilePath, DatafileRecordFile::factory());
+                VesselProfiles::profileProblems(call.profilePath, storage::DatafileRecordFile::factory());
             if (!damage.isEmpty()) {
                 cell.error = QStringLiteral("not a vessel profile: ") + damage.first();
                 return;
@@ -142,7 +142,7 @@ private:
         }
         const Options& options = m_matrix.m_options;
         ScriptedPrompt prompt;
-        TariffScriptRunner& scripts = runner(cell.tariffs, *tariffs);
+        calc::TariffScriptRunner& scripts = runner(cell.tariffs, *tariffs);
         scripts.host().setPrompt(&prompt);
         const auto unhook = qScopeGuard([&scripts] { scripts.host().setPrompt(nullptr); });
         EstimateSession session(*tariffs, scripts, prompt, options.settings, options.dataFolder, &m_readings);
@@ -173,11 +173,11 @@ private:
     std::vector<std::unique_ptr<tariffs::TariffsBook>> m_books;
     std::vector<QString> m_bookErrors;
     // The tariff texts this worker has read, whichever book they came from.
-    TariffTextReadings m_readings;
+    calc::TariffTextReadings m_readings;
     // The data folder's entries and scenario files, read once.
-    FolderSnapshot m_folder;
-    std::vector<std::unique_ptr<script::GridScriptTable>> m_scriptTables;
-    std::vector<std::unique_ptr<TariffScriptRunner>> m_runners;
+    storage::FolderSnapshot m_folder;
+    std::vector<std::unique_ptr<tariffscripts::GridScriptTable>> m_scriptTables;
+    std::vector<std::unique_ptr<calc::TariffScriptRunner>> m_runners;
 };
 
 EstimateMatrix::EstimateMatrix(const QList<MatrixCall>& calls,
@@ -229,4 +229,4 @@ std::vector<MatrixCell> EstimateMatrix::run(const std::function<void(int done, i
     return finished;
 }
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

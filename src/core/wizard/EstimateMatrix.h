@@ -21,7 +21,7 @@ namespace tarvex::tariffs {
 class TariffsBook;
 } // namespace tarvex::tariffs
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 
 class EstimateSession;
 
@@ -43,7 +43,7 @@ struct MatrixCell
     QStringList problems;  // parts of the call that could not be applied (refused keys, failed scripts)
     double grandTotal = 0; // efr_GT
     // The eight sections' totals (efr_PA ... efr_PU) and the agency fees as counted (efr_AG).
-    std::array<double, SectionCount> sections{};
+    std::array<double, calc::SectionCount> sections{};
     double grossTonnage = 0; // the call's GT
     QString subject;         // the tariffs' subject name, "Constantza"
     std::vector<MatrixLine> lines;
@@ -106,4 +106,4 @@ private:
     std::atomic<bool> m_cancelled{false};
 };
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

@@ -18,21 +18,21 @@
 
 #include <QScopeGuard>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 namespace {
 
-TextGrid tugsGridContent(Movement m)
+calc::TextGrid tugsGridContent(calc::Movement m)
 {
-    const QStringList& titles = tugsColumnTitles();
-    if (m == Movement::Incoming) {
-        return TextGrid::fromRows(
+    const QStringList& titles = calc::tugsColumnTitles();
+    if (m == calc::Movement::Incoming) {
+        return calc::TextGrid::fromRows(
             {titles,
              {QStringLiteral("1"), QStringLiteral("60"), QStringLiteral("1200"), QStringLiteral("1")},
              {QStringLiteral("1"), QStringLiteral("60"), QStringLiteral("1200"), QStringLiteral("0")},
              QStringList(4)});
     }
     const QStringList zeros(4, QStringLiteral("0"));
-    return TextGrid::fromRows({titles, zeros, zeros, QStringList(4)});
+    return calc::TextGrid::fromRows({titles, zeros, zeros, QStringList(4)});
 }
 
 void warn(UserPrompt& prompt, const QString& text, MessageKind kind = MessageKind::Warning)
@@ -53,11 +53,11 @@ EstimateModel::EstimateModel(const Services& services, EstimateSettings settings
     : m_services(services), m_settings(std::move(settings))
 {
     m_pays.fill(true);
-    m_tugs[0] = tugsGridContent(Movement::Incoming);
-    m_tugs[1] = tugsGridContent(Movement::Outgoing);
-    FeeCalculator::resetFeesGrid(m_fees);
+    m_tugs[0] = tugsGridContent(calc::Movement::Incoming);
+    m_tugs[1] = tugsGridContent(calc::Movement::Outgoing);
+    calc::FeeCalculator::resetFeesGrid(m_fees);
     for (SlotResult& r : m_slotResults)
-        FeeCalculator::resetFeesGrid(r.fees);
+        calc::FeeCalculator::resetFeesGrid(r.fees);
 }
 
 EstimateModel::~EstimateModel() = default;
@@ -167,12 +167,12 @@ void EstimateModel::refreshPortSuppliesValues()
     m_vars.kwhs = field(Field::SvcPower);
     m_vars.fbmts = field(Field::FBLength);
     m_vars.rezt = field(Field::ResidColl);
-    calculateSlot(slot::PortUtilities);
+    calculateSlot(calc::slot::PortUtilities);
 }
 
 QString EstimateModel::particularsCaption() const
 {
-    using text::captionNumber;
+    using calc::text::captionNumber;
     return QLatin1String("Type: ") + m_currentType + QLatin1String(", GT: ") + captionNumber(m_vars.gt) +
            QLatin1String(", LOA: ") + captionNumber(m_vars.loa) + QLatin1String(", NT: ") +
            captionNumber(m_vars.nt) + QLatin1String(", TC: ") + captionNumber(m_vars.tc) +
@@ -182,9 +182,9 @@ QString EstimateModel::particularsCaption() const
 void EstimateModel::refillVesselTypes()
 {
     // The "Vessel type" cells of the nine sections; a grid without that column gives none.
-    QList<QStringList> cells(SectionCount);
-    for (int s = 0; s < SectionCount; ++s) {
-        const CellGrid* grid = m_services.sections.at(static_cast<std::size_t>(s));
+    QList<QStringList> cells(calc::SectionCount);
+    for (int s = 0; s < calc::SectionCount; ++s) {
+        const calc::CellGrid* grid = m_services.sections.at(static_cast<std::size_t>(s));
         const int col =
             grid ? grid->findColumnByTitle(tariffs::columnTitle(tariffs::column::VesselType)) : -1;
         for (int r = 1; col >= 0 && r < grid->rowCount(); ++r)
@@ -231,7 +231,7 @@ void EstimateModel::typeSelectionChanged()
         m_currentType = m_types.at(m_currentTypeIndex).trimmed();
         m_caption = particularsCaption();
         clearMarksAndCachedResults();
-        setSubtotal(slot::AgencyFees, 0.0);
+        setSubtotal(calc::slot::AgencyFees, 0.0);
         m_totals.setAdjustedAgencyFees(0.0);
     } else if (count == 2) {
         clearMarksAndCachedResults();
@@ -249,7 +249,7 @@ void EstimateModel::typeSelectionChanged()
 
 void EstimateModel::clearMarksAndCachedResults()
 {
-    ApplicabilityMarker(m_services.sections, prompt()).clearMarks();
+    calc::ApplicabilityMarker(m_services.sections, prompt()).clearMarks();
     if (m_services.scripts)
         m_services.scripts->clearCachedResults();
 }
@@ -258,7 +258,7 @@ void EstimateModel::markApplicableTariffs()
 {
     if (m_services.scripts)
         m_services.scripts->clearCachedResults();
-    ApplicabilityMarker marker(m_services.sections, prompt());
+    calc::ApplicabilityMarker marker(m_services.sections, prompt());
     marker.setReadings(m_services.readings);
     marker.setDates(dates());
     if (markingProgress)
@@ -273,25 +273,25 @@ void EstimateModel::refreshCheckItemsInPages()
     // once its page is entered (or the totals are), with every list filled.
     m_fillingLists = true;
     const auto filled = qScopeGuard([this] { m_fillingLists = false; });
-    for (int s = 0; s < SlotCount; ++s) {
-        const CellGrid* grid = m_services.sections.at(static_cast<std::size_t>(slotInfo(s).section));
+    for (int s = 0; s < calc::SlotCount; ++s) {
+        const calc::CellGrid* grid = m_services.sections.at(static_cast<std::size_t>(calc::slotInfo(s).section));
         if (!grid) {
             usualList(s).clear();
             specialList(s).clear();
             continue;
         }
-        SectionListFiller::ScenariosNamed named;
-        if (isTugsSlot(s)) {
+        calc::SectionListFiller::ScenariosNamed named;
+        if (calc::isTugsSlot(s)) {
             named = [this](const QString& in, const QString& out) {
                 if (!selectTugsScenario)
                     return;
                 if (!in.isEmpty())
-                    selectTugsScenario(in, Movement::Incoming);
+                    selectTugsScenario(in, calc::Movement::Incoming);
                 if (!out.isEmpty())
-                    selectTugsScenario(out, Movement::Outgoing);
+                    selectTugsScenario(out, calc::Movement::Outgoing);
             };
         }
-        SectionListFiller::fill(*grid, usualList(s), specialList(s), named);
+        calc::SectionListFiller::fill(*grid, usualList(s), specialList(s), named);
     }
 }
 
@@ -301,9 +301,9 @@ void EstimateModel::setItemTicked(int slot, bool special, int index, bool ticked
     calculateSlot(slot);
 }
 
-void EstimateModel::computeTugTotals(Movement m)
+void EstimateModel::computeTugTotals(calc::Movement m)
 {
-    m_tugTotals = TugTotals::compute(tugsGrid(m));
+    m_tugTotals = calc::TugTotals::compute(tugsGrid(m));
     applyTugTotals();
 }
 
@@ -320,19 +320,19 @@ void EstimateModel::calculateSlot(int slot)
 {
     if (profileLoading || m_fillingLists)
         return;
-    const CellGrid* grid = m_services.sections.at(static_cast<std::size_t>(slotInfo(slot).section));
-    const Movement movement = slotInfo(slot).movement;
-    if (isTugsSlot(slot))
+    const calc::CellGrid* grid = m_services.sections.at(static_cast<std::size_t>(calc::slotInfo(slot).section));
+    const calc::Movement movement = calc::slotInfo(slot).movement;
+    if (calc::isTugsSlot(slot))
         computeTugTotals(movement);
     if (!grid || !m_services.evaluator)
         return;
     std::optional<principals::AgreedRates> agreement;
     if (m_principal)
         agreement.emplace(*m_principal, m_vars.firstDay, m_vars.lastDay, dates());
-    FeeContext context{m_vars, m_settings.currencyName, isTugsSlot(slot) ? &tugsGrid(movement) : nullptr,
+    calc::FeeContext context{m_vars, m_settings.currencyName, calc::isTugsSlot(slot) ? &tugsGrid(movement) : nullptr,
                        m_tugTotals.tugValuesText, agreement ? &*agreement : nullptr};
     context.vesselType = hasVesselType() ? m_currentType.trimmed() : QString();
-    FeeCalculator calculator(*m_services.evaluator, m_services.scripts, m_services.readings);
+    calc::FeeCalculator calculator(*m_services.evaluator, m_services.scripts, m_services.readings);
     calculator.setDates(dates());
     const auto outcome = calculator.calculateSection(slot, *grid, usualList(slot), specialList(slot), context,
                                                      {m_fees, m_applied, m_checkLists});
@@ -349,31 +349,31 @@ void EstimateModel::calculateSlot(int slot)
 
 QString EstimateModel::subtotalLabel(int section) const
 {
-    int s = firstSlotOf(section);
-    if ((section == section::Pilotage && m_pilotMovement == Movement::Outgoing) ||
-        (section == section::TugsMooring && m_tugsMovement == Movement::Outgoing))
+    int s = calc::firstSlotOf(section);
+    if ((section == calc::section::Pilotage && m_pilotMovement == calc::Movement::Outgoing) ||
+        (section == calc::section::TugsMooring && m_tugsMovement == calc::Movement::Outgoing))
         ++s;
-    return text::fixed2(subtotal(s));
+    return calc::text::fixed2(subtotal(s));
 }
 
-void EstimateModel::choosePilotageMovement(Movement m)
+void EstimateModel::choosePilotageMovement(calc::Movement m)
 {
     if (m == m_pilotMovement)
         return;
     m_pilotMovement = m;
-    calculateSlot(m == Movement::Incoming ? slot::PilotageIn : slot::PilotageOut);
+    calculateSlot(m == calc::Movement::Incoming ? calc::slot::PilotageIn : calc::slot::PilotageOut);
 }
 
-void EstimateModel::chooseTugsMovement(Movement m)
+void EstimateModel::chooseTugsMovement(calc::Movement m)
 {
     if (m == m_tugsMovement)
         return;
     m_tugsMovement = m;
     scenarioBoxText = scenarioName(m);
-    calculateSlot(m == Movement::Incoming ? slot::TugsIn : slot::TugsOut);
+    calculateSlot(m == calc::Movement::Incoming ? calc::slot::TugsIn : calc::slot::TugsOut);
 }
 
-void EstimateModel::setTugsMovementQuietly(Movement m)
+void EstimateModel::setTugsMovementQuietly(calc::Movement m)
 {
     if (m == m_tugsMovement)
         return;
@@ -381,14 +381,14 @@ void EstimateModel::setTugsMovementQuietly(Movement m)
     scenarioBoxText = scenarioName(m);
 }
 
-void EstimateModel::tugsGridChanged(Movement m)
+void EstimateModel::tugsGridChanged(calc::Movement m)
 {
-    calculateSlot(m == Movement::Incoming ? slot::TugsIn : slot::TugsOut);
+    calculateSlot(m == calc::Movement::Incoming ? calc::slot::TugsIn : calc::slot::TugsOut);
 }
 
 void EstimateModel::resetTugsGrid()
 {
-    TextGrid& grid = tugsGrid(m_tugsMovement);
+    calc::TextGrid& grid = tugsGrid(m_tugsMovement);
     for (int r = 1; r < grid.rowCount(); ++r) {
         for (int c = 0; c < grid.columnCount(); ++c)
             grid.setCell(c, r, QStringLiteral("0"));
@@ -398,8 +398,8 @@ void EstimateModel::resetTugsGrid()
 void EstimateModel::clearCallInputs()
 {
     const QStringList zeros(4, QStringLiteral("0"));
-    for (Movement m : {Movement::Incoming, Movement::Outgoing}) {
-        tugsGrid(m) = TextGrid::fromRows({tugsGridContent(m).rows().constFirst(), zeros, zeros, zeros});
+    for (calc::Movement m : {calc::Movement::Incoming, calc::Movement::Outgoing}) {
+        tugsGrid(m) = calc::TextGrid::fromRows({tugsGridContent(m).rows().constFirst(), zeros, zeros, zeros});
         setScenarioName(m, QString());
     }
     scenarioBoxText.clear();
@@ -411,17 +411,17 @@ void EstimateModel::clearCallInputs()
 
 void EstimateModel::calculateAllSections()
 {
-    for (int s = slot::PortAccess; s <= slot::PilotageOut; ++s)
+    for (int s = calc::slot::PortAccess; s <= calc::slot::PilotageOut; ++s)
         calculateSlot(s);
     // Each movement is calculated once with its radio button chosen. Choosing a movement would calculate
     // it again with the same result; only its tug totals, which later pages may read, are taken again.
-    setTugsMovementQuietly(Movement::Incoming);
-    calculateSlot(slot::TugsIn);
-    setTugsMovementQuietly(Movement::Outgoing);
-    calculateSlot(slot::TugsOut);
-    setTugsMovementQuietly(Movement::Incoming);
-    computeTugTotals(Movement::Incoming);
-    for (int s = slot::NavalAuthority; s <= slot::AgencyFees; ++s)
+    setTugsMovementQuietly(calc::Movement::Incoming);
+    calculateSlot(calc::slot::TugsIn);
+    setTugsMovementQuietly(calc::Movement::Outgoing);
+    calculateSlot(calc::slot::TugsOut);
+    setTugsMovementQuietly(calc::Movement::Incoming);
+    computeTugTotals(calc::Movement::Incoming);
+    for (int s = calc::slot::NavalAuthority; s <= calc::slot::AgencyFees; ++s)
         calculateSlot(s);
     refreshTotals();
 }
@@ -431,17 +431,17 @@ void EstimateModel::calculateSlotsNotCalculated()
     if (profileLoading)
         return;
     // The debrief keeps showing the page the operator calculated last.
-    const TextGrid fees = m_fees;
-    const FormulaCheckLists checkLists = m_checkLists;
+    const calc::TextGrid fees = m_fees;
+    const calc::FormulaCheckLists checkLists = m_checkLists;
     const int last = m_lastCalculated;
     bool any = false;
     bool tugs = false;
-    for (int s = 0; s < SlotCount; ++s) {
+    for (int s = 0; s < calc::SlotCount; ++s) {
         if (slotCalculated(s))
             continue;
         calculateSlot(s);
         any = true;
-        tugs = tugs || isTugsSlot(s);
+        tugs = tugs || calc::isTugsSlot(s);
     }
     // The tug totals describe the movement chosen on the tugs page again, as after its own calculation.
     if (tugs)
@@ -453,9 +453,9 @@ void EstimateModel::calculateSlotsNotCalculated()
     }
 }
 
-Totals::Input EstimateModel::totalsInput() const
+calc::Totals::Input EstimateModel::totalsInput() const
 {
-    Totals::Input in;
+    calc::Totals::Input in;
     in.subtotals = m_subtotals;
     in.pays = m_pays;
     in.pilotageIn = pilotageInCounted;
@@ -476,4 +476,4 @@ void EstimateModel::setAdjustedAgencyFees(double value)
     refreshTotals();
 }
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

@@ -26,11 +26,14 @@ class UserPrompt;
 }
 
 namespace tarvex::calc {
-
 class CellGrid;
 class IFormulaEvaluator;
 class ITariffScriptRunner;
 class TariffTextReadings;
+} // namespace tarvex::calc
+
+namespace tarvex::wizard {
+
 
 // The estimate the call wizard shows: the particulars and calculation variables, the vessel type, the
 // eleven pairs of item lists, the tugs grids, the fees of every page and the totals. A window only binds
@@ -42,12 +45,12 @@ class EstimateModel final
 public:
     struct Services
     {
-        std::array<CellGrid*, SectionCount> sections{};
-        IFormulaEvaluator* evaluator = nullptr;
-        ITariffScriptRunner* scripts = nullptr; // may be null: script tariffs then fail
+        std::array<calc::CellGrid*, calc::SectionCount> sections{};
+        calc::IFormulaEvaluator* evaluator = nullptr;
+        calc::ITariffScriptRunner* scripts = nullptr; // may be null: script tariffs then fail
         UserPrompt* prompt = nullptr;
         // Where the tariff texts read before are kept; may be null: each marking and page reads them anew.
-        TariffTextReadings* readings = nullptr;
+        calc::TariffTextReadings* readings = nullptr;
     };
     EstimateModel(const Services& services, EstimateSettings settings);
     ~EstimateModel();
@@ -68,7 +71,7 @@ public:
     void setBowThruster(bool on);
     void setSternThruster(bool on);
 
-    const CalcVariables& variables() const { return m_vars; }
+    const calc::CalcVariables& variables() const { return m_vars; }
     bool particularsComplete() const { return m_complete; }
     // Whether these GT, LOA and NT make the particulars complete: all greater than 0.
     static bool completeParticulars(double gt, double loa, double nt) { return gt > 0 && loa > 0 && nt > 0; }
@@ -92,10 +95,10 @@ public:
     void reselectVesselType() { typeSelectionChanged(); }
 
     // --- Lists and calculation ---------------------------------------------------------------------
-    ItemList& usualList(int slot) { return m_usual.at(static_cast<std::size_t>(slot)); }
-    ItemList& specialList(int slot) { return m_special.at(static_cast<std::size_t>(slot)); }
-    const ItemList& usualList(int slot) const { return m_usual.at(static_cast<std::size_t>(slot)); }
-    const ItemList& specialList(int slot) const { return m_special.at(static_cast<std::size_t>(slot)); }
+    calc::ItemList& usualList(int slot) { return m_usual.at(static_cast<std::size_t>(slot)); }
+    calc::ItemList& specialList(int slot) { return m_special.at(static_cast<std::size_t>(slot)); }
+    const calc::ItemList& usualList(int slot) const { return m_usual.at(static_cast<std::size_t>(slot)); }
+    const calc::ItemList& specialList(int slot) const { return m_special.at(static_cast<std::size_t>(slot)); }
     // Ticks or unticks an item of a page list, then calculates that page and movement.
     void setItemTicked(int slot, bool special, int index, bool ticked);
     void markApplicableTariffs();
@@ -120,16 +123,16 @@ public:
     int lastCalculatedSlot() const { return m_lastCalculated; }
     void forgetLastCalculated() { m_lastCalculated = -1; }
 
-    const TextGrid& feesGrid() const { return m_fees; } // CSG
-    const AppliedTariffs& appliedTariffs() const { return m_applied; }
-    FormulaCheckLists& checkLists() { return m_checkLists; }
-    const FormulaCheckLists& checkLists() const { return m_checkLists; }
+    const calc::TextGrid& feesGrid() const { return m_fees; } // CSG
+    const calc::AppliedTariffs& appliedTariffs() const { return m_applied; }
+    calc::FormulaCheckLists& checkLists() { return m_checkLists; }
+    const calc::FormulaCheckLists& checkLists() const { return m_checkLists; }
     // The fees grid and the errors that each slot's own last calculation left.
     struct SlotResult
     {
-        TextGrid fees;
-        QList<FormulaCheckLists::Error> errors;
-        QList<AgreedLine> agreed; // the lines of `fees` an agreed rule changed
+        calc::TextGrid fees;
+        QList<calc::FormulaCheckLists::Error> errors;
+        QList<calc::AgreedLine> agreed; // the lines of `fees` an agreed rule changed
     };
     const SlotResult& slotResult(int slot) const { return m_slotResults.at(static_cast<std::size_t>(slot)); }
 
@@ -142,21 +145,21 @@ public:
     // --- Pays, movements, tugs ---------------------------------------------------------------------
     bool pays(int section) const { return m_pays.at(static_cast<std::size_t>(section)); }
     void setPays(int section, bool paid) { m_pays.at(static_cast<std::size_t>(section)) = paid; }
-    Movement pilotageMovement() const { return m_pilotMovement; }
-    Movement tugsMovement() const { return m_tugsMovement; }
+    calc::Movement pilotageMovement() const { return m_pilotMovement; }
+    calc::Movement tugsMovement() const { return m_tugsMovement; }
     // The radio buttons of the pilotage page: shows the movement's lists and calculates it.
-    void choosePilotageMovement(Movement m);
+    void choosePilotageMovement(calc::Movement m);
     // The radio buttons of the tugs page: shows the movement's grid and lists, puts its scenario name into
     // the scenario box and calculates it. Choosing the movement already chosen does nothing.
-    void chooseTugsMovement(Movement m);
-    TextGrid& tugsGrid(Movement m) { return m_tugs.at(static_cast<std::size_t>(m)); }
-    const TextGrid& tugsGrid(Movement m) const { return m_tugs.at(static_cast<std::size_t>(m)); }
+    void chooseTugsMovement(calc::Movement m);
+    calc::TextGrid& tugsGrid(calc::Movement m) { return m_tugs.at(static_cast<std::size_t>(m)); }
+    const calc::TextGrid& tugsGrid(calc::Movement m) const { return m_tugs.at(static_cast<std::size_t>(m)); }
     // After the operator changed a tugs grid (cell edit, row deletion, load): recalculates its list.
-    void tugsGridChanged(Movement m);
-    void computeTugTotals(Movement m);
-    const TugTotals& tugTotals() const { return m_tugTotals; }
-    QString scenarioName(Movement m) const { return m_scenarioNames.at(static_cast<std::size_t>(m)); }
-    void setScenarioName(Movement m, const QString& name)
+    void tugsGridChanged(calc::Movement m);
+    void computeTugTotals(calc::Movement m);
+    const calc::TugTotals& tugTotals() const { return m_tugTotals; }
+    QString scenarioName(calc::Movement m) const { return m_scenarioNames.at(static_cast<std::size_t>(m)); }
+    void setScenarioName(calc::Movement m, const QString& name)
     {
         m_scenarioNames.at(static_cast<std::size_t>(m)) = name;
     }
@@ -169,12 +172,12 @@ public:
     // both movements of pilotage and tugs counted on the totals page.
     void clearCallInputs();
     // Loads scenarios named by a tariff remark; set by the owner of the scenario files.
-    std::function<void(const QString& name, Movement m)> selectTugsScenario;
+    std::function<void(const QString& name, calc::Movement m)> selectTugsScenario;
 
     // --- Totals ------------------------------------------------------------------------------------
     bool pilotageInCounted = true, pilotageOutCounted = true; // cbfPSTIn, cbfPSTOut
     bool tugsInCounted = true, tugsOutCounted = true;         // cbfTMSTIn, cbfTMSTOut
-    const Totals& totals() const { return m_totals; }
+    const calc::Totals& totals() const { return m_totals; }
     // The operator's value for efr_AG (then the totals are refreshed).
     void setAdjustedAgencyFees(double value);
     void refreshTotals();
@@ -188,7 +191,7 @@ public:
     // The estimate's date format (its regional settings').
     DateFormat dates() const { return DateFormat::of(m_settings.regional); }
     UserPrompt& prompt() { return *m_services.prompt; }
-    const std::array<CellGrid*, SectionCount>& sections() const { return m_services.sections; }
+    const std::array<calc::CellGrid*, calc::SectionCount>& sections() const { return m_services.sections; }
     // Progress of the applicability marking, and the formula check window's error view.
     std::function<void(int position, int maximum, const QString& caption)> markingProgress;
     std::function<void(const QString& caption)> showErrors;
@@ -205,16 +208,16 @@ public:
 private:
     void typeSelectionChanged();
     // The radio button and scenario box of a movement, without its calculation.
-    void setTugsMovementQuietly(Movement m);
+    void setTugsMovementQuietly(calc::Movement m);
     void applyTugTotals();
-    Totals::Input totalsInput() const;
+    calc::Totals::Input totalsInput() const;
 
     Services m_services;
     EstimateSettings m_settings;
     ParticularFields m_fields;
     bool m_bowThruster = false;
     bool m_sternThruster = false;
-    CalcVariables m_vars;
+    calc::CalcVariables m_vars;
     bool m_complete = false;
     QString m_caption;
     std::array<double, 8> m_kept{};
@@ -224,26 +227,26 @@ private:
     QString m_currentType;
     int m_currentTypeIndex = -1;
 
-    std::array<ItemList, SlotCount> m_usual;
-    std::array<ItemList, SlotCount> m_special;
-    std::array<double, SlotCount> m_subtotals{};
-    std::array<bool, SlotCount> m_calculated{};
+    std::array<calc::ItemList, calc::SlotCount> m_usual;
+    std::array<calc::ItemList, calc::SlotCount> m_special;
+    std::array<double, calc::SlotCount> m_subtotals{};
+    std::array<bool, calc::SlotCount> m_calculated{};
     bool m_fillingLists = false;
-    std::array<SlotResult, SlotCount> m_slotResults;
+    std::array<SlotResult, calc::SlotCount> m_slotResults;
     int m_lastCalculated = -1;
-    TextGrid m_fees;
-    AppliedTariffs m_applied;
-    FormulaCheckLists m_checkLists;
+    calc::TextGrid m_fees;
+    calc::AppliedTariffs m_applied;
+    calc::FormulaCheckLists m_checkLists;
 
-    std::array<bool, SectionCount> m_pays;
-    Movement m_pilotMovement = Movement::Incoming;
-    Movement m_tugsMovement = Movement::Incoming;
-    std::array<TextGrid, 2> m_tugs;
+    std::array<bool, calc::SectionCount> m_pays;
+    calc::Movement m_pilotMovement = calc::Movement::Incoming;
+    calc::Movement m_tugsMovement = calc::Movement::Incoming;
+    std::array<calc::TextGrid, 2> m_tugs;
     std::array<QString, 2> m_scenarioNames;
-    TugTotals m_tugTotals;
+    calc::TugTotals m_tugTotals;
 
-    Totals m_totals;
+    calc::Totals m_totals;
     std::optional<principals::Principal> m_principal;
 };
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

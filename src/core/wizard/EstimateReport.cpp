@@ -7,13 +7,13 @@
 
 #include <QJsonArray>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 namespace {
 
-QJsonArray items(const ItemList& list)
+QJsonArray items(const calc::ItemList& list)
 {
     QJsonArray out;
-    for (const ItemList::Item& i : list.items())
+    for (const calc::ItemList::Item& i : list.items())
         out.append(QJsonObject{{QStringLiteral("code"), i.code},
                                {QStringLiteral("text"), i.text},
                                {QStringLiteral("ticked"), i.ticked}});
@@ -33,19 +33,19 @@ QJsonObject slotJson(const EstimateModel& m, int s)
                         {QStringLiteral("remark"), r.fees.cell(4, row)},
                         {QStringLiteral("expression"), r.fees.cell(5, row)}};
         // A line an agreed rule changed also tells the tariffs' amount and the rule.
-        if (const AgreedLine* agreed = agreedLineAt(r.agreed, row)) {
+        if (const calc::AgreedLine* agreed = calc::agreedLineAt(r.agreed, row)) {
             fee.insert(QStringLiteral("tariffFee"), agreed->tariffFee);
             fee.insert(QStringLiteral("rule"), agreed->rule.toJson());
         }
         fees.append(fee);
     }
     QJsonArray errors;
-    for (const FormulaCheckLists::Error& e : r.errors)
+    for (const calc::FormulaCheckLists::Error& e : r.errors)
         errors.append(QJsonObject{{QStringLiteral("code"), e.code},
                                   {QStringLiteral("message"), e.message},
                                   {QStringLiteral("expression"), e.expression}});
     QJsonArray applied;
-    for (const TSecItem& i : m.appliedTariffs().records(s))
+    for (const calc::TSecItem& i : m.appliedTariffs().records(s))
         applied.append(QJsonObject{{QStringLiteral("code"), i.code},
                                    {QStringLiteral("name"), i.name},
                                    {QStringLiteral("formula"), i.formula},
@@ -58,14 +58,14 @@ QJsonObject slotJson(const EstimateModel& m, int s)
                        {QStringLiteral("fees"), fees},
                        {QStringLiteral("errors"), errors},
                        {QStringLiteral("applied"), applied},
-                       {QStringLiteral("subtotal"), text::fixed2(m.subtotal(s))}};
+                       {QStringLiteral("subtotal"), calc::text::fixed2(m.subtotal(s))}};
 }
 
 } // namespace
 
 QJsonObject EstimateReport::variables(const EstimateModel& model)
 {
-    const CalcVariables& v = model.variables();
+    const calc::CalcVariables& v = model.variables();
     return QJsonObject{{QStringLiteral("DAYS"), v.days},   {QStringLiteral("DAYSM1"), v.daysM1},
                        {QStringLiteral("GT"), v.gt},       {QStringLiteral("NT"), v.nt},
                        {QStringLiteral("LOA"), v.loa},     {QStringLiteral("BEAM"), v.beam},
@@ -83,22 +83,22 @@ QJsonObject EstimateReport::variables(const EstimateModel& model)
 
 QJsonObject EstimateReport::totals(const EstimateModel& model)
 {
-    const Totals& t = model.totals();
+    const calc::Totals& t = model.totals();
     const char* names[8] = {"efr_PA", "efr_Q", "efr_B", "efr_P", "efr_TM", "efr_NA", "efr_SC", "efr_PU"};
     QJsonObject out;
     for (int s = 0; s < 8; ++s)
-        out.insert(QLatin1String(names[s]), text::fixed2(t.section(s)));
-    out.insert(QStringLiteral("efr_ST"), text::fixed2(t.subtotal()));
-    out.insert(QStringLiteral("efr_AF"), text::fixed2(t.agencyFees()));
-    out.insert(QStringLiteral("efr_AG"), text::fixed2(t.adjustedAgencyFees()));
-    out.insert(QStringLiteral("efr_GT"), text::fixed2(t.grandTotal()));
+        out.insert(QLatin1String(names[s]), calc::text::fixed2(t.section(s)));
+    out.insert(QStringLiteral("efr_ST"), calc::text::fixed2(t.subtotal()));
+    out.insert(QStringLiteral("efr_AF"), calc::text::fixed2(t.agencyFees()));
+    out.insert(QStringLiteral("efr_AG"), calc::text::fixed2(t.adjustedAgencyFees()));
+    out.insert(QStringLiteral("efr_GT"), calc::text::fixed2(t.grandTotal()));
     return out;
 }
 
 QJsonObject EstimateReport::toJson(const EstimateModel& model, const ScriptedPrompt* prompt)
 {
     QJsonArray slots;
-    for (int s = 0; s < SlotCount; ++s)
+    for (int s = 0; s < calc::SlotCount; ++s)
         slots.append(slotJson(model, s));
     QJsonArray messages;
     if (prompt) {
@@ -130,8 +130,8 @@ QJsonObject EstimateReport::principal(const EstimateModel& model)
     // The principal's own fields with a copy of the rules that changed a line, each once.
     principals::Principal applied = *model.principal();
     applied.rules.clear();
-    for (int s = 0; s < SlotCount; ++s) {
-        for (const AgreedLine& line : model.slotResult(s).agreed) {
+    for (int s = 0; s < calc::SlotCount; ++s) {
+        for (const calc::AgreedLine& line : model.slotResult(s).agreed) {
             if (!applied.rules.contains(line.rule))
                 applied.rules.append(line.rule);
         }
@@ -139,4 +139,4 @@ QJsonObject EstimateReport::principal(const EstimateModel& model)
     return applied.toJson();
 }
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

@@ -6,7 +6,7 @@ namespace tarvex {
 class ScriptedPrompt;
 }
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 
 class EstimateModel;
 
@@ -24,4 +24,4 @@ public:
     static QJsonObject principal(const EstimateModel& model);
 };
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

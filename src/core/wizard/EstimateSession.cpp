@@ -12,12 +12,12 @@
 #include "tariffscripts/GridScriptTable.h"
 #include "tariffs/TariffsBook.h"
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 namespace {
 
-std::array<CellGrid*, SectionCount> cellsOf(std::array<TextGrid, SectionCount>& grids)
+std::array<calc::CellGrid*, calc::SectionCount> cellsOf(std::array<calc::TextGrid, calc::SectionCount>& grids)
 {
-    std::array<CellGrid*, SectionCount> cells{};
+    std::array<calc::CellGrid*, calc::SectionCount> cells{};
     for (std::size_t s = 0; s < grids.size(); ++s)
         cells.at(s) = &grids.at(s);
     return cells;
@@ -29,14 +29,14 @@ QStringList EstimateSession::scriptFailures()
 {
     QStringList problems;
     const EstimateModel& estimate = model();
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        for (const FormulaCheckLists::Error& e : estimate.slotResult(slot).errors) {
+    for (int slot = 0; slot < calc::SlotCount; ++slot) {
+        for (const calc::FormulaCheckLists::Error& e : estimate.slotResult(slot).errors) {
             if (e.message != QLatin1String("Script error(s)"))
                 continue;
             QString problem = QStringLiteral("tariff ") + e.code + QStringLiteral(" not applied: ") +
                               e.message.trimmed();
-            TariffScriptRunner* runner = scriptRunner();
-            const QString why = runner ? runner->failure(e.code, slotInfo(slot).movement) : QString();
+            calc::TariffScriptRunner* runner = scriptRunner();
+            const QString why = runner ? runner->failure(e.code, calc::slotInfo(slot).movement) : QString();
             if (!why.isEmpty())
                 problem += QStringLiteral(": ") +
                            QString(why).replace(QLatin1String("\r\n"), QLatin1String(" ")).simplified();
@@ -48,31 +48,31 @@ QStringList EstimateSession::scriptFailures()
 }
 
 EstimateSession::EstimateSession(tariffs::TariffsBook& book, UserPrompt& prompt, EstimateSettings settings,
-                                 const QString& dataFolder, TariffTextReadings* readings)
+                                 const QString& dataFolder, calc::TariffTextReadings* readings)
 {
-    static_assert(tariffs::TariffsBook::SectionCount == SectionCount);
-    std::array<CellGrid*, SectionCount> cells{};
-    for (int s = 0; s < SectionCount; ++s) {
+    static_assert(tariffs::TariffsBook::SectionCount == calc::SectionCount);
+    std::array<calc::CellGrid*, calc::SectionCount> cells{};
+    for (int s = 0; s < calc::SectionCount; ++s) {
         const auto i = static_cast<std::size_t>(s);
-        m_sectionCells.at(i) = std::make_unique<StringGridCells>(book.sectionGrid(s));
+        m_sectionCells.at(i) = std::make_unique<calc::StringGridCells>(book.sectionGrid(s));
         cells.at(i) = m_sectionCells.at(i).get();
     }
-    m_scriptTable = std::make_unique<script::GridScriptTable>(book.xsgScripts());
-    m_scriptRunner = std::make_unique<TariffScriptRunner>(*m_scriptTable, &prompt);
+    m_scriptTable = std::make_unique<tariffscripts::GridScriptTable>(book.xsgScripts());
+    m_scriptRunner = std::make_unique<calc::TariffScriptRunner>(*m_scriptTable, &prompt);
     settings.regional = book.regional();
     m_scriptRunner->setRegional(settings.regional);
     wire(cells, *m_scriptRunner, prompt, std::move(settings), dataFolder, readings);
 }
 
-EstimateSession::EstimateSession(tariffs::TariffsBook& book, TariffScriptRunner& scripts, UserPrompt& prompt,
+EstimateSession::EstimateSession(tariffs::TariffsBook& book, calc::TariffScriptRunner& scripts, UserPrompt& prompt,
                                  EstimateSettings settings, const QString& dataFolder,
-                                 TariffTextReadings* readings)
+                                 calc::TariffTextReadings* readings)
     : m_givenRunner(&scripts)
 {
-    std::array<CellGrid*, SectionCount> cells{};
-    for (int s = 0; s < SectionCount; ++s) {
+    std::array<calc::CellGrid*, calc::SectionCount> cells{};
+    for (int s = 0; s < calc::SectionCount; ++s) {
         const auto i = static_cast<std::size_t>(s);
-        m_sectionCells.at(i) = std::make_unique<StringGridCells>(book.sectionGrid(s));
+        m_sectionCells.at(i) = std::make_unique<calc::StringGridCells>(book.sectionGrid(s));
         cells.at(i) = m_sectionCells.at(i).get();
     }
     settings.regional = book.regional();
@@ -80,15 +80,15 @@ EstimateSession::EstimateSession(tariffs::TariffsBook& book, TariffScriptRunner&
     wire(cells, scripts, prompt, std::move(settings), dataFolder, readings);
 }
 
-EstimateSession::EstimateSession(std::array<TextGrid, SectionCount>& sections, script::ScriptGrid& scripts,
+EstimateSession::EstimateSession(std::array<calc::TextGrid, calc::SectionCount>& sections, tariffscripts::ScriptGrid& scripts,
                                  UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder)
 {
-    m_scriptRunner = std::make_unique<TariffScriptRunner>(scripts, &prompt);
+    m_scriptRunner = std::make_unique<calc::TariffScriptRunner>(scripts, &prompt);
     m_scriptRunner->setRegional(settings.regional);
     wire(cellsOf(sections), *m_scriptRunner, prompt, std::move(settings), dataFolder);
 }
 
-EstimateSession::EstimateSession(std::array<TextGrid, SectionCount>& sections, ITariffScriptRunner& scripts,
+EstimateSession::EstimateSession(std::array<calc::TextGrid, calc::SectionCount>& sections, calc::ITariffScriptRunner& scripts,
                                  UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder)
 {
     wire(cellsOf(sections), scripts, prompt, std::move(settings), dataFolder);
@@ -96,12 +96,12 @@ EstimateSession::EstimateSession(std::array<TextGrid, SectionCount>& sections, I
 
 EstimateSession::~EstimateSession() = default;
 
-void EstimateSession::wire(const std::array<CellGrid*, SectionCount>& sections, ITariffScriptRunner& scripts,
+void EstimateSession::wire(const std::array<calc::CellGrid*, calc::SectionCount>& sections, calc::ITariffScriptRunner& scripts,
                            UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder,
-                           TariffTextReadings* readings)
+                           calc::TariffTextReadings* readings)
 {
     if (!readings) {
-        m_ownReadings = std::make_unique<TariffTextReadings>();
+        m_ownReadings = std::make_unique<calc::TariffTextReadings>();
         readings = m_ownReadings.get();
     }
     EstimateModel::Services services;
@@ -111,7 +111,7 @@ void EstimateSession::wire(const std::array<CellGrid*, SectionCount>& sections, 
     services.prompt = &prompt;
     services.readings = readings;
     m_wizard = std::make_unique<CallWizard>(services, std::move(settings), dataFolder,
-                                            DatafileRecordFile::factory());
+                                            storage::DatafileRecordFile::factory());
 }
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

@@ -13,20 +13,23 @@
 namespace tarvex {
 class UserPrompt;
 }
-namespace tarvex::script {
-class GridScriptTable;
-class ScriptGrid;
-} // namespace tarvex::script
-namespace tarvex::tariffs {
-class TariffsBook;
-}
-
 namespace tarvex::calc {
-
 class StringGridCells;
 class TariffTextReadings;
 class TariffScriptRunner;
 class TextGrid;
+} // namespace tarvex::calc
+
+namespace tarvex::tariffscripts {
+class GridScriptTable;
+class ScriptGrid;
+} // namespace tarvex::tariffscripts
+namespace tarvex::tariffs {
+class TariffsBook;
+}
+
+namespace tarvex::wizard {
+
 
 // One estimate over a set of tariffs, wired in one place: the cells of the nine section grids, the formula
 // evaluator, the tariff scripts and the call wizard over them, with its vessel profiles and tugs scenarios
@@ -41,16 +44,16 @@ public:
     // `readings`, when given, keeps the tariff texts read before (one matrix worker's sessions over the same
     // books share theirs); it must outlive the session. Without it the session keeps its own.
     EstimateSession(tariffs::TariffsBook& book, UserPrompt& prompt, EstimateSettings settings,
-                    const QString& dataFolder, TariffTextReadings* readings = nullptr);
+                    const QString& dataFolder, calc::TariffTextReadings* readings = nullptr);
     // Over a tariffs book whose scripts run in `scripts` (a runner over the book's scripts grid, which keeps
     // its prompt: the caller points it at this session's), kept by the caller from one session to the next.
-    EstimateSession(tariffs::TariffsBook& book, TariffScriptRunner& scripts, UserPrompt& prompt,
-                    EstimateSettings settings, const QString& dataFolder, TariffTextReadings* readings);
+    EstimateSession(tariffs::TariffsBook& book, calc::TariffScriptRunner& scripts, UserPrompt& prompt,
+                    EstimateSettings settings, const QString& dataFolder, calc::TariffTextReadings* readings);
     // Over nine grids of cells and a scripts grid whose scripts the session runs, or a runner of the
     // caller's. The grids, the scripts and the prompt must outlive the session.
-    EstimateSession(std::array<TextGrid, SectionCount>& sections, script::ScriptGrid& scripts,
+    EstimateSession(std::array<calc::TextGrid, calc::SectionCount>& sections, tariffscripts::ScriptGrid& scripts,
                     UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder);
-    EstimateSession(std::array<TextGrid, SectionCount>& sections, ITariffScriptRunner& scripts,
+    EstimateSession(std::array<calc::TextGrid, calc::SectionCount>& sections, calc::ITariffScriptRunner& scripts,
                     UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder);
     ~EstimateSession();
     EstimateSession(const EstimateSession&) = delete;
@@ -59,23 +62,23 @@ public:
     CallWizard& wizard() { return *m_wizard; }
     EstimateModel& model() { return m_wizard->model(); }
     // The runner of the tariff scripts; null when the caller gave its own interface to them.
-    TariffScriptRunner* scriptRunner() { return m_scriptRunner ? m_scriptRunner.get() : m_givenRunner; }
+    calc::TariffScriptRunner* scriptRunner() { return m_scriptRunner ? m_scriptRunner.get() : m_givenRunner; }
     // The ticked tariffs whose script failed, each once with its reason ("tariff PU30 not applied: Script
     // error(s): ..."): the estimate leaves them out, so the call was not applied in full.
     QStringList scriptFailures();
 
 private:
-    void wire(const std::array<CellGrid*, SectionCount>& sections, ITariffScriptRunner& scripts,
+    void wire(const std::array<calc::CellGrid*, calc::SectionCount>& sections, calc::ITariffScriptRunner& scripts,
               UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder,
-              TariffTextReadings* readings = nullptr);
+              calc::TariffTextReadings* readings = nullptr);
 
-    std::array<std::unique_ptr<StringGridCells>, SectionCount> m_sectionCells;
-    EditExpEvaluator m_evaluator;
-    std::unique_ptr<TariffTextReadings> m_ownReadings;
-    std::unique_ptr<script::GridScriptTable> m_scriptTable;
-    std::unique_ptr<TariffScriptRunner> m_scriptRunner;
-    TariffScriptRunner* m_givenRunner = nullptr;
+    std::array<std::unique_ptr<calc::StringGridCells>, calc::SectionCount> m_sectionCells;
+    calc::EditExpEvaluator m_evaluator;
+    std::unique_ptr<calc::TariffTextReadings> m_ownReadings;
+    std::unique_ptr<tariffscripts::GridScriptTable> m_scriptTable;
+    std::unique_ptr<calc::TariffScriptRunner> m_scriptRunner;
+    calc::TariffScriptRunner* m_givenRunner = nullptr;
     std::unique_ptr<CallWizard> m_wizard;
 };
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

@@ -2,7 +2,7 @@
 
 #include "settings/SettingsModel.h"
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 
 EstimateSettings EstimateSettings::fromSettings(const settings::SettingsModel& settings)
 {
@@ -14,4 +14,4 @@ EstimateSettings EstimateSettings::fromSettings(const settings::SettingsModel& s
     return s;
 }
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

@@ -8,7 +8,7 @@ namespace tarvex::settings {
 class SettingsModel;
 }
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 
 // The settings an estimate reads (the settings window's controls of the same names).
 struct EstimateSettings
@@ -25,4 +25,4 @@ struct EstimateSettings
     static EstimateSettings fromSettings(const settings::SettingsModel& settings);
 };
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

@@ -6,7 +6,7 @@
 
 #include <QJsonArray>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 namespace {
 
 const QString Basis = QStringLiteral("basis");
@@ -38,17 +38,17 @@ void FeeBasisReport::addTo(QJsonObject& report, const EstimateModel& model)
 {
     // The entry index of each basis: the fees grid's rows with a code, in order.
     eachFee(report, [&model](int slot, int entry, QJsonObject& fee) {
-        if (slot < 0 || slot >= SlotCount)
+        if (slot < 0 || slot >= calc::SlotCount)
             return;
-        const TextGrid& grid = model.slotResult(slot).fees;
-        const QList<FeeBasis>& bases = model.appliedTariffs().bases(slot);
+        const calc::TextGrid& grid = model.slotResult(slot).fees;
+        const QList<calc::FeeBasis>& bases = model.appliedTariffs().bases(slot);
         int seen = -1;
         for (int row = 1; row < grid.rowCount(); ++row) {
             if (grid.cell(1, row).isEmpty() || ++seen != entry)
                 continue;
             const qsizetype index = row - 1;
             if (index < bases.size() && bases.at(index).code == fee.value(QStringLiteral("code")).toString())
-                fee.insert(Basis, FeeBasisJson::toJson(bases.at(index)));
+                fee.insert(Basis, calc::FeeBasisJson::toJson(bases.at(index)));
             return;
         }
     });
@@ -59,4 +59,4 @@ void FeeBasisReport::removeFrom(QJsonObject& report)
     eachFee(report, [](int, int, QJsonObject& fee) { fee.remove(Basis); });
 }
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

@@ -2,7 +2,7 @@
 
 #include <QJsonObject>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 
 class EstimateModel;
 
@@ -16,4 +16,4 @@ public:
     static void removeFrom(QJsonObject& report);
 };
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

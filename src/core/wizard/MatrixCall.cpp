@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 namespace {
 
 struct Column
@@ -168,4 +168,4 @@ QList<MatrixCall> MatrixCall::fromPaths(const QStringList& paths)
     return calls;
 }
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

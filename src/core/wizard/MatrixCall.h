@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 
 // One call of an estimate matrix: a vessel profile, or a call description (as `CallDescription` applies
 // it), or what kept it from being read.
@@ -28,4 +28,4 @@ struct MatrixCall
     static QList<MatrixCall> fromTable(const QByteArray& tsv, const QString& fileName);
 };
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 namespace {
 
 struct FieldInfo
@@ -69,4 +69,4 @@ bool ParticularFields::set(Field field, double value)
     return true;
 }
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

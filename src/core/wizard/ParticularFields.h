@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 
 // The number fields of the particulars page and of the supplies: each holds a value from 0 to its maximum
 // with a fixed number of decimals.
@@ -48,4 +48,4 @@ private:
     std::array<double, FieldCount> m_values{};
 };
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

@@ -12,7 +12,7 @@
 #include <map>
 #include <set>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 namespace {
 
 QString captionOf(int section)
@@ -22,7 +22,7 @@ QString captionOf(int section)
 
 QString amount(double value)
 {
-    return text::fixed2(cents(value));
+    return calc::text::fixed2(cents(value));
 }
 
 QString portName(const PortComparison::Port& port)
@@ -93,7 +93,7 @@ QJsonObject PortComparison::toJson() const
             continue;
         }
         QJsonObject sections;
-        for (int s = 0; s < SectionCount; ++s)
+        for (int s = 0; s < calc::SectionCount; ++s)
             sections.insert(captionOf(s), cents(port.sections.at(static_cast<std::size_t>(s))));
         item.insert(QStringLiteral("sections"), sections);
         item.insert(QStringLiteral("total"), cents(port.total));
@@ -122,7 +122,7 @@ QString PortComparison::toText() const
     for (const Port& port : ports)
         head << portName(port);
     out += head.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    for (int s = 0; s < SectionCount; ++s) {
+    for (int s = 0; s < calc::SectionCount; ++s) {
         QStringList row{captionOf(s)};
         for (const Port& port : ports)
             row << (port.error.isEmpty() ? amount(port.sections.at(static_cast<std::size_t>(s))) : QStringLiteral("-"));
@@ -169,4 +169,4 @@ QString PortComparison::toHtml() const
     return out + QStringLiteral("</table>\n</body></html>\n");
 }
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

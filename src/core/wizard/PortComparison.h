@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 
 // One call over several ports' tariffs side by side: each port's section subtotals, total and cost per GT,
 // and the fee lines that some ports charge and others do not.
@@ -20,7 +20,7 @@ struct PortComparison
         QString subject; // the tariffs' subject name
         QString error;   // the call could not be estimated over these tariffs
         QStringList problems;
-        std::array<double, SectionCount> sections{};
+        std::array<double, calc::SectionCount> sections{};
         double total = 0;
         double perGrossTon = 0; // total / GT, 0 without a GT
     };
@@ -45,4 +45,4 @@ struct PortComparison
     QString toHtml() const;
 };
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

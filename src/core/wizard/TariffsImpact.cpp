@@ -8,7 +8,7 @@
 #include <cmath>
 #include <map>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 namespace {
 
 using tariffs::TariffsDifference;
@@ -47,7 +47,7 @@ std::map<std::pair<int, QString>, double> feesOf(const MatrixCell& cell)
 
 QString amount(double value)
 {
-    return text::fixed2(cents(value));
+    return calc::text::fixed2(cents(value));
 }
 
 QString percentText(const std::optional<double>& percent)
@@ -197,7 +197,7 @@ QJsonObject TariffsImpact::toJson() const
         item.insert(QStringLiteral("difference"), cents(call.difference()));
         item.insert(QStringLiteral("percent"), percentJson(call.percent()));
         QJsonArray sections;
-        for (int s = 0; s < SectionCount; ++s) {
+        for (int s = 0; s < calc::SectionCount; ++s) {
             const auto i = static_cast<std::size_t>(s);
             sections.append(QJsonObject{{QStringLiteral("section"), captionOf(s)},
                                         {QStringLiteral("old"), cents(call.oldSections[i])},
@@ -257,7 +257,7 @@ QString TariffsImpact::toText() const
         out += call.name + QStringLiteral(": ") + amount(call.oldTotal) + QStringLiteral(" -> ") +
                amount(call.newTotal) + QStringLiteral(" (") + amount(call.difference()) + QStringLiteral(", ") +
                percentText(call.percent()) + QStringLiteral(")\n");
-        for (int s = 0; s < SectionCount; ++s) {
+        for (int s = 0; s < calc::SectionCount; ++s) {
             const auto i = static_cast<std::size_t>(s);
             if (cents(call.oldSections[i]) != cents(call.newSections[i]))
                 out += QStringLiteral("  ") + captionOf(s) + QStringLiteral(": ") + amount(call.oldSections[i]) +
@@ -285,19 +285,19 @@ QString TariffsImpact::toText() const
 QString TariffsImpact::toCsv() const
 {
     QString out = QStringLiteral("name,oldTotal,newTotal,difference,percent");
-    for (int s = 0; s < SectionCount; ++s)
+    for (int s = 0; s < calc::SectionCount; ++s)
         out += QLatin1Char(',') + csvField(captionOf(s) + QStringLiteral(" difference"));
     out += QStringLiteral(",error\n");
     for (const Call& call : calls) {
         out += csvField(call.name);
         if (!call.error.isEmpty()) {
-            out += QString(SectionCount + 4, QLatin1Char(',')) + QLatin1Char(',') + csvField(call.error) + QLatin1Char('\n');
+            out += QString(calc::SectionCount + 4, QLatin1Char(',')) + QLatin1Char(',') + csvField(call.error) + QLatin1Char('\n');
             continue;
         }
         const auto p = call.percent();
         out += QLatin1Char(',') + amount(call.oldTotal) + QLatin1Char(',') + amount(call.newTotal) + QLatin1Char(',') +
                amount(call.difference()) + QLatin1Char(',') + (p ? QString::number(cents(*p), 'f', 2) : QString());
-        for (std::size_t i = 0; i < SectionCount; ++i)
+        for (std::size_t i = 0; i < calc::SectionCount; ++i)
             out += QLatin1Char(',') + amount(call.newSections[i] - call.oldSections[i]);
         out += QStringLiteral(",\n");
     }
@@ -331,4 +331,4 @@ QString TariffsImpact::toHtml() const
     return out;
 }
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 
 // What a change of tariffs does to a set of calls: each call estimated over the old and the new tariffs,
 // the totals, the sections and the fee lines that moved, each line with the row difference behind it.
@@ -34,8 +34,8 @@ struct TariffsImpact
         QStringList problems;
         double oldTotal = 0;
         double newTotal = 0;
-        std::array<double, SectionCount> oldSections{};
-        std::array<double, SectionCount> newSections{};
+        std::array<double, calc::SectionCount> oldSections{};
+        std::array<double, calc::SectionCount> newSections{};
         std::vector<Line> lines;
 
         double difference() const { return newTotal - oldTotal; }
@@ -73,4 +73,4 @@ struct TariffsImpact
 // An amount rounded to cents, as the reports give it.
 double cents(double amount);
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 namespace {
 
 const char* const DefaultHeaders[9] = {"Port Access - entry operations",
@@ -56,7 +56,7 @@ void WizardFlow::resetWizard()
     m_result = Result::None;
     goToPage(WizardPage::VesselPart);
     m_model.resetParticulars();
-    for (int s = 0; s < SlotCount; ++s)
+    for (int s = 0; s < calc::SlotCount; ++s)
         m_model.setSubtotal(s, 0.0);
     m_model.setAdjustedAgencyFees(0.0);
     // A new estimate: nothing of the previous call's tugs, thrusters and choices, nor its profile's name.
@@ -142,16 +142,16 @@ void WizardFlow::enterPage(WizardPage to)
     if (!m_model.hasVesselType() || !m_model.particularsComplete() || m_model.profileLoading)
         return;
     const int section = static_cast<int>(to) - 1;
-    const int first = firstSlotOf(section);
+    const int first = calc::firstSlotOf(section);
     m_model.calculateSlot(first);
-    if (section == section::Pilotage || section == section::TugsMooring)
+    if (section == calc::section::Pilotage || section == calc::section::TugsMooring)
         m_model.calculateSlot(first + 1);
 }
 
 QString WizardFlow::proposedProfileName(const QDateTime& now) const
 {
     const QString pattern = m_model.settings().uniqueIdPattern;
-    const CalcVariables& v = m_model.variables();
+    const calc::CalcVariables& v = m_model.variables();
     QString name;
     if (!pattern.contains(QLatin1String("YYYY"))) {
         name =
@@ -200,15 +200,15 @@ QStringList WizardFlow::inputsImage() const
     for (int f = 0; f < FieldCount; ++f)
         image << QString::number(m.field(static_cast<Field>(f)), 'g', 17);
     image << QString::number(int(m.bowThruster())) << QString::number(int(m.sternThruster()));
-    for (int s = 0; s < SlotCount; ++s) {
+    for (int s = 0; s < calc::SlotCount; ++s) {
         image << m.usualList(s).tickedCodes().join(QLatin1Char(' '))
               << m.specialList(s).tickedCodes().join(QLatin1Char(' '));
     }
-    for (Movement movement : {Movement::Incoming, Movement::Outgoing}) {
+    for (calc::Movement movement : {calc::Movement::Incoming, calc::Movement::Outgoing}) {
         for (const QStringList& row : m.tugsGrid(movement).rows())
             image << row.join(QLatin1Char('\t'));
     }
-    for (int s = 0; s < SectionCount; ++s)
+    for (int s = 0; s < calc::SectionCount; ++s)
         image << QString::number(int(m.pays(s)));
     image << QString::number(int(m.pilotageInCounted) + 2 * int(m.pilotageOutCounted) +
                              4 * int(m.tugsInCounted) + 8 * int(m.tugsOutCounted))
@@ -226,7 +226,7 @@ bool WizardFlow::finish()
     }
     if (m_model.settings().exportOnFinish && hooks.exportProforma)
         hooks.exportProforma();
-    m_model.setSubtotal(slot::AgencyFees, 0.0);
+    m_model.setSubtotal(calc::slot::AgencyFees, 0.0);
     m_model.setAdjustedAgencyFees(0.0);
     m_model.tariffsSaved = false;
     m_result = Result::Ok;
@@ -237,7 +237,7 @@ void WizardFlow::cancel()
 {
     m_model.clearVesselType();
     m_model.setCaption(QStringLiteral("Type: cancelled"));
-    m_model.setSubtotal(slot::AgencyFees, 0.0);
+    m_model.setSubtotal(calc::slot::AgencyFees, 0.0);
     m_model.setAdjustedAgencyFees(0.0);
     m_model.clearMarksAndCachedResults();
     savedProfilePath.clear();
@@ -251,4 +251,4 @@ void WizardFlow::debrief()
     m_model.checkLists().copyValuesFrom(m_model.feesGrid());
 }
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

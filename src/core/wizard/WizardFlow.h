@@ -9,7 +9,7 @@
 #include <array>
 #include <functional>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 
 class EstimateModel;
 
@@ -120,4 +120,4 @@ private:
     QStringList m_savedInputs;
 };
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

@@ -24,6 +24,10 @@ target_sources(tarvex_core PRIVATE
     wizard/ParticularFields.h
     wizard/PortComparison.cpp
     wizard/PortComparison.h
+    wizard/TugsScenarios.cpp
+    wizard/TugsScenarios.h
+    wizard/VesselProfiles.cpp
+    wizard/VesselProfiles.h
     wizard/WizardFlow.cpp
     wizard/WizardFlow.h
 )

@@ -10,7 +10,7 @@
 
 namespace tarvex::gui {
 
-HistoryRecorder::HistoryRecorder(const calc::EstimateModel& model, const settings::SettingsModel& settings,
+HistoryRecorder::HistoryRecorder(const wizard::EstimateModel& model, const settings::SettingsModel& settings,
                                  const tariffs::TariffsBook& book, UserPrompt& prompt, QString dataFolder)
     : m_model(model), m_settings(settings), m_book(book), m_prompt(prompt),
       m_dataFolder(std::move(dataFolder))

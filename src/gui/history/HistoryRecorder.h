@@ -11,9 +11,9 @@
 namespace tarvex {
 class UserPrompt;
 }
-namespace tarvex::calc {
+namespace tarvex::wizard {
 class EstimateModel;
-}
+} // namespace tarvex::wizard
 namespace tarvex::settings {
 class SettingsModel;
 }
@@ -31,7 +31,7 @@ class HistoryRecorder final
 {
 public:
     // Everything given must outlive the recorder.
-    HistoryRecorder(const calc::EstimateModel& model, const settings::SettingsModel& settings,
+    HistoryRecorder(const wizard::EstimateModel& model, const settings::SettingsModel& settings,
                     const tariffs::TariffsBook& book, UserPrompt& prompt, QString dataFolder);
     HistoryRecorder(const HistoryRecorder&) = delete;
     HistoryRecorder& operator=(const HistoryRecorder&) = delete;
@@ -56,7 +56,7 @@ public:
 private:
     void tellNotRecorded(const QString& why);
 
-    const calc::EstimateModel& m_model;
+    const wizard::EstimateModel& m_model;
     const settings::SettingsModel& m_settings;
     const tariffs::TariffsBook& m_book;
     UserPrompt& m_prompt;

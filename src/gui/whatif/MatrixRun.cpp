@@ -16,17 +16,17 @@ void MatrixRun::join()
         m_thread.join();
 }
 
-bool MatrixRun::start(QList<calc::MatrixCall> calls, std::vector<tariffs::TariffsFileImage> images,
-                      calc::EstimateMatrix::Options options)
+bool MatrixRun::start(QList<wizard::MatrixCall> calls, std::vector<tariffs::TariffsFileImage> images,
+                      wizard::EstimateMatrix::Options options)
 {
     if (running())
         return false;
     m_calls = std::move(calls);
     m_images = std::move(images);
     m_cells.clear();
-    m_matrix = std::make_unique<calc::EstimateMatrix>(m_calls, m_images, std::move(options));
+    m_matrix = std::make_unique<wizard::EstimateMatrix>(m_calls, m_images, std::move(options));
     m_thread = std::thread([this] {
-        std::vector<calc::MatrixCell> cells = m_matrix->run([this](int done, int total) {
+        std::vector<wizard::MatrixCell> cells = m_matrix->run([this](int done, int total) {
             QMetaObject::invokeMethod(
                 this, [this, done, total] { Q_EMIT progress(done, total); }, Qt::QueuedConnection);
         });

@@ -23,15 +23,15 @@ public:
     Q_DISABLE_COPY_MOVE(MatrixRun)
 
     // Starts estimating `calls` over `images`; false while another run goes on.
-    bool start(QList<calc::MatrixCall> calls, std::vector<tariffs::TariffsFileImage> images,
-               calc::EstimateMatrix::Options options);
+    bool start(QList<wizard::MatrixCall> calls, std::vector<tariffs::TariffsFileImage> images,
+               wizard::EstimateMatrix::Options options);
     void cancel();
     bool running() const { return m_thread.joinable(); }
 
     // What the last run was given and gave; valid after `finished`.
-    const QList<calc::MatrixCall>& calls() const { return m_calls; }
+    const QList<wizard::MatrixCall>& calls() const { return m_calls; }
     const std::vector<tariffs::TariffsFileImage>& images() const { return m_images; }
-    const std::vector<calc::MatrixCell>& cells() const { return m_cells; }
+    const std::vector<wizard::MatrixCell>& cells() const { return m_cells; }
 
 Q_SIGNALS:
     void progress(int done, int total);
@@ -40,10 +40,10 @@ Q_SIGNALS:
 private:
     void join();
 
-    QList<calc::MatrixCall> m_calls;
+    QList<wizard::MatrixCall> m_calls;
     std::vector<tariffs::TariffsFileImage> m_images;
-    std::vector<calc::MatrixCell> m_cells;
-    std::unique_ptr<calc::EstimateMatrix> m_matrix;
+    std::vector<wizard::MatrixCell> m_cells;
+    std::unique_ptr<wizard::EstimateMatrix> m_matrix;
     std::thread m_thread;
 };
 

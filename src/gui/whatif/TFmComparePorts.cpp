@@ -38,7 +38,7 @@ QString captionOf(int section)
     return QString(tariffs::kTariffSections.at(static_cast<std::size_t>(section)).caption);
 }
 
-QString portName(const calc::PortComparison::Port& port)
+QString portName(const wizard::PortComparison::Port& port)
 {
     return port.subject.isEmpty() ? QFileInfo(port.tariffs).completeBaseName()
                                   : port.subject + QStringLiteral("\n") + QFileInfo(port.tariffs).fileName();
@@ -47,7 +47,7 @@ QString portName(const calc::PortComparison::Port& port)
 } // namespace
 
 TFmComparePorts::TFmComparePorts(const QJsonObject& call, const QString& callName, const QString& currentTariffs,
-                                 const calc::EstimateSettings& settings, const QString& dataFolder, QWidget* parent)
+                                 const wizard::EstimateSettings& settings, const QString& dataFolder, QWidget* parent)
     : QDialog(parent), m_call(call), m_callName(callName), m_settings(settings), m_dataFolder(dataFolder),
       m_run(new MatrixRun(this)), m_formSettings(std::make_unique<TFormSettings>(this))
 {
@@ -178,10 +178,10 @@ void TFmComparePorts::compare()
     m_lblNotes->setText(refused.join(QLatin1Char('\n')));
     if (images.empty())
         return;
-    calc::MatrixCall call;
+    wizard::MatrixCall call;
     call.name = m_callName;
     call.description = m_call;
-    calc::EstimateMatrix::Options options;
+    wizard::EstimateMatrix::Options options;
     options.settings = m_settings;
     options.dataFolder = m_dataFolder;
     m_pbCompare->setMaximum(int(images.size()));
@@ -196,8 +196,8 @@ void TFmComparePorts::showResult(bool cancelled)
     QStringList paths;
     for (const tariffs::TariffsFileImage& image : m_run->images())
         paths << image.path();
-    const calc::PortComparison comparison =
-        calc::PortComparison::from(m_run->calls().value(0), paths, m_run->cells());
+    const wizard::PortComparison comparison =
+        wizard::PortComparison::from(m_run->calls().value(0), paths, m_run->cells());
 
     const int ports = int(comparison.ports.size());
     m_twPorts->clear();
@@ -212,19 +212,19 @@ void TFmComparePorts::showResult(bool cancelled)
     double highest = 0;
     QStringList headers;
     for (int p = 0; p < ports; ++p) {
-        const calc::PortComparison::Port& port = comparison.ports[std::size_t(p)];
+        const wizard::PortComparison::Port& port = comparison.ports[std::size_t(p)];
         headers << portName(port);
         auto* set = new QBarSet(portName(port).replace(QLatin1Char('\n'), QStringLiteral(" (")) +
                                 (port.subject.isEmpty() ? QString() : QStringLiteral(")")));
         for (int s = 0; s < calc::SectionCount; ++s) {
             const double value = port.sections.at(std::size_t(s));
-            auto* item = new QTableWidgetItem(port.error.isEmpty() ? calc::text::fixed2(calc::cents(value)) : QString());
+            auto* item = new QTableWidgetItem(port.error.isEmpty() ? calc::text::fixed2(wizard::cents(value)) : QString());
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_twPorts->setItem(s, p, item);
             *set << (port.error.isEmpty() ? value : 0.0);
             highest = std::max(highest, value);
         }
-        auto* total = new QTableWidgetItem(port.error.isEmpty() ? calc::text::fixed2(calc::cents(port.total)) : port.error);
+        auto* total = new QTableWidgetItem(port.error.isEmpty() ? calc::text::fixed2(wizard::cents(port.total)) : port.error);
         total->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QFont bold = total->font();
         bold.setBold(true);
@@ -256,14 +256,14 @@ void TFmComparePorts::showResult(bool cancelled)
     delete former;
 
     QStringList notes;
-    for (const calc::PortComparison::Port& port : comparison.ports) {
+    for (const wizard::PortComparison::Port& port : comparison.ports) {
         if (!port.error.isEmpty())
             notes << QFileInfo(port.tariffs).fileName() + QStringLiteral(": ") + port.error;
         for (const QString& problem : port.problems)
             notes << QFileInfo(port.tariffs).fileName() + QStringLiteral(": ") + problem;
     }
     QStringList only;
-    for (const calc::PortComparison::OnlyIn& line : comparison.lines)
+    for (const wizard::PortComparison::OnlyIn& line : comparison.lines)
         only << line.code;
     if (!only.isEmpty())
         notes << QStringLiteral("Not charged in every port: ") + only.join(QStringLiteral(", "));

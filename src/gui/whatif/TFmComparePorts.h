@@ -29,7 +29,7 @@ class TFmComparePorts final : public QDialog
 public:
     // `call` is the call as a call description; `currentTariffs` the tariffs file it was estimated over.
     TFmComparePorts(const QJsonObject& call, const QString& callName, const QString& currentTariffs,
-                    const calc::EstimateSettings& settings, const QString& dataFolder, QWidget* parent = nullptr);
+                    const wizard::EstimateSettings& settings, const QString& dataFolder, QWidget* parent = nullptr);
     ~TFmComparePorts() override;
     Q_DISABLE_COPY_MOVE(TFmComparePorts)
 
@@ -60,7 +60,7 @@ private:
 
     QJsonObject m_call;
     QString m_callName;
-    calc::EstimateSettings m_settings;
+    wizard::EstimateSettings m_settings;
     QString m_dataFolder;
     QListWidget* m_lwTariffs = nullptr;
     QPushButton* m_btAdd = nullptr;

@@ -102,7 +102,7 @@ TFmCompareTariffs::TFmCompareTariffs(UserPrompt& prompt, const tariffs::TariffsB
     differencesLayout->addWidget(m_lblSummary);
 
     m_impact = new TImpactPage(this);
-    calc::EstimateSettings estimate = calc::EstimateSettings::fromSettings(settings);
+    wizard::EstimateSettings estimate = wizard::EstimateSettings::fromSettings(settings);
     estimate.regional = book.regional();
     m_impact->setEstimateSettings(estimate, dataFolder);
     m_pages = new QTabWidget(this);

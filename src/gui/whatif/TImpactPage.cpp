@@ -91,7 +91,7 @@ void TImpactPage::setTariffs(std::vector<tariffs::TariffsFileImage> images, tari
     m_btRun->setEnabled(m_images.size() == 2 && !running());
 }
 
-void TImpactPage::setEstimateSettings(const calc::EstimateSettings& settings, const QString& dataFolder)
+void TImpactPage::setEstimateSettings(const wizard::EstimateSettings& settings, const QString& dataFolder)
 {
     m_settings = settings;
     m_dataFolder = dataFolder;
@@ -102,13 +102,13 @@ bool TImpactPage::running() const
     return m_run->running();
 }
 
-QList<calc::MatrixCall> TImpactPage::chosenCalls(QString* error) const
+QList<wizard::MatrixCall> TImpactPage::chosenCalls(QString* error) const
 {
-    QList<calc::MatrixCall> calls;
+    QList<wizard::MatrixCall> calls;
     if (m_rbProfiles->isChecked()) {
         const QDir folder(m_dataFolder);
         for (const QString& name : folder.entryList({QStringLiteral("*.vdt")}, QDir::Files, QDir::Name))
-            calls << calc::MatrixCall::fromFile(folder.filePath(name));
+            calls << wizard::MatrixCall::fromFile(folder.filePath(name));
         if (calls.isEmpty())
             *error = QStringLiteral("No vessel profiles in ") + QDir::toNativeSeparators(m_dataFolder);
         return calls;
@@ -128,7 +128,7 @@ QList<calc::MatrixCall> TImpactPage::chosenCalls(QString* error) const
         return calls;
     }
     for (const history::IssuedSummary& row : rows) {
-        calc::MatrixCall call;
+        wizard::MatrixCall call;
         call.name = QStringLiteral("history ") + QString::number(row.id) + QLatin1Char(' ') + row.vessel;
         history::IssuedProforma issued;
         if (const Result<void> loaded = store.load(row.id, &issued); !loaded)
@@ -155,7 +155,7 @@ void TImpactPage::run()
     if (running() || m_images.size() != 2)
         return;
     QString error;
-    QList<calc::MatrixCall> calls = chosenCalls(&error);
+    QList<wizard::MatrixCall> calls = chosenCalls(&error);
     m_twImpact->setRowCount(0);
     if (calls.isEmpty()) {
         m_lblSummary->setText(error);
@@ -164,7 +164,7 @@ void TImpactPage::run()
     m_pbImpact->setMaximum(int(calls.size()) * 2);
     m_pbImpact->setValue(0);
     m_lblSummary->setText(QStringLiteral("Estimating ") + QString::number(calls.size()) + QStringLiteral(" calls..."));
-    calc::EstimateMatrix::Options options;
+    wizard::EstimateMatrix::Options options;
     options.settings = m_settings;
     options.dataFolder = m_dataFolder;
     setRunning(true);
@@ -179,36 +179,36 @@ void TImpactPage::cancel()
 void TImpactPage::showResult(bool cancelled)
 {
     setRunning(false);
-    const calc::TariffsImpact impact =
-        calc::TariffsImpact::from(m_run->calls(), m_run->cells(), m_difference, 10);
+    const wizard::TariffsImpact impact =
+        wizard::TariffsImpact::from(m_run->calls(), m_run->cells(), m_difference, 10);
     m_twImpact->setRowCount(int(impact.calls.size()));
     int row = 0;
-    for (const calc::TariffsImpact::Call& call : impact.calls) {
+    for (const wizard::TariffsImpact::Call& call : impact.calls) {
         m_twImpact->setItem(row, 0, new QTableWidgetItem(call.name));
         if (!call.error.isEmpty()) {
             m_twImpact->setItem(row, 1, new QTableWidgetItem(call.error));
             m_twImpact->setSpan(row, 1, 1, 4);
         } else {
             const auto percent = call.percent();
-            m_twImpact->setItem(row, 1, amountItem(calc::text::fixed2(calc::cents(call.oldTotal))));
-            m_twImpact->setItem(row, 2, amountItem(calc::text::fixed2(calc::cents(call.newTotal))));
-            m_twImpact->setItem(row, 3, amountItem(calc::text::fixed2(calc::cents(call.difference()))));
-            m_twImpact->setItem(row, 4, amountItem(percent ? QString::number(calc::cents(*percent), 'f', 2) + QLatin1Char('%')
+            m_twImpact->setItem(row, 1, amountItem(calc::text::fixed2(wizard::cents(call.oldTotal))));
+            m_twImpact->setItem(row, 2, amountItem(calc::text::fixed2(wizard::cents(call.newTotal))));
+            m_twImpact->setItem(row, 3, amountItem(calc::text::fixed2(wizard::cents(call.difference()))));
+            m_twImpact->setItem(row, 4, amountItem(percent ? QString::number(wizard::cents(*percent), 'f', 2) + QLatin1Char('%')
                                                            : QStringLiteral("-")));
-            if (calc::cents(call.difference()) != 0) {
+            if (wizard::cents(call.difference()) != 0) {
                 for (int c = 0; c < 5; ++c)
                     m_twImpact->item(row, c)->setBackground(QColor(255, 240, 190));
             }
         }
         ++row;
     }
-    const calc::TariffsImpact::Summary s = impact.summary();
+    const wizard::TariffsImpact::Summary s = impact.summary();
     QString text = QString::number(s.calls) + QStringLiteral(" calls, ") + QString::number(s.changed) +
-                   QStringLiteral(" changed, mean change ") + calc::text::fixed2(calc::cents(s.meanDifference)) +
-                   QStringLiteral(" (") + QString::number(calc::cents(s.meanPercent), 'f', 2) + QStringLiteral("%)");
+                   QStringLiteral(" changed, mean change ") + calc::text::fixed2(wizard::cents(s.meanDifference)) +
+                   QStringLiteral(" (") + QString::number(wizard::cents(s.meanPercent), 'f', 2) + QStringLiteral("%)");
     if (s.largest >= 0)
         text += QStringLiteral(", largest ") + impact.calls[std::size_t(s.largest)].name + QLatin1Char(' ') +
-                calc::text::fixed2(calc::cents(impact.calls[std::size_t(s.largest)].difference()));
+                calc::text::fixed2(wizard::cents(impact.calls[std::size_t(s.largest)].difference()));
     text += QStringLiteral(", ") + QString::number(s.overThreshold) + QStringLiteral(" over 10%");
     if (s.failed > 0)
         text += QStringLiteral(", ") + QString::number(s.failed) + QStringLiteral(" not estimated");

@@ -32,7 +32,7 @@ public:
 
     // The two tariffs (old, new) and their difference; the page can run once they are given.
     void setTariffs(std::vector<tariffs::TariffsFileImage> images, tariffs::TariffsDifference difference);
-    void setEstimateSettings(const calc::EstimateSettings& settings, const QString& dataFolder);
+    void setEstimateSettings(const wizard::EstimateSettings& settings, const QString& dataFolder);
 
     // "&Run" and "&Cancel".
     void run();
@@ -52,7 +52,7 @@ Q_SIGNALS:
     void runFinished();
 
 private:
-    QList<calc::MatrixCall> chosenCalls(QString* error) const;
+    QList<wizard::MatrixCall> chosenCalls(QString* error) const;
     void showResult(bool cancelled);
     void setRunning(bool running);
 
@@ -66,7 +66,7 @@ private:
     MatrixRun* m_run = nullptr;
     std::vector<tariffs::TariffsFileImage> m_images;
     tariffs::TariffsDifference m_difference;
-    calc::EstimateSettings m_settings;
+    wizard::EstimateSettings m_settings;
     QString m_dataFolder;
 };
 

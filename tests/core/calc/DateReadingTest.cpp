@@ -46,9 +46,9 @@ TEST(DateReading, CallPeriodOverTheTurnOf2049)
 {
     Estimate e;
     e.model->callPeriod = QStringLiteral("30.12.49 - 02.01.50");
-    e.model->setField(Field::VesselGT, 1000);
-    e.model->setField(Field::VesselLOA, 100);
-    e.model->setField(Field::VesselNT, 500);
+    e.model->setField(wizard::Field::VesselGT, 1000);
+    e.model->setField(wizard::Field::VesselLOA, 100);
+    e.model->setField(wizard::Field::VesselNT, 500);
     e.model->refreshInputValues();
     EXPECT_EQ(e.model->variables().firstDay, QDate(2049, 12, 30));
     EXPECT_EQ(e.model->variables().lastDay, QDate(2050, 1, 2));

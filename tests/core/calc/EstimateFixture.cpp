@@ -6,7 +6,7 @@ Estimate::Estimate()
 {
     for (TextGrid& g : grids)
         g = sectionGrid({});
-    session = std::make_unique<EstimateSession>(grids, scripts, prompt, EstimateSettings{}, folder.path());
+    session = std::make_unique<wizard::EstimateSession>(grids, scripts, prompt, wizard::EstimateSettings{}, folder.path());
     wizard = &session->wizard();
     model = &wizard->model();
     flow = &wizard->flow();
@@ -22,9 +22,9 @@ void Estimate::setSection(int section, const QList<Row>& rows)
 void Estimate::enterCall(const QString& period, double gt, double loa, double nt, const QString& type)
 {
     model->callPeriod = period;
-    model->setField(Field::VesselGT, gt);
-    model->setField(Field::VesselLOA, loa);
-    model->setField(Field::VesselNT, nt);
+    model->setField(wizard::Field::VesselGT, gt);
+    model->setField(wizard::Field::VesselLOA, loa);
+    model->setField(wizard::Field::VesselNT, nt);
     model->setTypeTicked(typeIndex(type), true);
     model->refreshInputValues();
 }

@@ -52,10 +52,10 @@ struct Estimate
     RecordingScripts scripts;
     ScriptedPrompt prompt;
     QTemporaryDir folder; // the data folder of profiles and scenarios
-    std::unique_ptr<EstimateSession> session;
-    CallWizard* wizard = nullptr;
-    EstimateModel* model = nullptr;
-    WizardFlow* flow = nullptr;
+    std::unique_ptr<wizard::EstimateSession> session;
+    wizard::CallWizard* wizard = nullptr;
+    wizard::EstimateModel* model = nullptr;
+    wizard::WizardFlow* flow = nullptr;
 };
 
 } // namespace tarvex::calc::test

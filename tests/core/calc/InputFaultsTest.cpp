@@ -4,8 +4,8 @@
 #include "calc/CalcText.h"
 #include "formula/FormulaErrors.h"
 #include "storage/DatafileRecordFile.h"
-#include "storage/TugsScenarios.h"
-#include "storage/VesselProfiles.h"
+#include "wizard/TugsScenarios.h"
+#include "wizard/VesselProfiles.h"
 #include "tariffscripts/ScriptRecords.h"
 
 #include <QFile>
@@ -111,19 +111,19 @@ TEST(InputFaults, OnlyASavedProfileHoldsAProfile)
     e.flow->profileToSave = q("saved");
     e.wizard->profiles().saveProfile();
     const QString saved = e.wizard->profiles().pathOf(q("saved"));
-    const RecordFileFactory files = DatafileRecordFile::factory();
-    EXPECT_TRUE(VesselProfiles::holdsProfile(saved, files));
+    const storage::RecordFileFactory files = storage::DatafileRecordFile::factory();
+    EXPECT_TRUE(wizard::VesselProfiles::holdsProfile(saved, files));
 
-    DatafileRecordFile scenario;
-    TugsScenarios::writeScenarioFile(scenario, e.folder.filePath(q("other.tdt")), TextGrid(4, 2));
-    EXPECT_FALSE(VesselProfiles::holdsProfile(e.folder.filePath(q("other.tdt")), files));
-    EXPECT_FALSE(VesselProfiles::holdsProfile(e.folder.filePath(q("missing.vdt")), files));
+    storage::DatafileRecordFile scenario;
+    wizard::TugsScenarios::writeScenarioFile(scenario, e.folder.filePath(q("other.tdt")), TextGrid(4, 2));
+    EXPECT_FALSE(wizard::VesselProfiles::holdsProfile(e.folder.filePath(q("other.tdt")), files));
+    EXPECT_FALSE(wizard::VesselProfiles::holdsProfile(e.folder.filePath(q("missing.vdt")), files));
     for (const QByteArray& bytes : {QByteArray(), QByteArray(4096, '\xA5'), QByteArray("efVesselName=x\n")}) {
         QFile f(e.folder.filePath(q("bad.vdt")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
         f.close();
-        EXPECT_FALSE(VesselProfiles::holdsProfile(f.fileName(), files)) << bytes.left(16).toHex().constData();
+        EXPECT_FALSE(wizard::VesselProfiles::holdsProfile(f.fileName(), files)) << bytes.left(16).toHex().constData();
     }
 }
 
@@ -150,22 +150,22 @@ TEST(InputFaults, ScriptsThatFailAreReportedAndLeftOut)
             sectionGrid({{.code = "PU16", .tariff = "60", .ops = "water", .remark = "AC"},
                          {.code = "PU30", .tariff = "SCRIPT", .ops = "waste", .remark = "AC, FNP"},
                          {.code = "PU31", .tariff = "SCRIPT", .ops = "working", .remark = "AC"}});
-        script::MemoryScriptGrid scriptGrid;
-        script::ScriptRecords records(scriptGrid);
+        tariffscripts::MemoryScriptGrid scriptGrid;
+        tariffscripts::ScriptRecords records(scriptGrid);
         if (c.script)
             records.StoreScript(q("PU30"), q("PU30"), q(c.script));
         records.StoreScript(q("PU31"), q("PU31"), q("program PU31;\r\nbegin writeln('12.5'); end."));
         ScriptedPrompt prompt;
         QTemporaryDir folder;
-        EstimateSession session(grids, scriptGrid, prompt, EstimateSettings{}, folder.path());
-        CallWizard& wizard = session.wizard();
+        wizard::EstimateSession session(grids, scriptGrid, prompt, wizard::EstimateSettings{}, folder.path());
+        wizard::CallWizard& wizard = session.wizard();
         wizard.start();
-        EstimateModel& m = wizard.model();
+        wizard::EstimateModel& m = wizard.model();
         m.callPeriod = q("01.03.2005 - 03.03.2005");
-        m.setField(Field::VesselLOA, 100);
-        m.setField(Field::VesselNT, 500);
+        m.setField(wizard::Field::VesselLOA, 100);
+        m.setField(wizard::Field::VesselNT, 500);
         m.setTypeTicked(static_cast<int>(m.vesselTypes().indexOf(q("Tanker <mer>"))), true);
-        m.setField(Field::VesselGT, 1000);
+        m.setField(wizard::Field::VesselGT, 1000);
         m.calculateAllSections();
 
         const QList<FormulaCheckLists::Error>& errors = m.slotResult(slot::PortUtilities).errors;

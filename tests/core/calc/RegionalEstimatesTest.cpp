@@ -71,9 +71,9 @@ Outcome estimate(const tariffs::TariffsFileImage& image, const QJsonObject& call
         QTemporaryDir scratch;
         if (!image.loadInto(book, scratch, s("tariffs.trf"), &out.error))
             return out;
-        calc::EstimateSession session(book, prompt, calc::EstimateSettings{}, dataFolder);
+        wizard::EstimateSession session(book, prompt, wizard::EstimateSettings{}, dataFolder);
         session.wizard().start();
-        out.problems = calc::CallDescription::apply(callIn(call, regional), session.wizard());
+        out.problems = wizard::CallDescription::apply(callIn(call, regional), session.wizard());
         out.grandTotal = session.model().totals().grandTotal();
         out.grandTotalText = proforma::ProformaSource::fromEstimate(session.model(), {}).grandTotal;
         out.readableFormat = session.model().dates().readableForm();

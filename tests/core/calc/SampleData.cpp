@@ -65,7 +65,7 @@ void writeSampleScenarios(const QString& folder, const QString& dataFolder)
     const QStringList files = QDir(folder + QStringLiteral("/tugs")).entryList({QStringLiteral("*.tsv")});
     for (const QString& name : files) {
         const TextGrid grid = TextGrid::fromRows(readTsv(folder + QStringLiteral("/tugs/") + name));
-        DatafileRecordFile f;
+        storage::DatafileRecordFile f;
         f.open(dataFolder + QLatin1Char('/') +
                QString(name).replace(QStringLiteral(".tsv"), QStringLiteral(".tdt")));
         f.writeString(QStringLiteral("TugsScenario"), QStringLiteral("FileVersion"), QStringLiteral("1.00"));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace tarvex::script;
+using namespace tarvex::tariffscripts;
 using namespace tarvex::script::test;
 
 namespace {

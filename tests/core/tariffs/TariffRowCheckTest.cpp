@@ -314,8 +314,8 @@ TEST(TariffsBookCheck, ListsEachProblemWithSectionCodeAndField)
                             "Port Utilities\tPU1\t\tScript\t\tSCRIPT\tEuro\t\t\t\n"
                             "Port Utilities\tPU2\t\tNo script\t\tSCRIPT\tEuro\t\t\t\n";
     ASSERT_EQ(TariffsInterchange::importTsv(book, rows), QString());
-    script::GridScriptTable scripts(book.xsgScripts());
-    script::ScriptRecords(scripts).StoreScript(s("PU1"), s("PU1"),
+    tariffscripts::GridScriptTable scripts(book.xsgScripts());
+    tariffscripts::ScriptRecords(scripts).StoreScript(s("PU1"), s("PU1"),
                                                s("program PU1;\r\nbegin\r\n  x := 1;\r\nend."));
 
     const auto findings =

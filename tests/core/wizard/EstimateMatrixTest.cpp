@@ -24,9 +24,9 @@
 #include <cmath>
 
 using namespace tarvex;
-using calc::EstimateMatrix;
-using calc::MatrixCall;
-using calc::MatrixCell;
+using wizard::EstimateMatrix;
+using wizard::MatrixCall;
+using wizard::MatrixCell;
 
 namespace {
 
@@ -132,9 +132,9 @@ TEST_F(EstimateMatrixTest, AnyNumberOfWorkersGivesTheFiguresOfOneEstimateAtATime
         QTemporaryDir scratch;
         QString error;
         ASSERT_TRUE(images[0].loadInto(book, scratch, s("t.trf"), &error)) << error.toStdString();
-        calc::EstimateSession session(book, prompt, calc::EstimateSettings{}, data.path());
+        wizard::EstimateSession session(book, prompt, wizard::EstimateSettings{}, data.path());
         session.wizard().start();
-        EXPECT_TRUE(calc::CallDescription::apply(call.description, session.wizard()).isEmpty());
+        EXPECT_TRUE(wizard::CallDescription::apply(call.description, session.wizard()).isEmpty());
         alone.push_back(session.model().totals().grandTotal());
     }
 
@@ -227,10 +227,10 @@ TEST_F(EstimateMatrixTest, ImpactOfAPlantedRateRiseIsTheRiseOnTheCallsThatUseThe
     tariffs::TariffsDifference difference;
     difference.rows.push_back({tariffs::TariffsDifference::RowChange::Kind::Changed, 0, s("PA10"), std::nullopt,
                                std::nullopt, {{s("Tariff"), s("0.26"), s("0.286")}}});
-    const calc::TariffsImpact impact = calc::TariffsImpact::from(calls, cells, difference, 10);
+    const wizard::TariffsImpact impact = wizard::TariffsImpact::from(calls, cells, difference, 10);
     ASSERT_EQ(impact.calls.size(), 6u);
     for (std::size_t c = 0; c < impact.calls.size(); ++c) {
-        const calc::TariffsImpact::Call& call = impact.calls[c];
+        const wizard::TariffsImpact::Call& call = impact.calls[c];
         SCOPED_TRACE(call.name.toStdString());
         ASSERT_TRUE(call.error.isEmpty());
         // PA10 is charged 0.26 a GT to general cargo ships and bulk carriers; 10 % more is 0.026 a GT.
@@ -238,8 +238,8 @@ TEST_F(EstimateMatrixTest, ImpactOfAPlantedRateRiseIsTheRiseOnTheCallsThatUseThe
         const double gt = calls.at(qsizetype(c)).description.value(s("efVesselGT")).toDouble();
         const bool usesRow = type.startsWith(s("B.Carrier")) || type.startsWith(s("G.Cargo"));
         const double expected = usesRow ? std::round(0.026 * gt * 100) / 100 : 0.0;
-        EXPECT_DOUBLE_EQ(calc::cents(call.difference()), expected);
-        EXPECT_DOUBLE_EQ(calc::cents(call.newSections[0] - call.oldSections[0]), expected);
+        EXPECT_DOUBLE_EQ(wizard::cents(call.difference()), expected);
+        EXPECT_DOUBLE_EQ(wizard::cents(call.newSections[0] - call.oldSections[0]), expected);
         for (std::size_t s2 = 1; s2 < call.oldSections.size(); ++s2)
             EXPECT_EQ(call.oldSections[s2], call.newSections[s2]) << s2;
         if (!usesRow) {
@@ -248,15 +248,15 @@ TEST_F(EstimateMatrixTest, ImpactOfAPlantedRateRiseIsTheRiseOnTheCallsThatUseThe
         }
         ASSERT_EQ(call.lines.size(), 1u);
         EXPECT_EQ(call.lines[0].code, s("PA10"));
-        EXPECT_DOUBLE_EQ(calc::cents(call.lines[0].oldFee), std::round(0.26 * gt * 100) / 100);
-        EXPECT_DOUBLE_EQ(calc::cents(call.lines[0].newFee - call.lines[0].oldFee), expected);
+        EXPECT_DOUBLE_EQ(wizard::cents(call.lines[0].oldFee), std::round(0.26 * gt * 100) / 100);
+        EXPECT_DOUBLE_EQ(wizard::cents(call.lines[0].newFee - call.lines[0].oldFee), expected);
         EXPECT_EQ(call.lines[0].rowChange, 0);
     }
-    const calc::TariffsImpact::Summary summary = impact.summary();
+    const wizard::TariffsImpact::Summary summary = impact.summary();
     EXPECT_EQ(summary.calls, 6);
     EXPECT_EQ(summary.changed, 2);
     EXPECT_EQ(summary.failed, 0);
     ASSERT_GE(summary.largest, 0);
     EXPECT_EQ(impact.calls[std::size_t(summary.largest)].name, s("vessels.tsv:Aegean Star"));
-    EXPECT_DOUBLE_EQ(calc::cents(impact.calls[std::size_t(summary.largest)].difference()), 812.5);
+    EXPECT_DOUBLE_EQ(wizard::cents(impact.calls[std::size_t(summary.largest)].difference()), 812.5);
 }

@@ -11,6 +11,7 @@
 
 using namespace tarvex;
 using namespace tarvex::calc;
+using namespace tarvex::wizard;
 using namespace tarvex::calc::test;
 
 namespace {

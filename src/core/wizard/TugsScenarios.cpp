@@ -1,6 +1,6 @@
 #include "TugsScenarios.h"
 
-#include "FolderEntries.h"
+#include "storage/FolderEntries.h"
 #include "FolderSnapshot.h"
 #include "calc/TextGrid.h"
 #include "wizard/EstimateModel.h"
@@ -11,21 +11,21 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 namespace {
 
 const QString GridKey = QStringLiteral("xsgTugs");
 
 // The grid's defined content, written back after a failed load.
-void writeDefinedContent(TextGrid& grid, Movement m)
+void writeDefinedContent(calc::TextGrid& grid, calc::Movement m)
 {
     const QStringList titles{QStringLiteral("Hours"), QStringLiteral("Minutes"), QStringLiteral("HP"),
                              QStringLiteral("Lines")};
     const QStringList rows[2] = {
-        m == Movement::Incoming ? QStringList{QStringLiteral("1"), QStringLiteral("60"),
+        m == calc::Movement::Incoming ? QStringList{QStringLiteral("1"), QStringLiteral("60"),
                                               QStringLiteral("1200"), QStringLiteral("1")}
                                 : QStringList(4, QStringLiteral("0")),
-        m == Movement::Incoming ? QStringList{QStringLiteral("1"), QStringLiteral("60"),
+        m == calc::Movement::Incoming ? QStringList{QStringLiteral("1"), QStringLiteral("60"),
                                               QStringLiteral("1200"), QStringLiteral("0")}
                                 : QStringList(4, QStringLiteral("0"))};
     if (grid.columnCount() < 4 || grid.rowCount() < 3)
@@ -39,7 +39,7 @@ void writeDefinedContent(TextGrid& grid, Movement m)
 
 } // namespace
 
-TugsScenarios::TugsScenarios(EstimateModel& model, QString folder, RecordFileFactory files)
+TugsScenarios::TugsScenarios(EstimateModel& model, QString folder, storage::RecordFileFactory files)
     : m_model(model), m_folder(std::move(folder)), m_files(std::move(files))
 {
     m_entries = QStringList{QString()};
@@ -53,7 +53,7 @@ QString TugsScenarios::pathOf(const QString& name) const
 void TugsScenarios::listTugsScenarios()
 {
     m_entries = m_snapshot ? m_snapshot->entries(m_folder, QStringLiteral(".tdt"))
-                           : FolderEntries::list(m_folder, QStringLiteral(".tdt"));
+                           : storage::FolderEntries::list(m_folder, QStringLiteral(".tdt"));
 }
 
 void TugsScenarios::choose(const QString& entry)
@@ -65,9 +65,9 @@ void TugsScenarios::choose(const QString& entry)
 void TugsScenarios::scenarioBoxChanged()
 {
     const QString text = m_model.scenarioBoxText;
-    if (!text.isEmpty() && !FolderEntries::containsName(m_entries, text))
+    if (!text.isEmpty() && !storage::FolderEntries::containsName(m_entries, text))
         return;
-    const QString entry = FolderEntries::entryFor(m_entries, text).trimmed();
+    const QString entry = storage::FolderEntries::entryFor(m_entries, text).trimmed();
     if (entry.isEmpty())
         return;
     load(entry);
@@ -75,10 +75,10 @@ void TugsScenarios::scenarioBoxChanged()
 
 void TugsScenarios::load(const QString& entry)
 {
-    const Movement m = m_model.tugsMovement();
-    TextGrid& grid = m_model.tugsGrid(m);
+    const calc::Movement m = m_model.tugsMovement();
+    calc::TextGrid& grid = m_model.tugsGrid(m);
     const auto read = [&] {
-        FolderSnapshot::GridFile got;
+        storage::FolderSnapshot::GridFile got;
         auto file = m_files();
         file->open(pathOf(entry));
         file->readString(QStringLiteral("TugsScenario"), QStringLiteral("FileVersion"), QStringLiteral("0"));
@@ -89,8 +89,8 @@ void TugsScenarios::load(const QString& entry)
         file->close();
         return got;
     };
-    const FolderSnapshot::GridFile fresh = m_snapshot ? FolderSnapshot::GridFile{} : read();
-    const FolderSnapshot::GridFile& loaded =
+    const storage::FolderSnapshot::GridFile fresh = m_snapshot ? storage::FolderSnapshot::GridFile{} : read();
+    const storage::FolderSnapshot::GridFile& loaded =
         m_snapshot ? m_snapshot->gridFile(pathOf(entry), grid.columnCount(), read) : fresh;
     m_model.setScenarioName(m, m_model.scenarioBoxText);
     if (!loaded.loaded) {
@@ -115,19 +115,19 @@ void TugsScenarios::load(const QString& entry)
 
 void TugsScenarios::selectTugsScenario(const QString& name)
 {
-    if (!FolderEntries::containsName(m_entries, name))
+    if (!storage::FolderEntries::containsName(m_entries, name))
         return;
     m_model.scenarioBoxText = name;
-    load(FolderEntries::entryFor(m_entries, name).trimmed());
+    load(storage::FolderEntries::entryFor(m_entries, name).trimmed());
 }
 
-void TugsScenarios::selectForMovement(const QString& name, Movement movement)
+void TugsScenarios::selectForMovement(const QString& name, calc::Movement movement)
 {
-    if (!FolderEntries::containsName(m_entries, name))
+    if (!storage::FolderEntries::containsName(m_entries, name))
         return;
     m_model.chooseTugsMovement(movement);
     selectTugsScenario(name);
-    m_model.chooseTugsMovement(Movement::Incoming);
+    m_model.chooseTugsMovement(calc::Movement::Incoming);
 }
 
 void TugsScenarios::saveTugsScenario()
@@ -135,8 +135,8 @@ void TugsScenarios::saveTugsScenario()
     const QString name = m_model.scenarioBoxText;
     if (name.trimmed().isEmpty())
         return;
-    const Movement m = m_model.tugsMovement();
-    TextGrid& grid = m_model.tugsGrid(m);
+    const calc::Movement m = m_model.tugsMovement();
+    calc::TextGrid& grid = m_model.tugsGrid(m);
     grid.deleteEmptyRows();
     auto file = m_files();
     writeScenarioFile(*file, pathOf(name), grid);
@@ -144,19 +144,19 @@ void TugsScenarios::saveTugsScenario()
     listTugsScenarios();
 }
 
-QString TugsScenarios::changeSharedQuestion(const QString& name, Movement movement)
+QString TugsScenarios::changeSharedQuestion(const QString& name, calc::Movement movement)
 {
     return QStringLiteral("The tugs scenario \"%1\" may be used by other calls, and the %2 tugs of this call "
                           "differ from it.\r\n\r\nDo you want to change the scenario file ?")
-        .arg(name, movement == Movement::Incoming ? QStringLiteral("incoming") : QStringLiteral("outgoing"));
+        .arg(name, movement == calc::Movement::Incoming ? QStringLiteral("incoming") : QStringLiteral("outgoing"));
 }
 
 // Tug rows compare by their numbers ("1" and "1.00" are the same hours), after the empty rows are dropped.
-bool TugsScenarios::holdsOtherTugs(const QString& path, const TextGrid& grid) const
+bool TugsScenarios::holdsOtherTugs(const QString& path, const calc::TextGrid& grid) const
 {
     auto file = m_files();
     file->open(path);
-    TextGrid stored = grid;
+    calc::TextGrid stored = grid;
     const bool ok = file->damage().isEmpty() && file->loadGrid(GridKey, stored);
     file->close();
     if (!ok)
@@ -166,7 +166,7 @@ bool TugsScenarios::holdsOtherTugs(const QString& path, const TextGrid& grid) co
         return true;
     for (int r = 1; r < grid.rowCount(); ++r) {
         for (int c = 0; c < std::max(grid.columnCount(), stored.columnCount()); ++c) {
-            if (text::readNumber(stored.cell(c, r)) != text::readNumber(grid.cell(c, r)))
+            if (calc::text::readNumber(stored.cell(c, r)) != calc::text::readNumber(grid.cell(c, r)))
                 return true;
         }
     }
@@ -178,8 +178,8 @@ void TugsScenarios::saveWithProfile()
     const QString name = m_model.scenarioBoxText;
     if (name.trimmed().isEmpty())
         return;
-    const Movement m = m_model.tugsMovement();
-    TextGrid& grid = m_model.tugsGrid(m);
+    const calc::Movement m = m_model.tugsMovement();
+    calc::TextGrid& grid = m_model.tugsGrid(m);
     grid.deleteEmptyRows();
     const QString path = pathOf(name);
     if (QFileInfo::exists(path)) {
@@ -194,7 +194,7 @@ void TugsScenarios::saveWithProfile()
     saveTugsScenario();
 }
 
-bool TugsScenarios::writeScenarioFile(IRecordFile& file, const QString& path, const TextGrid& grid)
+bool TugsScenarios::writeScenarioFile(storage::IRecordFile& file, const QString& path, const calc::TextGrid& grid)
 {
     file.open(path);
     file.writeString(QStringLiteral("TugsScenario"), QStringLiteral("FileVersion"), QStringLiteral("1.00"));
@@ -204,8 +204,8 @@ bool TugsScenarios::writeScenarioFile(IRecordFile& file, const QString& path, co
 
 void TugsScenarios::saveClicked()
 {
-    const Movement m = m_model.tugsMovement();
-    const Movement other = m == Movement::Incoming ? Movement::Outgoing : Movement::Incoming;
+    const calc::Movement m = m_model.tugsMovement();
+    const calc::Movement other = m == calc::Movement::Incoming ? calc::Movement::Outgoing : calc::Movement::Incoming;
     const QString text = m_model.scenarioBoxText;
     if (text == m_model.scenarioName(other)) {
         UserMessage msg;
@@ -231,4 +231,4 @@ void TugsScenarios::resetClicked()
     m_model.resetTugsGrid();
 }
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

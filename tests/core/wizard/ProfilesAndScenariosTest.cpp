@@ -11,6 +11,8 @@
 
 using namespace tarvex;
 using namespace tarvex::calc;
+using namespace tarvex::wizard;
+using namespace tarvex::storage;
 using namespace tarvex::calc::test;
 
 namespace {

@@ -10,6 +10,7 @@
 
 using namespace tarvex;
 using namespace tarvex::script;
+using namespace tarvex::tariffscripts;
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 using namespace tarvex;
 using namespace tarvex::calc;
+using namespace tarvex::wizard;
 using namespace tarvex::calc::test;
 
 // Sample calls over the Constantza tariffs with only the automatic ticks, against totals worked out by

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace tarvex;
-using namespace tarvex::script;
+using namespace tarvex::tariffscripts;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "VesselProfiles.h"
 
-#include "FolderEntries.h"
+#include "storage/FolderEntries.h"
 #include "FolderSnapshot.h"
 #include "TugsScenarios.h"
 #include "calc/CalcText.h"
@@ -20,7 +20,7 @@
 
 #include <optional>
 
-namespace tarvex::calc {
+namespace tarvex::wizard {
 namespace {
 
 const QString Profile = QStringLiteral("VesselProfile");
@@ -55,7 +55,7 @@ const QString TicksWhole = QStringLiteral("TicksWhole");
 
 QString paysKey(int section)
 {
-    return QLatin1String("cbfApply_") + sectionInfo(section).pageSuffix;
+    return QLatin1String("cbfApply_") + calc::sectionInfo(section).pageSuffix;
 }
 
 std::array<bool*, 4> countedFlags(EstimateModel& m)
@@ -64,7 +64,7 @@ std::array<bool*, 4> countedFlags(EstimateModel& m)
 }
 
 // A tugs grid as a text: one line per row (the title row first), cells separated by TAB.
-QString tugsGridText(const TextGrid& grid)
+QString tugsGridText(const calc::TextGrid& grid)
 {
     QStringList lines;
     for (const QStringList& row : grid.rows())
@@ -73,7 +73,7 @@ QString tugsGridText(const TextGrid& grid)
 }
 
 // The grid of such a text; nothing when it holds no title row of four cells.
-std::optional<TextGrid> tugsGridOf(const QString& text)
+std::optional<calc::TextGrid> tugsGridOf(const QString& text)
 {
     QList<QStringList> rows;
     for (const QString& line : text.split(QStringLiteral("\r\n")))
@@ -87,13 +87,13 @@ std::optional<TextGrid> tugsGridOf(const QString& text)
     }
     if (rows.size() < 2)
         rows << QStringList(4);
-    return TextGrid::fromRows(rows);
+    return calc::TextGrid::fromRows(rows);
 }
 
 } // namespace
 
 VesselProfiles::VesselProfiles(EstimateModel& model, WizardFlow& flow, TugsScenarios& scenarios,
-                               QString folder, RecordFileFactory files)
+                               QString folder, storage::RecordFileFactory files)
     : m_model(model), m_flow(flow), m_scenarios(scenarios), m_folder(std::move(folder)),
       m_files(std::move(files))
 {
@@ -108,14 +108,14 @@ QString VesselProfiles::pathOf(const QString& name) const
 void VesselProfiles::listVesselProfiles()
 {
     m_entries = m_snapshot ? m_snapshot->entries(m_folder, QStringLiteral(".vdt"))
-                           : FolderEntries::list(m_folder, QStringLiteral(".vdt"));
+                           : storage::FolderEntries::list(m_folder, QStringLiteral(".vdt"));
     if (!m_entries.contains(m_flow.profileToLoad))
         m_flow.profileToLoad.clear();
 }
 
 bool VesselProfiles::exists(const QString& name) const
 {
-    return FolderEntries::containsName(m_entries, name) || QFileInfo::exists(pathOf(name));
+    return storage::FolderEntries::containsName(m_entries, name) || QFileInfo::exists(pathOf(name));
 }
 
 // A new file, or the estimate's own profile, is written at once; another vessel's profile only when the
@@ -170,17 +170,17 @@ VesselProfiles::SaveResult VesselProfiles::saveProfile()
         }
     }
     f->writeFloat(Profile, QStringLiteral("efr_AG"), m_model.totals().adjustedAgencyFees());
-    for (int s = 0; s < SlotCount; ++s) {
+    for (int s = 0; s < calc::SlotCount; ++s) {
         for (bool special : {false, true}) {
             QString codes;
             for (const QString& code :
                  (special ? m_model.specialList(s) : m_model.usualList(s)).tickedCodes())
                 codes += code + QLatin1String("\r\n");
-            f->writeString(Profile, special ? specialListName(s) : usualListName(s), codes);
+            f->writeString(Profile, special ? calc::specialListName(s) : calc::usualListName(s), codes);
         }
     }
-    f->writeString(Profile, QStringLiteral("TugsAssistance"), m_model.scenarioName(Movement::Incoming));
-    f->writeString(Profile, QStringLiteral("TugsAssistance2"), m_model.scenarioName(Movement::Outgoing));
+    f->writeString(Profile, QStringLiteral("TugsAssistance"), m_model.scenarioName(calc::Movement::Incoming));
+    f->writeString(Profile, QStringLiteral("TugsAssistance2"), m_model.scenarioName(calc::Movement::Outgoing));
     writeCallChoices(*f);
     if (!f->close()) {
         m_model.prompt().inform(MessageKind::Error,
@@ -191,11 +191,11 @@ VesselProfiles::SaveResult VesselProfiles::saveProfile()
 
     // A scenario file changed by this call's tugs is rewritten only when the operator agrees: other calls
     // may use it.
-    m_model.chooseTugsMovement(Movement::Incoming);
+    m_model.chooseTugsMovement(calc::Movement::Incoming);
     m_scenarios.saveWithProfile();
-    m_model.chooseTugsMovement(Movement::Outgoing);
+    m_model.chooseTugsMovement(calc::Movement::Outgoing);
     m_scenarios.saveWithProfile();
-    m_model.chooseTugsMovement(Movement::Incoming);
+    m_model.chooseTugsMovement(calc::Movement::Incoming);
 
     m_flow.savedProfilePath = path;
     m_flow.estimateProfilePath = path;
@@ -207,12 +207,12 @@ VesselProfiles::SaveResult VesselProfiles::saveProfile()
 // What the estimate was computed from beyond the records of older profiles: the tugs grids as they are
 // (hand-typed rows have no scenario to keep them), every "Pays", the movements counted on the totals page,
 // and that the lists' records are whole.
-void VesselProfiles::writeCallChoices(IRecordFile& f) const
+void VesselProfiles::writeCallChoices(storage::IRecordFile& f) const
 {
     for (int i = 0; i < 2; ++i)
         f.writeString(Profile, TugsGridKeys[i],
-                      tugsGridText(m_model.tugsGrid(i == 0 ? Movement::Incoming : Movement::Outgoing)));
-    for (int s = 0; s < SectionCount; ++s)
+                      tugsGridText(m_model.tugsGrid(i == 0 ? calc::Movement::Incoming : calc::Movement::Outgoing)));
+    for (int s = 0; s < calc::SectionCount; ++s)
         f.writeBool(Profile, paysKey(s), m_model.pays(s));
     const auto counted = countedFlags(m_model);
     for (std::size_t i = 0; i < counted.size(); ++i)
@@ -221,21 +221,21 @@ void VesselProfiles::writeCallChoices(IRecordFile& f) const
 }
 
 // Each record that is missing (an older profile) leaves its choice as the load found it.
-void VesselProfiles::readCallChoices(IRecordFile& f)
+void VesselProfiles::readCallChoices(storage::IRecordFile& f)
 {
     for (int i = 0; i < 2; ++i) {
-        const Movement m = i == 0 ? Movement::Incoming : Movement::Outgoing;
+        const calc::Movement m = i == 0 ? calc::Movement::Incoming : calc::Movement::Outgoing;
         if (const auto grid = tugsGridOf(f.readString(Profile, TugsGridKeys[i], QString())))
             m_model.tugsGrid(m) = *grid;
     }
-    for (int s = 0; s < SectionCount; ++s)
+    for (int s = 0; s < calc::SectionCount; ++s)
         m_model.setPays(s, f.readBool(Profile, paysKey(s), m_model.pays(s)));
     const auto counted = countedFlags(m_model);
     for (std::size_t i = 0; i < counted.size(); ++i)
         *counted.at(i) = f.readBool(Profile, CountedKeys[i], *counted.at(i));
 }
 
-bool VesselProfiles::holdsProfile(const QString& path, const RecordFileFactory& files)
+bool VesselProfiles::holdsProfile(const QString& path, const storage::RecordFileFactory& files)
 {
     auto f = files();
     if (!f->open(path))
@@ -248,7 +248,7 @@ bool VesselProfiles::holdsProfile(const QString& path, const RecordFileFactory& 
     return holds;
 }
 
-QStringList VesselProfiles::profileProblems(const QString& path, const RecordFileFactory& files)
+QStringList VesselProfiles::profileProblems(const QString& path, const storage::RecordFileFactory& files)
 {
     auto f = files();
     f->open(path);
@@ -290,10 +290,10 @@ bool VesselProfiles::loadProfile(const QString& path)
     // Tariffs charging in another currency than the settings' would fail every fee of the profile and drop
     // its ticks: the profile is not loaded at all, and the estimate stays as it was.
     const QString tariffsCurrency =
-        TariffsCurrency::mismatch(m_model.sections(), m_model.settings().currencyName);
+        calc::TariffsCurrency::mismatch(m_model.sections(), m_model.settings().currencyName);
     if (!tariffsCurrency.isEmpty()) {
         m_flow.profileToLoad.clear();
-        m_model.prompt().inform(MessageKind::Error, TariffsCurrency::profileNotLoadedMessage(
+        m_model.prompt().inform(MessageKind::Error, calc::TariffsCurrency::profileNotLoadedMessage(
                                                         QFileInfo(path).completeBaseName(),
                                                         m_model.settings().currencyName, tariffsCurrency));
         return false;
@@ -355,17 +355,17 @@ bool VesselProfiles::loadProfile(const QString& path)
         f->readFloat(Profile, QStringLiteral("efr_AG"), m_model.totals().adjustedAgencyFees()));
 
     const bool ticksWhole = f->readBool(Profile, TicksWhole, false);
-    for (int section = 0; section < SectionCount; ++section) {
+    for (int section = 0; section < calc::SectionCount; ++section) {
         m_flow.goToPage(WizardFlow::pageOfSection(section));
-        const int first = firstSlotOf(section);
+        const int first = calc::firstSlotOf(section);
         const int last =
-            (section == section::Pilotage || section == section::TugsMooring) ? first + 1 : first;
+            (section == calc::section::Pilotage || section == calc::section::TugsMooring) ? first + 1 : first;
         for (int s = first; s <= last; ++s) {
             for (bool special : {false, true}) {
                 const QString record =
-                    f->readString(Profile, special ? specialListName(s) : usualListName(s), {});
+                    f->readString(Profile, special ? calc::specialListName(s) : calc::usualListName(s), {});
                 const QStringList codes = record.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-                ItemList& list = special ? m_model.specialList(s) : m_model.usualList(s);
+                calc::ItemList& list = special ? m_model.specialList(s) : m_model.usualList(s);
                 if (ticksWhole) {
                     for (int i = 0; i < list.size(); ++i)
                         list.setTicked(i, false);
@@ -373,12 +373,12 @@ bool VesselProfiles::loadProfile(const QString& path)
                 list.tickCodes(codes);
             }
         }
-        if (section == section::TugsMooring) {
-            m_model.chooseTugsMovement(Movement::Incoming);
+        if (section == calc::section::TugsMooring) {
+            m_model.chooseTugsMovement(calc::Movement::Incoming);
             m_scenarios.selectTugsScenario(f->readString(Profile, QStringLiteral("TugsAssistance"), {}));
-            m_model.chooseTugsMovement(Movement::Outgoing);
+            m_model.chooseTugsMovement(calc::Movement::Outgoing);
             m_scenarios.selectTugsScenario(f->readString(Profile, QStringLiteral("TugsAssistance2"), {}));
-            m_model.chooseTugsMovement(Movement::Incoming);
+            m_model.chooseTugsMovement(calc::Movement::Incoming);
         }
     }
     readCallChoices(*f);
@@ -397,4 +397,4 @@ bool VesselProfiles::loadProfile(const QString& path)
     return true;
 }
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

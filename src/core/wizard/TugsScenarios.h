@@ -1,15 +1,20 @@
 #pragma once
 
-#include "IRecordFile.h"
+#include "storage/IRecordFile.h"
 #include "calc/Sections.h"
 
 #include <QStringList>
 
+namespace tarvex::storage {
+class FolderSnapshot;
+} // namespace tarvex::storage
 namespace tarvex::calc {
+class TextGrid;
+} // namespace tarvex::calc
+
+namespace tarvex::wizard {
 
 class EstimateModel;
-class FolderSnapshot;
-class TextGrid;
 
 // Named sets of tug rows kept as "<name>.tdt" in the data folder, loaded into and saved from the tugs grid
 // of the movement chosen on the tugs and mooring page. The scenario box's text is the model's
@@ -17,11 +22,11 @@ class TextGrid;
 class TugsScenarios final
 {
 public:
-    TugsScenarios(EstimateModel& model, QString folder, RecordFileFactory files);
+    TugsScenarios(EstimateModel& model, QString folder, storage::RecordFileFactory files);
 
     // Lists the folder and reads the scenario files through `snapshot` (null: from the folder each time);
     // it must outlive this.
-    void useSnapshot(FolderSnapshot* snapshot) { m_snapshot = snapshot; }
+    void useSnapshot(storage::FolderSnapshot* snapshot) { m_snapshot = snapshot; }
     // Refills the box's entries from the folder; the box's text is kept.
     void listTugsScenarios();
     const QStringList& entries() const { return m_entries; }
@@ -37,7 +42,7 @@ public:
     void selectTugsScenario(const QString& name);
     // Loads `name` into the given movement's grid (a scenario named by a tariff's remark); the incoming
     // movement is chosen afterwards.
-    void selectForMovement(const QString& name, Movement movement);
+    void selectForMovement(const QString& name, calc::Movement movement);
 
     // "&Save": asks before saving under the name the other movement uses (Yes copies the shown grid into
     // the other movement's grid first; No saves nothing).
@@ -49,7 +54,7 @@ public:
     // it stays as it is.
     void saveWithProfile();
     // "The tugs scenario ... may be used by other calls ..." asked by `saveWithProfile`.
-    static QString changeSharedQuestion(const QString& name, Movement movement);
+    static QString changeSharedQuestion(const QString& name, calc::Movement movement);
     // "&Reset": the box emptied, the shown grid set to zeros; the scenario names stay.
     void resetClicked();
 
@@ -59,19 +64,19 @@ public:
 
     // Writes a scenario file: its version record and the grid (title row first, one row per tug). False when
     // the file could not be written.
-    static bool writeScenarioFile(IRecordFile& file, const QString& path, const TextGrid& grid);
+    static bool writeScenarioFile(storage::IRecordFile& file, const QString& path, const calc::TextGrid& grid);
 
 private:
     void load(const QString& entry);
     // Whether the scenario file holds a grid of other tugs than `grid` (a damaged or gridless file does).
-    bool holdsOtherTugs(const QString& path, const TextGrid& grid) const;
+    bool holdsOtherTugs(const QString& path, const calc::TextGrid& grid) const;
 
     EstimateModel& m_model;
     QString m_folder;
-    RecordFileFactory m_files;
+    storage::RecordFileFactory m_files;
     QStringList m_entries;
     QStringList m_problems;
-    FolderSnapshot* m_snapshot = nullptr;
+    storage::FolderSnapshot* m_snapshot = nullptr;
 };
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard

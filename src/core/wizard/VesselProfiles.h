@@ -1,13 +1,16 @@
 #pragma once
 
-#include "IRecordFile.h"
+#include "storage/IRecordFile.h"
 
 #include <QStringList>
 
-namespace tarvex::calc {
+namespace tarvex::storage {
+class FolderSnapshot;
+} // namespace tarvex::storage
+
+namespace tarvex::wizard {
 
 class EstimateModel;
-class FolderSnapshot;
 class TugsScenarios;
 class WizardFlow;
 
@@ -17,12 +20,12 @@ class VesselProfiles final
 {
 public:
     VesselProfiles(EstimateModel& model, WizardFlow& flow, TugsScenarios& scenarios, QString folder,
-                   RecordFileFactory files);
+                   storage::RecordFileFactory files);
 
     // Refills both profile boxes; the chosen entry to load stays only when it is still listed.
     void listVesselProfiles();
     // Lists the folder through `snapshot` (null: from the folder each time); it must outlive this.
-    void useSnapshot(FolderSnapshot* snapshot) { m_snapshot = snapshot; }
+    void useSnapshot(storage::FolderSnapshot* snapshot) { m_snapshot = snapshot; }
     const QStringList& entries() const { return m_entries; }
     QString pathOf(const QString& name) const;
 
@@ -42,23 +45,23 @@ public:
 
     // Whether the file opens as a keyed data file and holds a profile's version or vessel name record. A
     // load of any other file keeps every field as it is, so a caller that must tell the user asks first.
-    static bool holdsProfile(const QString& path, const RecordFileFactory& files);
+    static bool holdsProfile(const QString& path, const storage::RecordFileFactory& files);
     // What keeps the file from being read as a whole profile: its damage (`IRecordFile::damage`), or no
     // profile record at all. Empty for a whole profile.
-    static QStringList profileProblems(const QString& path, const RecordFileFactory& files);
+    static QStringList profileProblems(const QString& path, const storage::RecordFileFactory& files);
 
 private:
-    void writeCallChoices(IRecordFile& f) const;
-    void readCallChoices(IRecordFile& f);
+    void writeCallChoices(storage::IRecordFile& f) const;
+    void readCallChoices(storage::IRecordFile& f);
     bool mayWrite(const QString& path, const QString& name) const;
 
     EstimateModel& m_model;
     WizardFlow& m_flow;
     TugsScenarios& m_scenarios;
     QString m_folder;
-    RecordFileFactory m_files;
+    storage::RecordFileFactory m_files;
     QStringList m_entries;
-    FolderSnapshot* m_snapshot = nullptr;
+    storage::FolderSnapshot* m_snapshot = nullptr;
 };
 
-} // namespace tarvex::calc
+} // namespace tarvex::wizard
