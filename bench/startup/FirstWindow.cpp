@@ -1,10 +1,10 @@
 // The program's start up to its first window, alone: the same steps as main() (without the hand-over to a
 // running copy), ending as soon as the main window has been painted once. StartupBench runs it in a fresh
 // process per iteration, so the time includes loading the program and its libraries.
-#include "AppWindows.h"
-#include "DialogPrompt.h"
-#include "TFmMain.h"
-#include "TarvexApplication.h"
+#include "app/AppWindows.h"
+#include "app/DialogPrompt.h"
+#include "app/TFmMain.h"
+#include "app/TarvexApplication.h"
 #include "common/DataFolder.h"
 
 #include <QEvent>

@@ -3,15 +3,15 @@
 #include "ProgramFixture.h"
 #include "WizardFixture.h"
 
-#include "AppWindows.h"
-#include "TTotalsPage.h"
+#include "app/AppWindows.h"
+#include "wizard/TTotalsPage.h"
 #include "charts/TChartView.h"
 #include "charts/VarianceChart.h"
 #include "history/TFmFinalDA.h"
 #include "history/TFmHistory.h"
 #include "history/THistoryAccuracyPage.h"
 
-#include "TFloatEdit.h"
+#include "widgets/TFloatEdit.h"
 #include "TestEnvironment.h"
 #include "TestText.h"
 #include "common/RegionalSettings.h"

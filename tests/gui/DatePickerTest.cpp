@@ -1,6 +1,6 @@
-#include "DialogPrompt.h"
+#include "app/DialogPrompt.h"
 #include "GuiTestMain.h"
-#include "TFmDatePicker.h"
+#include "widgets/TFmDatePicker.h"
 #include "TestEnvironment.h"
 #include "common/Clock.h"
 #include "common/RegionalSettings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarvexApplication.h"
+#include "app/TarvexApplication.h"
 #include "TestEnvironment.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 #include "SampleData.h"
 #include "WizardFixture.h"
 
-#include "TFmMain.h"
-#include "TMruMenu.h"
+#include "app/TFmMain.h"
+#include "app/TMruMenu.h"
 #include "print/ProformaExportRunner.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "AppWindows.h"
-#include "DialogFileChooser.h"
-#include "TFmCallWzd.h"
-#include "TFmExprParser.h"
-#include "WizardProforma.h"
+#include "app/AppWindows.h"
+#include "app/DialogFileChooser.h"
+#include "wizard/TFmCallWzd.h"
+#include "editor/TFmExprParser.h"
+#include "wizard/WizardProforma.h"
 
 #include "TestEnvironment.h"
 #include "common/RegionalSettings.h"

@@ -1,6 +1,6 @@
 #include "GuiTestMain.h"
 #include "HandedFiles.h"
-#include "TRunOnceParam.h"
+#include "app/TRunOnceParam.h"
 #include "app/HandOverMessage.h"
 #include "common/ProgramNames.h"
 

@@ -2,12 +2,12 @@
 #include "ProgramFixture.h"
 #include "WizardFixture.h"
 
-#include "TFmExprParser.h"
-#include "TFmTariffs.h"
-#include "TSectionPage.h"
-#include "TTotalsPage.h"
-#include "TTugsGrid.h"
-#include "TTugsPanel.h"
+#include "editor/TFmExprParser.h"
+#include "tariffs/TFmTariffs.h"
+#include "wizard/TSectionPage.h"
+#include "wizard/TTotalsPage.h"
+#include "wizard/TTugsGrid.h"
+#include "wizard/TTugsPanel.h"
 
 #include "settings/RegistryIni.h"
 #include "settings/WindowPlacement.h"

@@ -1,4 +1,4 @@
-#include "DialogFileChooser.h"
+#include "app/DialogFileChooser.h"
 #include "GuiTestMain.h"
 #include "SampleData.h"
 #include "whatif/TFmComparePorts.h"

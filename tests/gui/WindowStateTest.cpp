@@ -1,8 +1,8 @@
 #include "GuiTestMain.h"
-#include "TFontSetting.h"
-#include "TFormSettings.h"
-#include "TRecentTextBox.h"
-#include "TXSGSettings.h"
+#include "settings/TFontSetting.h"
+#include "settings/TFormSettings.h"
+#include "widgets/TRecentTextBox.h"
+#include "tariffs/TXSGSettings.h"
 #include "settings/RegistryIni.h"
 
 #include <QCheckBox>

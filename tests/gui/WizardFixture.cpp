@@ -1,9 +1,9 @@
 #include "WizardFixture.h"
 
-#include "TCheckListBox.h"
-#include "TFloatEdit.h"
-#include "TTotalsPage.h"
-#include "TVesselPage.h"
+#include "widgets/TCheckListBox.h"
+#include "widgets/TFloatEdit.h"
+#include "wizard/TTotalsPage.h"
+#include "wizard/TVesselPage.h"
 
 #include "wizard/CallDescription.h"
 #include "wizard/EstimateReport.h"

@@ -2,8 +2,8 @@
 
 #include "EstimateFixture.h"
 
-#include "TFmCallWzd.h"
-#include "TFmExprParser.h"
+#include "wizard/TFmCallWzd.h"
+#include "editor/TFmExprParser.h"
 
 #include "wizard/CallWizard.h"
 #include "wizard/EstimateSession.h"

@@ -1,6 +1,6 @@
 #include "TChartView.h"
 
-#include "DialogFileChooser.h"
+#include "app/DialogFileChooser.h"
 
 #include "common/AtomicFileWriter.h"
 

@@ -1,6 +1,6 @@
 #include "TFmFinalDA.h"
 
-#include "DialogFileChooser.h"
+#include "app/DialogFileChooser.h"
 #include "FinalLinesModel.h"
 
 #include "charts/TChartView.h"

@@ -1,11 +1,11 @@
 #include "TFmHistory.h"
 
 #include "HistoryListModel.h"
-#include "TFmDatePicker.h"
+#include "widgets/TFmDatePicker.h"
 #include "TFmFinalDA.h"
 #include "TFmHistoryCompare.h"
 #include "THistoryAccuracyPage.h"
-#include "WizardProforma.h"
+#include "wizard/WizardProforma.h"
 
 #include "common/PeriodBounds.h"
 #include "common/UserPrompt.h"

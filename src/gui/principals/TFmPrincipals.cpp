@@ -1,6 +1,6 @@
 #include "TFmPrincipals.h"
 
-#include "DialogFileChooser.h"
+#include "app/DialogFileChooser.h"
 #include "PrincipalDirectory.h"
 
 #include "calc/CalcText.h"

@@ -1,6 +1,6 @@
 #include "ProformaExportRunner.h"
 
-#include "DesktopOpener.h"
+#include "app/DesktopOpener.h"
 #include "common/UserPrompt.h"
 #include "proforma/TextExporter.h"
 

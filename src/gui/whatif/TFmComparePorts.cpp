@@ -2,8 +2,8 @@
 
 #include "MatrixRun.h"
 
-#include "DialogFileChooser.h"
-#include "TFormSettings.h"
+#include "app/DialogFileChooser.h"
+#include "settings/TFormSettings.h"
 
 #include "calc/CalcText.h"
 #include "settings/RegistryIni.h"

@@ -2,8 +2,8 @@
 
 #include "TImpactPage.h"
 
-#include "DialogFileChooser.h"
-#include "TFormSettings.h"
+#include "app/DialogFileChooser.h"
+#include "settings/TFormSettings.h"
 
 #include "common/ScratchFolder.h"
 #include "common/ScriptedPrompt.h"

@@ -1,7 +1,7 @@
 #include "TFmFindReplace.h"
 
-#include "TFormSettings.h"
-#include "TRecentTextBox.h"
+#include "settings/TFormSettings.h"
+#include "widgets/TRecentTextBox.h"
 #include "settings/RegistryIni.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "TTotalsPage.h"
 
-#include "TFloatEdit.h"
+#include "widgets/TFloatEdit.h"
 
 #include "charts/BreakdownChart.h"
 #include "charts/TChartView.h"

@@ -1,6 +1,6 @@
 #include "SettingsBinder.h"
 
-#include "TSpinEdit.h"
+#include "widgets/TSpinEdit.h"
 
 #include "settings/SettingsModel.h"
 

@@ -1,7 +1,7 @@
 #include "TSectionPage.h"
 
-#include "TCheckListBox.h"
-#include "TFloatEdit.h"
+#include "widgets/TCheckListBox.h"
+#include "widgets/TFloatEdit.h"
 #include "TTugsPanel.h"
 
 #include "wizard/CallWizard.h"

@@ -1,9 +1,9 @@
 #include "AppWindows.h"
 
-#include "TFmCallWzd.h"
+#include "wizard/TFmCallWzd.h"
 #include "TFmMain.h"
-#include "TVesselPage.h"
-#include "WizardProforma.h"
+#include "wizard/TVesselPage.h"
+#include "wizard/WizardProforma.h"
 #include "history/HistoryRecorder.h"
 #include "history/TFmHistory.h"
 #include "principals/PrincipalDirectory.h"

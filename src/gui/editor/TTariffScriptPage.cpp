@@ -1,6 +1,6 @@
 #include "TTariffScriptPage.h"
 
-#include "DialogFileChooser.h"
+#include "app/DialogFileChooser.h"
 #include "QsciHeaders.h"
 #include "common/UserPrompt.h"
 #include "tariffscripts/ScriptFile.h"

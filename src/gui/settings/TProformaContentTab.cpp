@@ -2,7 +2,7 @@
 
 #include "SettingsBinder.h"
 #include "SettingsControls.h"
-#include "TClickLabel.h"
+#include "widgets/TClickLabel.h"
 
 #include "settings/SettingsModel.h"
 

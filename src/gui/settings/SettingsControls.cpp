@@ -1,7 +1,7 @@
 #include "SettingsControls.h"
 
 #include "SettingsBinder.h"
-#include "TSpinEdit.h"
+#include "widgets/TSpinEdit.h"
 
 #include "settings/SettingsModel.h"
 

@@ -1,8 +1,8 @@
 #include "TFmTariffEdit.h"
 
 #include "QsciHeaders.h"
-#include "TFmDatePicker.h"
-#include "TFormSettings.h"
+#include "widgets/TFmDatePicker.h"
+#include "settings/TFormSettings.h"
 #include "TTariffRecordPage.h"
 #include "TTariffScriptPage.h"
 #include "common/UserPrompt.h"

@@ -3,7 +3,7 @@
 #include "HandOverLog.h"
 #include "Pictures.h"
 #include "TFmSplash.h"
-#include "TFormSettings.h"
+#include "settings/TFormSettings.h"
 #include "TMruMenu.h"
 #include "TarvexApplication.h"
 #include "common/UserPrompt.h"

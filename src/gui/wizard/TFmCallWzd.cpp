@@ -1,8 +1,8 @@
 #include "TFmCallWzd.h"
 
-#include "TFloatEdit.h"
-#include "TFmExprParser.h"
-#include "TFormSettings.h"
+#include "widgets/TFloatEdit.h"
+#include "editor/TFmExprParser.h"
+#include "settings/TFormSettings.h"
 #include "TSectionPage.h"
 #include "TTotalsPage.h"
 #include "TVesselPage.h"

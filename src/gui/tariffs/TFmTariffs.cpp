@@ -1,8 +1,8 @@
 #include "TFmTariffs.h"
 
-#include "TFmDatePicker.h"
-#include "TFmTariffEdit.h"
-#include "TFormSettings.h"
+#include "widgets/TFmDatePicker.h"
+#include "editor/TFmTariffEdit.h"
+#include "settings/TFormSettings.h"
 #include "TXSGSettings.h"
 #include "TariffsCellDelegate.h"
 #include "TariffsFindAction.h"

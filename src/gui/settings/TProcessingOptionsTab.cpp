@@ -2,7 +2,7 @@
 
 #include "SettingsBinder.h"
 #include "SettingsControls.h"
-#include "TSpinEdit.h"
+#include "widgets/TSpinEdit.h"
 
 #include "settings/SettingsModel.h"
 

@@ -1,8 +1,8 @@
 #include "TVesselPage.h"
 
-#include "TCheckListBox.h"
-#include "TFloatEdit.h"
-#include "TFmDatePicker.h"
+#include "widgets/TCheckListBox.h"
+#include "widgets/TFloatEdit.h"
+#include "widgets/TFmDatePicker.h"
 
 #include "principals/Principal.h"
 #include "wizard/CallWizard.h"

@@ -1,6 +1,6 @@
 #include "TFmDatePicker.h"
 
-#include "DialogPrompt.h"
+#include "app/DialogPrompt.h"
 #include "common/Clock.h"
 #include "common/DateFormat.h"
 #include "common/Period.h"

@@ -1,14 +1,14 @@
 #include "TFmSettings.h"
 
-#include "DialogFileChooser.h"
+#include "app/DialogFileChooser.h"
 #include "SettingsBinder.h"
-#include "TFmTariffs.h"
+#include "tariffs/TFmTariffs.h"
 #include "TFormSettings.h"
 #include "TMiscellaneousTab.h"
 #include "TPageFormatsTab.h"
 #include "TProcessingOptionsTab.h"
 #include "TProformaContentTab.h"
-#include "TSpinEdit.h"
+#include "widgets/TSpinEdit.h"
 #include "history/THistoryTab.h"
 
 #include "common/UserPrompt.h"
