@@ -1,10 +1,10 @@
-#include "wizard/EstimateSession.h"
 #include "calc/ITariffScriptRunner.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "proforma/ProformaText.h"
 #include "settings/SettingsModel.h"
 #include "tariffs/TariffSections.h"
+#include "wizard/EstimateSession.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -66,8 +66,8 @@ bool fill(Inputs* in)
             if (auto image = tariffs::TariffsFileImage::read(path, &error))
                 in->images.push_back(*image);
         }
-        const QList<wizard::MatrixCall> samples =
-            wizard::MatrixCall::fromFile(QStringLiteral(TARVEX_SOURCE_DIR) + QStringLiteral("/data/samples/vessels.tsv"));
+        const QList<wizard::MatrixCall> samples = wizard::MatrixCall::fromFile(
+            QStringLiteral(TARVEX_SOURCE_DIR) + QStringLiteral("/data/samples/vessels.tsv"));
         const int count = qEnvironmentVariableIsSet("TARVEX_MATRIX_CALLS")
                               ? qEnvironmentVariableIntValue("TARVEX_MATRIX_CALLS")
                               : 10000;
@@ -80,8 +80,9 @@ bool fill(Inputs* in)
             const double f = factor(random);
             for (const char* key : {"efVesselGT", "efVesselNT", "efVesselTCL", "efVesselTCD"})
                 d.insert(QLatin1String(key), std::round(d.value(QLatin1String(key)).toDouble() * f));
-            d.insert(QStringLiteral("efVesselLOA"), std::round(d.value(QStringLiteral("efVesselLOA")).toDouble() *
-                                                               std::sqrt(f) * 100) / 100);
+            d.insert(QStringLiteral("efVesselLOA"),
+                     std::round(d.value(QStringLiteral("efVesselLOA")).toDouble() * std::sqrt(f) * 100) /
+                         100);
             d.insert(QStringLiteral("efSvcWater"), whole(random));
             d.insert(QStringLiteral("efResidColl"), whole(random) / 2);
             call.name = call.name + QLatin1Char('#') + QString::number(i);

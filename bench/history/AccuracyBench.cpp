@@ -42,7 +42,8 @@ IssuedProforma benchIssued()
     QJsonArray lines = issued.estimate.value(QStringLiteral("proforma")).toArray();
     for (int i = 0; i < 90; ++i) {
         lines.append(QJsonObject{{QStringLiteral("kind"), QStringLiteral("I")},
-                                 {QStringLiteral("text"), QStringLiteral("  T%1  Tariff %1 for the operation   = 1234.56").arg(i)}});
+                                 {QStringLiteral("text"),
+                                  QStringLiteral("  T%1  Tariff %1 for the operation   = 1234.56").arg(i)}});
         issued.issuedText += QStringLiteral("  Tariff %1 for the operation   = 1234.56 Euro\n").arg(i);
     }
     issued.estimate.insert(QStringLiteral("variables"), variables);
@@ -55,8 +56,13 @@ std::vector<FinalLine> benchFinal()
 {
     std::vector<FinalLine> lines;
     for (int i = 0; i < 12; ++i)
-        lines.push_back(FinalLine{QStringLiteral("C%1").arg(i), i / 2, QStringLiteral("Fee %1").arg(i),
-                                  qint64(100000 + i * 5000), qint64(100000 + i * 5100), {}, false});
+        lines.push_back(FinalLine{QStringLiteral("C%1").arg(i),
+                                  i / 2,
+                                  QStringLiteral("Fee %1").arg(i),
+                                  qint64(100000 + i * 5000),
+                                  qint64(100000 + i * 5100),
+                                  {},
+                                  false});
     return lines;
 }
 
@@ -69,9 +75,10 @@ std::optional<HistoryConnection> connectionFor(bool postgres, const QTemporaryDi
 
 QSqlDatabase rawDatabase(const HistoryConnection& connection, const QString& name)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(
-        connection.driver == HistoryConnection::Driver::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
-        name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(connection.driver == HistoryConnection::Driver::Sqlite
+                                                    ? QStringLiteral("QSQLITE")
+                                                    : QStringLiteral("QPSQL"),
+                                                name);
     db.setDatabaseName(connection.driver == HistoryConnection::Driver::Sqlite ? connection.sqliteFile
                                                                               : connection.database);
     db.setHostName(connection.host);
@@ -113,10 +120,12 @@ bool fill(const HistoryConnection& connection)
         if (db.open() && db.transaction()) {
             QSqlQuery query(db);
             query.prepare(QStringLiteral(
-                "INSERT INTO issued_proforma (issued_at, operator_name, agency, vessel, call_period, profile_name, "
+                "INSERT INTO issued_proforma (issued_at, operator_name, agency, vessel, call_period, "
+                "profile_name, "
                 "profile_path, tariffs_path, tariffs_sha256, estimate_json, issued_text, grand_total_cents, "
                 "currency, method, state) SELECT ?, operator_name, agency, ?, call_period, profile_name, "
-                "profile_path, tariffs_path, tariffs_sha256, estimate_json, issued_text, grand_total_cents, currency, "
+                "profile_path, tariffs_path, tariffs_sha256, estimate_json, issued_text, grand_total_cents, "
+                "currency, "
                 "method, state FROM issued_proforma WHERE id = 1"));
             const QDateTime start(QDate(2020, 1, 1), QTime(0, 0), QTimeZone::utc());
             ok = true;
@@ -125,12 +134,14 @@ bool fill(const HistoryConnection& connection)
                 query.addBindValue(QStringLiteral("Vessel %1").arg(i));
                 ok = query.exec();
             }
-            ok = ok && query.exec(QStringLiteral(
-                           "INSERT INTO final_line (proforma_id, position, code, section, description, "
-                           "proforma_cents, final_cents, remark, added) SELECT p.id, l.position, l.code, l.section, "
-                           "l.description, l.proforma_cents, l.final_cents + (p.id % 7) * 1000 - 3000, l.remark, "
-                           "l.added FROM issued_proforma p CROSS JOIN final_line l WHERE p.id > 1 AND "
-                           "l.proforma_id = 1"));
+            ok =
+                ok &&
+                query.exec(QStringLiteral(
+                    "INSERT INTO final_line (proforma_id, position, code, section, description, "
+                    "proforma_cents, final_cents, remark, added) SELECT p.id, l.position, l.code, l.section, "
+                    "l.description, l.proforma_cents, l.final_cents + (p.id % 7) * 1000 - 3000, l.remark, "
+                    "l.added FROM issued_proforma p CROSS JOIN final_line l WHERE p.id > 1 AND "
+                    "l.proforma_id = 1"));
             // The copies' digests, as a store brought forward from before them writes them.
             QString error;
             ok = ok && CallDigests::fillMissing(db, &error);
@@ -175,8 +186,10 @@ void accuracy(benchmark::State& state, bool postgres, AccuracyReport::Grouping g
 using Grouping = AccuracyReport::Grouping;
 BENCHMARK_CAPTURE(accuracy, sqlite_by_month, false, Grouping::Month)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(accuracy, postgres_by_month, true, Grouping::Month)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(accuracy, sqlite_by_vessel_type, false, Grouping::VesselType)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(accuracy, postgres_by_vessel_type, true, Grouping::VesselType)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(accuracy, sqlite_by_vessel_type, false, Grouping::VesselType)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(accuracy, postgres_by_vessel_type, true, Grouping::VesselType)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -86,10 +86,10 @@ bool fill(const HistoryConnection& connection)
 {
     bool ok = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(
-            connection.driver == HistoryConnection::Driver::Sqlite ? QStringLiteral("QSQLITE")
-                                                                    : QStringLiteral("QPSQL"),
-            QStringLiteral("fill"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(connection.driver == HistoryConnection::Driver::Sqlite
+                                                        ? QStringLiteral("QSQLITE")
+                                                        : QStringLiteral("QPSQL"),
+                                                    QStringLiteral("fill"));
         db.setDatabaseName(connection.driver == HistoryConnection::Driver::Sqlite ? connection.sqliteFile
                                                                                   : connection.database);
         db.setHostName(connection.host);
@@ -98,10 +98,12 @@ bool fill(const HistoryConnection& connection)
         if (db.open() && db.transaction()) {
             QSqlQuery query(db);
             query.prepare(QStringLiteral(
-                "INSERT INTO issued_proforma (issued_at, operator_name, agency, vessel, call_period, profile_name, "
+                "INSERT INTO issued_proforma (issued_at, operator_name, agency, vessel, call_period, "
+                "profile_name, "
                 "profile_path, tariffs_path, tariffs_sha256, estimate_json, issued_text, grand_total_cents, "
                 "currency, method, state) SELECT ?, operator_name, agency, ?, call_period, profile_name, "
-                "profile_path, tariffs_path, tariffs_sha256, estimate_json, issued_text, grand_total_cents, currency, "
+                "profile_path, tariffs_path, tariffs_sha256, estimate_json, issued_text, grand_total_cents, "
+                "currency, "
                 "method, state FROM issued_proforma WHERE id = 1"));
             const QDateTime start(QDate(2020, 1, 1), QTime(0, 0), QTimeZone::utc());
             ok = true;

@@ -7,16 +7,16 @@
 // records, "Section/Key=value" for others, "\n" in a value for a line break), then after a line "--" the
 // tug rows of the scenario, cells separated by TABs. Bit 1 set: the raw bytes also serve as the scenario
 // file as it lies on disk.
-#include "storage/DatafileRecordFile.h"
-#include "wizard/EstimateSession.h"
 #include "calc/TextGrid.h"
-#include "wizard/TugsScenarios.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "proforma/ProformaText.h"
-#include "tariffscripts/ScriptRecords.h"
 #include "settings/SettingsModel.h"
+#include "storage/DatafileRecordFile.h"
 #include "tariffs/TariffSections.h"
+#include "tariffscripts/ScriptRecords.h"
+#include "wizard/EstimateSession.h"
+#include "wizard/TugsScenarios.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Runs arbitrary bytes through the formula evaluator: as a formula on its own, as a formula with a
 // variables table (the lines after the first, "name<TAB>value"), through ReplaceVariable and through the
 // number texts. Any crash, hang, sanitizer report or broken promise below is a fault.
-#include "formula/EditExp.h"
 #include "common/NumberText.h"
+#include "formula/EditExp.h"
 #include "formula/ParseExpression.h"
 #include "formula/ReplaceVariable.h"
 #include "formula/VariableTable.h"

@@ -32,7 +32,8 @@ namespace {
 const char* const usage =
     "Usage: tarvex-cli estimate --tariffs FILE.trf --calls FILE|DIR... --out-dir DIR\n"
     "                           [--format txt|pdf|html|doc|rtf|json] [--jobs N] [--data-dir DIR]\n"
-    "FILE: a vessel profile .vdt, a call description .json or a table of calls .tsv; DIR: a folder of them.\n";
+    "FILE: a vessel profile .vdt, a call description .json or a table of calls .tsv; DIR: a folder of "
+    "them.\n";
 
 // The file name of a call's proforma: the call's name without its file's suffix, every character that is
 // not a letter, digit, space, dot, dash or underscore replaced; names that meet get "-2", "-3" ...
@@ -62,9 +63,11 @@ QStringList outputNames(const QList<wizard::MatrixCall>& calls, const QString& e
 
 QString csvField(const QString& text)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')))
         return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) +
+           QLatin1Char('"');
 }
 
 // Why the proformas `names` and the summary may not be written in `outDir`: one of them is an input, or the
@@ -141,9 +144,11 @@ int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
         return command.fail(QStringLiteral("give one --tariffs FILE.trf"));
     if (parser.values(outDirOption).size() != 1)
         return command.fail(QStringLiteral("--out-dir DIR is required with --calls"));
-    const QString kind = parser.isSet(formatOption) ? parser.value(formatOption).toLower() : QStringLiteral("txt");
+    const QString kind =
+        parser.isSet(formatOption) ? parser.value(formatOption).toLower() : QStringLiteral("txt");
     const bool json = kind == QLatin1String("json");
-    const proforma::ExportFormat format = json ? proforma::ExportFormat::None : proforma::exportFormatFromName(kind);
+    const proforma::ExportFormat format =
+        json ? proforma::ExportFormat::None : proforma::exportFormatFromName(kind);
     if (!json && (format == proforma::ExportFormat::None || format == proforma::ExportFormat::Clipboard))
         return command.fail(QStringLiteral("unknown format ") + kind +
                             QStringLiteral(" (txt, pdf, html, doc, rtf or json)"));
@@ -154,7 +159,8 @@ int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
     if (!outDir.exists() && !QDir().mkpath(outDir.path()))
         return command.fail(QStringLiteral("cannot make the folder ") + outDir.path());
     const QString tariffsPath = parser.value(tariffsOption);
-    const QStringList names = outputNames(inputs.calls(), json ? QStringLiteral("json") : proforma::exportFormatExtension(format));
+    const QStringList names =
+        outputNames(inputs.calls(), json ? QStringLiteral("json") : proforma::exportFormatExtension(format));
     QStringList read{tariffsPath};
     read << parser.values(QStringLiteral("calls"));
     for (const wizard::MatrixCall& call : inputs.calls()) {
@@ -191,12 +197,14 @@ int BatchEstimateCommand::run(const QStringList& arguments, CliContext& context)
         sheetContext.subjectName = done.book.subjectName();
         if (!done.call.profilePath.isEmpty())
             sheetContext.profileName = QFileInfo(done.call.profilePath).completeBaseName();
-        const proforma::Proforma sheet = proforma::ProformaText::compose(done.session.model(), settings, sheetContext);
+        const proforma::Proforma sheet =
+            proforma::ProformaText::compose(done.session.model(), settings, sheetContext);
         const QString& target = targets.at(done.cell.call);
         QString why;
         if (json) {
             const QByteArray bytes =
-                QJsonDocument(proforma::estimateJson(done.session.model(), sheet, &done.prompt)).toJson(QJsonDocument::Indented);
+                QJsonDocument(proforma::estimateJson(done.session.model(), sheet, &done.prompt))
+                    .toJson(QJsonDocument::Indented);
             if (!AtomicFileWriter::write(target, bytes, &why))
                 done.cell.problems << why;
         } else if (const Result<QString> result =

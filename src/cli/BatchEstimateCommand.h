@@ -6,7 +6,8 @@
 
 namespace tarvex::cli {
 
-// tarvex-cli estimate --tariffs FILE.trf --calls FILE|DIR... --out-dir DIR [--format txt|pdf|html|doc|rtf|json]
+// tarvex-cli estimate --tariffs FILE.trf --calls FILE|DIR... --out-dir DIR [--format
+// txt|pdf|html|doc|rtf|json]
 //                     [--jobs N] [--data-dir DIR]
 //
 // Estimates many calls at once: one proforma a call in DIR (named after the call), and DIR/summary.csv with

@@ -69,7 +69,7 @@ int CompareCommand::run(const QStringList& arguments, CliContext& context)
     settings::SettingsModel settings;
     settings.create(*dataFolder);
     wizard::EstimateMatrix matrix(calls, images,
-                                MatrixInputs::options(settings, context.regional, *dataFolder, jobs));
+                                  MatrixInputs::options(settings, context.regional, *dataFolder, jobs));
     const wizard::PortComparison comparison =
         wizard::PortComparison::from(calls.first(), tariffsPaths, matrix.run());
     const QString report = output.render(comparison);

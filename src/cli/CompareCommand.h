@@ -14,7 +14,10 @@ class CompareCommand final : public CliCommand
 {
 public:
     QString name() const override { return QStringLiteral("compare"); }
-    QString summary() const override { return QStringLiteral("compare what one call costs over several tariffs"); }
+    QString summary() const override
+    {
+        return QStringLiteral("compare what one call costs over several tariffs");
+    }
     int run(const QStringList& arguments, CliContext& context) override;
 };
 

@@ -2,13 +2,13 @@
 
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
+#include "common/Windows1252.h"
 #include "datafile/Crc32.h"
 #include "datafile/DatafileCheck.h"
 #include "datafile/DatafileFormat.h"
 #include "datafile/DatafileKey.h"
 #include "datafile/GridImageCodec.h"
 #include "datafile/TXStringGrid.h"
-#include "common/Windows1252.h"
 
 #include <QCommandLineParser>
 

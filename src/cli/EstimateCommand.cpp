@@ -14,11 +14,11 @@
 #include "proforma/ProformaExporter.h"
 #include "proforma/ProformaText.h"
 #include "settings/SettingsModel.h"
-#include "wizard/VesselProfiles.h"
 #include "tariffs/TariffsBook.h"
 #include "wizard/CallDescription.h"
 #include "wizard/EstimateSession.h"
 #include "wizard/FeeBasisReport.h"
+#include "wizard/VesselProfiles.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>

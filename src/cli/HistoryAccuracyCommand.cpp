@@ -70,7 +70,8 @@ int HistoryAccuracyCommand::run(const QStringList& arguments, CliContext& contex
     filter.operatorName = parser.value(operatorOption);
     filter.principal = parser.value(principalOption);
     filter.tariffs = parser.value(tariffsOption);
-    for (const auto& [option, date] : {std::pair{&fromOption, &filter.from}, std::pair{&toOption, &filter.to}}) {
+    for (const auto& [option, date] :
+         {std::pair{&fromOption, &filter.from}, std::pair{&toOption, &filter.to}}) {
         if (parser.isSet(*option) && !readDate(parser.value(*option), date))
             return command.fail(QStringLiteral("expected a date YYYY-MM-DD, got ") + parser.value(*option));
     }

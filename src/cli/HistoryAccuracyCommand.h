@@ -10,7 +10,10 @@ class HistoryAccuracyCommand final : public CliCommand
 {
 public:
     QString name() const override { return QStringLiteral("accuracy"); }
-    QString summary() const override { return QStringLiteral("how close the proformas came to the closed finals"); }
+    QString summary() const override
+    {
+        return QStringLiteral("how close the proformas came to the closed finals");
+    }
     int run(const QStringList& arguments, CliContext& context) override;
 };
 

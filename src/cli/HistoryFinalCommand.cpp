@@ -13,7 +13,8 @@ const char* const usage =
     "                                   [--data-dir DIR]\n"
     "FILE: CSV or TSV lines \"code, amount, remark\"; each sets the final amount of the line of its code\n"
     "(importing the same lines again changes nothing); a code the proforma does not have adds a line.\n"
-    "--close closes the final D/A: its lines can no longer change. Lines without a final amount are pending;\n"
+    "--close closes the final D/A: its lines can no longer change. Lines without a final amount are "
+    "pending;\n"
     "a final D/A with pending lines is closed only with --leave-pending (they stay out of the variance).\n";
 
 } // namespace
@@ -67,7 +68,8 @@ int HistoryFinalCommand::run(const QStringList& arguments, CliContext& context)
         if (!saved)
             return command.runFailed(saved.message());
         const auto added = std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.added; });
-        const auto entered = std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.finalCents; });
+        const auto entered =
+            std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.finalCents; });
         context.out << "Issued proforma " << id << ": " << entered << " of " << lines.size()
                     << " lines with a final amount, " << added << " added\n";
     }
@@ -78,12 +80,13 @@ int HistoryFinalCommand::run(const QStringList& arguments, CliContext& context)
         const auto pending =
             std::count_if(lines.begin(), lines.end(), [](const auto& l) { return !l.finalCents; });
         if (pending > 0 && !parser.isSet(pendingOption))
-            return command.refuse(QStringLiteral("issued proforma %1: %2 of %3 lines have no final amount yet: "
-                                                 "enter them, or close with --leave-pending to leave them out "
-                                                 "of the variance")
-                                      .arg(id)
-                                      .arg(pending)
-                                      .arg(lines.size()));
+            return command.refuse(
+                QStringLiteral("issued proforma %1: %2 of %3 lines have no final amount yet: "
+                               "enter them, or close with --leave-pending to leave them out "
+                               "of the variance")
+                    .arg(id)
+                    .arg(pending)
+                    .arg(lines.size()));
         if (const Result<void> closed = store.closeFinal(id); !closed)
             return command.runFailed(closed.message());
         context.out << "Issued proforma " << id << ": final D/A closed\n";

@@ -12,7 +12,8 @@ namespace tarvex::cli {
 namespace {
 
 const char* const usage =
-    "Usage: tarvex-cli history funds ID [--format txt|pdf|html] --out FILE [--history-db STORE] [--data-dir DIR]\n"
+    "Usage: tarvex-cli history funds ID [--format txt|pdf|html] --out FILE [--history-db STORE] [--data-dir "
+    "DIR]\n"
     "The principal, the vessel and call, the proforma total, the pre-funding and the amount to remit, the\n"
     "agency's bank details and the due date (settings below \"Principals\").\n";
 

@@ -10,7 +10,10 @@ class HistoryFundsCommand final : public CliCommand
 {
 public:
     QString name() const override { return QStringLiteral("funds"); }
-    QString summary() const override { return QStringLiteral("write the request for funds of an issued proforma"); }
+    QString summary() const override
+    {
+        return QStringLiteral("write the request for funds of an issued proforma");
+    }
     int run(const QStringList& arguments, CliContext& context) override;
 };
 

@@ -18,15 +18,18 @@ using history::IssuedSummary;
 
 const char* const usage =
     "Usage: tarvex-cli history list [--json] [--vessel TEXT] [--operator NAME] [--from YYYY-MM-DD]\n"
-    "                               [--to YYYY-MM-DD] [--text TEXT] [--sort newest|oldest|vessel|operator|total]\n"
+    "                               [--to YYYY-MM-DD] [--text TEXT] [--sort "
+    "newest|oldest|vessel|operator|total]\n"
     "                               [--history-db STORE] [--data-dir DIR]\n"
     "STORE: an SQLite file or postgresql://USER@HOST:PORT/DATABASE (password: TARVEX_PG_PASSWORD).\n";
 
 bool orderFromName(const QString& name, HistoryFilter::Order* order)
 {
     const std::pair<const char*, HistoryFilter::Order> names[] = {
-        {"newest", HistoryFilter::Order::NewestFirst}, {"oldest", HistoryFilter::Order::OldestFirst},
-        {"vessel", HistoryFilter::Order::Vessel},      {"operator", HistoryFilter::Order::Operator},
+        {"newest", HistoryFilter::Order::NewestFirst},
+        {"oldest", HistoryFilter::Order::OldestFirst},
+        {"vessel", HistoryFilter::Order::Vessel},
+        {"operator", HistoryFilter::Order::Operator},
         {"total", HistoryFilter::Order::GrandTotal}};
     for (const auto& [text, value] : names) {
         if (name == QLatin1String(text)) {
@@ -39,7 +42,8 @@ bool orderFromName(const QString& name, HistoryFilter::Order* order)
 
 QString stateName(history::IssuedProforma::State state)
 {
-    return state == history::IssuedProforma::State::Closed ? QStringLiteral("closed") : QStringLiteral("open");
+    return state == history::IssuedProforma::State::Closed ? QStringLiteral("closed")
+                                                           : QStringLiteral("open");
 }
 
 QJsonObject rowJson(const IssuedSummary& row)

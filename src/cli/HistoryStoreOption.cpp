@@ -7,9 +7,10 @@ namespace tarvex::cli {
 
 QCommandLineOption HistoryStoreOption::option()
 {
-    return QCommandLineOption(QStringLiteral("history-db"),
-                              QStringLiteral("The history: an SQLite file or postgresql://USER@HOST:PORT/DB."),
-                              QStringLiteral("STORE"));
+    return QCommandLineOption(
+        QStringLiteral("history-db"),
+        QStringLiteral("The history: an SQLite file or postgresql://USER@HOST:PORT/DB."),
+        QStringLiteral("STORE"));
 }
 
 bool HistoryStoreOption::connection(const QCommandLineParser& parser, const QString& dataFolder,

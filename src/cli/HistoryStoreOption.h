@@ -21,8 +21,8 @@ public:
     enum class Access { Read, Write };
     // Opens the store (for writing: checked that this user may write it, before any work); false, with
     // `error` naming the store and the driver's reason, when it cannot be used so.
-    static bool open(const QCommandLineParser& parser, const QString& dataFolder, history::HistoryStore& store,
-                     QString* error, Access access = Access::Read);
+    static bool open(const QCommandLineParser& parser, const QString& dataFolder,
+                     history::HistoryStore& store, QString* error, Access access = Access::Read);
 };
 
 } // namespace tarvex::cli

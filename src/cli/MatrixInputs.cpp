@@ -98,8 +98,8 @@ bool MatrixInputs::readHistory()
 }
 
 wizard::EstimateMatrix::Options MatrixInputs::options(const settings::SettingsModel& settings,
-                                                    const RegionalSettings& regional,
-                                                    const QString& dataFolder, int jobs)
+                                                      const RegionalSettings& regional,
+                                                      const QString& dataFolder, int jobs)
 {
     wizard::EstimateMatrix::Options options;
     options.workers = jobs;

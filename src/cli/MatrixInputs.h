@@ -40,8 +40,8 @@ public:
     // The options of a matrix of estimates run with `settings` and `regional` in `dataFolder`, `jobs` at
     // once (0: one a core).
     static wizard::EstimateMatrix::Options options(const settings::SettingsModel& settings,
-                                                 const RegionalSettings& regional, const QString& dataFolder,
-                                                 int jobs);
+                                                   const RegionalSettings& regional,
+                                                   const QString& dataFolder, int jobs);
     // The options for the calls read, in the command's regional settings.
     wizard::EstimateMatrix::Options options(const settings::SettingsModel& settings) const
     {

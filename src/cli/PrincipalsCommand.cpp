@@ -21,14 +21,15 @@ const char* const overview =
     "  show NAME [--json]               one principal with its rules\n"
     "  import FILE.tsv [--replace]      add or update principals from a TSV file, all or nothing\n"
     "  export [NAME] --out FILE.tsv     write every principal (or one) as TSV\n"
-    "TSV header: Principal, Valid, Scope, Kind, Value, Remark (tab-separated); Kind percent, amount or formula;\n"
+    "TSV header: Principal, Valid, Scope, Kind, Value, Remark (tab-separated); Kind percent, amount or "
+    "formula;\n"
     "a line with an empty Scope gives a principal's prefunding, currency or terms.\n"
     "STORE: an SQLite file or postgresql://USER@HOST:PORT/DATABASE (password: TARVEX_PG_PASSWORD).\n";
 
 QString ruleLine(const principals::AgreedRule& rule)
 {
-    QString line = QStringLiteral("  ") + rule.scope + QStringLiteral("  ") + principals::ruleKindName(rule.kind) +
-                   QLatin1Char(' ') + rule.value;
+    QString line = QStringLiteral("  ") + rule.scope + QStringLiteral("  ") +
+                   principals::ruleKindName(rule.kind) + QLatin1Char(' ') + rule.value;
     if (!rule.validity.isEmpty())
         line += QStringLiteral("  valid ") + rule.validity;
     if (!rule.remark.isEmpty())
@@ -83,8 +84,7 @@ int show(const QStringList& arguments, CliContext& context)
         context.out << QString::fromUtf8(QJsonDocument(p.toJson()).toJson(QJsonDocument::Indented));
         return ExitOk;
     }
-    context.out << p.name << '\n'
-                << "Pre-funding: " << p.prefunding << " %\n";
+    context.out << p.name << '\n' << "Pre-funding: " << p.prefunding << " %\n";
     if (!p.secondCurrency.isEmpty())
         context.out << "Second currency: " << p.secondCurrency << '\n';
     if (!p.terms.isEmpty())
@@ -107,7 +107,8 @@ int importTsv(const QStringList& arguments, CliContext& context)
         return helped ? ExitOk : ExitUsage;
     const QString path = command.parser().positionalArguments().value(0);
     QString error;
-    const auto data = InputFile::read(path, InputLimits::TableBytes, QStringLiteral("a table of principals"), &error);
+    const auto data =
+        InputFile::read(path, InputLimits::TableBytes, QStringLiteral("a table of principals"), &error);
     if (!data)
         return command.refuse(error);
     std::vector<principals::ImportedPrincipal> read;
@@ -131,7 +132,8 @@ int exportTsv(const QStringList& arguments, CliContext& context)
 {
     HistoryCommandParser command(QStringLiteral("export"), overview, context);
     command.setCommand(QStringLiteral("principals"), QString());
-    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("File to write."), QStringLiteral("FILE"));
+    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("File to write."),
+                                       QStringLiteral("FILE"));
     command.parser().addOption(outOption);
     bool helped = false;
     if (!command.parse(arguments, 0, &helped, 1)) // NAME is optional
@@ -176,9 +178,9 @@ int PrincipalsCommand::run(const QStringList& arguments, CliContext& context)
     const bool help = action == QLatin1String("--help");
     QTextStream& stream = help ? context.out : context.err;
     if (!help)
-        stream << "tarvex-cli principals: " << (action.isEmpty() ? QStringLiteral("an action is required")
-                                                                : QStringLiteral("unknown action '") + action +
-                                                                      QLatin1Char('\''))
+        stream << "tarvex-cli principals: "
+               << (action.isEmpty() ? QStringLiteral("an action is required")
+                                    : QStringLiteral("unknown action '") + action + QLatin1Char('\''))
                << '\n';
     stream << overview;
     return help ? ExitOk : ExitUsage;

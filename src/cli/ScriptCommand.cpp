@@ -3,12 +3,12 @@
 #include "CommandCall.h"
 #include "TugsTable.h"
 
+#include "common/AtomicFileWriter.h"
 #include "common/InputFile.h"
 #include "common/InputLimits.h"
 #include "common/ScriptedPrompt.h"
-#include "common/AtomicFileWriter.h"
-#include "tariffscripts/ScriptFile.h"
 #include "script/ScriptNumbers.h"
+#include "tariffscripts/ScriptFile.h"
 #include "tariffscripts/ScriptReference.h"
 #include "tariffscripts/ScriptTemplate.h"
 #include "tariffscripts/TariffScriptHost.h"
@@ -60,9 +60,9 @@ int ScriptCommand::run(const QStringList& arguments, CliContext& context)
         return writeReference(arguments.mid(1), context);
     (help ? context.out : context.err)
         << "Usage: tarvex-cli script run FILE.spt [--var NAME=VALUE]... [--tugs TUGS.tsv] "
-                   "[--answers FILE] [--json]\n"
-                   "       tarvex-cli script template [--tugs] [--code CODE]\n"
-                   "       tarvex-cli script reference [--out FILE.html]\n";
+           "[--answers FILE] [--json]\n"
+           "       tarvex-cli script template [--tugs] [--code CODE]\n"
+           "       tarvex-cli script reference [--out FILE.html]\n";
     return help ? ExitOk : ExitUsage;
 }
 
@@ -116,9 +116,10 @@ int ScriptCommand::runScript(const QStringList& arguments, CliContext& context)
         const qsizetype eq = assignment.indexOf(QLatin1Char('='));
         const auto value = eq > 0 ? script::ScriptNumbers::parseFloat(assignment.mid(eq + 1)) : std::nullopt;
         if (!value || !host.setVariable(assignment.left(eq).trimmed(), *value))
-            return command.refuse(QStringLiteral("bad --var ") + assignment + QStringLiteral(" (known: ") +
-                                  tariffscripts::TariffScriptHost::variableNames().join(QStringLiteral(", ")) +
-                                  QLatin1Char(')'));
+            return command.refuse(
+                QStringLiteral("bad --var ") + assignment + QStringLiteral(" (known: ") +
+                tariffscripts::TariffScriptHost::variableNames().join(QStringLiteral(", ")) +
+                QLatin1Char(')'));
     }
     const bool ok = host.RunScript(&text);
     if (parser.isSet(jsonOption)) {

@@ -20,10 +20,10 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace tarvex::cli {
@@ -90,7 +90,8 @@ int TariffsCommand::run(const QStringList& arguments, CliContext& context)
            "                  [--columns N,N,...] [--json] [--replace TEXT (--out FILE.trf | --in-place)]\n"
            "       tarvex-cli tariffs diff OLD.trf NEW.trf [--json]\n"
            "       tarvex-cli tariffs impact OLD.trf NEW.trf (--calls FILE|DIR... | --history [filters])\n"
-           "                  [--jobs N] [--threshold PERCENT] [--json | --format txt|csv|html] [--out FILE]\n";
+           "                  [--jobs N] [--threshold PERCENT] [--json | --format txt|csv|html] [--out "
+           "FILE]\n";
     return help ? ExitOk : ExitUsage;
 }
 
@@ -227,7 +228,8 @@ int TariffsCommand::runCheck(const QStringList& arguments, CliContext& context)
     QString error;
     if (!file.load(source, context.regional, book, &error) || !prompt.log().empty()) {
         reportMessages(prompt, context.err);
-        context.err << "tarvex-cli tariffs check: " << (error.isEmpty() ? QStringLiteral("cannot read ") + source : error) << '\n';
+        context.err << "tarvex-cli tariffs check: "
+                    << (error.isEmpty() ? QStringLiteral("cannot read ") + source : error) << '\n';
         return ExitUsage;
     }
     const RegionalSettings* stored = &file.stored();

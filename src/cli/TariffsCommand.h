@@ -15,7 +15,8 @@ public:
     QString name() const override { return QStringLiteral("tariffs"); }
     QString summary() const override
     {
-        return QStringLiteral("import a tariffs TSV into a tariffs file, export, check, find or replace in one");
+        return QStringLiteral(
+            "import a tariffs TSV into a tariffs file, export, check, find or replace in one");
     }
     int run(const QStringList& arguments, CliContext& context) override;
 

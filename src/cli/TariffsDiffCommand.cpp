@@ -14,8 +14,8 @@
 
 namespace tarvex::cli {
 
-std::optional<tariffs::TariffsContent> TariffsDiffCommand::readContent(const QString& path,
-                                                                       const QString& prefix, QTextStream& err)
+std::optional<tariffs::TariffsContent>
+TariffsDiffCommand::readContent(const QString& path, const QString& prefix, QTextStream& err)
 {
     const auto image = CliFiles::readTariffs(path, prefix, err);
     if (!image)

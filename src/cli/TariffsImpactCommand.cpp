@@ -13,7 +13,8 @@ namespace {
 
 const char* const usage =
     "Usage: tarvex-cli tariffs impact OLD.trf NEW.trf (--calls FILE|DIR... | --history [--vessel TEXT]\n"
-    "                  [--operator NAME] [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--text TEXT] [--history-db STORE])\n"
+    "                  [--operator NAME] [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--text TEXT] [--history-db "
+    "STORE])\n"
     "                  [--jobs N] [--threshold PERCENT] [--data-dir DIR] [--json | --format txt|csv|html]\n"
     "                  [--out FILE]\n";
 

@@ -266,8 +266,8 @@ TEST_F(EstimateCommandTest, FailedScriptsAreNamedWithTheirReason)
     } cases[] = {
         {"run-time error", "program PU30;\r\nvar i: Integer;\r\nbegin i := 1 div (i - i); end.",
          "Division by zero at 0.1"},
-        {"stack overflow",
-         "program PU30;\r\nprocedure P; begin P; end;\r\nbegin P; end.", "Stack overflow at 1.1"},
+        {"stack overflow", "program PU30;\r\nprocedure P; begin P; end;\r\nbegin P; end.",
+         "Stack overflow at 1.1"},
         {"compiler error", "program PU30;\r\nbegin writeln(; end.", "[Error] (2:15)"},
     };
     for (const auto& c : cases) {

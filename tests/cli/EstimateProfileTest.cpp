@@ -111,22 +111,26 @@ TEST_F(EstimateProfileTest, SaveProfileKeepsTheCallAsAProfile)
     QTemporaryDir work;
     const QString call = work.filePath(s("call.json"));
     write(call, QJsonDocument(aegean).toJson());
-    const CliRun saved = runEstimate({s("--tariffs"), tariffs, s("--call"), call, s("--data-dir"), data.path(),
-                                      s("--json"), s("--save-profile"), s("Kept")});
+    const CliRun saved = runEstimate({s("--tariffs"), tariffs, s("--call"), call, s("--data-dir"),
+                                      data.path(), s("--json"), s("--save-profile"), s("Kept")});
     ASSERT_EQ(saved.code, 0) << saved.err.toStdString();
     const CliRun run = runEstimate({s("--tariffs"), tariffs, s("--profile"), data.filePath(s("Kept.vdt")),
                                     s("--data-dir"), data.path(), s("--json")});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     const auto grand = [](const CliRun& r) {
-        return QJsonDocument::fromJson(r.out.toUtf8()).object().value(s("totals")).toObject().value(s("efr_GT"));
+        return QJsonDocument::fromJson(r.out.toUtf8())
+            .object()
+            .value(s("totals"))
+            .toObject()
+            .value(s("efr_GT"));
     };
     EXPECT_EQ(grand(run).toString(), s("28297.02"));
     EXPECT_EQ(grand(run), grand(saved));
 
     aegean.insert(s("vesselType"), s("No such type"));
     write(call, QJsonDocument(aegean).toJson());
-    const CliRun refused = runEstimate({s("--tariffs"), tariffs, s("--call"), call, s("--data-dir"), data.path(),
-                                        s("--save-profile"), s("Refused")});
+    const CliRun refused = runEstimate({s("--tariffs"), tariffs, s("--call"), call, s("--data-dir"),
+                                        data.path(), s("--save-profile"), s("Refused")});
     EXPECT_EQ(refused.code, 2);
     EXPECT_FALSE(QFileInfo::exists(data.filePath(s("Refused.vdt"))));
 }

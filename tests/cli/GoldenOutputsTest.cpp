@@ -65,8 +65,8 @@ QList<GoldenCall> goldenCalls(const QList<QJsonObject>& samples)
 {
     QList<GoldenCall> calls;
     for (const QJsonObject& call : samples)
-        calls.append({call.value(s("efVesselName")).toString().replace(QLatin1Char(' '), QLatin1Char('-')), call,
-                      {}});
+        calls.append(
+            {call.value(s("efVesselName")).toString().replace(QLatin1Char(' '), QLatin1Char('-')), call, {}});
 
     // Special cases ticked but not paid; the outgoing pilotage not counted.
     QJsonObject unpaid = callOf(samples, "Aegean Star");
@@ -86,7 +86,8 @@ QList<GoldenCall> goldenCalls(const QList<QJsonObject>& samples)
     calls.append({s("variant-hand-set"), handSet, {}});
 
     // A second currency on every document.
-    calls.append({s("variant-second-currency"), callOf(samples, "Danube Pioneer"),
+    calls.append({s("variant-second-currency"),
+                  callOf(samples, "Danube Pioneer"),
                   {s("--second-currency"), s("USD"), s("--rate"), s("1.0875")}});
     return calls;
 }

@@ -48,7 +48,8 @@ protected:
 
     test::CliRun estimate(QStringList more = {})
     {
-        QStringList arguments{s("estimate"), s("--tariffs"), tariffs, s("--call"), callFile, s("--data-dir"), data.path()};
+        QStringList arguments{s("estimate"), s("--tariffs"),  tariffs,    s("--call"),
+                              callFile,      s("--data-dir"), data.path()};
         return test::runCli(arguments + more);
     }
     test::CliRun history(const QStringList& arguments)
@@ -88,8 +89,9 @@ TEST_F(HistoryCommandTest, ShowsTheProformaAsIssuedAfterTheTariffsChanged)
     const QString edited = work.filePath(s("edited.tsv"));
     test::writeBytes(edited, table.toUtf8());
     ASSERT_TRUE(QFile::remove(tariffs));
-    const test::CliRun import = test::runCli({s("tariffs"), s("import"), edited, s("--scripts"),
-                                              calc::test::sampleFolder() + s("/scripts"), s("--out"), tariffs});
+    const test::CliRun import =
+        test::runCli({s("tariffs"), s("import"), edited, s("--scripts"),
+                      calc::test::sampleFolder() + s("/scripts"), s("--out"), tariffs});
     ASSERT_EQ(import.code, 0) << import.err.toStdString();
     const QString now = estimate().out;
     ASSERT_NE(now, issued); // 0.30 x 31250 = 9375.00 today
@@ -133,10 +135,12 @@ TEST_F(HistoryCommandTest, ShowsTheProformaAsIssuedAfterTheTariffsChanged)
 //   PA10 port dues    0.26 x 31250 = 8125.00, final 8500.00: +375.00, 375 / 8125 = 4.615 % -> 4.62, unmarked
 //   Q10 quay dues     0.032 x 31250 x 6 days = 6000.00, final 6600.00: +600.00, exactly 10.00 %, unmarked at
 //                     10 % (only more than the threshold is marked), marked at 9.99 %
-//   Port Access       PA10 8125.00 + PA19 185.00 + PA20 343.75 = 8653.75; final 8500.00 + 185.00 + 0 (PA20 not
+//   Port Access       PA10 8125.00 + PA19 185.00 + PA20 343.75 = 8653.75; final 8500.00 + 185.00 + 0 (PA20
+//   not
 //                     invoiced, entered as 0) = 8685.00: +31.25, 31.25 / 8653.75 = 0.361 % -> 0.36
 //   XX9 courier       not in the proforma: 0.00 -> 250.00, marked
-//   Total             of the lines entered: proforma 8653.75 + 6000.00 + 1380.00 (A14) = 16033.75, final 8685.00
+//   Total             of the lines entered: proforma 8653.75 + 6000.00 + 1380.00 (A14) = 16033.75, final
+//   8685.00
 //                     + 6600.00 + 1380.00 + 250.00 = 16915.00: +881.25, 881.25 / 16033.75 = 5.496 % -> 5.50,
 //                     unmarked; the 26 lines not entered are pending, out of the figures (not -100 % each);
 //                     the proforma's fees add up to its grand total 28297.02, the total quoted
@@ -144,16 +148,19 @@ TEST_F(HistoryCommandTest, VarianceOfTheSampleCall)
 {
     recordCall();
     const QString lines = work.filePath(s("final.tsv"));
-    test::writeBytes(lines, "code\tamount\tremark\nPA10\t8500.00\tinvoice 77\nPA19\t185\t\nPA20\t0\t\nQ10\t6600\t\n"
-                            "A14\t1380\t\nXX9\t250.00\tcourier\n");
+    test::writeBytes(lines,
+                     "code\tamount\tremark\nPA10\t8500.00\tinvoice 77\nPA19\t185\t\nPA20\t0\t\nQ10\t6600\t\n"
+                     "A14\t1380\t\nXX9\t250.00\tcourier\n");
     const test::CliRun final = history({s("final"), s("1"), s("--lines"), lines});
     ASSERT_EQ(final.code, 0) << final.err.toStdString();
     EXPECT_EQ(final.out, s("Issued proforma 1: 6 of 32 lines with a final amount, 1 added\n"));
 
-    const test::CliRun csv = history({s("variance"), s("1"), s("--format"), s("csv"), s("--threshold"), s("10")});
+    const test::CliRun csv =
+        history({s("variance"), s("1"), s("--format"), s("csv"), s("--threshold"), s("10")});
     ASSERT_EQ(csv.code, 0) << csv.err.toStdString();
     for (const char* row : {
-             "line,Port Access,PA10,\"Port dues (port access and navigation channels), per GT\",8125.00,8500.00,"
+             "line,Port Access,PA10,\"Port dues (port access and navigation channels), per "
+             "GT\",8125.00,8500.00,"
              "375.00,4.62,0,invoice 77\r\n",
              "line,Quay,Q10,\"Quay dues 2026, per GT per day\",6000.00,6600.00,600.00,10.00,0,AC\r\n",
              "added,Other,XX9,,0.00,250.00,250.00,,1,courier\r\n",
@@ -163,7 +170,8 @@ TEST_F(HistoryCommandTest, VarianceOfTheSampleCall)
              "quoted,,,Quoted on the proforma,28297.02,,,,0,\r\n",
          })
         EXPECT_TRUE(csv.out.contains(s(row))) << row << "\n" << csv.out.toStdString();
-    const test::CliRun stricter = history({s("variance"), s("1"), s("--format"), s("csv"), s("--threshold"), s("9.99")});
+    const test::CliRun stricter =
+        history({s("variance"), s("1"), s("--format"), s("csv"), s("--threshold"), s("9.99")});
     EXPECT_TRUE(stricter.out.contains(s("section,Quay,,,6000.00,6600.00,600.00,10.00,1,\r\n")));
 
     // The variance reads the record only: the proforma shows as issued and the list's total stays.
@@ -172,7 +180,8 @@ TEST_F(HistoryCommandTest, VarianceOfTheSampleCall)
 
     for (const char* format : {"txt", "html", "pdf"}) {
         const QString out = work.filePath(s("variance.") + s(format));
-        const test::CliRun written = history({s("variance"), s("1"), s("--format"), s(format), s("--out"), out});
+        const test::CliRun written =
+            history({s("variance"), s("1"), s("--format"), s(format), s("--out"), out});
         ASSERT_EQ(written.code, 0) << format << written.err.toStdString();
         EXPECT_GT(QFileInfo(out).size(), 500) << format;
     }
@@ -211,14 +220,16 @@ TEST_F(HistoryCommandTest, SecondCurrencyFinalsEnteredTwiceAndPendingLines)
         EXPECT_EQ(final.out, s("Issued proforma 1: 1 of 31 lines with a final amount, 0 added\n"));
     }
     const test::CliRun csv = history({s("variance"), s("1"), s("--format"), s("csv")});
-    EXPECT_TRUE(csv.out.contains(s(",8125.00,8100.00,-25.00,-0.31,0,AC,8125000000.00,8100000000.00,-25000000.00\r\n")))
+    EXPECT_TRUE(csv.out.contains(
+        s(",8125.00,8100.00,-25.00,-0.31,0,AC,8125000000.00,8100000000.00,-25000000.00\r\n")))
         << csv.out.toStdString();
     EXPECT_TRUE(csv.out.contains(s("quoted,,,Quoted on the proforma,28297.02,,,,0,,28297020000.00,,\r\n")))
         << csv.out.toStdString();
 
     const test::CliRun refused = history({s("final"), s("1"), s("--close")});
     EXPECT_EQ(refused.code, 2);
-    EXPECT_TRUE(refused.err.contains(s("30 of 31 lines have no final amount yet"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(s("30 of 31 lines have no final amount yet")))
+        << refused.err.toStdString();
     EXPECT_EQ(history({s("final"), s("1"), s("--close"), s("--leave-pending")}).code, 0);
 }
 
@@ -238,7 +249,8 @@ TEST_F(HistoryCommandTest, VarianceStartsFromTheProformaAsIssued)
     const test::CliRun csv = history({s("variance"), s("1"), s("--format"), s("csv")});
     ASSERT_EQ(csv.code, 0) << csv.err.toStdString();
     EXPECT_TRUE(csv.out.contains(s("quoted,,,Quoted on the proforma,") + grandTotal + s(",")))
-        << grandTotal.toStdString() << "\n" << csv.out.toStdString();
+        << grandTotal.toStdString() << "\n"
+        << csv.out.toStdString();
     EXPECT_TRUE(csv.out.contains(s(",AG-ADJ,"))) << csv.out.toStdString();
 }
 
@@ -260,16 +272,28 @@ TEST_F(HistoryCommandTest, RefusesBadInput)
         {"unknown id", {s("show"), s("7")}, 2, "No issued proforma 7"},
         {"not an id", {s("show"), s("x1")}, 2, "not the id of an issued proforma: x1"},
         {"no id", {s("variance")}, 2, "the id of an issued proforma is required"},
-        {"bad format", {s("show"), s("1"), s("--format"), s("xls"), s("--out"), s("x")}, 2, "unknown format xls"},
-        {"pdf needs a file", {s("variance"), s("1"), s("--format"), s("pdf")}, 2, "--format pdf needs --out FILE"},
-        {"output over the store", {s("show"), s("1"), s("--format"), s("txt"), s("--out"), store}, 2,
+        {"bad format",
+         {s("show"), s("1"), s("--format"), s("xls"), s("--out"), s("x")},
+         2,
+         "unknown format xls"},
+        {"pdf needs a file",
+         {s("variance"), s("1"), s("--format"), s("pdf")},
+         2,
+         "--format pdf needs --out FILE"},
+        {"output over the store",
+         {s("show"), s("1"), s("--format"), s("txt"), s("--out"), store},
+         2,
          "will not write over its input"},
         {"bad date", {s("list"), s("--from"), s("12.04.2026")}, 2, "expected a date YYYY-MM-DD"},
-        {"date with more after it", {s("list"), s("--from"), s("2026-01-01junk")}, 2,
+        {"date with more after it",
+         {s("list"), s("--from"), s("2026-01-01junk")},
+         2,
          "expected a date YYYY-MM-DD, got 2026-01-01junk"},
         {"date and time", {s("list"), s("--to"), s("2026-01-01T10:00")}, 2, "expected a date YYYY-MM-DD"},
         {"bad threshold", {s("variance"), s("1"), s("--threshold"), s("-1")}, 2, "expected a percentage"},
-        {"bad invoice line", {s("final"), s("1"), s("--lines"), badLines}, 2,
+        {"bad invoice line",
+         {s("final"), s("1"), s("--lines"), badLines},
+         2,
          "line 2: amount \"lots\" is not a number"},
         {"nothing to do", {s("final"), s("1")}, 2, "give --lines FILE, --close or both"},
     };
@@ -286,9 +310,11 @@ TEST_F(HistoryCommandTest, RefusesBadInput)
     EXPECT_EQ(noStore.code, 2);
     EXPECT_TRUE(noStore.out.isEmpty());
     EXPECT_TRUE(noStore.err.contains(s("Cannot open the history"))) << noStore.err.toStdString();
-    const test::CliRun badRate = estimate({s("--record"), s("--second-currency"), s("USD"), s("--rate"), s("1,2.3")});
+    const test::CliRun badRate =
+        estimate({s("--record"), s("--second-currency"), s("USD"), s("--rate"), s("1,2.3")});
     EXPECT_EQ(badRate.code, 2);
-    EXPECT_TRUE(badRate.err.contains(s("The rate must be a number greater than zero"))) << badRate.err.toStdString();
+    EXPECT_TRUE(badRate.err.contains(s("The rate must be a number greater than zero")))
+        << badRate.err.toStdString();
     EXPECT_EQ(estimate({s("--history-db"), store}).code, 2); // without --record
 
     // A call not applied in full (here a tick of an item not applicable) is printed with its problems
@@ -303,7 +329,8 @@ TEST_F(HistoryCommandTest, RefusesBadInput)
     EXPECT_FALSE(partial.out.isEmpty());
     EXPECT_TRUE(partial.err.contains(s("no applicable tariff PA99"))) << partial.err.toStdString();
     EXPECT_TRUE(partial.err.contains(s("recorded as issued proforma"))) << partial.err.toStdString();
-    const test::CliRun shown = history({s("show"), partial.err.section(s("issued proforma "), 1).section(QLatin1Char(' '), 0, 0).trimmed()});
+    const test::CliRun shown = history(
+        {s("show"), partial.err.section(s("issued proforma "), 1).section(QLatin1Char(' '), 0, 0).trimmed()});
     EXPECT_EQ(shown.code, 0) << shown.err.toStdString();
     EXPECT_EQ(shown.out, partial.out);
 }
@@ -348,7 +375,8 @@ TEST_F(HistoryCommandTest, KeepsTheBasisOfEachLine)
     const test::CliRun recorded =
         estimate({s("--set"), s("cbfPrintBasis=1"), s("--record"), s("--history-db"), store});
     ASSERT_EQ(recorded.code, 0) << recorded.err.toStdString();
-    EXPECT_TRUE(recorded.out.contains(s("0.26 Euro per GT × 31 250 GT = 8 125.00"))) << recorded.out.toStdString();
+    EXPECT_TRUE(recorded.out.contains(s("0.26 Euro per GT × 31 250 GT = 8 125.00")))
+        << recorded.out.toStdString();
     EXPECT_EQ(history({s("show"), s("1")}).out, recorded.out);
 
     const test::CliRun json = history({s("show"), s("1"), s("--json")});
@@ -380,10 +408,12 @@ TEST_F(HistoryCommandTest, AccuracyOfTheClosedFinals)
     ASSERT_EQ(open.code, 0) << open.err.toStdString();
     const QJsonObject openJson = QJsonDocument::fromJson(open.out.toUtf8()).object();
     EXPECT_EQ(openJson[s("openFinals")].toInt(), 1);
-    EXPECT_EQ(openJson[s("note")].toString(), s("No closed final D/A matches; 1 final D/A not closed yet left out"));
+    EXPECT_EQ(openJson[s("note")].toString(),
+              s("No closed final D/A matches; 1 final D/A not closed yet left out"));
 
     ASSERT_EQ(history({s("final"), s("1"), s("--close"), s("--leave-pending")}).code, 0);
-    const test::CliRun run = history({s("accuracy"), s("--json"), s("--by"), s("month"), s("--vessel-type"), s("b.carrier")});
+    const test::CliRun run =
+        history({s("accuracy"), s("--json"), s("--by"), s("month"), s("--vessel-type"), s("b.carrier")});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
     const QJsonObject summary = json[s("summary")].toObject();
@@ -396,14 +426,16 @@ TEST_F(HistoryCommandTest, AccuracyOfTheClosedFinals)
     EXPECT_EQ(json[s("by")].toString(), s("month"));
     ASSERT_EQ(json[s("groups")].toArray().size(), 1);
     EXPECT_EQ(json[s("mostMissed")].toArray()[0].toObject()[s("section")].toString(), s("Port Access"));
-    EXPECT_EQ(history({s("accuracy"), s("--json"), s("--vessel-type"), s("Tanker")}).out.contains(s("\"calls\": 0")),
+    EXPECT_EQ(history({s("accuracy"), s("--json"), s("--vessel-type"), s("Tanker")})
+                  .out.contains(s("\"calls\": 0")),
               true);
     // The call was issued without a principal: a principal's accuracy leaves it out.
     EXPECT_TRUE(history({s("accuracy"), s("--json"), s("--principal"), s("Nordic Bulk")})
                     .out.contains(s("\"calls\": 0")));
 
     const test::CliRun csv = history({s("accuracy"), s("--format"), s("csv"), s("--by"), s("section")});
-    EXPECT_TRUE(csv.out.contains(s("summary,All,1,28297.02,28672.02,375.00,1.33,1.33,100.00\r\n"))) << csv.out.toStdString();
+    EXPECT_TRUE(csv.out.contains(s("summary,All,1,28297.02,28672.02,375.00,1.33,1.33,100.00\r\n")))
+        << csv.out.toStdString();
     for (const char* format : {"txt", "html", "pdf"}) {
         const QString out = work.filePath(s("accuracy.") + s(format));
         const test::CliRun written = history({s("accuracy"), s("--format"), s(format), s("--out"), out});

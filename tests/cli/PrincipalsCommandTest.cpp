@@ -58,8 +58,8 @@ protected:
 
     test::CliRun estimate(const QStringList& more = {})
     {
-        return test::runCli(QStringList{s("estimate"), s("--tariffs"), tariffs, s("--call"), callFile, s("--data-dir"),
-                                        data.path()} +
+        return test::runCli(QStringList{s("estimate"), s("--tariffs"), tariffs, s("--call"), callFile,
+                                        s("--data-dir"), data.path()} +
                             more);
     }
     test::CliRun principals(const QStringList& arguments)
@@ -81,7 +81,8 @@ protected:
     }
     static QJsonObject feeOf(const QJsonObject& report, int slot, const char* code)
     {
-        for (const QJsonValue& fee : report.value(s("slots")).toArray().at(slot).toObject().value(s("fees")).toArray()) {
+        for (const QJsonValue& fee :
+             report.value(s("slots")).toArray().at(slot).toObject().value(s("fees")).toArray()) {
             if (fee.toObject().value(s("code")).toString() == s(code))
                 return fee.toObject();
         }
@@ -108,7 +109,8 @@ TEST_F(PrincipalsCommandTest, ImportsListsShowsAndExports)
     EXPECT_TRUE(shown.out.contains(s("Pre-funding: 80 %"))) << shown.out.toStdString();
     EXPECT_TRUE(shown.out.contains(s("  P16  amount 75  (launch)"))) << shown.out.toStdString();
     const test::CliRun json = principals({s("show"), s("Nordic Bulk"), s("--json")});
-    EXPECT_EQ(QJsonDocument::fromJson(json.out.toUtf8()).object().value(s("terms")).toString(), s("Net 30 days"));
+    EXPECT_EQ(QJsonDocument::fromJson(json.out.toUtf8()).object().value(s("terms")).toString(),
+              s("Net 30 days"));
 
     const QString exported = work.filePath(s("out.tsv"));
     const test::CliRun out = principals({s("export"), s("--out"), exported});
@@ -129,7 +131,8 @@ TEST_F(PrincipalsCommandTest, ImportWithABadLineChangesNothing)
     for (const QStringList& more : {QStringList{}, QStringList{s("--replace")}}) {
         const test::CliRun refused = principals(QStringList{s("import"), file} + more);
         EXPECT_EQ(refused.code, 2);
-        EXPECT_TRUE(refused.err.contains(s("line 3: the formula \"0.2*gt*(\" is wrong"))) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(s("line 3: the formula \"0.2*gt*(\" is wrong")))
+            << refused.err.toStdString();
         EXPECT_TRUE(refused.err.contains(s("nothing imported")));
         EXPECT_EQ(principals({s("list"), s("--json")}).out, before);
     }
@@ -154,7 +157,8 @@ TEST_F(PrincipalsCommandTest, EstimateAppliesTheAgreedRates)
         EXPECT_EQ(feeOf(agreed, slot, "P14").value(s("fee")).toString(), s("817.00"));
         EXPECT_EQ(feeOf(agreed, slot, "P16").value(s("fee")).toString(), s("75.00"));
         EXPECT_EQ(feeOf(agreed, slot, "P16").value(s("tariffFee")).toString(), s("90.00"));
-        EXPECT_EQ(feeOf(agreed, slot, "P16").value(s("rule")).toObject().value(s("scope")).toString(), s("P16"));
+        EXPECT_EQ(feeOf(agreed, slot, "P16").value(s("rule")).toObject().value(s("scope")).toString(),
+                  s("P16"));
     }
     // 812.50 less on port dues, 2 x 43.00 on pilotage and 2 x 15.00 on the launch: 928.50 in all.
     const auto total = [](const QJsonObject& report) {
@@ -195,19 +199,22 @@ TEST_F(PrincipalsCommandTest, UnknownPrincipalIsRefused)
 TEST_F(PrincipalsCommandTest, HistoryKeepsTheAgreementAsIssued)
 {
     importFile(Agreement);
-    const test::CliRun issued = estimate({s("--principal"), s("Nordic Bulk"), s("--record"), s("--history-db"), store});
+    const test::CliRun issued =
+        estimate({s("--principal"), s("Nordic Bulk"), s("--record"), s("--history-db"), store});
     ASSERT_EQ(issued.code, 0) << issued.err.toStdString();
     importFile("Principal\tValid\tScope\tKind\tValue\tRemark\n"
-           "Nordic Bulk\t\tPA10\tpercent\t-50\t\n"
-           "Nordic Bulk\t\t\tprefunding\t10\t\n");
+               "Nordic Bulk\t\tPA10\tpercent\t-50\t\n"
+               "Nordic Bulk\t\t\tprefunding\t10\t\n");
     const QString changed = estimate({s("--principal"), s("Nordic Bulk"), s("--history-db"), store}).out;
     EXPECT_NE(changed, issued.out);
 
     const QStringList storeArgs{s("--history-db"), store};
     const test::CliRun shown = test::runCli(QStringList{s("history"), s("show"), s("1")} + storeArgs);
     EXPECT_EQ(shown.out, issued.out);
-    const test::CliRun json = test::runCli(QStringList{s("history"), s("show"), s("1"), s("--json")} + storeArgs);
-    const QJsonObject principal = QJsonDocument::fromJson(json.out.toUtf8()).object().value(s("principal")).toObject();
+    const test::CliRun json =
+        test::runCli(QStringList{s("history"), s("show"), s("1"), s("--json")} + storeArgs);
+    const QJsonObject principal =
+        QJsonDocument::fromJson(json.out.toUtf8()).object().value(s("principal")).toObject();
     EXPECT_EQ(principal.value(s("prefunding")).toString(), s("80"));
     EXPECT_EQ(principal.value(s("rules")).toArray().at(0).toObject().value(s("value")).toString(), s("-10"));
 
@@ -218,7 +225,8 @@ TEST_F(PrincipalsCommandTest, HistoryKeepsTheAgreementAsIssued)
     const QString request = QString::fromUtf8(readAll(funds));
     EXPECT_TRUE(request.contains(s("Principal: Nordic Bulk"))) << request.toStdString();
     EXPECT_TRUE(request.contains(s("Pre-funding: 80 %")));
-    EXPECT_TRUE(request.contains(s("Due date: 03.04.2026"))) << request.toStdString(); // 3 days before the 6th
+    EXPECT_TRUE(request.contains(s("Due date: 03.04.2026")))
+        << request.toStdString(); // 3 days before the 6th
     EXPECT_TRUE(request.contains(s("Payment terms: Net 30 days")));
     const QString pdf = work.filePath(s("funds.pdf"));
     const test::CliRun asPdf = test::runCli(
@@ -234,9 +242,12 @@ namespace {
 TEST(PrincipalsUsage, EveryActionAnswersHelp)
 {
     const QStringList commands[] = {
-        {s("principals"), s("--help")},          {s("principals"), s("list"), s("--help")},
-        {s("principals"), s("show"), s("--help")}, {s("principals"), s("import"), s("--help")},
-        {s("principals"), s("export"), s("--help")}, {s("history"), s("funds"), s("--help")},
+        {s("principals"), s("--help")},
+        {s("principals"), s("list"), s("--help")},
+        {s("principals"), s("show"), s("--help")},
+        {s("principals"), s("import"), s("--help")},
+        {s("principals"), s("export"), s("--help")},
+        {s("history"), s("funds"), s("--help")},
     };
     for (const QStringList& command : commands) {
         const test::CliRun run = test::runCli(command);

@@ -142,7 +142,8 @@ TEST(TariffsCommand, RefusesBadInput)
     // A script file that is not text is named, and nothing is written.
     const QString scripts = dir.filePath(s("scripts"));
     ASSERT_TRUE(QDir().mkpath(scripts));
-    QByteArray elf("program PU30;\r\n\x7f" "ELF\x02\x01\x01");
+    QByteArray elf("program PU30;\r\n\x7f"
+                   "ELF\x02\x01\x01");
     elf.append('\0');
     elf.append("binary");
     write(scripts + s("/PU30.spt"), elf);

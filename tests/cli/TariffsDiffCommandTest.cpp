@@ -65,7 +65,8 @@ TEST(TariffsDiffCommand, ExitCodeTellsSameDifferentOrUnreadable)
     const QString newer = importAs(dir, s("new"), raised);
     const test::CliRun text = test::runCli({s("tariffs"), s("diff"), older, newer});
     EXPECT_EQ(text.code, 1);
-    EXPECT_TRUE(text.out.contains(s("Tariff: 0.26")) && text.out.contains(s("0.286"))) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains(s("Tariff: 0.26")) && text.out.contains(s("0.286")))
+        << text.out.toStdString();
 
     const test::CliRun json = test::runCli({s("tariffs"), s("diff"), older, newer, s("--json")});
     EXPECT_EQ(json.code, 1);

@@ -4,20 +4,20 @@
 #include "WizardFixture.h"
 
 #include "app/AppWindows.h"
-#include "wizard/TTotalsPage.h"
 #include "charts/TChartView.h"
 #include "charts/VarianceChart.h"
 #include "history/TFmFinalDA.h"
 #include "history/TFmHistory.h"
 #include "history/THistoryAccuracyPage.h"
+#include "wizard/TTotalsPage.h"
 
-#include "widgets/TFloatEdit.h"
 #include "TestEnvironment.h"
 #include "TestText.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "history/HistoryStore.h"
 #include "proforma/CostBreakdown.h"
+#include "widgets/TFloatEdit.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QTableWidget* grid = page.grdAccuracy();
         QCOMPARE(grid->rowCount(), 2);
         QCOMPARE(grid->item(0, 0)->text(), s("2026-04"));
-        QCOMPARE(grid->item(0, 5)->text(), s("5.00"));  // mean of 0 and 10
+        QCOMPARE(grid->item(0, 5)->text(), s("5.00"));   // mean of 0 and 10
         QCOMPARE(grid->item(0, 7)->text(), s("100.00")); // both within 10 %
         QCOMPARE(grid->item(1, 5)->text(), s("20.00"));
         QCOMPARE(grid->item(1, 7)->text(), s("0.00"));

@@ -1,10 +1,10 @@
-#include "app/DialogPrompt.h"
 #include "GuiTestMain.h"
-#include "widgets/TFmDatePicker.h"
 #include "TestEnvironment.h"
+#include "app/DialogPrompt.h"
 #include "common/Clock.h"
 #include "common/RegionalSettings.h"
 #include "common/ScriptedPrompt.h"
+#include "widgets/TFmDatePicker.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>

@@ -1,8 +1,4 @@
 #include "GuiTestMain.h"
-#include "tariffs/TFmFindReplace.h"
-#include "tariffs/TFmTariffs.h"
-#include "widgets/TRecentTextBox.h"
-#include "tariffs/TariffsFindAction.h"
 #include "TestText.h"
 #include "common/Clock.h"
 #include "common/DateFormat.h"
@@ -12,8 +8,12 @@
 #include "settings/RecentTexts.h"
 #include "settings/RegistryIni.h"
 #include "settings/SettingsModel.h"
+#include "tariffs/TFmFindReplace.h"
+#include "tariffs/TFmTariffs.h"
 #include "tariffs/TariffsBook.h"
+#include "tariffs/TariffsFindAction.h"
 #include "tariffs/TariffsInterchange.h"
+#include "widgets/TRecentTextBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

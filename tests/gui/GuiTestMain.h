@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/TarvexApplication.h"
 #include "TestEnvironment.h"
+#include "app/TarvexApplication.h"
 
 #include <QCoreApplication>
 #include <QTest>

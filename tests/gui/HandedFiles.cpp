@@ -1,7 +1,7 @@
 #include "HandedFiles.h"
 
-#include "storage/DatafileRecordFile.h"
 #include "common/DataFolder.h"
+#include "storage/DatafileRecordFile.h"
 
 #include <QDate>
 #include <QDir>

@@ -4,8 +4,6 @@
 
 #include "app/AppWindows.h"
 #include "app/TFmMain.h"
-#include "wizard/TTotalsPage.h"
-#include "wizard/WizardProforma.h"
 #include "history/FinalLinesModel.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryRecorder.h"
@@ -13,6 +11,8 @@
 #include "history/TFmHistory.h"
 #include "history/TFmHistoryCompare.h"
 #include "print/ProformaPrinter.h"
+#include "wizard/TTotalsPage.h"
+#include "wizard/WizardProforma.h"
 
 #include "TestText.h"
 #include "common/ScriptedPrompt.h"
@@ -142,10 +142,10 @@ private Q_SLOTS:
         QSet<QString> seconds;
         for (int r = 0; r < 3; ++r) {
             const QAbstractItemModel* list = h.grdIssued()->model();
-            if (list->index(r, HistoryListModel::Vessel).data().toString() != secondVessel)
-            {
+            if (list->index(r, HistoryListModel::Vessel).data().toString() != secondVessel) {
                 firstTotals.insert(list->index(r, HistoryListModel::GrandTotal).data().toString());
-                seconds.insert(list->index(r, HistoryListModel::SecondCurrency).data(Qt::ToolTipRole).toString());
+                seconds.insert(
+                    list->index(r, HistoryListModel::SecondCurrency).data(Qt::ToolTipRole).toString());
             }
         }
         QCOMPARE(firstTotals.size(), 1);

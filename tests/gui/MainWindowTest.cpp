@@ -1,20 +1,20 @@
-#include "app/AppWindows.h"
-#include "app/DialogFileChooser.h"
 #include "GuiTestMain.h"
 #include "HandedFiles.h"
-#include "app/TFmAbout.h"
-#include "wizard/TFmCallWzd.h"
-#include "app/TFmMain.h"
-#include "settings/TFmSettings.h"
-#include "app/TFmSplash.h"
-#include "tariffs/TFmTariffs.h"
-#include "app/TMruMenu.h"
 #include "TestText.h"
+#include "app/AppWindows.h"
+#include "app/DialogFileChooser.h"
+#include "app/TFmAbout.h"
+#include "app/TFmMain.h"
+#include "app/TFmSplash.h"
+#include "app/TMruMenu.h"
 #include "common/ScriptedFileChooser.h"
 #include "common/ScriptedPrompt.h"
 #include "history/TFmHistory.h"
+#include "settings/TFmSettings.h"
+#include "tariffs/TFmTariffs.h"
 #include "tariffs/TariffsBook.h"
 #include "wizard/CallWizard.h"
+#include "wizard/TFmCallWzd.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -113,7 +113,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(main));
         QTRY_VERIFY(main->splash() == nullptr);
 
-        // Six adjacent buttons, the hidden one's slot taken by "History", "Principals", "Settings" and "Exit".
+        // Six adjacent buttons, the hidden one's slot taken by "History", "Principals", "Settings" and
+        // "Exit".
         struct Button
         {
             const char* name;
@@ -121,12 +122,10 @@ private Q_SLOTS:
             int width;
             bool enabled;
         };
-        const Button buttons[] = {{"sbtUpdateTariffs", "Tariffs", 96, true},
-                                  {"sbtCalcNewCall", "Calculate D/A", 96, true},
-                                  {"sbtHistory", "History", 96, true},
-                                  {"sbtPrincipals", "Principals", 96, true},
-                                  {"sbtOptions", "Settings", 96, true},
-                                  {"sbtClose", "Exit", 97, true}};
+        const Button buttons[] = {
+            {"sbtUpdateTariffs", "Tariffs", 96, true}, {"sbtCalcNewCall", "Calculate D/A", 96, true},
+            {"sbtHistory", "History", 96, true},       {"sbtPrincipals", "Principals", 96, true},
+            {"sbtOptions", "Settings", 96, true},      {"sbtClose", "Exit", 97, true}};
         int left = -1;
         for (const Button& b : buttons) {
             auto* button = main->findChild<QToolButton*>(QString::fromLatin1(b.name));
@@ -151,8 +150,8 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("&Update tariff rules"),
                               QStringLiteral("&Calculate new call - vessel"),
                               QStringLiteral("&History of issued proformas"), QStringLiteral("&Principals"),
-                              QStringLiteral("-"),
-                              QStringLiteral("&Settings"), QStringLiteral("-"), QStringLiteral("E&xit")}));
+                              QStringLiteral("-"), QStringLiteral("&Settings"), QStringLiteral("-"),
+                              QStringLiteral("E&xit")}));
         QCOMPARE(captions(help->actions()),
                  (QStringList{QStringLiteral("Help"), QStringLiteral("&Send debugging info"),
                               QStringLiteral("&About")}));

@@ -2,20 +2,20 @@
 #include "ProgramFixture.h"
 #include "WizardFixture.h"
 
-#include "app/AppWindows.h"
 #include "HistoryFixture.h"
-#include "editor/TFmExprParser.h"
+#include "app/AppWindows.h"
 #include "app/TFmMain.h"
-#include "wizard/TSectionPage.h"
-#include "wizard/TTotalsPage.h"
-#include "wizard/TVesselPage.h"
-#include "wizard/WizardProforma.h"
+#include "editor/TFmExprParser.h"
 #include "history/HistoryListModel.h"
 #include "history/TFmHistory.h"
 #include "principals/PrincipalDirectory.h"
 #include "principals/TFmPrincipalSettings.h"
 #include "principals/TFmPrincipals.h"
 #include "print/ProformaPrinter.h"
+#include "wizard/TSectionPage.h"
+#include "wizard/TTotalsPage.h"
+#include "wizard/TVesselPage.h"
+#include "wizard/WizardProforma.h"
 
 #include "TestText.h"
 #include "common/ScriptedPrompt.h"
@@ -242,14 +242,16 @@ private Q_SLOTS:
         qputenv("PATH", path);
         QVERIFY2(plainTotal != agreedTotal, qPrintable(plainTotal));
         QVERIFY(printed.contains(s("Principal: Nordic Bulk")));
-        QVERIFY2(printed.filter(s("7312.50 Euro *")).size() + printed.filter(s("7,312.50 Euro *")).size() == 1,
+        QVERIFY2(printed.filter(s("7312.50 Euro *")).size() + printed.filter(s("7,312.50 Euro *")).size() ==
+                     1,
                  qPrintable(printed.join(s("\n"))));
         QVERIFY(printed.contains(s("* agreed rate")));
 
         // The mail program got the proforma and its fund request, both written.
         QFile recorded(record);
         QVERIFY(recorded.open(QIODevice::ReadOnly));
-        const QStringList arguments = QString::fromUtf8(recorded.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList arguments =
+            QString::fromUtf8(recorded.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(arguments.value(0), s("--subject"));
         QVERIFY2(arguments.value(1).contains(s("Aegean Star")), qPrintable(arguments.join(s("|"))));
         QCOMPARE(arguments.count(s("--attach")), 2);
@@ -258,7 +260,8 @@ private Q_SLOTS:
         for (const QString& file : files)
             QVERIFY2(QFile::exists(file), qPrintable(file));
         QVERIFY(files.at(1).endsWith(s(" - request for funds.pdf")));
-        QVERIFY2(p.prompt.messageTexts().filter(s("mail")).isEmpty(), qPrintable(p.prompt.messageTexts().join(s("\n"))));
+        QVERIFY2(p.prompt.messageTexts().filter(s("mail")).isEmpty(),
+                 qPrintable(p.prompt.messageTexts().join(s("\n"))));
 
         // The agreement changes; the history still opens the proforma as issued.
         QVERIFY(importAgreement(p, "Principal\tValid\tScope\tKind\tValue\tRemark\n"
@@ -370,7 +373,8 @@ private Q_SLOTS:
         dialog.rbfSideBySide()->setChecked(true);
         dialog.store();
         QVERIFY(principals::PrincipalSettings(settings).sideBySide());
-        QCOMPARE(principals::PrincipalSettings(settings).text(s("Beneficiary")), s("Brantok Shipping Agency SRL"));
+        QCOMPARE(principals::PrincipalSettings(settings).text(s("Beneficiary")),
+                 s("Brantok Shipping Agency SRL"));
         shoot(dialog, "principals-settings.png");
     }
 

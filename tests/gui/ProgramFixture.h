@@ -2,8 +2,8 @@
 
 #include "app/AppWindows.h"
 #include "app/DialogFileChooser.h"
-#include "wizard/TFmCallWzd.h"
 #include "editor/TFmExprParser.h"
+#include "wizard/TFmCallWzd.h"
 #include "wizard/WizardProforma.h"
 
 #include "TestEnvironment.h"

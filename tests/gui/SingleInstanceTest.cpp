@@ -1,7 +1,7 @@
 #include "GuiTestMain.h"
 #include "HandedFiles.h"
-#include "app/TRunOnceParam.h"
 #include "app/HandOverMessage.h"
+#include "app/TRunOnceParam.h"
 #include "common/ProgramNames.h"
 
 #include <QDir>
@@ -271,8 +271,8 @@ private Q_SLOTS:
         TRunOnceParam planted(ProgramNames::organisation());
         qputenv("TMPDIR", oldTmp);
 
-        const QString privateFolder =
-            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/tarvex-instance");
+        const QString privateFolder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                                      QStringLiteral("/tarvex-instance");
         QVERIFY2(first.serverName().startsWith(privateFolder + QStringLiteral("/Brantok_InstanceCtrl_")),
                  qPrintable(first.serverName()));
         QCOMPARE(first.start(), TRunOnceParam::Role::First);

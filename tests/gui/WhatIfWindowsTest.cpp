@@ -1,6 +1,6 @@
-#include "app/DialogFileChooser.h"
 #include "GuiTestMain.h"
 #include "SampleData.h"
+#include "app/DialogFileChooser.h"
 #include "whatif/TFmComparePorts.h"
 #include "whatif/TFmCompareTariffs.h"
 #include "whatif/TImpactPage.h"
@@ -180,7 +180,8 @@ private Q_SLOTS:
     void comparePortsPutsThePortsSideBySide()
     {
         const QJsonObject call = m_calls.at(0); // Aegean Star
-        gui::TFmComparePorts window(call, s("Aegean Star"), m_defaults, wizard::EstimateSettings{}, m_data.path());
+        gui::TFmComparePorts window(call, s("Aegean Star"), m_defaults, wizard::EstimateSettings{},
+                                    m_data.path());
         ScriptedFileChooser files;
         const gui::ScopedFileChooser useFiles(files);
         files.addAnswer(QStringList{m_raised});

@@ -1,9 +1,9 @@
 #include "GuiTestMain.h"
+#include "settings/RegistryIni.h"
 #include "settings/TFontSetting.h"
 #include "settings/TFormSettings.h"
-#include "widgets/TRecentTextBox.h"
 #include "tariffs/TXSGSettings.h"
-#include "settings/RegistryIni.h"
+#include "widgets/TRecentTextBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

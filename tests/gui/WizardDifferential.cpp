@@ -69,8 +69,8 @@ QStringList enablingDifferences(const TFmCallWzd& window)
 {
     const TVesselPage* page = window.vesselPage();
     const bool complete = wizard::EstimateModel::completeParticulars(page->field(Field::VesselGT)->value(),
-                                                                   page->field(Field::VesselLOA)->value(),
-                                                                   page->field(Field::VesselNT)->value());
+                                                                     page->field(Field::VesselLOA)->value(),
+                                                                     page->field(Field::VesselNT)->value());
     QStringList out;
     for (Field f : {Field::VesselBEAM, Field::VesselHP, Field::VesselTCL, Field::VesselCTND}) {
         if (page->field(f)->isEnabled() != complete)

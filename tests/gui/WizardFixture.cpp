@@ -154,7 +154,7 @@ WizardFixture::WizardFixture(std::array<calc::TextGrid, calc::SectionCount> tari
     scripts.values = {{QStringLiteral("TM40"), QStringLiteral("420.00")},
                       {QStringLiteral("PU30"), QStringLiteral("754.00")}};
     session = std::make_unique<wizard::EstimateSession>(grids, scripts, prompt, wizard::EstimateSettings{},
-                                                      folder.path());
+                                                        folder.path());
     wizard = &session->wizard();
     exprParser = std::make_unique<TFmExprParser>();
     exprParser->showModal = [this](TFmExprParser& shown) { checkWindowCaptions << shown.windowTitle(); };
@@ -220,7 +220,7 @@ QJsonObject WizardFixture::coreTotals(const QJsonObject& call)
     ScriptedPrompt corePrompt;
     QTemporaryDir coreFolder;
     wizard::EstimateSession coreSession(copies, coreScripts, corePrompt, wizard::EstimateSettings{},
-                                      coreFolder.path());
+                                        coreFolder.path());
     wizard::CallWizard& core = coreSession.wizard();
     core.start();
     const QStringList problems = wizard::CallDescription::apply(call, core);

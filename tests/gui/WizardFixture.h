@@ -2,12 +2,12 @@
 
 #include "EstimateFixture.h"
 
-#include "wizard/TFmCallWzd.h"
 #include "editor/TFmExprParser.h"
+#include "wizard/TFmCallWzd.h"
 
+#include "common/ScriptedPrompt.h"
 #include "wizard/CallWizard.h"
 #include "wizard/EstimateSession.h"
-#include "common/ScriptedPrompt.h"
 
 #include <QJsonObject>
 #include <QTemporaryDir>

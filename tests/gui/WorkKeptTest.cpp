@@ -2,8 +2,8 @@
 #include "ProgramFixture.h"
 #include "WizardFixture.h"
 
-#include "widgets/TFloatEdit.h"
 #include "app/TFmMain.h"
+#include "widgets/TFloatEdit.h"
 #include "wizard/TSectionPage.h"
 #include "wizard/TTotalsPage.h"
 #include "wizard/TTugsGrid.h"
@@ -14,8 +14,8 @@
 #include "TestText.h"
 #include "calc/TariffsCurrency.h"
 #include "settings/SettingsModel.h"
-#include "wizard/TugsScenarios.h"
 #include "wizard/CallWizard.h"
+#include "wizard/TugsScenarios.h"
 
 #include <QComboBox>
 #include <QFile>

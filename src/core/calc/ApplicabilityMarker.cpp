@@ -144,7 +144,9 @@ ApplicabilityMarker::TypeContext::TypeContext(const QString& vesselType)
     : typeLower(vesselType.toLower()), base(tariffs::VesselTypes::baseType(vesselType))
 {
     using tariffs::VesselTypes;
-    const auto inGroup = [&](VesselTypes::Group group) { return vesselType.contains(VesselTypes::tag(group)); };
+    const auto inGroup = [&](VesselTypes::Group group) {
+        return vesselType.contains(VesselTypes::tag(group));
+    };
     merchant = VesselTypes::membersText(VesselTypes::Group::Merchant).contains(base) ||
                inGroup(VesselTypes::Group::Merchant);
     utilitary = VesselTypes::membersText(VesselTypes::Group::Utility).contains(base) ||

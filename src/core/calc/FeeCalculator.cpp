@@ -9,13 +9,13 @@
 #include "FeeBasisBuilder.h"
 #include "FeeGroups.h"
 #include "FormulaCheckLists.h"
-#include "TugTotals.h"
 #include "IFormulaEvaluator.h"
 #include "ITariffScriptRunner.h"
 #include "ItemList.h"
 #include "Sections.h"
 #include "TariffTextReadings.h"
 #include "TextGrid.h"
+#include "TugTotals.h"
 
 #include "common/Period.h"
 #include "principals/AgreedRates.h"
@@ -250,9 +250,10 @@ QList<AgreedLine> FeeCalculator::applyAgreement(const principals::AgreedRates& a
         // A line that a minimum or maximum group left at nothing is not charged, whatever the agreement.
         if (ChargeBase::isGroupTag(feesGrid.cell(3, r)) && tariffValue == 0.0)
             continue;
-        const double agreedValue = rule->kind == principals::RuleKind::Formula
-                                       ? principals::AgreedRates::roundCents(formulaFees.value(r, tariffValue))
-                                       : principals::AgreedRates::agreedAmount(*rule, tariffValue);
+        const double agreedValue =
+            rule->kind == principals::RuleKind::Formula
+                ? principals::AgreedRates::roundCents(formulaFees.value(r, tariffValue))
+                : principals::AgreedRates::agreedAmount(*rule, tariffValue);
         const QString agreedFee = text::fixed2(agreedValue);
         feesGrid.setCell(2, r, agreedFee);
         lines.append(AgreedLine{r, code, tariffFee, agreedFee, *rule});
@@ -455,7 +456,7 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
         m_readings->followDateFormat(m_dates);
     results.applied.clearSlot(slot);
     FeeGroups groups(results.feesGrid);
-    QList<FeeBasis> bases; // one per fee row, in the same order
+    QList<FeeBasis> bases;                        // one per fee row, in the same order
     QList<DeferredFeeBases::Describe> describers; // one per basis
     double usualSum = 0.0;
     double specialSum = 0.0;
@@ -495,8 +496,8 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
         // A formula (the tariff's, or an agreed rule's in its place) through the script, the charge base, the
         // currency check, the days of validity and the variables, then evaluated. `rate` receives the formula
         // before the charge base multiplies it.
-        const auto evaluateRow = [&](QString formula, Substitution& with, QString& error, FormulaResult& outcome,
-                                     QString* rate) {
+        const auto evaluateRow = [&](QString formula, Substitution& with, QString& error,
+                                     FormulaResult& outcome, QString* rate) {
             if (formula == QLatin1String("script")) {
                 const std::optional<QString> value =
                     m_scripts ? m_scripts->scriptValue(code, movement, context.tugValuesText, vars)
@@ -557,8 +558,8 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
                 QString ruleError;
                 FormulaResult agreed;
                 Substitution ruleSubstitution{usualSum, std::nullopt, vars, tugsPage, context.tugsGrid};
-                const QString g = evaluateRow(withoutBlanks(rule->value.toLower()), ruleSubstitution, ruleError,
-                                              agreed, nullptr);
+                const QString g = evaluateRow(withoutBlanks(rule->value.toLower()), ruleSubstitution,
+                                              ruleError, agreed, nullptr);
                 if (!ruleError.isEmpty() || agreed.hasError()) {
                     errorText = QStringLiteral("Agreed rate: ") +
                                 (ruleError.isEmpty() ? agreed.errorMessage.trimmed() : ruleError);
@@ -620,7 +621,8 @@ FeeCalculator::Outcome FeeCalculator::calculateSection(int slot, const CellGrid&
         basis.amount = line.agreedFee;
         basis.changes.append({QStringLiteral("agreed rate"),
                               QStringLiteral("agreed rate ") + line.rule.scope + QLatin1Char(' ') +
-                                  principals::ruleKindName(line.rule.kind) + QLatin1Char(' ') + line.rule.value,
+                                  principals::ruleKindName(line.rule.kind) + QLatin1Char(' ') +
+                                  line.rule.value,
                               line.agreedFee});
     }
     for (qsizetype i = 0; i < bases.size(); ++i) {

@@ -51,9 +51,9 @@ QString DataFolder::path()
     const QFileInfo executableInfo(executableFolder);
     const bool keepsData = executableInfo.isDir() && executableInfo.isWritable() &&
                            installedDefaultsFolder(executableFolder).isEmpty();
-    const QString chosen = choose(commandLineFolder(), QString::fromLocal8Bit(qgetenv("TARVEX_DATA_DIR")),
-                                  executableFolder, keepsData,
-                                  QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QString chosen =
+        choose(commandLineFolder(), QString::fromLocal8Bit(qgetenv("TARVEX_DATA_DIR")), executableFolder,
+               keepsData, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     QDir dir(chosen);
     if (!dir.exists())
         dir.mkpath(QStringLiteral("."));

@@ -134,7 +134,7 @@ struct Pattern
     int wholePlaces = 0;
     int minWhole = 0;
     int fractionPlaces = 0;
-    int minFraction = 0; // the place of the last "0" after the point
+    int minFraction = 0;  // the place of the last "0" after the point
     int minExponent = -1; // -1: no exponent
     bool grouping = false;
     bool exponentPlus = false;
@@ -299,8 +299,9 @@ QString formatFloat(QStringView pattern, double value, QChar decimal, QChar thou
                                           : (p.exponentPlus ? QStringLiteral("E+") : QStringLiteral("E")));
     } else {
         roundToDecimals(d, p.fractionPlaces);
-        whole = d.pointPosition > 0 || p.minWhole > 0 ? wholePart(d, p.minWhole, p.grouping ? thousands : QChar())
-                                                      : QString();
+        whole = d.pointPosition > 0 || p.minWhole > 0
+                    ? wholePart(d, p.minWhole, p.grouping ? thousands : QChar())
+                    : QString();
         fraction = fractionPart(d, p.fractionPlaces);
     }
     while (fraction.size() > p.minFraction && fraction.endsWith(u'0'))

@@ -1,8 +1,8 @@
 #include "EditExp.h"
 
 #include "FormulaErrors.h"
-#include "common/NumberText.h"
 #include "ParseExpression.h"
+#include "common/NumberText.h"
 
 namespace tarvex {
 namespace {

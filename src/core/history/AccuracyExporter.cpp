@@ -86,7 +86,8 @@ QStringList headingLines(const AccuracyReport& report)
     out << QStringLiteral("Calls: closed final D/As") +
                (filters.isEmpty() ? QString() : QStringLiteral(", ") + filters.join(QStringLiteral(", ")));
     out << QStringLiteral("Within the threshold: a difference of at most ") +
-               NumberText::general(report.thresholdPercent) + QStringLiteral(" % of the grand total as issued");
+               NumberText::general(report.thresholdPercent) +
+               QStringLiteral(" % of the grand total as issued");
     if (report.currencies.size() > 1)
         out << QStringLiteral("Note: the totals add amounts of several currencies: ") +
                    report.currencies.join(QStringLiteral(", "));
@@ -103,9 +104,9 @@ QStringList headingLines(const AccuracyReport& report)
     return out;
 }
 
-const QStringList columnTitles{QStringLiteral("Calls"),  QStringLiteral("Quoted"),   QStringLiteral("Final"),
-                               QStringLiteral("Missed"), QStringLiteral("Mean %"),   QStringLiteral("Median %"),
-                               QStringLiteral("Within %")};
+const QStringList columnTitles{
+    QStringLiteral("Calls"),  QStringLiteral("Quoted"),   QStringLiteral("Final"),   QStringLiteral("Missed"),
+    QStringLiteral("Mean %"), QStringLiteral("Median %"), QStringLiteral("Within %")};
 
 QStringList figureCells(const AccuracyFigures& f)
 {
@@ -129,7 +130,9 @@ struct Table
 std::vector<Table> tablesOf(const AccuracyReport& report)
 {
     std::vector<Table> tables;
-    tables.push_back({QStringLiteral("Summary"), QString(), {{QStringLiteral("summary"), QStringLiteral("All"), report.summary}}});
+    tables.push_back({QStringLiteral("Summary"),
+                      QString(),
+                      {{QStringLiteral("summary"), QStringLiteral("All"), report.summary}}});
     if (!report.mostMissed.empty()) {
         Table missed{QStringLiteral("Sections that miss most"), QStringLiteral("Section"), {}};
         for (const AccuracyReport::SectionMiss& s : report.mostMissed)
@@ -137,7 +140,8 @@ std::vector<Table> tablesOf(const AccuracyReport& report)
         tables.push_back(missed);
     }
     if (report.grouping != AccuracyReport::Grouping::None) {
-        Table groups{QStringLiteral("By ") + groupTitle(report.grouping).toLower(), groupTitle(report.grouping), {}};
+        Table groups{
+            QStringLiteral("By ") + groupTitle(report.grouping).toLower(), groupTitle(report.grouping), {}};
         for (const AccuracyReport::Group& g : report.groups)
             groups.rows.push_back({QStringLiteral("group"), g.key, g.figures});
         tables.push_back(groups);
@@ -172,9 +176,11 @@ QStringList textLines(const AccuracyReport& report)
 
 QString csvField(const QString& text)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')))
         return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) +
+           QLatin1Char('"');
 }
 
 } // namespace
@@ -252,12 +258,14 @@ QByteArray AccuracyExporter::html(const AccuracyReport& report)
     for (const QString& line : headingLines(report))
         h += QStringLiteral("<p>") + line.toHtmlEscaped() + QStringLiteral("</p>\n");
     if (report.summary.calls == 0) {
-        h += QStringLiteral("<p>") + report.emptyReason().toHtmlEscaped() + QStringLiteral("</p>\n</body></html>\n");
+        h += QStringLiteral("<p>") + report.emptyReason().toHtmlEscaped() +
+             QStringLiteral("</p>\n</body></html>\n");
         return h.toUtf8();
     }
     for (const Table& table : tablesOf(report)) {
-        h += QStringLiteral("<h3>") + table.title.toHtmlEscaped() + QStringLiteral("</h3>\n<table>\n<tr><th>") +
-             table.keyTitle.toHtmlEscaped() + QStringLiteral("</th>");
+        h += QStringLiteral("<h3>") + table.title.toHtmlEscaped() +
+             QStringLiteral("</h3>\n<table>\n<tr><th>") + table.keyTitle.toHtmlEscaped() +
+             QStringLiteral("</th>");
         for (const QString& column : columnTitles)
             h += QStringLiteral("<th>") + column.toHtmlEscaped() + QStringLiteral("</th>");
         h += QStringLiteral("</tr>\n");

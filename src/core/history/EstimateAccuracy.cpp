@@ -48,8 +48,8 @@ bool AccuracyFilter::matches(const QString& callVessel, const QString& callVesse
 {
     if (!vessel.isEmpty() && !callVessel.toCaseFolded().contains(vessel.toCaseFolded()))
         return false;
-    if (!vesselType.isEmpty() &&
-        !equalFolded(tariffs::VesselTypes::withoutTags(callVesselType), tariffs::VesselTypes::withoutTags(vesselType)))
+    if (!vesselType.isEmpty() && !equalFolded(tariffs::VesselTypes::withoutTags(callVesselType),
+                                              tariffs::VesselTypes::withoutTags(vesselType)))
         return false;
     if (!operatorName.isEmpty() && !equalFolded(callOperator, operatorName))
         return false;
@@ -173,7 +173,8 @@ AccuracyReport AccuracyReport::compute(const AccuracyInput& input, const Accurac
 
     std::vector<SectionMiss> sections;
     for (const auto& [slot, pairs] : perSection)
-        sections.push_back({slot, VarianceReport::sectionName(slot), AccuracyFigures::of(pairs, thresholdPercent)});
+        sections.push_back(
+            {slot, VarianceReport::sectionName(slot), AccuracyFigures::of(pairs, thresholdPercent)});
     // The estimate's order, "Other" last.
     std::stable_partition(sections.begin(), sections.end(), [](const SectionMiss& s) { return s.slot >= 0; });
     if (grouping == Grouping::Section) {

@@ -16,11 +16,11 @@ struct AccuracyFilter
 {
     std::optional<QDate> from; // issued on or after this day (UTC)
     std::optional<QDate> to;   // issued on or before this day (UTC)
-    QString vessel;       // contains
-    QString vesselType;   // equal, group tag ignored ("Tanker" matches "Tanker <mer>")
-    QString operatorName; // equal
-    QString tariffs;      // the tariffs file: its path as recorded, or its file name alone
-    QString principal;    // equal: the name of the principal recorded with the issued proforma
+    QString vessel;            // contains
+    QString vesselType;        // equal, group tag ignored ("Tanker" matches "Tanker <mer>")
+    QString operatorName;      // equal
+    QString tariffs;           // the tariffs file: its path as recorded, or its file name alone
+    QString principal;         // equal: the name of the principal recorded with the issued proforma
 
     // Whether a call's recorded names pass the name filters (the dates are for the store to apply).
     bool matches(const QString& callVessel, const QString& callVesselType, const QString& callOperator,
@@ -57,7 +57,7 @@ struct AccuracyCall
 struct AccuracyInput
 {
     std::vector<AccuracyCall> calls;
-    int openFinals = 0;     // passing the filter, but the final D/A is not closed yet
+    int openFinals = 0;      // passing the filter, but the final D/A is not closed yet
     int closedUnentered = 0; // closed without a single final amount entered
 };
 

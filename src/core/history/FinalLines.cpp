@@ -82,7 +82,8 @@ public:
         if (index >= 0)
             return index;
         const int seenAdded = m_added[code.toCaseFolded() + QChar(0) + remark]++;
-        return nth(seenAdded, [&](const FinalLine& l) { return l.added && sameCode(l, code) && l.remark == remark; });
+        return nth(seenAdded,
+                   [&](const FinalLine& l) { return l.added && sameCode(l, code) && l.remark == remark; });
     }
 
 private:
@@ -139,8 +140,9 @@ public:
         using namespace calc;
         const auto box = [&](const char* name) { return centsOf(totals.value(QLatin1String(name))); };
         const std::pair<int, const char*> single[] = {
-            {slot::PortAccess, "efr_PA"}, {slot::Quay, "efr_Q"},          {slot::Basin, "efr_B"},
-            {slot::NavalAuthority, "efr_NA"}, {slot::SpecialCases, "efr_SC"}, {slot::PortUtilities, "efr_PU"}};
+            {slot::PortAccess, "efr_PA"},   {slot::Quay, "efr_Q"},
+            {slot::Basin, "efr_B"},         {slot::NavalAuthority, "efr_NA"},
+            {slot::SpecialCases, "efr_SC"}, {slot::PortUtilities, "efr_PU"}};
         for (const auto& [index, name] : single)
             m_counted[std::size_t(index)] = box(name) != 0 || sums[std::size_t(index)] == 0;
         countMovements(slot::PilotageIn, slot::PilotageOut, box("efr_P"), sums);
@@ -152,7 +154,10 @@ public:
             m_agencyAdjustment = adjusted - calculated;
     }
 
-    bool counts(int slot) const { return slot < 0 || slot >= calc::SlotCount || m_counted[std::size_t(slot)]; }
+    bool counts(int slot) const
+    {
+        return slot < 0 || slot >= calc::SlotCount || m_counted[std::size_t(slot)];
+    }
     qint64 agencyAdjustment() const { return m_agencyAdjustment; }
 
 private:

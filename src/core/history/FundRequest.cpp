@@ -39,7 +39,8 @@ QDate FundRequest::dueDate(const QString& callPeriod, int days)
     return period ? period->first.addDays(-days) : QDate();
 }
 
-proforma::Proforma FundRequest::compose(const IssuedProforma& issued, const principals::PrincipalSettings& settings)
+proforma::Proforma FundRequest::compose(const IssuedProforma& issued,
+                                        const principals::PrincipalSettings& settings)
 {
     using proforma::LineKind;
     proforma::Proforma sheet;
@@ -59,7 +60,8 @@ proforma::Proforma FundRequest::compose(const IssuedProforma& issued, const prin
                                              .arg(issued.id)
                                              .arg(DateFormat::machine().toString(issued.issuedAt.date())));
     sheet.appendSeparator();
-    sheet.append(LineKind::Section, QStringLiteral("Proforma total: ") + money(issued.grandTotalCents, issued.currency));
+    sheet.append(LineKind::Section,
+                 QStringLiteral("Proforma total: ") + money(issued.grandTotalCents, issued.currency));
     sheet.append(LineKind::Section, QStringLiteral("Pre-funding: ") +
                                         (principal ? principal->prefunding : QStringLiteral("100")) +
                                         QStringLiteral(" %"));
@@ -73,9 +75,9 @@ proforma::Proforma FundRequest::compose(const IssuedProforma& issued, const prin
                              second.rateText() + QLatin1Char(' ') + second.code() + QLatin1Char(')'));
     }
     const QDate due = dueDate(issued.callPeriod, settings.dueDays());
-    sheet.append(LineKind::Section, QStringLiteral("Due date: ") +
-                                        (due.isValid() ? DateFormat::machine().toString(due)
-                                                       : QStringLiteral("before the call")));
+    sheet.append(LineKind::Section,
+                 QStringLiteral("Due date: ") + (due.isValid() ? DateFormat::machine().toString(due)
+                                                               : QStringLiteral("before the call")));
     if (principal && !principal->terms.isEmpty())
         sheet.append(LineKind::Section, QStringLiteral("Payment terms: ") + principal->terms);
     sheet.appendSeparator();

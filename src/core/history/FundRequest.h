@@ -29,7 +29,8 @@ public:
     // The call's first day less `days`; invalid when the call period does not read.
     static QDate dueDate(const QString& callPeriod, int days);
 
-    static proforma::Proforma compose(const IssuedProforma& issued, const principals::PrincipalSettings& settings);
+    static proforma::Proforma compose(const IssuedProforma& issued,
+                                      const principals::PrincipalSettings& settings);
 };
 
 } // namespace tarvex::history

@@ -86,8 +86,8 @@ HistoryConnection HistoryConnection::fromSettings(const QSettings& settings, con
 
 void HistoryConnection::save(QSettings& settings) const
 {
-    settings.setValue(key("Driver"), driver == Driver::Postgres ? QStringLiteral("postgresql")
-                                                                : QStringLiteral("sqlite"));
+    settings.setValue(key("Driver"),
+                      driver == Driver::Postgres ? QStringLiteral("postgresql") : QStringLiteral("sqlite"));
     settings.setValue(key("SqliteFile"), sqliteFile);
     settings.setValue(key("Host"), host);
     settings.setValue(key("Port"), port);

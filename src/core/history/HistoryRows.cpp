@@ -122,8 +122,10 @@ bool HistoryRows::insertIssued(QSqlDatabase& database, HistoryConnection::Driver
     QSqlQuery query(database);
     QString statement = QStringLiteral(
         "INSERT INTO issued_proforma (issued_at, operator_name, agency, vessel, call_period, profile_name, "
-        "profile_path, tariffs_path, tariffs_sha256, estimate_json, issued_text, grand_total_cents, currency, "
-        "method, second_currency, second_rate, state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "profile_path, tariffs_path, tariffs_sha256, estimate_json, issued_text, grand_total_cents, "
+        "currency, "
+        "method, second_currency, second_rate, state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?)");
     const bool returning = driver == HistoryConnection::Driver::Postgres;
     if (returning)
         statement += QStringLiteral(" RETURNING id");
@@ -259,8 +261,9 @@ bool HistoryRows::selectState(QSqlQuery& query, qint64 id, QString* state, bool 
 bool HistoryRows::selectFinalLines(QSqlQuery& query, qint64 id, std::vector<FinalLine>* lines)
 {
     lines->clear();
-    query.prepare(QStringLiteral("SELECT code, section, description, proforma_cents, final_cents, remark, added "
-                                 "FROM final_line WHERE proforma_id = ? ORDER BY position"));
+    query.prepare(
+        QStringLiteral("SELECT code, section, description, proforma_cents, final_cents, remark, added "
+                       "FROM final_line WHERE proforma_id = ? ORDER BY position"));
     query.addBindValue(id);
     if (!query.exec())
         return false;
@@ -280,8 +283,9 @@ bool HistoryRows::selectFinalLines(QSqlQuery& query, qint64 id, std::vector<Fina
 
 bool HistoryRows::insertFinalLines(QSqlQuery& query, qint64 id, const std::vector<FinalLine>& lines)
 {
-    query.prepare(QStringLiteral("INSERT INTO final_line (proforma_id, position, code, section, description, "
-                                 "proforma_cents, final_cents, remark, added) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    query.prepare(
+        QStringLiteral("INSERT INTO final_line (proforma_id, position, code, section, description, "
+                       "proforma_cents, final_cents, remark, added) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     int position = 0;
     for (const FinalLine& line : lines) {
         query.addBindValue(id);

@@ -22,12 +22,13 @@ QStringList version1(Driver driver)
         QStringLiteral("CREATE TABLE tariffs_copy (sha256 TEXT PRIMARY KEY, bytes ") + blob +
             QStringLiteral(" NOT NULL)"),
         QStringLiteral("CREATE TABLE issued_proforma (id ") + key +
-            QStringLiteral(", issued_at TEXT NOT NULL, operator_name TEXT NOT NULL, agency TEXT NOT NULL, "
-                           "vessel TEXT NOT NULL, call_period TEXT NOT NULL, profile_name TEXT NOT NULL, "
-                           "profile_path TEXT NOT NULL, tariffs_path TEXT NOT NULL, "
-                           "tariffs_sha256 TEXT NOT NULL REFERENCES tariffs_copy (sha256), "
-                           "estimate_json TEXT NOT NULL, issued_text TEXT NOT NULL, "
-                           "grand_total_cents BIGINT NOT NULL, currency TEXT NOT NULL, method TEXT NOT NULL)"),
+            QStringLiteral(
+                ", issued_at TEXT NOT NULL, operator_name TEXT NOT NULL, agency TEXT NOT NULL, "
+                "vessel TEXT NOT NULL, call_period TEXT NOT NULL, profile_name TEXT NOT NULL, "
+                "profile_path TEXT NOT NULL, tariffs_path TEXT NOT NULL, "
+                "tariffs_sha256 TEXT NOT NULL REFERENCES tariffs_copy (sha256), "
+                "estimate_json TEXT NOT NULL, issued_text TEXT NOT NULL, "
+                "grand_total_cents BIGINT NOT NULL, currency TEXT NOT NULL, method TEXT NOT NULL)"),
         QStringLiteral("CREATE INDEX issued_proforma_issued_at ON issued_proforma (issued_at)"),
         QStringLiteral("CREATE INDEX issued_proforma_vessel ON issued_proforma (vessel)"),
     };
@@ -39,10 +40,11 @@ QStringList version2(Driver)
         QStringLiteral("ALTER TABLE issued_proforma ADD COLUMN second_currency TEXT"),
         QStringLiteral("ALTER TABLE issued_proforma ADD COLUMN second_rate TEXT"),
         QStringLiteral("ALTER TABLE issued_proforma ADD COLUMN state TEXT NOT NULL DEFAULT 'open'"),
-        QStringLiteral("CREATE TABLE final_line (proforma_id BIGINT NOT NULL REFERENCES issued_proforma (id), "
-                       "position INTEGER NOT NULL, code TEXT NOT NULL, section INTEGER NOT NULL, "
-                       "description TEXT NOT NULL, proforma_cents BIGINT, final_cents BIGINT, "
-                       "remark TEXT NOT NULL, added INTEGER NOT NULL, PRIMARY KEY (proforma_id, position))"),
+        QStringLiteral(
+            "CREATE TABLE final_line (proforma_id BIGINT NOT NULL REFERENCES issued_proforma (id), "
+            "position INTEGER NOT NULL, code TEXT NOT NULL, section INTEGER NOT NULL, "
+            "description TEXT NOT NULL, proforma_cents BIGINT, final_cents BIGINT, "
+            "remark TEXT NOT NULL, added INTEGER NOT NULL, PRIMARY KEY (proforma_id, position))"),
     };
 }
 
@@ -54,8 +56,9 @@ QStringList version3(Driver driver)
                                                  : QStringLiteral("BIGSERIAL PRIMARY KEY");
     return {
         QStringLiteral("CREATE TABLE principal (id ") + key +
-            QStringLiteral(", name TEXT NOT NULL, name_key TEXT NOT NULL UNIQUE, second_currency TEXT NOT NULL, "
-                           "prefunding TEXT NOT NULL, terms TEXT NOT NULL)"),
+            QStringLiteral(
+                ", name TEXT NOT NULL, name_key TEXT NOT NULL UNIQUE, second_currency TEXT NOT NULL, "
+                "prefunding TEXT NOT NULL, terms TEXT NOT NULL)"),
         QStringLiteral("CREATE TABLE principal_rule (principal_id BIGINT NOT NULL REFERENCES principal (id) "
                        "ON DELETE CASCADE, position INTEGER NOT NULL, validity TEXT NOT NULL, "
                        "scope TEXT NOT NULL, kind TEXT NOT NULL, value TEXT NOT NULL, remark TEXT NOT NULL, "

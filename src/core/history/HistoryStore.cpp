@@ -164,10 +164,9 @@ Result<void> HistoryStore::checkWritable()
         // A change that SQLite writes to the file (its lock, journal and page), never committed.
         ok = query.exec(QStringLiteral("UPDATE schema_version SET version = version"));
     } else {
-        ok = query.exec(QStringLiteral(
-                 "SELECT has_table_privilege('issued_proforma', 'INSERT') AND "
-                 "has_table_privilege('final_line', 'INSERT, UPDATE, DELETE') AND "
-                 "current_setting('transaction_read_only') = 'off'")) &&
+        ok = query.exec(QStringLiteral("SELECT has_table_privilege('issued_proforma', 'INSERT') AND "
+                                       "has_table_privilege('final_line', 'INSERT, UPDATE, DELETE') AND "
+                                       "current_setting('transaction_read_only') = 'off'")) &&
              query.next();
         if (ok && !query.value(0).toBool()) {
             query.finish();

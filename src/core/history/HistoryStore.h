@@ -44,11 +44,11 @@ struct HistoryFilter
 {
     enum class Order { NewestFirst, OldestFirst, Vessel, Operator, GrandTotal };
 
-    QString vessel;   // contains, letter case ignored
-    QString operatorName; // equal, letter case ignored
+    QString vessel;            // contains, letter case ignored
+    QString operatorName;      // equal, letter case ignored
     std::optional<QDate> from; // issued on or after this day (UTC)
     std::optional<QDate> to;   // issued on or before this day (UTC)
-    QString text;     // contained in the vessel, operator, agency, profile, call period or proforma text
+    QString text; // contained in the vessel, operator, agency, profile, call period or proforma text
     Order order = Order::NewestFirst;
     int limit = 0; // 0: all
 };

@@ -14,16 +14,18 @@ QJsonObject IssuedCall::description(const IssuedProforma& issued)
     return fromEstimate(issued.estimate, issued.vessel, issued.callPeriod);
 }
 
-QJsonObject IssuedCall::fromEstimate(const QJsonObject& estimate, const QString& vessel, const QString& callPeriod)
+QJsonObject IssuedCall::fromEstimate(const QJsonObject& estimate, const QString& vessel,
+                                     const QString& callPeriod)
 {
     const QJsonObject variables = estimate.value(QStringLiteral("variables")).toObject();
     QJsonObject call{{QStringLiteral("efVesselName"), vessel},
                      {QStringLiteral("efCallPeriod"), callPeriod},
                      {QStringLiteral("vesselType"), estimate.value(QStringLiteral("vesselType")).toString()}};
     const std::pair<const char*, const char*> numbers[] = {
-        {"GT", "efVesselGT"},     {"NT", "efVesselNT"},     {"LOA", "efVesselLOA"},    {"BEAM", "efVesselBEAM"},
-        {"HP", "efVesselHP"},     {"TCL", "efVesselTCL"},   {"TCD", "efVesselTCD"},    {"CTRSL", "efVesselCTNL"},
-        {"CTRSD", "efVesselCTND"}, {"WTRT", "efSvcWater"},  {"WTBH", "efSvcWaterBH"},  {"KWHS", "efSvcPower"},
+        {"GT", "efVesselGT"},     {"NT", "efVesselNT"},      {"LOA", "efVesselLOA"},
+        {"BEAM", "efVesselBEAM"}, {"HP", "efVesselHP"},      {"TCL", "efVesselTCL"},
+        {"TCD", "efVesselTCD"},   {"CTRSL", "efVesselCTNL"}, {"CTRSD", "efVesselCTND"},
+        {"WTRT", "efSvcWater"},   {"WTBH", "efSvcWaterBH"},  {"KWHS", "efSvcPower"},
         {"FBMTS", "efFBLength"},  {"REZT", "efResidColl"}};
     for (const auto& [variable, key] : numbers) {
         const QJsonValue value = variables.value(QLatin1String(variable));
@@ -42,7 +44,8 @@ QJsonObject IssuedCall::fromEstimate(const QJsonObject& estimate, const QString&
             continue;
         for (const bool special : {false, true}) {
             QJsonArray codes;
-            for (const QJsonValue item : slotJson.value(special ? QStringLiteral("special") : QStringLiteral("usual")).toArray()) {
+            for (const QJsonValue item :
+                 slotJson.value(special ? QStringLiteral("special") : QStringLiteral("usual")).toArray()) {
                 if (item.toObject().value(QStringLiteral("ticked")).toBool())
                     codes.append(item.toObject().value(QStringLiteral("code")).toString());
             }

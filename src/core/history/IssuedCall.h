@@ -17,7 +17,8 @@ public:
     static QJsonObject description(const IssuedProforma& issued);
     // The same from an estimate's JSON (`tarvex-cli estimate --json`, the history's copy) and the vessel's
     // name and call period it was made for.
-    static QJsonObject fromEstimate(const QJsonObject& estimate, const QString& vessel, const QString& callPeriod);
+    static QJsonObject fromEstimate(const QJsonObject& estimate, const QString& vessel,
+                                    const QString& callPeriod);
 };
 
 } // namespace tarvex::history

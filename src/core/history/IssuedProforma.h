@@ -25,8 +25,8 @@ struct IssuedProforma
 {
     enum class State { Open, Closed }; // Closed: its final D/A is closed and can no longer change
 
-    qint64 id = 0; // 0 until recorded
-    QDateTime issuedAt; // UTC, to the millisecond
+    qint64 id = 0;        // 0 until recorded
+    QDateTime issuedAt;   // UTC, to the millisecond
     QString operatorName; // cbxCrtUser
     QString agency;       // cbxCrtWorkpt
     QString vessel;

@@ -29,7 +29,8 @@ bool IssuedProformaBuilder::build(const Source& source, IssuedProforma* issued, 
         p.tariffsCopy = *data;
     }
     p.tariffsSha256 = sha256Hex(p.tariffsCopy);
-    p.tariffsPath = source.tariffsPath.isEmpty() ? QString() : QFileInfo(source.tariffsPath).absoluteFilePath();
+    p.tariffsPath =
+        source.tariffsPath.isEmpty() ? QString() : QFileInfo(source.tariffsPath).absoluteFilePath();
     p.profilePath = source.profilePath;
     p.profileName = source.sheet->profileName;
     p.issuedAt = Clock::nowUtc();

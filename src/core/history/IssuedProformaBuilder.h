@@ -29,8 +29,8 @@ public:
         const wizard::EstimateModel* model = nullptr;
         const proforma::Proforma* sheet = nullptr;
         const settings::SettingsModel* settings = nullptr; // operator, agency, currency
-        const ScriptedPrompt* prompt = nullptr;             // its messages go into the estimate; may be null
-        QString tariffsPath;     // the tariffs file as the user knows it
+        const ScriptedPrompt* prompt = nullptr;            // its messages go into the estimate; may be null
+        QString tariffsPath;                               // the tariffs file as the user knows it
         QByteArray tariffsBytes; // the bytes the estimate was computed from; empty: read `tariffsPath` now
         QString profilePath;
         IssueMethod method = IssueMethod::Cli;

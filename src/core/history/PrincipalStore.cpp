@@ -116,8 +116,9 @@ bool PrincipalStore::write(const Principal& principal, qint64 id, QString* error
         return false;
     };
     if (id == 0) {
-        QString statement = QStringLiteral("INSERT INTO principal (name, name_key, second_currency, prefunding, "
-                                           "terms) VALUES (?, ?, ?, ?, ?)");
+        QString statement =
+            QStringLiteral("INSERT INTO principal (name, name_key, second_currency, prefunding, "
+                           "terms) VALUES (?, ?, ?, ?, ?)");
         if (m_store.m_driver == HistoryConnection::Driver::Postgres)
             statement += QStringLiteral(" RETURNING id");
         query.prepare(statement);
@@ -145,8 +146,9 @@ bool PrincipalStore::write(const Principal& principal, qint64 id, QString* error
         return failed();
     int position = 0;
     for (const AgreedRule& rule : principal.rules) {
-        query.prepare(QStringLiteral("INSERT INTO principal_rule (principal_id, position, validity, scope, kind, "
-                                     "value, remark) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        query.prepare(
+            QStringLiteral("INSERT INTO principal_rule (principal_id, position, validity, scope, kind, "
+                           "value, remark) VALUES (?, ?, ?, ?, ?, ?, ?)"));
         query.addBindValue(id);
         query.addBindValue(position++);
         query.addBindValue(text(rule.validity));
@@ -199,7 +201,8 @@ Result<void> PrincipalStore::find(const QString& name, std::optional<Principal>*
     if (id == 0)
         return {};
     QSqlQuery query(m_store.database());
-    query.prepare(QStringLiteral("SELECT name, second_currency, prefunding, terms FROM principal WHERE id = ?"));
+    query.prepare(
+        QStringLiteral("SELECT name, second_currency, prefunding, terms FROM principal WHERE id = ?"));
     query.addBindValue(id);
     if (!query.exec() || !query.next())
         return Result<void>::failure(QStringLiteral("Cannot read the principals: ") +
@@ -235,7 +238,8 @@ Result<void> PrincipalStore::save(const Principal& principal, const QString& pre
     QString error;
     qint64 id = 0;
     qint64 taken = 0;
-    if ((!previousName.isEmpty() && !idOf(previousName, &id, &error)) || !idOf(principal.name, &taken, &error))
+    if ((!previousName.isEmpty() && !idOf(previousName, &id, &error)) ||
+        !idOf(principal.name, &taken, &error))
         return m_store.fail(QStringLiteral("Cannot save the principal"), error);
     if (!previousName.isEmpty() && id == 0) {
         m_store.rollback();
@@ -311,9 +315,11 @@ Result<void> PrincipalStore::import(const std::vector<principals::ImportedPrinci
             if (in.hasTerms)
                 merged.terms = in.principal.terms;
             for (const AgreedRule& rule : in.principal.rules) {
-                const auto same = std::find_if(merged.rules.begin(), merged.rules.end(), [&rule](const AgreedRule& r) {
-                    return r.scope.compare(rule.scope, Qt::CaseInsensitive) == 0 && r.validity == rule.validity;
-                });
+                const auto same =
+                    std::find_if(merged.rules.begin(), merged.rules.end(), [&rule](const AgreedRule& r) {
+                        return r.scope.compare(rule.scope, Qt::CaseInsensitive) == 0 &&
+                               r.validity == rule.validity;
+                    });
                 if (same != merged.rules.end())
                     *same = rule;
                 else

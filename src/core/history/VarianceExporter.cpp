@@ -89,7 +89,9 @@ Row pendingRow(const QString& kind, const QString& section, const VarianceFigure
     row.kind = kind;
     row.htmlClass = QStringLiteral("pending");
     row.section = section;
-    row.description = QStringLiteral("Pending: %1 line%2").arg(f.pendingLines).arg(f.pendingLines == 1 ? QString() : QStringLiteral("s"));
+    row.description = QStringLiteral("Pending: %1 line%2")
+                          .arg(f.pendingLines)
+                          .arg(f.pendingLines == 1 ? QString() : QStringLiteral("s"));
     row.csvDescription = row.description;
     row.proformaCents = f.pendingProformaCents;
     return row;
@@ -134,9 +136,9 @@ std::vector<Row> rowsOf(const VarianceReport& report)
             rows.push_back(pendingRow(QStringLiteral("section pending"), section.name, section.figures));
     }
     const bool pending = report.total.pendingLines > 0;
-    rows.push_back(figuresRow(QStringLiteral("total"), QStringLiteral("total"),
-                              pending ? QStringLiteral("Total of the lines entered") : QStringLiteral("Total"),
-                              report.total));
+    rows.push_back(figuresRow(
+        QStringLiteral("total"), QStringLiteral("total"),
+        pending ? QStringLiteral("Total of the lines entered") : QStringLiteral("Total"), report.total));
     if (pending) {
         rows.push_back(pendingRow(QStringLiteral("total pending"), QString(), report.total));
         Row quoted;
@@ -165,8 +167,8 @@ QStringList headingLines(const VarianceReport& report)
                     report.secondCurrency->code();
     out << currency;
     out << QStringLiteral("Grand total as issued: ") + Money(report.issuedGrandTotalCents).text();
-    out << QStringLiteral("Marked (*): a difference of more than ") + NumberText::general(report.thresholdPercent) +
-               QStringLiteral(" %");
+    out << QStringLiteral("Marked (*): a difference of more than ") +
+               NumberText::general(report.thresholdPercent) + QStringLiteral(" %");
     if (report.pendingLines() > 0)
         out << QStringLiteral("Pending: %1 line%2 without a final amount yet, left out of the differences "
                               "until entered")
@@ -229,7 +231,8 @@ QStringList textLines(const VarianceReport& report)
     const int describe = report.secondCurrency ? 24 : 32;
     QString header = QStringLiteral("  ") + QStringLiteral("Code").leftJustified(10) + QLatin1Char(' ') +
                      QStringLiteral("Description").leftJustified(describe) +
-                     QStringLiteral("Proforma").rightJustified(15) + QStringLiteral("Final").rightJustified(15) +
+                     QStringLiteral("Proforma").rightJustified(15) +
+                     QStringLiteral("Final").rightJustified(15) +
                      QStringLiteral("Difference").rightJustified(15) + QStringLiteral("%").rightJustified(10);
     if (report.secondCurrency) {
         const QString& name = report.secondCurrency->code();
@@ -276,9 +279,11 @@ QString htmlRow(const VarianceReport& report, const Row& row)
 
 QString csvField(const QString& text)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')))
         return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) +
+           QLatin1Char('"');
 }
 
 QString csvRow(const VarianceReport& report, const Row& row)
@@ -323,12 +328,14 @@ QString VarianceExporter::text(const VarianceReport& report)
 
 QByteArray VarianceExporter::html(const VarianceReport& report)
 {
-    QString h = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>") + title +
-                QStringLiteral("</title>\n<style>table{border-collapse:collapse}td,th{padding:2px 8px}"
-                               "td.n{text-align:right}tr.over td{color:#c00000;font-weight:bold}"
-                               "tr.section td{font-weight:bold;background:#eeeeee}tr.total td{font-weight:bold}"
-                               "tr.pending td{color:#808080;font-style:italic}tr.heading td{font-weight:bold;padding-top:8px}"
-                               "</style></head><body>\n");
+    QString h =
+        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>") + title +
+        QStringLiteral(
+            "</title>\n<style>table{border-collapse:collapse}td,th{padding:2px 8px}"
+            "td.n{text-align:right}tr.over td{color:#c00000;font-weight:bold}"
+            "tr.section td{font-weight:bold;background:#eeeeee}tr.total td{font-weight:bold}"
+            "tr.pending td{color:#808080;font-style:italic}tr.heading td{font-weight:bold;padding-top:8px}"
+            "</style></head><body>\n");
     for (const QString& line : headingLines(report))
         h += QStringLiteral("<p>") + cell(line) + QStringLiteral("</p>\n");
     h += QStringLiteral("<table>\n<tr><th>Code</th><th>Description</th><th>Proforma</th><th>Final</th>"
@@ -359,17 +366,19 @@ QByteArray VarianceExporter::html(const VarianceReport& report)
 
 QByteArray VarianceExporter::csv(const VarianceReport& report)
 {
-    QString c = QStringLiteral("kind,section,code,description,proforma,final,difference,percent,marked,remark");
+    QString c =
+        QStringLiteral("kind,section,code,description,proforma,final,difference,percent,marked,remark");
     if (report.secondCurrency) {
         const QString& name = report.secondCurrency->code();
-        c += QStringLiteral(",proforma ") + name + QStringLiteral(",final ") + name + QStringLiteral(",difference ") +
-             name;
+        c += QStringLiteral(",proforma ") + name + QStringLiteral(",final ") + name +
+             QStringLiteral(",difference ") + name;
     }
     c += QStringLiteral("\r\n");
     // The lines first, then the sections' rows, then the total's.
     const std::vector<Row> rows = rowsOf(report);
     for (const Row& row : rows) {
-        if (row.kind == QLatin1String("line") || row.kind == QLatin1String("added") || row.kind == pendingText)
+        if (row.kind == QLatin1String("line") || row.kind == QLatin1String("added") ||
+            row.kind == pendingText)
             c += csvRow(report, row);
     }
     for (const Row& row : rows) {

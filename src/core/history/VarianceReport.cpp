@@ -14,7 +14,8 @@ VarianceFigures VarianceFigures::of(qint64 proformaCents, qint64 finalCents, dou
     f.finalCents = finalCents;
     f.differenceCents = finalCents - proformaCents;
     if (proformaCents != 0) {
-        f.percent = 100.0 * double(f.differenceCents) / double(proformaCents < 0 ? -proformaCents : proformaCents);
+        f.percent =
+            100.0 * double(f.differenceCents) / double(proformaCents < 0 ? -proformaCents : proformaCents);
         f.flagged = std::abs(*f.percent) > thresholdPercent;
     } else {
         f.flagged = f.differenceCents != 0;
@@ -28,7 +29,8 @@ QString VarianceReport::sectionName(int slot)
         return QStringLiteral("Other");
     const calc::SlotInfo& info = calc::slotInfo(slot);
     QString name = proforma::ProformaText::tabCaptions().value(info.section);
-    const bool perMovement = info.section == calc::section::Pilotage || info.section == calc::section::TugsMooring;
+    const bool perMovement =
+        info.section == calc::section::Pilotage || info.section == calc::section::TugsMooring;
     if (perMovement)
         name += info.movement == calc::Movement::Incoming ? QStringLiteral(" in") : QStringLiteral(" out");
     return name;

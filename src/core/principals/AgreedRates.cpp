@@ -18,7 +18,8 @@ int scopeLevel(const QString& scope, const QString& code, int section)
     if (s == QLatin1String("*"))
         return 2;
     if (section >= 0 && section < static_cast<int>(tariffs::kTariffSections.size()) &&
-        s.compare(tariffs::kTariffSections.at(static_cast<std::size_t>(section)).caption, Qt::CaseInsensitive) == 0)
+        s.compare(tariffs::kTariffSections.at(static_cast<std::size_t>(section)).caption,
+                  Qt::CaseInsensitive) == 0)
         return 1;
     if (!code.isEmpty() && s.compare(code.trimmed(), Qt::CaseInsensitive) == 0)
         return 0;
@@ -117,7 +118,8 @@ QString AgreedRates::problem(const AgreedRule& rule)
         const tariffs::TariffRowCheck::FormulaResult checked = tariffs::TariffRowCheck::checkFormula(value);
         if (!checked.accepted)
             return QStringLiteral("the formula \"") + value + QStringLiteral("\" is wrong: ") +
-                   (checked.empty ? tariffs::TariffRowCheck::emptyFormulaMessage() : checked.message.trimmed());
+                   (checked.empty ? tariffs::TariffRowCheck::emptyFormulaMessage()
+                                  : checked.message.trimmed());
         break;
     }
     }

@@ -23,7 +23,7 @@ struct AgreedRule
     QString validity; // empty, or a call period in the tariffs' "date - date" form
     QString scope;    // a tariff code ("PA10"), a section's caption ("Pilotage") or "*"
     RuleKind kind = RuleKind::Percent;
-    QString value;    // a decimal number ("-10", "450.00") or, for `formula`, a formula text
+    QString value; // a decimal number ("-10", "450.00") or, for `formula`, a formula text
     QString remark;
 
     bool operator==(const AgreedRule&) const = default;
@@ -36,10 +36,10 @@ struct AgreedRule
 // A principal of the agency (an owner, an operator, a charterer) with the rates agreed with it.
 struct Principal
 {
-    QString name;             // unique, letter case ignored
-    QString secondCurrency;   // an optional currency code the fund request also shows ("USD")
+    QString name;           // unique, letter case ignored
+    QString secondCurrency; // an optional currency code the fund request also shows ("USD")
     QString prefunding = QStringLiteral("100"); // the percentage of the proforma total to remit beforehand
-    QString terms;            // payment terms, free text
+    QString terms;                              // payment terms, free text
     QList<AgreedRule> rules;
 
     bool operator==(const Principal&) const = default;

@@ -14,7 +14,8 @@ QString keyOf(const QString& name)
 
 bool PrincipalSettings::sideBySide() const
 {
-    return m_settings.value(keyOf(QStringLiteral("AgreedMarking"))).toString() == QLatin1String("side by side");
+    return m_settings.value(keyOf(QStringLiteral("AgreedMarking"))).toString() ==
+           QLatin1String("side by side");
 }
 
 void PrincipalSettings::setSideBySide(bool on)
@@ -30,8 +31,9 @@ QString PrincipalSettings::defaultText(const QString& key)
     if (key == QLatin1String("MailSubject"))
         return QStringLiteral("Proforma D/A <<VESSEL_NAME>> <<CALL_PERIOD>>");
     if (key == QLatin1String("MailBody"))
-        return QStringLiteral("Dear Sirs,\n\nplease find attached our proforma D/A for <<VESSEL_NAME>>, "
-                              "call period <<CALL_PERIOD>>.\n\nBest regards\n<<USER_NAME>>\n<<AGENCY_NAME>>\n");
+        return QStringLiteral(
+            "Dear Sirs,\n\nplease find attached our proforma D/A for <<VESSEL_NAME>>, "
+            "call period <<CALL_PERIOD>>.\n\nBest regards\n<<USER_NAME>>\n<<AGENCY_NAME>>\n");
     return {};
 }
 

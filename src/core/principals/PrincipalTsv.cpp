@@ -41,12 +41,14 @@ QString fieldProblem(const QString& kind, const QString& value)
     if (kind == QLatin1String("prefunding")) {
         const std::optional<double> percent = calc::text::parseNumber(value);
         if (!percent || *percent < 0.0 || *percent > 100.0)
-            return QStringLiteral("the pre-funding \"") + value + QStringLiteral("\" is not a percentage from 0 to 100");
+            return QStringLiteral("the pre-funding \"") + value +
+                   QStringLiteral("\" is not a percentage from 0 to 100");
     } else if (kind == QLatin1String("currency")) {
         if (value.size() > 10 || value.contains(QLatin1Char(' ')))
             return QStringLiteral("the currency \"") + value + QStringLiteral("\" is not a currency code");
     } else if (kind != QLatin1String("terms")) {
-        return QStringLiteral("a line without a scope gives a principal's prefunding, currency or terms, not \"") +
+        return QStringLiteral(
+                   "a line without a scope gives a principal's prefunding, currency or terms, not \"") +
                kind + QLatin1Char('"');
     }
     return {};
@@ -75,7 +77,8 @@ bool PrincipalTsv::read(const QString& text, std::vector<ImportedPrincipal>* pri
     if (head.startsWith(QChar(0xFEFF)))
         head.remove(0, 1);
     if (head.trimmed() != header() && head.trimmed() != header().left(header().size() - 7))
-        return refuse(first, QStringLiteral("the header is not \"") + QString(header()).replace(QLatin1Char('\t'), QLatin1Char(' ')) +
+        return refuse(first, QStringLiteral("the header is not \"") +
+                                 QString(header()).replace(QLatin1Char('\t'), QLatin1Char(' ')) +
                                  QStringLiteral("\" (tab-separated)"));
     for (qsizetype i = first + 1; i < lines.size(); ++i) {
         QString line = lines.at(i);
@@ -139,12 +142,13 @@ QString PrincipalTsv::write(const std::vector<Principal>& principals)
         const QString name = cell(p.name);
         out += row({name, QString(), QString(), QStringLiteral("prefunding"), cell(p.prefunding), QString()});
         if (!p.secondCurrency.isEmpty())
-            out += row({name, QString(), QString(), QStringLiteral("currency"), cell(p.secondCurrency), QString()});
+            out += row(
+                {name, QString(), QString(), QStringLiteral("currency"), cell(p.secondCurrency), QString()});
         if (!p.terms.isEmpty())
             out += row({name, QString(), QString(), QStringLiteral("terms"), cell(p.terms), QString()});
         for (const AgreedRule& rule : p.rules)
-            out += row({name, cell(rule.validity), cell(rule.scope), ruleKindName(rule.kind), cell(rule.value),
-                        cell(rule.remark)});
+            out += row({name, cell(rule.validity), cell(rule.scope), ruleKindName(rule.kind),
+                        cell(rule.value), cell(rule.remark)});
     }
     return out;
 }

@@ -18,8 +18,8 @@ struct ImportedPrincipal
     bool hasTerms = false;
 };
 
-// The agreements as a table of text: the header `Principal	Valid	Scope	Kind	Value	Remark`, one rule a
-// line; a principal's own fields on a line whose Scope is empty, with Kind `prefunding`, `currency` or
+// The agreements as a table of text: the header `Principal	Valid	Scope	Kind	Value Remark`, one
+// rule a line; a principal's own fields on a line whose Scope is empty, with Kind `prefunding`, `currency` or
 // `terms`. Blank lines are skipped; the Remark column may be left off.
 class PrincipalTsv final
 {

@@ -1,7 +1,7 @@
 #include "AgencyFeeCheck.h"
 
-#include "wizard/EstimateModel.h"
 #include "common/UserPrompt.h"
+#include "wizard/EstimateModel.h"
 
 namespace tarvex::proforma {
 

@@ -46,7 +46,8 @@ QByteArray CostBreakdown::csv() const
     for (const Part& part : m_parts) {
         QString name = part.name;
         if (name.contains(QLatin1Char(',')) || name.contains(QLatin1Char('"')))
-            name = QLatin1Char('"') + name.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+            name = QLatin1Char('"') + name.replace(QLatin1String("\""), QLatin1String("\"\"")) +
+                   QLatin1Char('"');
         c += name + QLatin1Char(',') + NumberText::fixed(part.amount, 2) + QLatin1Char(',') +
              NumberText::fixed(part.sharePercent, 1) + QStringLiteral("\r\n");
     }

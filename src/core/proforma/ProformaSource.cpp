@@ -13,8 +13,8 @@ QString ProformaSource::totalText(double value, QChar decimal)
     return text;
 }
 
-ProformaSource ProformaSource::fromEstimate(const wizard::EstimateModel& model, const QStringList& sectionNames,
-                                            bool withBases)
+ProformaSource ProformaSource::fromEstimate(const wizard::EstimateModel& model,
+                                            const QStringList& sectionNames, bool withBases)
 {
     ProformaSource source;
     source.callPeriod = model.callPeriod;

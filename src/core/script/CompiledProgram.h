@@ -23,7 +23,7 @@ struct Routine
     };
 
     QString name;
-    int index = 0;                          // 1...: declaration order
+    int index = 0; // 1...: declaration order
     int level = 1; // 1: declared by the program; 2...: nested in a routine of the level above
     const ScriptType* resultType = nullptr; // null for a procedure; a function's Result is cell 0
     std::vector<Param> params;

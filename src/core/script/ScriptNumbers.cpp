@@ -120,10 +120,9 @@ std::optional<qint64> ScriptNumbers::parseInteger(const QString& text)
     return negative ? qint64(0 - magnitude) : qint64(magnitude);
 }
 
-
 std::optional<QString> ScriptNumbers::format(const QString& pattern, const std::vector<FormatArg>& args,
-                                          QChar decimal, QChar thousands, QString* error,
-                                          qsizetype maxLength)
+                                             QChar decimal, QChar thousands, QString* error,
+                                             qsizetype maxLength)
 {
     QString out;
     const auto tooLong = [&](qsizetype more) {

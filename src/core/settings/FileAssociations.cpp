@@ -1,7 +1,7 @@
 #include "FileAssociations.h"
 
-#include "common/UserPrompt.h"
 #include "common/AtomicFileWriter.h"
+#include "common/UserPrompt.h"
 
 #include <QDir>
 #include <QFile>

@@ -31,13 +31,15 @@ QString storeProblem(const QString& path)
         reason = QStringLiteral("a folder has the file's name");
     else if ((file.exists() && !file.isWritable()) || !folder.isWritable())
         reason = QString::fromLocal8Bit(std::strerror(EACCES));
-    else if (struct statvfs disk {}; statvfs(QFile::encodeName(folder.absoluteFilePath()).constData(), &disk) == 0 &&
+    else if (struct statvfs disk{};
+             statvfs(QFile::encodeName(folder.absoluteFilePath()).constData(), &disk) == 0 &&
              disk.f_bavail == 0)
         reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
     else
         reason = QStringLiteral("the file could not be written");
-    return QStringLiteral("The settings could not be saved in \"%1\": %2.\r\nThey are in force until the program "
-                          "closes.")
+    return QStringLiteral(
+               "The settings could not be saved in \"%1\": %2.\r\nThey are in force until the program "
+               "closes.")
         .arg(QDir::toNativeSeparators(path), reason);
 }
 

@@ -12,7 +12,6 @@ class TextGrid;
 
 namespace tarvex::storage {
 
-
 // The keyed data file as vessel profiles and tugs scenarios use it: records addressed by a section and a
 // key, opened for one group of accesses. A read of a missing record, or of a file that could not be opened,
 // gives the default.

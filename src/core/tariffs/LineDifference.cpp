@@ -60,7 +60,7 @@ std::vector<LineChange> LineDifference::between(const QString& oldText, const QS
     for (qsizetype i = n - 1; i >= 0; --i) {
         for (qsizetype j = m - 1; j >= 0; --j)
             at(i, j) = a.at(head + i) == b.at(head + j) ? at(i + 1, j + 1) + 1
-                                                         : std::max(at(i + 1, j), at(i, j + 1));
+                                                        : std::max(at(i + 1, j), at(i, j + 1));
     }
     qsizetype i = 0;
     qsizetype j = 0;

@@ -5,9 +5,9 @@
 #include "common/Period.h"
 #include "common/RegionalSettings.h"
 #include "common/UserPrompt.h"
+#include "settings/SettingsModel.h"
 #include "tariffscripts/GridScriptTable.h"
 #include "tariffscripts/ScriptRecords.h"
-#include "settings/SettingsModel.h"
 
 #include <QCollator>
 #include <QFileInfo>

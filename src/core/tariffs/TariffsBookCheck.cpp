@@ -25,7 +25,8 @@ bool isEmptyRow(const TariffRowCells& c)
 }
 
 // Empty when the script compiles; else the first error, or why there is nothing to compile.
-QString scriptProblem(tariffscripts::ScriptRecords& records, tariffscripts::TariffScriptHost& host, const QString& code)
+QString scriptProblem(tariffscripts::ScriptRecords& records, tariffscripts::TariffScriptHost& host,
+                      const QString& code)
 {
     const QString text = records.FindScript(code);
     if (text.trimmed().isEmpty())

@@ -49,7 +49,8 @@ void compareSection(int section, const std::vector<Row>& older, const std::vecto
     pairBy(false);
     for (std::size_t i = 0; i < older.size(); ++i) {
         if (pairOf[i] < 0) {
-            out.push_back({RowChange::Kind::Removed, section, older[i].cells.code, older[i], std::nullopt, {}});
+            out.push_back(
+                {RowChange::Kind::Removed, section, older[i].cells.code, older[i], std::nullopt, {}});
             continue;
         }
         const Row& match = newer[static_cast<std::size_t>(pairOf[i])];
@@ -105,7 +106,8 @@ QJsonObject rowJson(const RowChange& change)
     item.insert(QStringLiteral("newRow"), change.newRow->gridRow);
     QJsonObject fields;
     for (const TariffsDifference::FieldChange& f : change.fields)
-        fields.insert(f.field, QJsonObject{{QStringLiteral("old"), f.oldText}, {QStringLiteral("new"), f.newText}});
+        fields.insert(f.field,
+                      QJsonObject{{QStringLiteral("old"), f.oldText}, {QStringLiteral("new"), f.newText}});
     item.insert(QStringLiteral("fields"), fields);
     return item;
 }
@@ -181,7 +183,8 @@ QJsonObject TariffsDifference::toJson() const
             lines.append(QJsonObject{{QStringLiteral("change"), LineDifference::kindName(line.kind)},
                                      {QStringLiteral("line"), line.line},
                                      {QStringLiteral("text"), line.text}});
-        scriptItems.append(QJsonObject{{QStringLiteral("code"), script.code}, {QStringLiteral("lines"), lines}});
+        scriptItems.append(
+            QJsonObject{{QStringLiteral("code"), script.code}, {QStringLiteral("lines"), lines}});
     }
     return QJsonObject{{QStringLiteral("added"), added},
                        {QStringLiteral("removed"), removed},
@@ -203,8 +206,7 @@ QString TariffsDifference::toText() const
     for (const ScriptChange& script : scripts) {
         text += QLatin1String("script\t") + script.code + QLatin1Char('\n');
         for (const LineChange& line : script.lines)
-            text += QLatin1Char('\t') +
-                    QLatin1Char(line.kind == LineChange::Kind::Removed ? '-' : '+') +
+            text += QLatin1Char('\t') + QLatin1Char(line.kind == LineChange::Kind::Removed ? '-' : '+') +
                     QString::number(line.line) + QLatin1String(": ") + line.text + QLatin1Char('\n');
     }
     return text;

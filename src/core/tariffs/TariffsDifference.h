@@ -42,7 +42,7 @@ struct TariffsDifference
         std::vector<LineChange> lines;
     };
 
-    std::vector<RowChange> rows; // section by section, removed and changed in the old order, then added
+    std::vector<RowChange> rows;       // section by section, removed and changed in the old order, then added
     std::vector<ScriptChange> scripts; // by code
 
     bool isEmpty() const { return rows.empty() && scripts.empty(); }

@@ -29,7 +29,8 @@ QString writeCopy(const QByteArray& bytes, const QTemporaryDir& scratch, const Q
 std::optional<TariffsFileImage> TariffsFileImage::read(const QString& path, QString* error,
                                                        QStringList* problems)
 {
-    const auto bytes = InputFile::read(path, InputLimits::DatafileBytes, QStringLiteral("a tariffs file"), error);
+    const auto bytes =
+        InputFile::read(path, InputLimits::DatafileBytes, QStringLiteral("a tariffs file"), error);
     if (!bytes)
         return std::nullopt;
     // The bytes read are what is checked, as a writer may replace the file meanwhile.

@@ -28,7 +28,7 @@ QString heading(const script::HostRoutine& routine)
         const char* mode = p.passing == script::ParamPassing::Var     ? "var "
                            : p.passing == script::ParamPassing::Const ? "const "
                            : p.passing == script::ParamPassing::Out   ? "out "
-                                                              : "";
+                                                                      : "";
         params.append(QString::fromLatin1(mode) + p.name + QStringLiteral(": ") + typeName(p.type));
     }
     QString text =

@@ -151,10 +151,10 @@ ScriptTemplate::TugSummary ScriptTemplate::summarizeTugs(const QList<QStringList
         s.horsePower += cellNumber(cell(2));
         s.lines += std::nearbyint(cellNumber(cell(3)));
         const QString tug = QStringLiteral("tug[%1].").arg(n);
-        s.text += tug + QStringLiteral("hours   := ") + NumberText::fixed(h + m / 60, 2) +
-                  QStringLiteral(";\r\n");
-        s.text += tug + QStringLiteral("minutes := ") + NumberText::fixed(h * 60 + m, 2) +
-                  QStringLiteral(";\r\n");
+        s.text +=
+            tug + QStringLiteral("hours   := ") + NumberText::fixed(h + m / 60, 2) + QStringLiteral(";\r\n");
+        s.text +=
+            tug + QStringLiteral("minutes := ") + NumberText::fixed(h * 60 + m, 2) + QStringLiteral(";\r\n");
         s.text += tug + QStringLiteral("hp      := ") + cell(2) + QStringLiteral(";\r\n");
         s.text += tug + QStringLiteral("lines   := ") + cell(3) + QStringLiteral(";\r\n");
     }

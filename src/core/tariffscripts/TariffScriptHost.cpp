@@ -69,8 +69,7 @@ void countLines(script::HostCall& call, const QString& text, qsizetype lines = 1
 QString joinLines(script::HostCall& call, const QStringList& lines, bool trailing)
 {
     constexpr qsizetype separator = 2;
-    std::int64_t length =
-        separator * (trailing ? lines.size() : std::max<qsizetype>(0, lines.size() - 1));
+    std::int64_t length = separator * (trailing ? lines.size() : std::max<qsizetype>(0, lines.size() - 1));
     for (const QString& line : lines)
         length += line.size();
     call.context.checkLength(length);
@@ -156,12 +155,14 @@ void TariffScriptHost::registerHost()
     }
 
     script::HostClass& strings = sys.addClass(QStringLiteral("TStrings"));
-    sys.addMethod(strings, QStringLiteral("function Add(const S: string): Integer;"), [](script::HostCall& c) {
-        countLines(c, c.text(0));
-        linesOf(c)->append(c.text(0));
-        c.result.i = linesOf(c)->size() - 1;
-    });
-    sys.addMethod(strings, QStringLiteral("procedure Clear;"), [](script::HostCall& c) { linesOf(c)->clear(); });
+    sys.addMethod(strings, QStringLiteral("function Add(const S: string): Integer;"),
+                  [](script::HostCall& c) {
+                      countLines(c, c.text(0));
+                      linesOf(c)->append(c.text(0));
+                      c.result.i = linesOf(c)->size() - 1;
+                  });
+    sys.addMethod(strings, QStringLiteral("procedure Clear;"),
+                  [](script::HostCall& c) { linesOf(c)->clear(); });
     sys.addMethod(strings, QStringLiteral("procedure Delete(Index: Integer);"), [](script::HostCall& c) {
         if (c.integer(0) < 0 || c.integer(0) >= linesOf(c)->size())
             script::throwRuntimeError(QStringLiteral("List index out of bounds (%1)").arg(c.integer(0)));
@@ -177,8 +178,9 @@ void TariffScriptHost::registerHost()
         [](script::HostCall& c) { setLines(c, linesOf(c), c.text(0), true); });
 
     script::HostClass& memo = sys.addClass(QStringLiteral("TMemo"));
-    sys.addProperty(memo, QStringLiteral("Lines"), QStringLiteral("TStrings"),
-                    [](script::HostCall& c) { c.result.obj = &static_cast<MemoObject*>(c.self)->linesObject; });
+    sys.addProperty(memo, QStringLiteral("Lines"), QStringLiteral("TStrings"), [](script::HostCall& c) {
+        c.result.obj = &static_cast<MemoObject*>(c.self)->linesObject;
+    });
     sys.addMethod(memo, QStringLiteral("procedure Clear;"),
                   [](script::HostCall& c) { static_cast<MemoObject*>(c.self)->linesObject.lines->clear(); });
     sys.addProperty(
@@ -208,11 +210,10 @@ void TariffScriptHost::registerHost()
     m_engine.setObject(m_engine.registerVariable(QStringLiteral("mmDebug"), QStringLiteral("TMemo")),
                        &m_objects->mmDebug);
 
-    sys.addRoutine(QStringLiteral("procedure Writeln(s: string);"),
-                   [this](script::HostCall& c) {
-                       countLines(c, c.text(0));
-                       m_output.append(c.text(0));
-                   });
+    sys.addRoutine(QStringLiteral("procedure Writeln(s: string);"), [this](script::HostCall& c) {
+        countLines(c, c.text(0));
+        m_output.append(c.text(0));
+    });
     sys.addRoutine(QStringLiteral("function Readln(question: string): string;"), [this](script::HostCall& c) {
         if (!m_prompt)
             script::throwRuntimeError(QStringLiteral("Dialogs are not available here"));

@@ -17,7 +17,7 @@ public:
     struct Fee
     {
         bool ok = false;
-        QString value; // the formula value: a number text with two decimals and "."
+        QString value;  // the formula value: a number text with two decimals and "."
         QString error;  // "Script error(s)" when the script failed
         QString reason; // then why: the run-time error line, or the first compiler error
     };

@@ -1,7 +1,7 @@
 #include "CallDescription.h"
 
-#include "calc/CalcText.h"
 #include "CallWizard.h"
+#include "calc/CalcText.h"
 
 #include "common/DateFormat.h"
 #include "common/InputLimits.h"

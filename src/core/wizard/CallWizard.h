@@ -1,10 +1,10 @@
 #pragma once
 
 #include "EstimateModel.h"
+#include "WizardFlow.h"
 #include "storage/IRecordFile.h"
 #include "wizard/TugsScenarios.h"
 #include "wizard/VesselProfiles.h"
-#include "WizardFlow.h"
 
 #include <QString>
 

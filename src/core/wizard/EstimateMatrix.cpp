@@ -11,10 +11,10 @@
 #include "common/ScriptedPrompt.h"
 #include "storage/DatafileRecordFile.h"
 #include "storage/FolderSnapshot.h"
-#include "wizard/VesselProfiles.h"
 #include "tariffs/TariffsBook.h"
 #include "tariffs/TariffsFileImage.h"
 #include "tariffscripts/GridScriptTable.h"
+#include "wizard/VesselProfiles.h"
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -47,7 +47,8 @@ void takeFigures(const EstimateModel& model, MatrixCell& cell)
         for (int row = 1; row < fees.rowCount(); ++row) {
             const QString code = fees.cell(1, row);
             if (!code.isEmpty())
-                cell.lines.push_back({slot, calc::slotInfo(slot).section, code, calc::text::readNumber(fees.cell(2, row))});
+                cell.lines.push_back(
+                    {slot, calc::slotInfo(slot).section, code, calc::text::readNumber(fees.cell(2, row))});
         }
     }
 }

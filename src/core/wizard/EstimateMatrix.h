@@ -74,9 +74,9 @@ public:
 
     struct Options
     {
-        int workers = 0; // 0: one a core
+        int workers = 0;           // 0: one a core
         EstimateSettings settings; // its regional settings are every book's and estimate's
-        QString dataFolder; // the vessel profiles' and tugs scenarios' folder
+        QString dataFolder;        // the vessel profiles' and tugs scenarios' folder
         // Called on the worker's thread after each estimate (the proforma of a batch); may set the cell's
         // problems. Must be safe to call from several threads at once.
         std::function<void(const Finished&)> finish;

@@ -274,7 +274,8 @@ void EstimateModel::refreshCheckItemsInPages()
     m_fillingLists = true;
     const auto filled = qScopeGuard([this] { m_fillingLists = false; });
     for (int s = 0; s < calc::SlotCount; ++s) {
-        const calc::CellGrid* grid = m_services.sections.at(static_cast<std::size_t>(calc::slotInfo(s).section));
+        const calc::CellGrid* grid =
+            m_services.sections.at(static_cast<std::size_t>(calc::slotInfo(s).section));
         if (!grid) {
             usualList(s).clear();
             specialList(s).clear();
@@ -320,7 +321,8 @@ void EstimateModel::calculateSlot(int slot)
 {
     if (profileLoading || m_fillingLists)
         return;
-    const calc::CellGrid* grid = m_services.sections.at(static_cast<std::size_t>(calc::slotInfo(slot).section));
+    const calc::CellGrid* grid =
+        m_services.sections.at(static_cast<std::size_t>(calc::slotInfo(slot).section));
     const calc::Movement movement = calc::slotInfo(slot).movement;
     if (calc::isTugsSlot(slot))
         computeTugTotals(movement);
@@ -329,8 +331,9 @@ void EstimateModel::calculateSlot(int slot)
     std::optional<principals::AgreedRates> agreement;
     if (m_principal)
         agreement.emplace(*m_principal, m_vars.firstDay, m_vars.lastDay, dates());
-    calc::FeeContext context{m_vars, m_settings.currencyName, calc::isTugsSlot(slot) ? &tugsGrid(movement) : nullptr,
-                       m_tugTotals.tugValuesText, agreement ? &*agreement : nullptr};
+    calc::FeeContext context{m_vars, m_settings.currencyName,
+                             calc::isTugsSlot(slot) ? &tugsGrid(movement) : nullptr,
+                             m_tugTotals.tugValuesText, agreement ? &*agreement : nullptr};
     context.vesselType = hasVesselType() ? m_currentType.trimmed() : QString();
     calc::FeeCalculator calculator(*m_services.evaluator, m_services.scripts, m_services.readings);
     calculator.setDates(dates());

@@ -34,7 +34,6 @@ class TariffTextReadings;
 
 namespace tarvex::wizard {
 
-
 // The estimate the call wizard shows: the particulars and calculation variables, the vessel type, the
 // eleven pairs of item lists, the tugs grids, the fees of every page and the totals. A window only binds
 // its controls to this model; every rule lives here.

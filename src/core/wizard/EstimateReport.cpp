@@ -1,7 +1,7 @@
 #include "EstimateReport.h"
 
-#include "calc/CalcText.h"
 #include "EstimateModel.h"
+#include "calc/CalcText.h"
 
 #include "common/ScriptedPrompt.h"
 

@@ -9,8 +9,8 @@
 #include "calc/TextGrid.h"
 #include "storage/DatafileRecordFile.h"
 
-#include "tariffscripts/GridScriptTable.h"
 #include "tariffs/TariffsBook.h"
+#include "tariffscripts/GridScriptTable.h"
 
 namespace tarvex::wizard {
 namespace {
@@ -33,8 +33,8 @@ QStringList EstimateSession::scriptFailures()
         for (const calc::FormulaCheckLists::Error& e : estimate.slotResult(slot).errors) {
             if (e.message != QLatin1String("Script error(s)"))
                 continue;
-            QString problem = QStringLiteral("tariff ") + e.code + QStringLiteral(" not applied: ") +
-                              e.message.trimmed();
+            QString problem =
+                QStringLiteral("tariff ") + e.code + QStringLiteral(" not applied: ") + e.message.trimmed();
             calc::TariffScriptRunner* runner = scriptRunner();
             const QString why = runner ? runner->failure(e.code, calc::slotInfo(slot).movement) : QString();
             if (!why.isEmpty())
@@ -64,8 +64,8 @@ EstimateSession::EstimateSession(tariffs::TariffsBook& book, UserPrompt& prompt,
     wire(cells, *m_scriptRunner, prompt, std::move(settings), dataFolder, readings);
 }
 
-EstimateSession::EstimateSession(tariffs::TariffsBook& book, calc::TariffScriptRunner& scripts, UserPrompt& prompt,
-                                 EstimateSettings settings, const QString& dataFolder,
+EstimateSession::EstimateSession(tariffs::TariffsBook& book, calc::TariffScriptRunner& scripts,
+                                 UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder,
                                  calc::TariffTextReadings* readings)
     : m_givenRunner(&scripts)
 {
@@ -80,25 +80,27 @@ EstimateSession::EstimateSession(tariffs::TariffsBook& book, calc::TariffScriptR
     wire(cells, scripts, prompt, std::move(settings), dataFolder, readings);
 }
 
-EstimateSession::EstimateSession(std::array<calc::TextGrid, calc::SectionCount>& sections, tariffscripts::ScriptGrid& scripts,
-                                 UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder)
+EstimateSession::EstimateSession(std::array<calc::TextGrid, calc::SectionCount>& sections,
+                                 tariffscripts::ScriptGrid& scripts, UserPrompt& prompt,
+                                 EstimateSettings settings, const QString& dataFolder)
 {
     m_scriptRunner = std::make_unique<calc::TariffScriptRunner>(scripts, &prompt);
     m_scriptRunner->setRegional(settings.regional);
     wire(cellsOf(sections), *m_scriptRunner, prompt, std::move(settings), dataFolder);
 }
 
-EstimateSession::EstimateSession(std::array<calc::TextGrid, calc::SectionCount>& sections, calc::ITariffScriptRunner& scripts,
-                                 UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder)
+EstimateSession::EstimateSession(std::array<calc::TextGrid, calc::SectionCount>& sections,
+                                 calc::ITariffScriptRunner& scripts, UserPrompt& prompt,
+                                 EstimateSettings settings, const QString& dataFolder)
 {
     wire(cellsOf(sections), scripts, prompt, std::move(settings), dataFolder);
 }
 
 EstimateSession::~EstimateSession() = default;
 
-void EstimateSession::wire(const std::array<calc::CellGrid*, calc::SectionCount>& sections, calc::ITariffScriptRunner& scripts,
-                           UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder,
-                           calc::TariffTextReadings* readings)
+void EstimateSession::wire(const std::array<calc::CellGrid*, calc::SectionCount>& sections,
+                           calc::ITariffScriptRunner& scripts, UserPrompt& prompt, EstimateSettings settings,
+                           const QString& dataFolder, calc::TariffTextReadings* readings)
 {
     if (!readings) {
         m_ownReadings = std::make_unique<calc::TariffTextReadings>();

@@ -30,7 +30,6 @@ class TariffsBook;
 
 namespace tarvex::wizard {
 
-
 // One estimate over a set of tariffs, wired in one place: the cells of the nine section grids, the formula
 // evaluator, the tariff scripts and the call wizard over them, with its vessel profiles and tugs scenarios
 // kept in keyed data files of `dataFolder`. The program, the command line, the tests, the fuzzers and the
@@ -51,10 +50,12 @@ public:
                     EstimateSettings settings, const QString& dataFolder, calc::TariffTextReadings* readings);
     // Over nine grids of cells and a scripts grid whose scripts the session runs, or a runner of the
     // caller's. The grids, the scripts and the prompt must outlive the session.
-    EstimateSession(std::array<calc::TextGrid, calc::SectionCount>& sections, tariffscripts::ScriptGrid& scripts,
-                    UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder);
-    EstimateSession(std::array<calc::TextGrid, calc::SectionCount>& sections, calc::ITariffScriptRunner& scripts,
-                    UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder);
+    EstimateSession(std::array<calc::TextGrid, calc::SectionCount>& sections,
+                    tariffscripts::ScriptGrid& scripts, UserPrompt& prompt, EstimateSettings settings,
+                    const QString& dataFolder);
+    EstimateSession(std::array<calc::TextGrid, calc::SectionCount>& sections,
+                    calc::ITariffScriptRunner& scripts, UserPrompt& prompt, EstimateSettings settings,
+                    const QString& dataFolder);
     ~EstimateSession();
     EstimateSession(const EstimateSession&) = delete;
     EstimateSession& operator=(const EstimateSession&) = delete;
@@ -68,9 +69,9 @@ public:
     QStringList scriptFailures();
 
 private:
-    void wire(const std::array<calc::CellGrid*, calc::SectionCount>& sections, calc::ITariffScriptRunner& scripts,
-              UserPrompt& prompt, EstimateSettings settings, const QString& dataFolder,
-              calc::TariffTextReadings* readings = nullptr);
+    void wire(const std::array<calc::CellGrid*, calc::SectionCount>& sections,
+              calc::ITariffScriptRunner& scripts, UserPrompt& prompt, EstimateSettings settings,
+              const QString& dataFolder, calc::TariffTextReadings* readings = nullptr);
 
     std::array<std::unique_ptr<calc::StringGridCells>, calc::SectionCount> m_sectionCells;
     calc::EditExpEvaluator m_evaluator;

@@ -95,7 +95,8 @@ QList<MatrixCall> MatrixCall::fromTable(const QByteArray& tsv, const QString& fi
     for (const Column& column : kColumns) {
         const auto at = titles.indexOf(QString::fromLatin1(column.title));
         if (at < 0)
-            return {unreadableCall(fileName, QStringLiteral("no column ") + QString::fromLatin1(column.title))};
+            return {
+                unreadableCall(fileName, QStringLiteral("no column ") + QString::fromLatin1(column.title))};
         columnOf.push_back(int(at));
     }
     QList<MatrixCall> calls;
@@ -111,7 +112,8 @@ QList<MatrixCall> MatrixCall::fromTable(const QByteArray& tsv, const QString& fi
         const QString vessel = cells.value(columnOf[0]).trimmed();
         call.name = fileName + QLatin1Char(':') + (vessel.isEmpty() ? QString::number(r) : vessel);
         if (!problem.isEmpty())
-            call.unreadable = QStringLiteral("row ") + QString::number(r + 1) + QStringLiteral(": ") + problem;
+            call.unreadable =
+                QStringLiteral("row ") + QString::number(r + 1) + QStringLiteral(": ") + problem;
         calls.append(call);
     }
     return calls;
@@ -132,9 +134,9 @@ QList<MatrixCall> MatrixCall::fromFile(const QString& path)
     }
     QString error;
     const bool table = suffix == QLatin1String("tsv") || suffix == QLatin1String("txt");
-    const auto data = InputFile::read(path, table ? InputLimits::TableBytes : InputLimits::DescriptionBytes,
-                                      table ? QStringLiteral("a table of calls") : QStringLiteral("a call description"),
-                                      &error);
+    const auto data = InputFile::read(
+        path, table ? InputLimits::TableBytes : InputLimits::DescriptionBytes,
+        table ? QStringLiteral("a table of calls") : QStringLiteral("a call description"), &error);
     if (!data)
         return {unreadableCall(fileName, error)};
     if (table)
@@ -142,8 +144,9 @@ QList<MatrixCall> MatrixCall::fromFile(const QString& path)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(*data, &parseError);
     if (!document.isObject())
-        return {unreadableCall(fileName, parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                               : QStringLiteral("a JSON object expected"))};
+        return {unreadableCall(fileName, parseError.error != QJsonParseError::NoError
+                                             ? parseError.errorString()
+                                             : QStringLiteral("a JSON object expected"))};
     MatrixCall call;
     call.name = fileName;
     call.description = document.object();

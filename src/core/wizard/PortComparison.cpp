@@ -86,7 +86,8 @@ QJsonObject PortComparison::toJson() const
 {
     QJsonArray portItems;
     for (const Port& port : ports) {
-        QJsonObject item{{QStringLiteral("tariffs"), port.tariffs}, {QStringLiteral("subject"), port.subject}};
+        QJsonObject item{{QStringLiteral("tariffs"), port.tariffs},
+                         {QStringLiteral("subject"), port.subject}};
         if (!port.error.isEmpty()) {
             item.insert(QStringLiteral("error"), port.error);
             portItems.append(item);
@@ -108,10 +109,11 @@ QJsonObject PortComparison::toJson() const
         for (const double fee : line.fees)
             fees.append(cents(fee));
         lineItems.append(QJsonObject{{QStringLiteral("section"), captionOf(line.section)},
-                                 {QStringLiteral("code"), line.code},
-                                 {QStringLiteral("fees"), fees}});
+                                     {QStringLiteral("code"), line.code},
+                                     {QStringLiteral("fees"), fees}});
     }
-    return QJsonObject{{QStringLiteral("call"), call}, {QStringLiteral("ports"), portItems},
+    return QJsonObject{{QStringLiteral("call"), call},
+                       {QStringLiteral("ports"), portItems},
                        {QStringLiteral("notInEveryPort"), lineItems}};
 }
 
@@ -125,7 +127,8 @@ QString PortComparison::toText() const
     for (int s = 0; s < calc::SectionCount; ++s) {
         QStringList row{captionOf(s)};
         for (const Port& port : ports)
-            row << (port.error.isEmpty() ? amount(port.sections.at(static_cast<std::size_t>(s))) : QStringLiteral("-"));
+            row << (port.error.isEmpty() ? amount(port.sections.at(static_cast<std::size_t>(s)))
+                                         : QStringLiteral("-"));
         out += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
     QStringList total{QStringLiteral("Total")};
@@ -134,7 +137,8 @@ QString PortComparison::toText() const
         total << (port.error.isEmpty() ? amount(port.total) : port.error);
         perGt << (port.error.isEmpty() ? QString::number(port.perGrossTon, 'f', 4) : QStringLiteral("-"));
     }
-    out += total.join(QLatin1Char('\t')) + QLatin1Char('\n') + perGt.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    out +=
+        total.join(QLatin1Char('\t')) + QLatin1Char('\n') + perGt.join(QLatin1Char('\t')) + QLatin1Char('\n');
     if (!lines.empty()) {
         out += QStringLiteral("Lines not charged in every port:\n");
         for (const OnlyIn& line : lines) {
@@ -157,8 +161,9 @@ QString PortComparison::toCsv() const
 
 QString PortComparison::toHtml() const
 {
-    QString out = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Compare ports</title>"
-                                 "</head><body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n");
+    QString out =
+        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Compare ports</title>"
+                       "</head><body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n");
     const QStringList rows = toText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& row : rows) {
         out += QStringLiteral("<tr>");

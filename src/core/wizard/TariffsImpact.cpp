@@ -65,7 +65,8 @@ QString reasonText(const TariffsImpact& impact, const TariffsImpact::Line& line)
 {
     QStringList parts;
     if (line.rowChange >= 0) {
-        const TariffsDifference::RowChange& row = impact.difference.rows[static_cast<std::size_t>(line.rowChange)];
+        const TariffsDifference::RowChange& row =
+            impact.difference.rows[static_cast<std::size_t>(line.rowChange)];
         if (row.kind == TariffsDifference::RowChange::Kind::Added)
             parts << QStringLiteral("row added");
         else if (row.kind == TariffsDifference::RowChange::Kind::Removed)
@@ -75,16 +76,20 @@ QString reasonText(const TariffsImpact& impact, const TariffsImpact::Line& line)
     }
     if (line.scriptChange >= 0)
         parts << QStringLiteral("script: ") +
-                     QString::number(impact.difference.scripts[static_cast<std::size_t>(line.scriptChange)].lines.size()) +
+                     QString::number(impact.difference.scripts[static_cast<std::size_t>(line.scriptChange)]
+                                         .lines.size()) +
                      QStringLiteral(" lines changed");
-    return parts.isEmpty() ? QStringLiteral("no change of its row (its inputs moved)") : parts.join(QStringLiteral("; "));
+    return parts.isEmpty() ? QStringLiteral("no change of its row (its inputs moved)")
+                           : parts.join(QStringLiteral("; "));
 }
 
 QString csvField(const QString& text)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')))
         return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) +
+           QLatin1Char('"');
 }
 
 } // namespace
@@ -199,10 +204,11 @@ QJsonObject TariffsImpact::toJson() const
         QJsonArray sections;
         for (int s = 0; s < calc::SectionCount; ++s) {
             const auto i = static_cast<std::size_t>(s);
-            sections.append(QJsonObject{{QStringLiteral("section"), captionOf(s)},
-                                        {QStringLiteral("old"), cents(call.oldSections[i])},
-                                        {QStringLiteral("new"), cents(call.newSections[i])},
-                                        {QStringLiteral("difference"), cents(call.newSections[i] - call.oldSections[i])}});
+            sections.append(QJsonObject{
+                {QStringLiteral("section"), captionOf(s)},
+                {QStringLiteral("old"), cents(call.oldSections[i])},
+                {QStringLiteral("new"), cents(call.newSections[i])},
+                {QStringLiteral("difference"), cents(call.newSections[i] - call.oldSections[i])}});
         }
         item.insert(QStringLiteral("sections"), sections);
         QJsonArray lines;
@@ -217,7 +223,8 @@ QJsonObject TariffsImpact::toJson() const
                 const auto& row = difference.rows[static_cast<std::size_t>(line.rowChange)];
                 QJsonObject fields;
                 for (const auto& f : row.fields)
-                    fields.insert(f.field, QJsonObject{{QStringLiteral("old"), f.oldText}, {QStringLiteral("new"), f.newText}});
+                    fields.insert(f.field, QJsonObject{{QStringLiteral("old"), f.oldText},
+                                                       {QStringLiteral("new"), f.newText}});
                 l.insert(QStringLiteral("fields"), fields);
             }
             lines.append(l);
@@ -236,9 +243,10 @@ QJsonObject TariffsImpact::toJson() const
                             {QStringLiteral("overThreshold"), s.overThreshold}};
     if (s.largest >= 0) {
         const Call& call = calls[static_cast<std::size_t>(s.largest)];
-        summaryJson.insert(QStringLiteral("largest"), QJsonObject{{QStringLiteral("name"), call.name},
-                                                                  {QStringLiteral("difference"), cents(call.difference())},
-                                                                  {QStringLiteral("percent"), percentJson(call.percent())}});
+        summaryJson.insert(QStringLiteral("largest"),
+                           QJsonObject{{QStringLiteral("name"), call.name},
+                                       {QStringLiteral("difference"), cents(call.difference())},
+                                       {QStringLiteral("percent"), percentJson(call.percent())}});
     }
     return QJsonObject{{QStringLiteral("calls"), items},
                        {QStringLiteral("summary"), summaryJson},
@@ -255,18 +263,19 @@ QString TariffsImpact::toText() const
             continue;
         }
         out += call.name + QStringLiteral(": ") + amount(call.oldTotal) + QStringLiteral(" -> ") +
-               amount(call.newTotal) + QStringLiteral(" (") + amount(call.difference()) + QStringLiteral(", ") +
-               percentText(call.percent()) + QStringLiteral(")\n");
+               amount(call.newTotal) + QStringLiteral(" (") + amount(call.difference()) +
+               QStringLiteral(", ") + percentText(call.percent()) + QStringLiteral(")\n");
         for (int s = 0; s < calc::SectionCount; ++s) {
             const auto i = static_cast<std::size_t>(s);
             if (cents(call.oldSections[i]) != cents(call.newSections[i]))
-                out += QStringLiteral("  ") + captionOf(s) + QStringLiteral(": ") + amount(call.oldSections[i]) +
-                       QStringLiteral(" -> ") + amount(call.newSections[i]) + QLatin1Char('\n');
+                out += QStringLiteral("  ") + captionOf(s) + QStringLiteral(": ") +
+                       amount(call.oldSections[i]) + QStringLiteral(" -> ") + amount(call.newSections[i]) +
+                       QLatin1Char('\n');
         }
         for (const Line& line : call.lines)
             out += QStringLiteral("    ") + line.code + QStringLiteral(": ") + amount(line.oldFee) +
-                   QStringLiteral(" -> ") + amount(line.newFee) + QStringLiteral(" (") + reasonText(*this, line) +
-                   QStringLiteral(")\n");
+                   QStringLiteral(" -> ") + amount(line.newFee) + QStringLiteral(" (") +
+                   reasonText(*this, line) + QStringLiteral(")\n");
     }
     const Summary s = summary();
     out += QStringLiteral("Calls: ") + QString::number(s.calls) + QStringLiteral(", not estimated: ") +
@@ -291,12 +300,14 @@ QString TariffsImpact::toCsv() const
     for (const Call& call : calls) {
         out += csvField(call.name);
         if (!call.error.isEmpty()) {
-            out += QString(calc::SectionCount + 4, QLatin1Char(',')) + QLatin1Char(',') + csvField(call.error) + QLatin1Char('\n');
+            out += QString(calc::SectionCount + 4, QLatin1Char(',')) + QLatin1Char(',') +
+                   csvField(call.error) + QLatin1Char('\n');
             continue;
         }
         const auto p = call.percent();
-        out += QLatin1Char(',') + amount(call.oldTotal) + QLatin1Char(',') + amount(call.newTotal) + QLatin1Char(',') +
-               amount(call.difference()) + QLatin1Char(',') + (p ? QString::number(cents(*p), 'f', 2) : QString());
+        out += QLatin1Char(',') + amount(call.oldTotal) + QLatin1Char(',') + amount(call.newTotal) +
+               QLatin1Char(',') + amount(call.difference()) + QLatin1Char(',') +
+               (p ? QString::number(cents(*p), 'f', 2) : QString());
         for (std::size_t i = 0; i < calc::SectionCount; ++i)
             out += QLatin1Char(',') + amount(call.newSections[i] - call.oldSections[i]);
         out += QStringLiteral(",\n");
@@ -307,10 +318,11 @@ QString TariffsImpact::toCsv() const
 QString TariffsImpact::toHtml() const
 {
     const auto esc = [](const QString& t) { return t.toHtmlEscaped(); };
-    QString out = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Impact of the tariffs "
-                                 "change</title></head><body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
-                                 "<tr><th>Call</th><th>Old total</th><th>New total</th><th>Difference</th>"
-                                 "<th>Percent</th><th>Changed lines</th></tr>\n");
+    QString out = QStringLiteral(
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Impact of the tariffs "
+        "change</title></head><body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
+        "<tr><th>Call</th><th>Old total</th><th>New total</th><th>Difference</th>"
+        "<th>Percent</th><th>Changed lines</th></tr>\n");
     for (const Call& call : calls) {
         out += QStringLiteral("<tr><td>") + esc(call.name) + QStringLiteral("</td>");
         if (!call.error.isEmpty()) {
@@ -320,11 +332,14 @@ QString TariffsImpact::toHtml() const
         QStringList lines;
         for (const Line& line : call.lines)
             lines << esc(line.code + QStringLiteral(": ") + amount(line.oldFee) + QStringLiteral(" -> ") +
-                         amount(line.newFee) + QStringLiteral(" (") + reasonText(*this, line) + QLatin1Char(')'));
-        out += QStringLiteral("<td align=\"right\">") + amount(call.oldTotal) + QStringLiteral("</td><td align=\"right\">") +
-               amount(call.newTotal) + QStringLiteral("</td><td align=\"right\">") + amount(call.difference()) +
-               QStringLiteral("</td><td align=\"right\">") + percentText(call.percent()) + QStringLiteral("</td><td>") +
-               lines.join(QStringLiteral("<br>")) + QStringLiteral("</td></tr>\n");
+                         amount(line.newFee) + QStringLiteral(" (") + reasonText(*this, line) +
+                         QLatin1Char(')'));
+        out += QStringLiteral("<td align=\"right\">") + amount(call.oldTotal) +
+               QStringLiteral("</td><td align=\"right\">") + amount(call.newTotal) +
+               QStringLiteral("</td><td align=\"right\">") + amount(call.difference()) +
+               QStringLiteral("</td><td align=\"right\">") + percentText(call.percent()) +
+               QStringLiteral("</td><td>") + lines.join(QStringLiteral("<br>")) +
+               QStringLiteral("</td></tr>\n");
     }
     out += QStringLiteral("</table>\n<p>") + esc(toText().section(QLatin1Char('\n'), -2, -2)) +
            QStringLiteral("</p>\n</body></html>\n");

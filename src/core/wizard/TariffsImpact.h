@@ -46,7 +46,7 @@ struct TariffsImpact
     {
         int calls = 0;
         int failed = 0;
-        int changed = 0;       // calls whose total moved
+        int changed = 0; // calls whose total moved
         double meanDifference = 0;
         double meanPercent = 0; // over the calls with a percent
         int largest = -1;       // the call of the largest change (by its absolute amount), -1 when none

@@ -1,8 +1,8 @@
 #include "TugsScenarios.h"
 
-#include "storage/FolderEntries.h"
 #include "FolderSnapshot.h"
 #include "calc/TextGrid.h"
+#include "storage/FolderEntries.h"
 #include "wizard/EstimateModel.h"
 
 #include "calc/CalcText.h"
@@ -23,11 +23,11 @@ void writeDefinedContent(calc::TextGrid& grid, calc::Movement m)
                              QStringLiteral("Lines")};
     const QStringList rows[2] = {
         m == calc::Movement::Incoming ? QStringList{QStringLiteral("1"), QStringLiteral("60"),
-                                              QStringLiteral("1200"), QStringLiteral("1")}
-                                : QStringList(4, QStringLiteral("0")),
+                                                    QStringLiteral("1200"), QStringLiteral("1")}
+                                      : QStringList(4, QStringLiteral("0")),
         m == calc::Movement::Incoming ? QStringList{QStringLiteral("1"), QStringLiteral("60"),
-                                              QStringLiteral("1200"), QStringLiteral("0")}
-                                : QStringList(4, QStringLiteral("0"))};
+                                                    QStringLiteral("1200"), QStringLiteral("0")}
+                                      : QStringList(4, QStringLiteral("0"))};
     if (grid.columnCount() < 4 || grid.rowCount() < 3)
         grid.resize(std::max(grid.columnCount(), 4), std::max(grid.rowCount(), 3));
     for (int c = 0; c < 4; ++c) {
@@ -148,7 +148,8 @@ QString TugsScenarios::changeSharedQuestion(const QString& name, calc::Movement 
 {
     return QStringLiteral("The tugs scenario \"%1\" may be used by other calls, and the %2 tugs of this call "
                           "differ from it.\r\n\r\nDo you want to change the scenario file ?")
-        .arg(name, movement == calc::Movement::Incoming ? QStringLiteral("incoming") : QStringLiteral("outgoing"));
+        .arg(name,
+             movement == calc::Movement::Incoming ? QStringLiteral("incoming") : QStringLiteral("outgoing"));
 }
 
 // Tug rows compare by their numbers ("1" and "1.00" are the same hours), after the empty rows are dropped.
@@ -194,7 +195,8 @@ void TugsScenarios::saveWithProfile()
     saveTugsScenario();
 }
 
-bool TugsScenarios::writeScenarioFile(storage::IRecordFile& file, const QString& path, const calc::TextGrid& grid)
+bool TugsScenarios::writeScenarioFile(storage::IRecordFile& file, const QString& path,
+                                      const calc::TextGrid& grid)
 {
     file.open(path);
     file.writeString(QStringLiteral("TugsScenario"), QStringLiteral("FileVersion"), QStringLiteral("1.00"));
@@ -205,7 +207,8 @@ bool TugsScenarios::writeScenarioFile(storage::IRecordFile& file, const QString&
 void TugsScenarios::saveClicked()
 {
     const calc::Movement m = m_model.tugsMovement();
-    const calc::Movement other = m == calc::Movement::Incoming ? calc::Movement::Outgoing : calc::Movement::Incoming;
+    const calc::Movement other =
+        m == calc::Movement::Incoming ? calc::Movement::Outgoing : calc::Movement::Incoming;
     const QString text = m_model.scenarioBoxText;
     if (text == m_model.scenarioName(other)) {
         UserMessage msg;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/IRecordFile.h"
 #include "calc/Sections.h"
+#include "storage/IRecordFile.h"
 
 #include <QStringList>
 
@@ -64,7 +64,8 @@ public:
 
     // Writes a scenario file: its version record and the grid (title row first, one row per tug). False when
     // the file could not be written.
-    static bool writeScenarioFile(storage::IRecordFile& file, const QString& path, const calc::TextGrid& grid);
+    static bool writeScenarioFile(storage::IRecordFile& file, const QString& path,
+                                  const calc::TextGrid& grid);
 
 private:
     void load(const QString& entry);

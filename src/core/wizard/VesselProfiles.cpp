@@ -1,9 +1,9 @@
 #include "VesselProfiles.h"
 
-#include "storage/FolderEntries.h"
 #include "FolderSnapshot.h"
 #include "TugsScenarios.h"
 #include "calc/CalcText.h"
+#include "storage/FolderEntries.h"
 #include "wizard/EstimateModel.h"
 #include "wizard/WizardFlow.h"
 
@@ -180,7 +180,8 @@ VesselProfiles::SaveResult VesselProfiles::saveProfile()
         }
     }
     f->writeString(Profile, QStringLiteral("TugsAssistance"), m_model.scenarioName(calc::Movement::Incoming));
-    f->writeString(Profile, QStringLiteral("TugsAssistance2"), m_model.scenarioName(calc::Movement::Outgoing));
+    f->writeString(Profile, QStringLiteral("TugsAssistance2"),
+                   m_model.scenarioName(calc::Movement::Outgoing));
     writeCallChoices(*f);
     if (!f->close()) {
         m_model.prompt().inform(MessageKind::Error,
@@ -210,8 +211,9 @@ VesselProfiles::SaveResult VesselProfiles::saveProfile()
 void VesselProfiles::writeCallChoices(storage::IRecordFile& f) const
 {
     for (int i = 0; i < 2; ++i)
-        f.writeString(Profile, TugsGridKeys[i],
-                      tugsGridText(m_model.tugsGrid(i == 0 ? calc::Movement::Incoming : calc::Movement::Outgoing)));
+        f.writeString(
+            Profile, TugsGridKeys[i],
+            tugsGridText(m_model.tugsGrid(i == 0 ? calc::Movement::Incoming : calc::Movement::Outgoing)));
     for (int s = 0; s < calc::SectionCount; ++s)
         f.writeBool(Profile, paysKey(s), m_model.pays(s));
     const auto counted = countedFlags(m_model);

@@ -2,16 +2,10 @@
 
 #include "HandOverLog.h"
 #include "TFmAbout.h"
-#include "wizard/TFmCallWzd.h"
-#include "editor/TFmExprParser.h"
 #include "TFmMain.h"
-#include "settings/TFmSettings.h"
-#include "editor/TFmTariffEdit.h"
-#include "tariffs/TFmTariffs.h"
-#include "settings/TMiscellaneousTab.h"
-#include "wizard/TTotalsPage.h"
-#include "wizard/WizardProforma.h"
 #include "common/DataFolder.h"
+#include "editor/TFmExprParser.h"
+#include "editor/TFmTariffEdit.h"
 #include "history/IssuedCall.h"
 #include "history/TFmHistory.h"
 #include "history/THistoryTab.h"
@@ -20,14 +14,20 @@
 #include "principals/TFmPrincipals.h"
 #include "settings/FileAssociations.h"
 #include "settings/SettingsModel.h"
+#include "settings/TFmSettings.h"
+#include "settings/TMiscellaneousTab.h"
+#include "tariffs/TFmTariffs.h"
 #include "tariffs/TariffSections.h"
 #include "tariffs/TariffsBook.h"
 #include "whatif/TFmComparePorts.h"
 #include "whatif/TFmCompareTariffs.h"
 #include "wizard/EstimateReport.h"
+#include "wizard/TFmCallWzd.h"
+#include "wizard/TTotalsPage.h"
+#include "wizard/WizardProforma.h"
 
-#include "wizard/EstimateSession.h"
 #include "calc/TariffScriptRunner.h"
+#include "wizard/EstimateSession.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -90,8 +90,7 @@ void AppWindows::wireHandOver()
     actions.runWizard = [this](const QString& profile) {
         TFmCallWzd* wizard = FmCallWzd();
         wizard->start(profile);
-        qCInfo(lcHandOver) << "call wizard shown on" << profile << "vessel"
-                           << m_estimate->model().vesselName;
+        qCInfo(lcHandOver) << "call wizard shown on" << profile << "vessel" << m_estimate->model().vesselName;
         wizard->exec();
         return m_estimate->wizard().profileForRecentFiles();
     };
@@ -127,8 +126,8 @@ void AppWindows::create()
     main->setTariffsPath(book->CurrentTariffsPath());
     // The estimate over the tariffs book the tariffs window edits: a change saved there is read by the next
     // calculation.
-    m_estimate = std::make_unique<wizard::EstimateSession>(
-        *m_tariffsBook, m_prompt, estimateSettings(), m_dataFolder);
+    m_estimate =
+        std::make_unique<wizard::EstimateSession>(*m_tariffsBook, m_prompt, estimateSettings(), m_dataFolder);
     m_wizardProforma = std::make_unique<WizardProforma>(m_estimate->model(), *m_settings, *m_tariffsBook,
                                                         m_prompt, m_dataFolder);
     wizard::EstimateModel* model = &m_estimate->model();

@@ -1,15 +1,15 @@
 #include "AppWindows.h"
 
-#include "wizard/TFmCallWzd.h"
 #include "TFmMain.h"
-#include "wizard/TVesselPage.h"
-#include "wizard/WizardProforma.h"
 #include "history/HistoryRecorder.h"
 #include "history/TFmHistory.h"
 #include "principals/PrincipalDirectory.h"
 #include "principals/ProformaMailer.h"
 #include "principals/TFmPrincipalSettings.h"
 #include "principals/TFmPrincipals.h"
+#include "wizard/TFmCallWzd.h"
+#include "wizard/TVesselPage.h"
+#include "wizard/WizardProforma.h"
 
 #include "common/UserPrompt.h"
 #include "history/FundRequest.h"
@@ -94,8 +94,8 @@ void AppWindows::wireHistoryMail()
     };
     m_fmHistory->fundsCommand = [this](const history::IssuedProforma& issued) {
         QSettings settings;
-        m_wizardProforma->preview(history::FundRequest::compose(issued, principals::PrincipalSettings(settings)),
-                                  m_fmHistory);
+        m_wizardProforma->preview(
+            history::FundRequest::compose(issued, principals::PrincipalSettings(settings)), m_fmHistory);
     };
 }
 

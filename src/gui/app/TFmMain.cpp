@@ -3,11 +3,11 @@
 #include "HandOverLog.h"
 #include "Pictures.h"
 #include "TFmSplash.h"
-#include "settings/TFormSettings.h"
 #include "TMruMenu.h"
 #include "TarvexApplication.h"
 #include "common/UserPrompt.h"
 #include "settings/RegistryIni.h"
+#include "settings/TFormSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,9 +78,8 @@ TFmMain::TFmMain(UserPrompt& prompt, const QString& dataFolder, QWidget* parent)
     m_sbtOptions = addButton(central, QStringLiteral("sbtOptions"), QStringLiteral("Settings"),
                              Pictures::settings(), 96);
     m_sbtClose = addButton(central, QStringLiteral("sbtClose"), QStringLiteral("Exit"), Pictures::exit(), 97);
-    for (QToolButton* b :
-         {m_sbtUpdateTariffs, m_sbtCalcNewCall, m_sbtEMailViewer, m_sbtHistory, m_sbtPrincipals, m_sbtOptions,
-          m_sbtClose})
+    for (QToolButton* b : {m_sbtUpdateTariffs, m_sbtCalcNewCall, m_sbtEMailViewer, m_sbtHistory,
+                           m_sbtPrincipals, m_sbtOptions, m_sbtClose})
         row->addWidget(b);
     setCentralWidget(central);
 

@@ -23,10 +23,9 @@ class TFormSettings;
 class TFmSplash;
 class TMruMenu;
 
-// The main window: six buttons ("Tariffs", "Calculate D/A", "History", "Principals", "Settings", "Exit") over a
-// status bar
-// showing the current tariffs file, the "&Agency operations" menu with the recent files, and the "Help  "
-// menu.
+// The main window: six buttons ("Tariffs", "Calculate D/A", "History", "Principals", "Settings", "Exit") over
+// a status bar showing the current tariffs file, the "&Agency operations" menu with the recent files, and the
+// "Help  " menu.
 //
 // The commands that open other windows are given to it as they exist; until a command is given, its button
 // and menu item are disabled.

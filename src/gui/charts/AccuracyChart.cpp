@@ -1,8 +1,8 @@
 #include "AccuracyChart.h"
 
+#include "common/NumberText.h"
 #include "history/AccuracyExporter.h"
 #include "history/EstimateAccuracy.h"
-#include "common/NumberText.h"
 
 #include <QChart>
 #include <QDateTime>
@@ -115,7 +115,8 @@ void AccuracyChart::show(QChart& chart, const history::AccuracyReport& monthly)
 QByteArray AccuracyChart::csv(const history::AccuracyReport& monthly)
 {
     using history::AccuracyExporter;
-    QString c = QStringLiteral("month,calls,meanAbsVariancePercent,medianAbsVariancePercent,withinThresholdPercent\r\n");
+    QString c = QStringLiteral(
+        "month,calls,meanAbsVariancePercent,medianAbsVariancePercent,withinThresholdPercent\r\n");
     for (const history::AccuracyReport::Group& group : monthly.groups) {
         const auto& f = group.figures;
         c += group.key + QLatin1Char(',') + QString::number(f.calls) + QLatin1Char(',') +

@@ -1,7 +1,7 @@
 #include "BreakdownChart.h"
 
-#include "proforma/CostBreakdown.h"
 #include "common/NumberText.h"
+#include "proforma/CostBreakdown.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

@@ -17,7 +17,9 @@ TChartView::TChartView(QWidget* parent) : QChartView(parent)
 {
     setRenderHint(QPainter::Antialiasing);
     setToolTip(QStringLiteral("Right click to save the chart or its figures"));
-    showError = [this](const QString& message) { QMessageBox::warning(this, QStringLiteral("Save"), message); };
+    showError = [this](const QString& message) {
+        QMessageBox::warning(this, QStringLiteral("Save"), message);
+    };
 }
 
 QImage TChartView::image() const
@@ -72,7 +74,7 @@ void TChartView::saveAs(const QString& extension)
 {
     const QString upper = extension.toUpper();
     const QString caption = extension == QLatin1String("csv") ? QStringLiteral("Save the chart's data as CSV")
-                                                               : QStringLiteral("Save the chart as ") + upper;
+                                                              : QStringLiteral("Save the chart as ") + upper;
     const QString path = DialogFileChooser::current().chooseOne(
         {FileRequest::Mode::Save, caption,
          upper + QStringLiteral(" files (*.") + extension + QLatin1Char(')'), QString(),

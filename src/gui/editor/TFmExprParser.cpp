@@ -3,8 +3,8 @@
 #include "calc/FeeBasisText.h"
 
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -65,8 +65,8 @@ TFmExprParser::TFmExprParser(QWidget* parent) : QDialog(parent)
     m_memoBasis->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memoBasis->setToolTip(QStringLiteral("How the fee of the line under the cursor was reached"));
     // Room for every line of a basis without a scroll bar.
-    m_memoBasis->setFixedHeight(m_memoBasis->fontMetrics().lineSpacing() * 10 + 2 * m_memoBasis->frameWidth() +
-                                8);
+    m_memoBasis->setFixedHeight(m_memoBasis->fontMetrics().lineSpacing() * 10 +
+                                2 * m_memoBasis->frameWidth() + 8);
     m_memoBasis->hide();
     m_btViewTariff = new QPushButton(QStringLiteral("&View tariff"), this);
     m_btViewTariff->setObjectName(QStringLiteral("btViewTariff"));
@@ -91,8 +91,7 @@ TFmExprParser::TFmExprParser(QWidget* parent) : QDialog(parent)
     connect(m_btViewTariff, &QPushButton::clicked, this, &TFmExprParser::btViewTariffClick);
     for (QTableWidget* list : {m_xsgErrors, m_xsgValues})
         connect(list, &QTableWidget::cellDoubleClicked, this, [this] { btViewTariffClick(); });
-    connect(m_xsgValues, &QTableWidget::currentCellChanged, this,
-            [this](int row) { showBasisOfRow(row); });
+    connect(m_xsgValues, &QTableWidget::currentCellChanged, this, [this](int row) { showBasisOfRow(row); });
     setErrors({});
     setValues({});
 }
@@ -191,8 +190,8 @@ void TFmExprParser::markAgreed(const QList<calc::AgreedLine>& lines)
                 continue;
             const QTableWidgetItem* remark = m_xsgValues->item(r, 4);
             const QString before = remark ? remark->text() : QString();
-            QTableWidgetItem* marked =
-                cellItem(before.isEmpty() ? agreedText(line) : before + QStringLiteral("; ") + agreedText(line));
+            QTableWidgetItem* marked = cellItem(
+                before.isEmpty() ? agreedText(line) : before + QStringLiteral("; ") + agreedText(line));
             marked->setForeground(QColor(0, 0, 160));
             marked->setToolTip(agreedText(line));
             m_xsgValues->setItem(r, 4, marked);

@@ -1,23 +1,23 @@
 #include "TFmTariffEdit.h"
 
 #include "QsciHeaders.h"
-#include "widgets/TFmDatePicker.h"
-#include "settings/TFormSettings.h"
 #include "TTariffRecordPage.h"
 #include "TTariffScriptPage.h"
 #include "common/UserPrompt.h"
 #include "datafile/TXStringGrid.h"
-#include "tariffscripts/GridScriptTable.h"
-#include "tariffscripts/ScriptRecords.h"
-#include "tariffscripts/ScriptReference.h"
 #include "settings/RegistryIni.h"
 #include "settings/SettingsModel.h"
+#include "settings/TFormSettings.h"
 #include "tariffs/TariffRecordFields.h"
 #include "tariffs/TariffRowCheck.h"
 #include "tariffs/TariffSections.h"
 #include "tariffs/TariffText.h"
 #include "tariffs/TariffsBook.h"
 #include "tariffs/VesselTypes.h"
+#include "tariffscripts/GridScriptTable.h"
+#include "tariffscripts/ScriptRecords.h"
+#include "tariffscripts/ScriptReference.h"
+#include "widgets/TFmDatePicker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,8 +102,8 @@ TFmTariffEdit::TFmTariffEdit(UserPrompt& prompt, const settings::SettingsModel& 
         return m_recordPage->efCodeSect()->text().trimmed() + m_recordPage->efCodeNo()->text().trimmed();
     };
     m_scriptPage->libraryAddress = [this, dataFilesFolder] {
-        return tariffscripts::ScriptReference::libraryAddress(m_settings.text(settings::keys::ScriptLibraryUrl),
-                                                       dataFilesFolder);
+        return tariffscripts::ScriptReference::libraryAddress(
+            m_settings.text(settings::keys::ScriptLibraryUrl), dataFilesFolder);
     };
     m_recordPage->codeTaken = [this](const QString& code) {
         return m_grid && tariffs::TariffRowCheck::codeTaken(*m_grid, m_editedRow, code);

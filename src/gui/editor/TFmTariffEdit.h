@@ -40,8 +40,8 @@ public:
     // estimate's host, so a test sees the values of the last estimate); `dataFolder` holds the script
     // files; `dataFilesFolder` the program's installed data files (the scripting reference).
     TFmTariffEdit(UserPrompt& prompt, const settings::SettingsModel& settings, tariffs::TariffsBook& book,
-                  tariffscripts::TariffScriptHost& host, const QString& dataFolder, const QString& dataFilesFolder,
-                  QWidget* parent = nullptr);
+                  tariffscripts::TariffScriptHost& host, const QString& dataFolder,
+                  const QString& dataFilesFolder, QWidget* parent = nullptr);
     ~TFmTariffEdit() override;
     Q_DISABLE_COPY_MOVE(TFmTariffEdit)
 

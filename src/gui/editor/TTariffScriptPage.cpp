@@ -1,7 +1,7 @@
 #include "TTariffScriptPage.h"
 
-#include "app/DialogFileChooser.h"
 #include "QsciHeaders.h"
+#include "app/DialogFileChooser.h"
 #include "common/UserPrompt.h"
 #include "tariffscripts/ScriptFile.h"
 #include "tariffscripts/ScriptTemplate.h"
@@ -193,7 +193,8 @@ QStringList TTariffScriptPage::outputLines() const
 
 void TTariffScriptPage::newScript(const QString& prefix, const QString& number, bool tugsSection)
 {
-    m_mmScript->setText(tariffscripts::ScriptTemplate::newScript(prefix.trimmed(), number.trimmed(), tugsSection));
+    m_mmScript->setText(
+        tariffscripts::ScriptTemplate::newScript(prefix.trimmed(), number.trimmed(), tugsSection));
     updateTestEnabling(m_pageShown);
 }
 

@@ -72,8 +72,9 @@ QVariant FinalLinesModel::data(const QModelIndex& index, int role) const
     const history::FinalLine& line = m_lines.at(std::size_t(index.row()));
     const int c = index.column();
     if (role == Qt::TextAlignmentRole)
-        return c == Proforma || c == Final || c >= SecondProforma ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                                                  : QVariant();
+        return c == Proforma || c == Final || c >= SecondProforma
+                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                   : QVariant();
     // Lines added to the proforma's are told apart; final amounts still to enter read "pending", in grey.
     const bool pending = !line.finalCents && (c == Final || c == SecondFinal);
     if (role == Qt::ForegroundRole && (pending || line.added))

@@ -19,7 +19,17 @@ class FinalLinesModel final : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column { Section, Code, Description, Proforma, Final, Remark, Count, SecondProforma = Count, SecondFinal };
+    enum Column {
+        Section,
+        Code,
+        Description,
+        Proforma,
+        Final,
+        Remark,
+        Count,
+        SecondProforma = Count,
+        SecondFinal
+    };
 
     explicit FinalLinesModel(QObject* parent = nullptr);
     Q_DISABLE_COPY_MOVE(FinalLinesModel)

@@ -5,9 +5,9 @@
 namespace tarvex::gui {
 namespace {
 
-const char* const kHeaders[HistoryListModel::Count] = {"No.",       "Issued",   "Vessel",      "Call period",
-                                                       "Operator",  "Agency",   "Grand total", "Currency",
-                                                       "Issued by", "Final D/A", "Second currency"};
+const char* const kHeaders[HistoryListModel::Count] = {
+    "No.",         "Issued",   "Vessel",    "Call period", "Operator",       "Agency",
+    "Grand total", "Currency", "Issued by", "Final D/A",   "Second currency"};
 
 QString methodCaption(history::IssueMethod method)
 {

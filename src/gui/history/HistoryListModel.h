@@ -9,9 +9,9 @@
 namespace tarvex::gui {
 
 // The issued proformas of the history window's list, one row each: number, issue time (local), vessel, call
-// period, operator, agency, grand total, currency, how it was issued, the state of its final D/A and the grand
-// total in the second currency at its locked rate ("15617.43 USD", the rate in its tip), when it has one. Sorting
-// by a column sorts by its value (the grand total as a number, the time as a time).
+// period, operator, agency, grand total, currency, how it was issued, the state of its final D/A and the
+// grand total in the second currency at its locked rate ("15617.43 USD", the rate in its tip), when it has
+// one. Sorting by a column sorts by its value (the grand total as a number, the time as a time).
 class HistoryListModel final : public QAbstractTableModel
 {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "TFmFinalDA.h"
 
-#include "app/DialogFileChooser.h"
 #include "FinalLinesModel.h"
+#include "app/DialogFileChooser.h"
 
 #include "charts/TChartView.h"
 #include "charts/VarianceChart.h"
@@ -247,9 +247,10 @@ bool TFmFinalDA::save()
         [&](std::vector<history::FinalLine>& stored, QString* error) {
             if (stored != m_base) {
                 changedElsewhere = true;
-                *error = QStringLiteral("It was changed elsewhere (another window, office or the command line) "
-                                        "since this window read it.\r\nClose this window and open the final "
-                                        "D/A again to see its amounts.");
+                *error =
+                    QStringLiteral("It was changed elsewhere (another window, office or the command line) "
+                                   "since this window read it.\r\nClose this window and open the final "
+                                   "D/A again to see its amounts.");
                 return false;
             }
             stored = edited;
@@ -269,15 +270,17 @@ bool TFmFinalDA::save()
 bool TFmFinalDA::closeFinal()
 {
     const std::vector<history::FinalLine>& lines = m_model->lines();
-    const auto pending = std::count_if(lines.begin(), lines.end(), [](const auto& l) { return !l.finalCents; });
+    const auto pending =
+        std::count_if(lines.begin(), lines.end(), [](const auto& l) { return !l.finalCents; });
     const QString question =
-        pending > 0 ? QStringLiteral("%1 of %2 lines have no final amount yet: closed now, they stay pending "
-                                     "and out of the variance for good.\r\nClose the final D/A with them "
-                                     "pending ?")
-                          .arg(pending)
-                          .arg(lines.size())
-                    : QStringLiteral("Once closed, the final amounts of this D/A can no longer change.\r\nClose "
-                                     "it now ?");
+        pending > 0
+            ? QStringLiteral("%1 of %2 lines have no final amount yet: closed now, they stay pending "
+                             "and out of the variance for good.\r\nClose the final D/A with them "
+                             "pending ?")
+                  .arg(pending)
+                  .arg(lines.size())
+            : QStringLiteral("Once closed, the final amounts of this D/A can no longer change.\r\nClose "
+                             "it now ?");
     const DialogButton answer =
         m_prompt.confirm(question, DialogButton::Yes | DialogButton::No, DialogButton::No);
     if (answer != DialogButton::Yes || !save())

@@ -28,7 +28,8 @@ class TChartView;
 // The final D/A of an issued proforma: the final amount of each line entered (or imported from the final
 // invoice lines, CSV or TSV: code, amount, remark), lines the proforma did not have added, then saved and
 // closed. Its "Variance report" page shows proforma against final per line, section and total, the lines
-// beyond the threshold marked, beside a chart of the sections, and prints or exports it (PDF, HTML, TXT, CSV).
+// beyond the threshold marked, beside a chart of the sections, and prints or exports it (PDF, HTML, TXT,
+// CSV).
 class TFmFinalDA final : public QDialog
 {
     Q_OBJECT

@@ -1,10 +1,10 @@
 #include "TFmHistory.h"
 
 #include "HistoryListModel.h"
-#include "widgets/TFmDatePicker.h"
 #include "TFmFinalDA.h"
 #include "TFmHistoryCompare.h"
 #include "THistoryAccuracyPage.h"
+#include "widgets/TFmDatePicker.h"
 #include "wizard/WizardProforma.h"
 
 #include "common/PeriodBounds.h"
@@ -58,7 +58,8 @@ TFmHistory::TFmHistory(UserPrompt& prompt, WizardProforma& proforma, QString dat
     listLayout->addWidget(listLabel);
     listLayout->addWidget(m_grdIssued, 1);
     listLayout->addLayout(makeButtons());
-    m_accuracy = new THistoryAccuracyPage(m_store, [this] { return openStore(); }, this);
+    m_accuracy = new THistoryAccuracyPage(
+        m_store, [this] { return openStore(); }, this);
     m_accuracy->showError = [this](const QString& message) { m_prompt.inform(MessageKind::Error, message); };
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabsHistory"));
@@ -159,9 +160,8 @@ QLayout* TFmHistory::makeButtons()
     connect(m_btFinalDA, &QPushButton::clicked, this, &TFmHistory::btFinalDAClick);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* row = new QHBoxLayout;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{m_btOpen, m_btExport, m_cbxExportFormat, m_btCompare, m_btFinalDA,
-                                         m_btFunds, m_btSendMail})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_btOpen, m_btExport, m_cbxExportFormat, m_btCompare,
+                                                      m_btFinalDA, m_btFunds, m_btSendMail})
         row->addWidget(w);
     row->addStretch(1);
     row->addWidget(close);

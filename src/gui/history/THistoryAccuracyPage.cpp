@@ -26,12 +26,12 @@ namespace {
 using Grouping = history::AccuracyReport::Grouping;
 
 const std::pair<const char*, Grouping> kGroupings[] = {{"Month", Grouping::Month},
-                                                        {"Vessel type", Grouping::VesselType},
-                                                        {"Operator", Grouping::Operator},
-                                                        {"Section", Grouping::Section}};
+                                                       {"Vessel type", Grouping::VesselType},
+                                                       {"Operator", Grouping::Operator},
+                                                       {"Section", Grouping::Section}};
 
-const char* const kColumns[] = {"", "Calls", "Quoted", "Final", "Missed", "Mean |var.| %", "Median |var.| %",
-                                "Within %"};
+const char* const kColumns[] = {"",       "Calls",         "Quoted",          "Final",
+                                "Missed", "Mean |var.| %", "Median |var.| %", "Within %"};
 
 QString percent(const std::optional<double>& value)
 {
@@ -148,8 +148,9 @@ bool THistoryAccuracyPage::refresh()
     }
     const double threshold = history::HistorySettings::varianceThreshold(QSettings());
     m_report = history::AccuracyReport::compute(input, f, grouping, threshold);
-    m_monthly = grouping == Grouping::Month ? m_report
-                                            : history::AccuracyReport::compute(input, f, Grouping::Month, threshold);
+    m_monthly = grouping == Grouping::Month
+                    ? m_report
+                    : history::AccuracyReport::compute(input, f, Grouping::Month, threshold);
     showReport();
     return true;
 }
@@ -173,7 +174,8 @@ void THistoryAccuracyPage::showReport()
         for (const auto& m : m_report.mostMissed)
             missed << m.name + QStringLiteral(" ") + Money(m.figures.missedCents).text();
         if (!missed.isEmpty())
-            summary += QStringLiteral(" Missing most: ") + missed.join(QStringLiteral(", ")) + QLatin1Char('.');
+            summary +=
+                QStringLiteral(" Missing most: ") + missed.join(QStringLiteral(", ")) + QLatin1Char('.');
         if (m_report.openFinals > 0)
             summary += QStringLiteral(" %1 not closed yet, left out.").arg(m_report.openFinals);
         if (m_report.currencies.size() > 1)

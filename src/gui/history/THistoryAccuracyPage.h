@@ -29,7 +29,8 @@ class THistoryAccuracyPage final : public QWidget
 
 public:
     // `store` must outlive the page; `openStore` opens it when need be (false after telling why).
-    THistoryAccuracyPage(history::HistoryStore& store, std::function<bool()> openStore, QWidget* parent = nullptr);
+    THistoryAccuracyPage(history::HistoryStore& store, std::function<bool()> openStore,
+                         QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(THistoryAccuracyPage)
 
     // Reads the store again and shows the figures; false after telling why (through `showError`).

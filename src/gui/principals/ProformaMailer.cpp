@@ -36,7 +36,8 @@ bool ProformaMailer::send(const QString& subject, const QString& body, const QLi
     // A folder of its own (mode 0700), kept: the mail program attaches the files after this returns.
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/tarvex-mail-XXXXXX"));
     if (!folder.isValid()) {
-        m_prompt.inform(MessageKind::Error, QStringLiteral("No folder for the e-mail's files: ") + folder.errorString());
+        m_prompt.inform(MessageKind::Error,
+                        QStringLiteral("No folder for the e-mail's files: ") + folder.errorString());
         return false;
     }
     folder.setAutoRemove(false);

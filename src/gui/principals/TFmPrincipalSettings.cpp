@@ -54,7 +54,8 @@ TFmPrincipalSettings::TFmPrincipalSettings(QSettings& settings, QWidget* parent)
         m_bank[i]->setObjectName(QLatin1String(BankFields[i].name));
         fundsLayout->addRow(QLatin1String(BankFields[i].caption), m_bank[i]);
     }
-    m_bank[4]->setToolTip(QStringLiteral("<<ID>>, <<VESSEL_NAME>>, <<CALL_PERIOD>> and <<PRINCIPAL>> are replaced."));
+    m_bank[4]->setToolTip(
+        QStringLiteral("<<ID>>, <<VESSEL_NAME>>, <<CALL_PERIOD>> and <<PRINCIPAL>> are replaced."));
     m_seDueDays = new QSpinBox(funds);
     m_seDueDays->setObjectName(QStringLiteral("seDueDays"));
     m_seDueDays->setRange(0, 365);

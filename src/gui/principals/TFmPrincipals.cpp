@@ -1,7 +1,7 @@
 #include "TFmPrincipals.h"
 
-#include "app/DialogFileChooser.h"
 #include "PrincipalDirectory.h"
+#include "app/DialogFileChooser.h"
 
 #include "calc/CalcText.h"
 #include "common/AtomicFileWriter.h"
@@ -71,12 +71,12 @@ TFmPrincipals::TFmPrincipals(UserPrompt& prompt, PrincipalDirectory& directory, 
     m_efTerms->setObjectName(QStringLiteral("efTerms"));
     m_xsgRules = new QTableWidget(0, ColumnCount, this);
     m_xsgRules->setObjectName(QStringLiteral("xsgRules"));
-    m_xsgRules->setHorizontalHeaderLabels(
-        {QStringLiteral("Valid"), QStringLiteral("Scope"), QStringLiteral("Kind"), QStringLiteral("Value"),
-         QStringLiteral("Remark")});
-    m_xsgRules->setToolTip(QStringLiteral(
-        "Scope: a tariff code, a section's caption or *. Kind: percent, amount or formula.\r\n"
-        "Valid: empty, or a period \"date - date\" as a tariff's validity."));
+    m_xsgRules->setHorizontalHeaderLabels({QStringLiteral("Valid"), QStringLiteral("Scope"),
+                                           QStringLiteral("Kind"), QStringLiteral("Value"),
+                                           QStringLiteral("Remark")});
+    m_xsgRules->setToolTip(
+        QStringLiteral("Scope: a tariff code, a section's caption or *. Kind: percent, amount or formula.\r\n"
+                       "Valid: empty, or a period \"date - date\" as a tariff's validity."));
     m_xsgRules->horizontalHeader()->setStretchLastSection(true);
     m_xsgRules->setColumnWidth(Valid, 170);
     m_xsgRules->setColumnWidth(Scope, 120);
@@ -147,7 +147,8 @@ TFmPrincipals::TFmPrincipals(UserPrompt& prompt, PrincipalDirectory& directory, 
     connect(btClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btSave, &QPushButton::clicked, this, &TFmPrincipals::save);
     connect(m_btAddRule, &QPushButton::clicked, this, [this] {
-        addRuleRow(principals::AgreedRule{{}, QStringLiteral("*"), principals::RuleKind::Percent, QStringLiteral("0"), {}});
+        addRuleRow(principals::AgreedRule{
+            {}, QStringLiteral("*"), principals::RuleKind::Percent, QStringLiteral("0"), {}});
         m_xsgRules->setCurrentCell(m_xsgRules->rowCount() - 1, Scope);
         m_modified = true;
         updateButtons();
@@ -259,8 +260,8 @@ void TFmPrincipals::addRuleRow(const principals::AgreedRule& rule)
     m_filling = true;
     const int row = m_xsgRules->rowCount();
     m_xsgRules->insertRow(row);
-    const QString cells[ColumnCount] = {rule.validity, rule.scope, principals::ruleKindName(rule.kind), rule.value,
-                                        rule.remark};
+    const QString cells[ColumnCount] = {rule.validity, rule.scope, principals::ruleKindName(rule.kind),
+                                        rule.value, rule.remark};
     for (int c = 0; c < ColumnCount; ++c)
         m_xsgRules->setItem(row, c, new QTableWidgetItem(cells[c]));
     m_filling = filling;
@@ -350,7 +351,8 @@ bool TFmPrincipals::save()
     const std::optional<double> percent =
         p.prefunding.isEmpty() ? std::optional<double>(100.0) : calc::text::parseNumber(p.prefunding);
     if (!percent || *percent < 0 || *percent > 100) {
-        m_prompt.inform(MessageKind::Warning, QStringLiteral("The pre-funding is a percentage from 0 to 100."));
+        m_prompt.inform(MessageKind::Warning,
+                        QStringLiteral("The pre-funding is a percentage from 0 to 100."));
         return false;
     }
     for (int row = 0; row < m_xsgRules->rowCount(); ++row) {
@@ -382,8 +384,8 @@ void TFmPrincipals::btAddClick()
 {
     if (!keepChanges())
         return;
-    const std::optional<QString> name =
-        m_prompt.askText({QStringLiteral("New principal"), QStringLiteral("Name of the principal:"), QString()});
+    const std::optional<QString> name = m_prompt.askText(
+        {QStringLiteral("New principal"), QStringLiteral("Name of the principal:"), QString()});
     if (!name || name->trimmed().isEmpty())
         return;
     QString error;
@@ -404,8 +406,8 @@ void TFmPrincipals::btRenameClick()
     const QString from = currentName();
     if (from.isEmpty() || !keepChanges())
         return;
-    const std::optional<QString> to =
-        m_prompt.askText({QStringLiteral("Rename principal"), QStringLiteral("New name of ") + from + QLatin1Char(':'), from});
+    const std::optional<QString> to = m_prompt.askText(
+        {QStringLiteral("Rename principal"), QStringLiteral("New name of ") + from + QLatin1Char(':'), from});
     if (!to || to->trimmed().isEmpty() || *to == from)
         return;
     QString error;
@@ -425,7 +427,8 @@ void TFmPrincipals::btDeleteClick()
     const QString name = currentName();
     if (name.isEmpty())
         return;
-    if (m_prompt.confirm(QStringLiteral("Delete the principal ") + name + QStringLiteral(" and its agreed rules?"),
+    if (m_prompt.confirm(QStringLiteral("Delete the principal ") + name +
+                             QStringLiteral(" and its agreed rules?"),
                          DialogButton::Yes | DialogButton::No, DialogButton::No) != DialogButton::Yes)
         return;
     QString error;
@@ -447,7 +450,8 @@ void TFmPrincipals::btImportClick()
     if (path.isEmpty())
         return;
     QString error;
-    const auto bytes = InputFile::read(path, InputLimits::TableBytes, QStringLiteral("a table of principals"), &error);
+    const auto bytes =
+        InputFile::read(path, InputLimits::TableBytes, QStringLiteral("a table of principals"), &error);
     std::vector<principals::ImportedPrincipal> read;
     if (bytes && !principals::PrincipalTsv::read(QString::fromUtf8(*bytes), &read, &error))
         error = path + QStringLiteral(": ") + error + QStringLiteral("; nothing imported");

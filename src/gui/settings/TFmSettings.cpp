@@ -1,15 +1,15 @@
 #include "TFmSettings.h"
 
-#include "app/DialogFileChooser.h"
 #include "SettingsBinder.h"
-#include "tariffs/TFmTariffs.h"
 #include "TFormSettings.h"
 #include "TMiscellaneousTab.h"
 #include "TPageFormatsTab.h"
 #include "TProcessingOptionsTab.h"
 #include "TProformaContentTab.h"
-#include "widgets/TSpinEdit.h"
+#include "app/DialogFileChooser.h"
 #include "history/THistoryTab.h"
+#include "tariffs/TFmTariffs.h"
+#include "widgets/TSpinEdit.h"
 
 #include "common/UserPrompt.h"
 #include "settings/RegistryIni.h"

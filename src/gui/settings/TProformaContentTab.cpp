@@ -234,8 +234,8 @@ QWidget* TProformaContentTab::buildPartEditor(int part)
     if (static_cast<Part>(part) == Part::Items) {
         layout->addWidget(C::checkBox(m_binder, editor, "cbfExplicitFormula",
                                       QStringLiteral("Explicit formula terms values")));
-        layout->addWidget(C::checkBox(m_binder, editor, "cbfPrintBasis",
-                                      QStringLiteral("Print the basis of each line")));
+        layout->addWidget(
+            C::checkBox(m_binder, editor, "cbfPrintBasis", QStringLiteral("Print the basis of each line")));
     } else if (static_cast<Part>(part) == Part::Sections) {
         layout->addWidget(
             C::checkBox(m_binder, editor, "cbfSectAsTitle", QStringLiteral("Print section as title")));

@@ -1,8 +1,8 @@
 #include "TFmFindReplace.h"
 
+#include "settings/RegistryIni.h"
 #include "settings/TFormSettings.h"
 #include "widgets/TRecentTextBox.h"
-#include "settings/RegistryIni.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,22 +1,22 @@
 #include "TFmTariffs.h"
 
-#include "widgets/TFmDatePicker.h"
-#include "editor/TFmTariffEdit.h"
-#include "settings/TFormSettings.h"
 #include "TXSGSettings.h"
 #include "TariffsCellDelegate.h"
 #include "TariffsFindAction.h"
 #include "common/UserPrompt.h"
 #include "datafile/TXStringGrid.h"
+#include "editor/TFmTariffEdit.h"
 #include "print/TariffsPrintAction.h"
 #include "print/TariffsSectionsPrinter.h"
-#include "tariffscripts/GridScriptTable.h"
-#include "tariffscripts/ScriptRecords.h"
 #include "settings/RegistryIni.h"
 #include "settings/SettingsModel.h"
+#include "settings/TFormSettings.h"
 #include "tariffs/TariffSections.h"
 #include "tariffs/TariffsBook.h"
 #include "tariffs/VesselTypes.h"
+#include "tariffscripts/GridScriptTable.h"
+#include "tariffscripts/ScriptRecords.h"
+#include "widgets/TFmDatePicker.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

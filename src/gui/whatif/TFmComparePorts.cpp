@@ -46,8 +46,9 @@ QString portName(const wizard::PortComparison::Port& port)
 
 } // namespace
 
-TFmComparePorts::TFmComparePorts(const QJsonObject& call, const QString& callName, const QString& currentTariffs,
-                                 const wizard::EstimateSettings& settings, const QString& dataFolder, QWidget* parent)
+TFmComparePorts::TFmComparePorts(const QJsonObject& call, const QString& callName,
+                                 const QString& currentTariffs, const wizard::EstimateSettings& settings,
+                                 const QString& dataFolder, QWidget* parent)
     : QDialog(parent), m_call(call), m_callName(callName), m_settings(settings), m_dataFolder(dataFolder),
       m_run(new MatrixRun(this)), m_formSettings(std::make_unique<TFormSettings>(this))
 {
@@ -218,19 +219,22 @@ void TFmComparePorts::showResult(bool cancelled)
                                 (port.subject.isEmpty() ? QString() : QStringLiteral(")")));
         for (int s = 0; s < calc::SectionCount; ++s) {
             const double value = port.sections.at(std::size_t(s));
-            auto* item = new QTableWidgetItem(port.error.isEmpty() ? calc::text::fixed2(wizard::cents(value)) : QString());
+            auto* item = new QTableWidgetItem(port.error.isEmpty() ? calc::text::fixed2(wizard::cents(value))
+                                                                   : QString());
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_twPorts->setItem(s, p, item);
             *set << (port.error.isEmpty() ? value : 0.0);
             highest = std::max(highest, value);
         }
-        auto* total = new QTableWidgetItem(port.error.isEmpty() ? calc::text::fixed2(wizard::cents(port.total)) : port.error);
+        auto* total = new QTableWidgetItem(
+            port.error.isEmpty() ? calc::text::fixed2(wizard::cents(port.total)) : port.error);
         total->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QFont bold = total->font();
         bold.setBold(true);
         total->setFont(bold);
         m_twPorts->setItem(calc::SectionCount, p, total);
-        auto* perGt = new QTableWidgetItem(port.error.isEmpty() ? QString::number(port.perGrossTon, 'f', 4) : QString());
+        auto* perGt = new QTableWidgetItem(port.error.isEmpty() ? QString::number(port.perGrossTon, 'f', 4)
+                                                                : QString());
         perGt->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_twPorts->setItem(calc::SectionCount + 1, p, perGt);
         series->append(set);

@@ -29,7 +29,8 @@ class TFmComparePorts final : public QDialog
 public:
     // `call` is the call as a call description; `currentTariffs` the tariffs file it was estimated over.
     TFmComparePorts(const QJsonObject& call, const QString& callName, const QString& currentTariffs,
-                    const wizard::EstimateSettings& settings, const QString& dataFolder, QWidget* parent = nullptr);
+                    const wizard::EstimateSettings& settings, const QString& dataFolder,
+                    QWidget* parent = nullptr);
     ~TFmComparePorts() override;
     Q_DISABLE_COPY_MOVE(TFmComparePorts)
 

@@ -89,8 +89,9 @@ TFmCompareTariffs::TFmCompareTariffs(UserPrompt& prompt, const tariffs::TariffsB
     auto* differences = new QWidget(this);
     m_tvDifferences = new QTreeWidget(differences);
     m_tvDifferences->setObjectName(QStringLiteral("tvDifferences"));
-    m_tvDifferences->setHeaderLabels({QStringLiteral("Change"), QStringLiteral("Section"), QStringLiteral("Code"),
-                                      QStringLiteral("Validity / field"), QStringLiteral("Old"), QStringLiteral("New")});
+    m_tvDifferences->setHeaderLabels({QStringLiteral("Change"), QStringLiteral("Section"),
+                                      QStringLiteral("Code"), QStringLiteral("Validity / field"),
+                                      QStringLiteral("Old"), QStringLiteral("New")});
     m_tvDifferences->header()->setStretchLastSection(true);
     m_tvDifferences->setAlternatingRowColors(false);
     m_tvDifferences->setRootIsDecorated(true);
@@ -157,8 +158,8 @@ bool TFmCompareTariffs::compareWith(const QString& path)
         return false;
     }
     m_efOther->setText(path);
-    const TariffsDifference difference =
-        TariffsDifference::between(tariffs::TariffsContent::fromBook(m_book), tariffs::TariffsContent::fromBook(other));
+    const TariffsDifference difference = TariffsDifference::between(tariffs::TariffsContent::fromBook(m_book),
+                                                                    tariffs::TariffsContent::fromBook(other));
     showDifference(difference);
     std::vector<tariffs::TariffsFileImage> images;
     if (const auto current = tariffs::TariffsFileImage::read(m_book.CurrentTariffsPath(), &error))
@@ -174,9 +175,12 @@ void TFmCompareTariffs::showDifference(const TariffsDifference& difference)
     int counts[3] = {0, 0, 0};
     for (const TariffsDifference::RowChange& change : difference.rows) {
         const auto& shown = change.newRow ? *change.newRow : *change.oldRow;
-        const char* kind = change.kind == Kind::Added ? "added" : change.kind == Kind::Removed ? "removed" : "changed";
-        auto* item = new QTreeWidgetItem(m_tvDifferences, {QString::fromLatin1(kind), captionOf(change.section),
-                                                           change.code, shown.cells.validity});
+        const char* kind = change.kind == Kind::Added     ? "added"
+                           : change.kind == Kind::Removed ? "removed"
+                                                          : "changed";
+        auto* item =
+            new QTreeWidgetItem(m_tvDifferences, {QString::fromLatin1(kind), captionOf(change.section),
+                                                  change.code, shown.cells.validity});
         ++counts[change.kind == Kind::Added ? 0 : change.kind == Kind::Removed ? 1 : 2];
         paint(item, change.kind == Kind::Added     ? addedColour()
                     : change.kind == Kind::Removed ? removedColour()
@@ -187,7 +191,8 @@ void TFmCompareTariffs::showDifference(const TariffsDifference& difference)
             continue;
         }
         for (const TariffsDifference::FieldChange& field : change.fields) {
-            auto* child = new QTreeWidgetItem(item, {QString(), QString(), QString(), field.field, field.oldText, field.newText});
+            auto* child = new QTreeWidgetItem(
+                item, {QString(), QString(), QString(), field.field, field.oldText, field.newText});
             QFont bold = child->font(5);
             bold.setBold(true);
             child->setFont(5, bold);
@@ -197,26 +202,27 @@ void TFmCompareTariffs::showDifference(const TariffsDifference& difference)
         item->setExpanded(true);
     }
     for (const TariffsDifference::ScriptChange& script : difference.scripts) {
-        auto* item = new QTreeWidgetItem(m_tvDifferences, {QStringLiteral("script"), QString(), script.code,
-                                                           QString::number(script.lines.size()) + QStringLiteral(" lines")});
+        auto* item = new QTreeWidgetItem(m_tvDifferences,
+                                         {QStringLiteral("script"), QString(), script.code,
+                                          QString::number(script.lines.size()) + QStringLiteral(" lines")});
         paint(item, changedColour());
         for (const tariffs::LineChange& line : script.lines) {
             const bool removed = line.kind == tariffs::LineChange::Kind::Removed;
-            auto* child = new QTreeWidgetItem(item, {QString(), QString(), QString(),
-                                                     QStringLiteral("line ") + QString::number(line.line),
-                                                     removed ? line.text : QString(), removed ? QString() : line.text});
+            auto* child = new QTreeWidgetItem(
+                item, {QString(), QString(), QString(), QStringLiteral("line ") + QString::number(line.line),
+                       removed ? line.text : QString(), removed ? QString() : line.text});
             child->setBackground(removed ? 4 : 5, removed ? removedColour() : addedColour());
         }
         item->setExpanded(true);
     }
     for (int c = 0; c < 4; ++c)
         m_tvDifferences->resizeColumnToContents(c);
-    m_lblSummary->setText(difference.isEmpty()
-                              ? QStringLiteral("The tariffs are the same.")
-                              : QString::number(counts[0]) + QStringLiteral(" rows added, ") + QString::number(counts[1]) +
-                                    QStringLiteral(" removed, ") + QString::number(counts[2]) +
-                                    QStringLiteral(" changed, ") + QString::number(difference.scripts.size()) +
-                                    QStringLiteral(" scripts changed."));
+    m_lblSummary->setText(
+        difference.isEmpty()
+            ? QStringLiteral("The tariffs are the same.")
+            : QString::number(counts[0]) + QStringLiteral(" rows added, ") + QString::number(counts[1]) +
+                  QStringLiteral(" removed, ") + QString::number(counts[2]) + QStringLiteral(" changed, ") +
+                  QString::number(difference.scripts.size()) + QStringLiteral(" scripts changed."));
 }
 
 } // namespace tarvex::gui

@@ -84,7 +84,8 @@ TImpactPage::TImpactPage(QWidget* parent) : QWidget(parent), m_run(new MatrixRun
 
 TImpactPage::~TImpactPage() = default;
 
-void TImpactPage::setTariffs(std::vector<tariffs::TariffsFileImage> images, tariffs::TariffsDifference difference)
+void TImpactPage::setTariffs(std::vector<tariffs::TariffsFileImage> images,
+                             tariffs::TariffsDifference difference)
 {
     m_images = std::move(images);
     m_difference = std::move(difference);
@@ -163,7 +164,8 @@ void TImpactPage::run()
     }
     m_pbImpact->setMaximum(int(calls.size()) * 2);
     m_pbImpact->setValue(0);
-    m_lblSummary->setText(QStringLiteral("Estimating ") + QString::number(calls.size()) + QStringLiteral(" calls..."));
+    m_lblSummary->setText(QStringLiteral("Estimating ") + QString::number(calls.size()) +
+                          QStringLiteral(" calls..."));
     wizard::EstimateMatrix::Options options;
     options.settings = m_settings;
     options.dataFolder = m_dataFolder;
@@ -193,8 +195,10 @@ void TImpactPage::showResult(bool cancelled)
             m_twImpact->setItem(row, 1, amountItem(calc::text::fixed2(wizard::cents(call.oldTotal))));
             m_twImpact->setItem(row, 2, amountItem(calc::text::fixed2(wizard::cents(call.newTotal))));
             m_twImpact->setItem(row, 3, amountItem(calc::text::fixed2(wizard::cents(call.difference()))));
-            m_twImpact->setItem(row, 4, amountItem(percent ? QString::number(wizard::cents(*percent), 'f', 2) + QLatin1Char('%')
-                                                           : QStringLiteral("-")));
+            m_twImpact->setItem(
+                row, 4,
+                amountItem(percent ? QString::number(wizard::cents(*percent), 'f', 2) + QLatin1Char('%')
+                                   : QStringLiteral("-")));
             if (wizard::cents(call.difference()) != 0) {
                 for (int c = 0; c < 5; ++c)
                     m_twImpact->item(row, c)->setBackground(QColor(255, 240, 190));
@@ -204,8 +208,9 @@ void TImpactPage::showResult(bool cancelled)
     }
     const wizard::TariffsImpact::Summary s = impact.summary();
     QString text = QString::number(s.calls) + QStringLiteral(" calls, ") + QString::number(s.changed) +
-                   QStringLiteral(" changed, mean change ") + calc::text::fixed2(wizard::cents(s.meanDifference)) +
-                   QStringLiteral(" (") + QString::number(wizard::cents(s.meanPercent), 'f', 2) + QStringLiteral("%)");
+                   QStringLiteral(" changed, mean change ") +
+                   calc::text::fixed2(wizard::cents(s.meanDifference)) + QStringLiteral(" (") +
+                   QString::number(wizard::cents(s.meanPercent), 'f', 2) + QStringLiteral("%)");
     if (s.largest >= 0)
         text += QStringLiteral(", largest ") + impact.calls[std::size_t(s.largest)].name + QLatin1Char(' ') +
                 calc::text::fixed2(wizard::cents(impact.calls[std::size_t(s.largest)].difference()));

@@ -166,7 +166,8 @@ void TFmDatePicker::done(int result)
                 return;
             }
         }
-        if (*DateFormat::machine().parse(m_dateFin->text()) < *DateFormat::machine().parse(m_dateIni->text())) {
+        if (*DateFormat::machine().parse(m_dateFin->text()) <
+            *DateFormat::machine().parse(m_dateIni->text())) {
             UserMessage warning;
             warning.kind = MessageKind::Warning;
             warning.text =

@@ -1,18 +1,18 @@
 #include "TFmCallWzd.h"
 
-#include "widgets/TFloatEdit.h"
-#include "editor/TFmExprParser.h"
-#include "settings/TFormSettings.h"
 #include "TSectionPage.h"
 #include "TTotalsPage.h"
 #include "TVesselPage.h"
 #include "WizardProforma.h"
+#include "editor/TFmExprParser.h"
 #include "history/HistoryRecorder.h"
+#include "settings/TFormSettings.h"
+#include "widgets/TFloatEdit.h"
 
-#include "wizard/CallWizard.h"
 #include "common/UserPrompt.h"
 #include "proforma/AgencyFeeCheck.h"
 #include "proforma/SecondCurrency.h"
+#include "wizard/CallWizard.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -18,7 +18,7 @@ class CallWizard;
 namespace tarvex::proforma {
 class Proforma;
 class SecondCurrency;
-}
+} // namespace tarvex::proforma
 
 namespace tarvex::gui {
 

@@ -1,8 +1,8 @@
 #include "TSectionPage.h"
 
+#include "TTugsPanel.h"
 #include "widgets/TCheckListBox.h"
 #include "widgets/TFloatEdit.h"
-#include "TTugsPanel.h"
 
 #include "wizard/CallWizard.h"
 
@@ -18,8 +18,8 @@
 namespace tarvex::gui {
 namespace {
 
-using wizard::Field;
 using calc::Movement;
+using wizard::Field;
 
 const QColor Cream(255, 251, 240);
 const QColor LightGreen(214, 245, 214);
@@ -171,8 +171,8 @@ QWidget* TSectionPage::makeSupplies()
     };
     for (int i = 0; i < 5; ++i) {
         const Field f = fields[i].first;
-        auto* edit =
-            new TFloatEdit(wizard::ParticularFields::decimals(f), wizard::ParticularFields::maximum(f), group);
+        auto* edit = new TFloatEdit(wizard::ParticularFields::decimals(f),
+                                    wizard::ParticularFields::maximum(f), group);
         edit->setObjectName(wizard::ParticularFields::name(f));
         connect(edit, &TFloatEdit::valueAccepted, this, [this, f](double value) {
             m_wizard.model().setField(f, value);

@@ -373,7 +373,8 @@ void TTotalsPage::showEstimate()
         int agreed = 0;
         for (int slot = 0; slot < calc::SlotCount; ++slot)
             agreed += static_cast<int>(model.slotResult(slot).agreed.size());
-        m_lblPrincipal->setText(QStringLiteral("Principal: ") + principal->name + QStringLiteral(", %1 line(s) at agreed rates").arg(agreed));
+        m_lblPrincipal->setText(QStringLiteral("Principal: ") + principal->name +
+                                QStringLiteral(", %1 line(s) at agreed rates").arg(agreed));
     }
     m_btComparePorts->setEnabled(bool(comparePortsCommand));
 }

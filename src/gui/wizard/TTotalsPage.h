@@ -19,7 +19,7 @@ class CallWizard;
 namespace tarvex::proforma {
 class CostBreakdown;
 class SecondCurrency;
-}
+} // namespace tarvex::proforma
 
 namespace tarvex::gui {
 

@@ -50,8 +50,8 @@ TTugsGrid::TTugsGrid(TTugsGridModel* model, QWidget* parent) : QTableView(parent
         widest = std::max(widest, horizontalHeader()->sectionSizeHint(c));
     horizontalHeader()->setMinimumSectionSize(widest);
     // The row numbers' column takes its part too (two digits: a grid of ten tugs and more).
-    const int numbers =
-        std::max(verticalHeader()->sizeHint().width(), fontMetrics().horizontalAdvance(QStringLiteral("99")) + 10);
+    const int numbers = std::max(verticalHeader()->sizeHint().width(),
+                                 fontMetrics().horizontalAdvance(QStringLiteral("99")) + 10);
     setMinimumWidth(widest * model->columnCount() + numbers + 2 * frameWidth());
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Typing over a cell edits it; a cell reached with the keyboard is not opened by itself, so that Tab

@@ -82,8 +82,9 @@ TVesselPage::TVesselPage(wizard::CallWizard& wizard, std::function<void()> chang
     m_cbxPrincipal->lineEdit()->setPlaceholderText(QStringLiteral("none: the tariffs' rates"));
     m_cbxPrincipal->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     m_cbxPrincipal->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    m_cbxPrincipal->setToolTip(QStringLiteral("The principal the call is quoted for: its agreed rates apply.\r\n"
-                                              "Empty: every line at the tariffs' rate."));
+    m_cbxPrincipal->setToolTip(
+        QStringLiteral("The principal the call is quoted for: its agreed rates apply.\r\n"
+                       "Empty: every line at the tariffs' rate."));
 
     // Profile row, names and period.
     auto* top = new QGridLayout;
@@ -221,9 +222,10 @@ void TVesselPage::principalChosen()
         return;
     const bool known = choosePrincipal(typed);
     m_cbxPrincipal->setStyleSheet(known ? QString() : QStringLiteral("QComboBox { color: red; }"));
-    m_cbxPrincipal->setToolTip(known ? QStringLiteral("The principal the call is quoted for: its agreed rates apply.")
-                                     : QStringLiteral("No principal named \"") + typed +
-                                           QStringLiteral("\": the tariffs' rates apply."));
+    m_cbxPrincipal->setToolTip(
+        known ? QStringLiteral("The principal the call is quoted for: its agreed rates apply.")
+              : QStringLiteral("No principal named \"") + typed +
+                    QStringLiteral("\": the tariffs' rates apply."));
     m_changed();
 }
 

@@ -112,12 +112,12 @@ TEST(AgreedRates, ChoosesTheMostSpecificRule)
         int section;
         const char* remark; // the rule chosen, "" for none
     } const cases[] = {
-        {"P10", 3, "launch"},          // its code, over the section's rules
-        {"p10", 3, "launch"},          // codes compare without letter case
-        {"P20", 3, "pilotage March"},  // of the section's three, the one starting latest
-        {"PA20", 0, "every line"},     // its code's rule is of 2004: the call falls to "*"
-        {"Q1", 1, "from the 2nd"},     // covers the call's last day
-        {"B1", 2, "every line"},       // a period wholly after the call does not cover it
+        {"P10", 3, "launch"},         // its code, over the section's rules
+        {"p10", 3, "launch"},         // codes compare without letter case
+        {"P20", 3, "pilotage March"}, // of the section's three, the one starting latest
+        {"PA20", 0, "every line"},    // its code's rule is of 2004: the call falls to "*"
+        {"Q1", 1, "from the 2nd"},    // covers the call's last day
+        {"B1", 2, "every line"},      // a period wholly after the call does not cover it
         {"A10", 8, "every line"},
     };
     for (const Case& c : cases) {
@@ -142,10 +142,8 @@ TEST(AgreedRates, RoundsHalvesAwayFromZero)
         {RuleKind::Percent, "-10", 1234.50, 1111.05}, // 123450 * 0.9 = 111105 cents exactly
         {RuleKind::Percent, "-10", 123.45, 111.11},   // 12345 * 0.9 = 11110.5 cents: the half goes up
         {RuleKind::Percent, "-50", 0.05, 0.03},       // 2.5 cents: up
-        {RuleKind::Percent, "12.5", 100.00, 112.50},
-        {RuleKind::Percent, "-100", 80.00, 0.00},
-        {RuleKind::Amount, "75.5", 100.00, 75.50},
-        {RuleKind::Amount, "0.125", 3.00, 0.13},
+        {RuleKind::Percent, "12.5", 100.00, 112.50},  {RuleKind::Percent, "-100", 80.00, 0.00},
+        {RuleKind::Amount, "75.5", 100.00, 75.50},    {RuleKind::Amount, "0.125", 3.00, 0.13},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(AgreedRates::agreedAmount(AgreedRule{{}, q("*"), c.kind, q(c.value), {}}, c.tariff),
@@ -243,7 +241,8 @@ TEST(AgreedRates, WrongFormulaRuleIsTheLinesError)
     Principal principal;
     principal.name = q("Nordic Bulk");
     principal.rules = {rule("PA10", RuleKind::Formula, "0.05*(")};
-    AgreedPage page({{.code = "PA10", .tariff = "0.15", .chargeBase = "Euro/gtu"}}, slot::PortAccess, principal);
+    AgreedPage page({{.code = "PA10", .tariff = "0.15", .chargeBase = "Euro/gtu"}}, slot::PortAccess,
+                    principal);
     const FeeCalculator::Outcome outcome = page.run();
     EXPECT_TRUE(outcome.hasErrors);
     ASSERT_EQ(page.lists.errors().size(), 1);

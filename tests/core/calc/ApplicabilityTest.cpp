@@ -222,5 +222,6 @@ TEST(VesselTypes, ListOrderAndBaseType)
     EXPECT_EQ(VesselTypes::membersText(VesselTypes::Group::Merchant),
               q("merchant;g.cargo;b.carrier;container;roro-ferry;tanker;passenger;liner;"));
     EXPECT_EQ(VesselTypes::membersText(VesselTypes::Group::Utility),
-              q("utilitary;tug;pusher;floating dock;fishing vessel;rivercargo-np;rivercargo-sp;barge-np;barge-sp;"));
+              q("utilitary;tug;pusher;floating dock;fishing "
+                "vessel;rivercargo-np;rivercargo-sp;barge-np;barge-sp;"));
 }

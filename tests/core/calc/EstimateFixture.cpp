@@ -6,7 +6,8 @@ Estimate::Estimate()
 {
     for (TextGrid& g : grids)
         g = sectionGrid({});
-    session = std::make_unique<wizard::EstimateSession>(grids, scripts, prompt, wizard::EstimateSettings{}, folder.path());
+    session = std::make_unique<wizard::EstimateSession>(grids, scripts, prompt, wizard::EstimateSettings{},
+                                                        folder.path());
     wizard = &session->wizard();
     model = &wizard->model();
     flow = &wizard->flow();

@@ -3,13 +3,13 @@
 #include "TariffRows.h"
 #include "TestEnvironment.h"
 
+#include "calc/ITariffScriptRunner.h"
+#include "common/RegionalSettings.h"
+#include "common/ScriptedPrompt.h"
 #include "wizard/CallWizard.h"
 #include "wizard/EstimateModel.h"
 #include "wizard/EstimateSession.h"
-#include "calc/ITariffScriptRunner.h"
 #include "wizard/WizardFlow.h"
-#include "common/RegionalSettings.h"
-#include "common/ScriptedPrompt.h"
 
 #include <QTemporaryDir>
 

@@ -364,8 +364,7 @@ TEST(FeeCalculation, PerTugBasisCountsTugByTug)
     } cases[] = {
         {"Euro/tughour", "100.00 Euro per hour of each tug × 2.5 tug hours = 250.00"},
         {"Euro/tughpu", "100.00 Euro per HP of each tug × 6 000 tug HP = 600 000.00"},
-        {"Euro/tugline/tughour",
-         "100.00 Euro per hour and line of each tug × 4 tug hours × lines = 400.00"},
+        {"Euro/tugline/tughour", "100.00 Euro per hour and line of each tug × 4 tug hours × lines = 400.00"},
         {"Euro/tugsminute/day", "100.00 Euro per day per tug minute × 3 days × 150 tug minutes = 45 000.00"},
     };
     for (const auto& c : cases) {

@@ -4,9 +4,9 @@
 #include "calc/CalcText.h"
 #include "formula/FormulaErrors.h"
 #include "storage/DatafileRecordFile.h"
+#include "tariffscripts/ScriptRecords.h"
 #include "wizard/TugsScenarios.h"
 #include "wizard/VesselProfiles.h"
-#include "tariffscripts/ScriptRecords.h"
 
 #include <QFile>
 
@@ -123,7 +123,8 @@ TEST(InputFaults, OnlyASavedProfileHoldsAProfile)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
         f.close();
-        EXPECT_FALSE(wizard::VesselProfiles::holdsProfile(f.fileName(), files)) << bytes.left(16).toHex().constData();
+        EXPECT_FALSE(wizard::VesselProfiles::holdsProfile(f.fileName(), files))
+            << bytes.left(16).toHex().constData();
     }
 }
 

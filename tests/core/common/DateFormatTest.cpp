@@ -35,7 +35,9 @@ TEST(DateFormat, ReadableFormNamesTheFieldsAsWritten)
         char separator;
         const char* readable;
     } cases[] = {
-        {"d MMM yyyy", '/', "D MM YYYY"}, {"dd/MM/yyyy", '.', "DD.MM.YYYY"}, {"M/d/yy", '-', "M-D-YY"},
+        {"d MMM yyyy", '/', "D MM YYYY"},
+        {"dd/MM/yyyy", '.', "DD.MM.YYYY"},
+        {"M/d/yy", '-', "M-D-YY"},
         {"d/m/yyyy' r.'", '/', "D/M/YYYY r."},
     };
     for (const auto& c : cases) {

@@ -265,8 +265,8 @@ TEST(ScratchFolder, FoldersOfKilledRunsAreRemoved)
         writeAll(folder.filePath(name + s("/inner/copy.trf")), "copy");
     }
     EXPECT_EQ(ScratchFolder::removeStale(temp.path()), 1);
-    QStringList kept{s("Other-%1-z").arg(deadPid), s("TVX-%1-x").arg(::getpid()), s("TVX-%1-y").arg(::getppid()),
-                     s("TVX-abcdef")};
+    QStringList kept{s("Other-%1-z").arg(deadPid), s("TVX-%1-x").arg(::getpid()),
+                     s("TVX-%1-y").arg(::getppid()), s("TVX-abcdef")};
     kept.sort();
     EXPECT_EQ(folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name), kept);
     EXPECT_TRUE(ScratchFolder::pattern().contains(s("/TVX-%1-").arg(::getpid())));

@@ -93,7 +93,7 @@ TEST(NumberText, FixedFormOfTheProgramsNumberTexts)
         {-0.001, 2, "0.00"}, // a value that rounds to zero has no sign
         {-0.0, 2, "0.00"},
         {1e20, 2, "100000000000000000000.00"},
-        {0.1, 25, "0.10000000000000000000"}, // at most 20 decimals
+        {0.1, 25, "0.10000000000000000000"},                   // at most 20 decimals
         {std::numeric_limits<double>::quiet_NaN(), 2, "0.00"}, // no number reads and writes as 0
         {std::numeric_limits<double>::infinity(), 2, "0.00"},
     };

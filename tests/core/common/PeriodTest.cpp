@@ -65,7 +65,8 @@ TEST(Period, SplitsAtTheFirstSeparatorOrNotAtAll)
         EXPECT_EQ(period ? period->last : QDate(), c.readLast) << c.text;
     }
     const DateFormat us(QStringLiteral("M/d/yyyy"), QLatin1Char('/'));
-    EXPECT_EQ((Period{QDate(2026, 1, 1), QDate(2026, 12, 31)}.write(us)), QStringLiteral("1/1/2026 - 12/31/2026"));
+    EXPECT_EQ((Period{QDate(2026, 1, 1), QDate(2026, 12, 31)}.write(us)),
+              QStringLiteral("1/1/2026 - 12/31/2026"));
 }
 
 TEST(Period, ReadsDatesInTheMachinesOrderLeniently)
@@ -102,7 +103,8 @@ TEST(Period, ReadsDatesInTheMachinesOrderLeniently)
         const auto period = Period::read(text + Period::separator() + text);
         EXPECT_EQ(period ? period->first : QDate(), c.expected) << c.format << " " << c.text;
         if (period) {
-            EXPECT_EQ(Period::read(period->write()).value_or(Period{}).last, c.expected) << "round trip " << c.text;
+            EXPECT_EQ(Period::read(period->write()).value_or(Period{}).last, c.expected)
+                << "round trip " << c.text;
         }
     }
 }

@@ -29,7 +29,8 @@ TEST(Windows1252, StoredAndPrintableForms)
         QByteArray printable;
     } cases[] = {
         {"plain", "plain", "plain"},
-        {"Quay \u20ac 5 \u00e9t\u00e9 \u201cx\u201d", "Quay \x80 5 \xe9t\xe9 \x93x\x94", "Quay \x80 5 \xe9t\xe9 \x93x\x94"},
+        {"Quay \u20ac 5 \u00e9t\u00e9 \u201cx\u201d", "Quay \x80 5 \xe9t\xe9 \x93x\x94",
+         "Quay \x80 5 \xe9t\xe9 \x93x\x94"},
         {"\u2022 \u2013 \u0160\u00ff\u00a0", "\x95 \x96 \x8a\xff\xa0", "\x95 \x96 \x8a\xff\xa0"},
         {"\u0103\u4e2d", "??", "??"},
         {"\U0001F600", "??", "?"}, // one "?" per UTF-16 unit when stored, per character in a document

@@ -77,4 +77,3 @@ TEST(DatafileKey, BuiltInKeyAndEnvironmentOverride)
     EXPECT_EQ(DatafileKey::programKey(), builtIn) << "an empty variable does not turn the cipher off";
     qunsetenv("TARVEX_DATAFILE_KEY");
 }
-

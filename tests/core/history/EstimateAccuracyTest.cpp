@@ -37,13 +37,13 @@ constexpr double near = 1e-9;
 // The history of the accuracy tests. Every proforma is the fixture's: grand total 14310.00, slot 0 with
 // PA10 8125.00 and PA19 185.00 (8310.00), slot 1 with Q10 6000.00.
 //
-//  call  issued      vessel       type          operator  tariffs     final D/A                          final
-//  1     2026-04-06  Aegean Star  Tanker        ana       Default     as quoted                       14310.00
-//  2     2026-04-20  Baltic Dawn  Bulk carrier  ana       Default     PA10 8500.00 (+375)              14685.00
-//  3     2026-05-04  Aegean Star  Tanker        bob       Default     Q10 7431.00 (+1431)              15741.00
-//  4     2026-05-18  Caspian      Bulk carrier  bob       Winter      PA10 7000.00 (-1125), PA19 left
-//                                                                     blank: counted at 185.00         13185.00
-//  5     2026-06-01  Danube       Tanker        ana       Default     as quoted + added XX1 2862.00    17172.00
+//  call  issued      vessel       type          operator  tariffs     final D/A final 1     2026-04-06 Aegean
+//  Star  Tanker        ana       Default     as quoted                       14310.00 2     2026-04-20 Baltic
+//  Dawn  Bulk carrier  ana       Default     PA10 8500.00 (+375)              14685.00 3     2026-05-04
+//  Aegean Star  Tanker        bob       Default     Q10 7431.00 (+1431)              15741.00 4 2026-05-18
+//  Caspian      Bulk carrier  bob       Winter      PA10 7000.00 (-1125), PA19 left
+//                                                                     blank: counted at 185.00 13185.00
+//  5     2026-06-01  Danube       Tanker        ana       Default     as quoted + added XX1 2862.00 17172.00
 //  -     2026-04-10  Open Sea     Tanker        ana       Default     entered, not closed: left out
 //  -     2026-04-12  Empty Bay    Tanker        ana       Default     closed, nothing entered: left out
 //
@@ -61,7 +61,8 @@ protected:
         } else {
             const auto postgres = tarvex::history::test::testPostgres();
             if (!postgres)
-                GTEST_SKIP() << "no PostgreSQL server given (TARVEX_TEST_PG); run tests/core/history/with-postgres.sh";
+                GTEST_SKIP()
+                    << "no PostgreSQL server given (TARVEX_TEST_PG); run tests/core/history/with-postgres.sh";
             connection = *postgres;
             dropTables();
         }
@@ -106,7 +107,8 @@ protected:
         for (std::size_t i = 0; i < lines.size() && i < finals.size(); ++i)
             lines[i].finalCents = finals[i];
         if (added)
-            lines.push_back(FinalLine{s("XX1"), FinalLine::OtherSection, s("Courier"), std::nullopt, *added, {}, true});
+            lines.push_back(
+                FinalLine{s("XX1"), FinalLine::OtherSection, s("Courier"), std::nullopt, *added, {}, true});
         if (finals[0] || finals[1] || finals[2] || added) {
             EXPECT_TRUE(store.saveFinal(issued.id, lines).ok());
         }
@@ -158,8 +160,9 @@ protected:
     HistoryStore store;
 };
 
-void expectFigures(const AccuracyFigures& f, int calls, qint64 quoted, qint64 final, std::optional<double> mean,
-                   std::optional<double> median, double within, const std::string& what)
+void expectFigures(const AccuracyFigures& f, int calls, qint64 quoted, qint64 final,
+                   std::optional<double> mean, std::optional<double> median, double within,
+                   const std::string& what)
 {
     EXPECT_EQ(f.calls, calls) << what;
     EXPECT_EQ(f.quotedCents, quoted) << what;
@@ -336,9 +339,10 @@ TEST_P(EstimateAccuracyTest, EmptyHistoryAndOpenFinalsAreSaid)
     const AccuracyReport open = report({}, Grouping::Month);
     EXPECT_EQ(open.summary.calls, 0);
     EXPECT_TRUE(open.groups.empty());
-    EXPECT_EQ(open.emptyReason(),
-              s("No closed final D/A matches; 2 final D/As not closed yet left out; 1 closed without any final "
-                "amount left out"));
+    EXPECT_EQ(
+        open.emptyReason(),
+        s("No closed final D/A matches; 2 final D/As not closed yet left out; 1 closed without any final "
+          "amount left out"));
     EXPECT_TRUE(AccuracyExporter::text(open).contains(open.emptyReason()));
 }
 
@@ -359,7 +363,8 @@ TEST_P(EstimateAccuracyTest, VesselTypeOfAnyEstimate)
     };
     recordTyped({{s("vesselType"), s("Tanker <mer>")}, {s("zeta"), 1}}, 1);
     recordTyped({{s("vesselType"), s("Odd \"type\"} {x} <mer>")}}, 2);
-    recordTyped({{s("vesselType"), s("Tanker <mer>")}, {s("zeta"), QJsonObject{{s("vesselType"), s("Liner")}}}}, 3);
+    recordTyped(
+        {{s("vesselType"), s("Tanker <mer>")}, {s("zeta"), QJsonObject{{s("vesselType"), s("Liner")}}}}, 3);
     recordTyped({}, 4);
     const AccuracyReport r = report({}, Grouping::VesselType);
     ASSERT_EQ(r.groups.size(), 3u);
@@ -371,7 +376,8 @@ TEST_P(EstimateAccuracyTest, VesselTypeOfAnyEstimate)
 
 INSTANTIATE_TEST_SUITE_P(Stores, EstimateAccuracyTest, ::testing::Values(Driver::Sqlite, Driver::Postgres),
                          [](const ::testing::TestParamInfo<Driver>& param) {
-                             return param.param == Driver::Sqlite ? std::string("Sqlite") : std::string("Postgres");
+                             return param.param == Driver::Sqlite ? std::string("Sqlite")
+                                                                  : std::string("Postgres");
                          });
 
 // The figures of quoted and final pairs, without a store: the median of an even count, an amount quoted 0.

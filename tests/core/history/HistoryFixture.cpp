@@ -14,7 +14,8 @@ QJsonObject fee(const char* code, const char* amount)
 
 QJsonObject applied(const char* code, const char* name)
 {
-    return QJsonObject{{QStringLiteral("code"), QLatin1String(code)}, {QStringLiteral("name"), QLatin1String(name)}};
+    return QJsonObject{{QStringLiteral("code"), QLatin1String(code)},
+                       {QStringLiteral("name"), QLatin1String(name)}};
 }
 
 } // namespace
@@ -41,12 +42,16 @@ IssuedProforma sampleIssued(const QString& vessel, const QString& operatorName, 
                     {QStringLiteral("applied"), QJsonArray{applied("Q10", "Quay dues")}}},
     };
     const QJsonArray lines{
-        QJsonObject{{QStringLiteral("kind"), QStringLiteral("P")}, {QStringLiteral("text"), QString(QStringLiteral("To: ") + vessel)}},
-        QJsonObject{{QStringLiteral("kind"), QStringLiteral("I")}, {QStringLiteral("text"), QStringLiteral("  PA10  Port dues   8125.00")}},
-        QJsonObject{{QStringLiteral("kind"), QStringLiteral("S")}, {QStringLiteral("text"), QStringLiteral("Total  14310.00")}},
+        QJsonObject{{QStringLiteral("kind"), QStringLiteral("P")},
+                    {QStringLiteral("text"), QString(QStringLiteral("To: ") + vessel)}},
+        QJsonObject{{QStringLiteral("kind"), QStringLiteral("I")},
+                    {QStringLiteral("text"), QStringLiteral("  PA10  Port dues   8125.00")}},
+        QJsonObject{{QStringLiteral("kind"), QStringLiteral("S")},
+                    {QStringLiteral("text"), QStringLiteral("Total  14310.00")}},
     };
     p.estimate = QJsonObject{{QStringLiteral("slots"), slots}, {QStringLiteral("proforma"), lines}};
-    p.issuedText = QStringLiteral("To: ") + vessel + QStringLiteral("\n  PA10  Port dues   8125.00\nTotal  14310.00\n");
+    p.issuedText =
+        QStringLiteral("To: ") + vessel + QStringLiteral("\n  PA10  Port dues   8125.00\nTotal  14310.00\n");
     p.grandTotalCents = 1431000;
     p.currency = QStringLiteral("Euro");
     p.method = IssueMethod::Export;

@@ -43,7 +43,8 @@ protected:
         }
         const auto postgres = test::testPostgres();
         if (!postgres)
-            GTEST_SKIP() << "no PostgreSQL server given (TARVEX_TEST_PG); run tests/core/history/with-postgres.sh";
+            GTEST_SKIP()
+                << "no PostgreSQL server given (TARVEX_TEST_PG); run tests/core/history/with-postgres.sh";
         connection = *postgres;
         uri = qEnvironmentVariable("TARVEX_TEST_PG");
         dropTables();
@@ -53,8 +54,8 @@ protected:
     void rawExec(const QStringList& statements)
     {
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(
-                GetParam() == Driver::Sqlite ? s("QSQLITE") : s("QPSQL"), s("raw"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(GetParam() == Driver::Sqlite ? s("QSQLITE") : s("QPSQL"), s("raw"));
             if (GetParam() == Driver::Sqlite) {
                 db.setDatabaseName(connection.sqliteFile);
             } else {
@@ -66,8 +67,8 @@ protected:
             ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
             QSqlQuery query(db);
             for (const QString& statement : statements)
-                ASSERT_TRUE(query.exec(statement)) << statement.toStdString() << ": "
-                                                   << query.lastError().text().toStdString();
+                ASSERT_TRUE(query.exec(statement))
+                    << statement.toStdString() << ": " << query.lastError().text().toStdString();
         }
         QSqlDatabase::removeDatabase(s("raw"));
     }
@@ -101,10 +102,7 @@ protected:
         return rows;
     }
 
-    QString writerPath() const
-    {
-        return QCoreApplication::applicationDirPath() + s("/history_writer");
-    }
+    QString writerPath() const { return QCoreApplication::applicationDirPath() + s("/history_writer"); }
 
     QTemporaryDir folder;
     HistoryConnection connection;
@@ -295,7 +293,8 @@ TEST_P(HistoryStoreTest, FinalDaSavedAndClosed)
 
     lines[0].finalCents = 850000;
     lines[0].remark = s("invoice 77");
-    lines.push_back(FinalLine{s("XX1"), FinalLine::OtherSection, s("Courier"), std::nullopt, 12050, {}, true});
+    lines.push_back(
+        FinalLine{s("XX1"), FinalLine::OtherSection, s("Courier"), std::nullopt, 12050, {}, true});
     ASSERT_TRUE(store.saveFinal(id, lines).ok());
     std::vector<FinalLine> saved;
     ASSERT_TRUE(store.finalLines(id, &saved).ok());
@@ -335,7 +334,8 @@ TEST_P(HistoryStoreTest, MigratesAVersionOneStore)
                : s("CREATE TABLE tariffs_copy (sha256 TEXT PRIMARY KEY, bytes BYTEA NOT NULL)"),
         s("CREATE TABLE issued_proforma (id ") +
             (sqlite ? s("INTEGER PRIMARY KEY AUTOINCREMENT") : s("BIGSERIAL PRIMARY KEY")) +
-            s(", issued_at TEXT NOT NULL, operator_name TEXT NOT NULL, agency TEXT NOT NULL, vessel TEXT NOT NULL, "
+            s(", issued_at TEXT NOT NULL, operator_name TEXT NOT NULL, agency TEXT NOT NULL, vessel TEXT NOT "
+              "NULL, "
               "call_period TEXT NOT NULL, profile_name TEXT NOT NULL, profile_path TEXT NOT NULL, "
               "tariffs_path TEXT NOT NULL, tariffs_sha256 TEXT NOT NULL REFERENCES tariffs_copy (sha256), "
               "estimate_json TEXT NOT NULL, issued_text TEXT NOT NULL, grand_total_cents BIGINT NOT NULL, "
@@ -344,7 +344,8 @@ TEST_P(HistoryStoreTest, MigratesAVersionOneStore)
         s("CREATE INDEX issued_proforma_vessel ON issued_proforma (vessel)"),
         s("INSERT INTO tariffs_copy (sha256, bytes) VALUES ('ab12', 'old tariffs')"),
         s("INSERT INTO issued_proforma (issued_at, operator_name, agency, vessel, call_period, profile_name, "
-          "profile_path, tariffs_path, tariffs_sha256, estimate_json, issued_text, grand_total_cents, currency, "
+          "profile_path, tariffs_path, tariffs_sha256, estimate_json, issued_text, grand_total_cents, "
+          "currency, "
           "method) VALUES ('2025-11-03T09:15:00.000Z', 'ana', 'Constantza office', 'Old Timer', "
           "'01.11.2025 - 04.11.2025', 'Old Timer', '/data/Old Timer.vdt', '/data/Default.trf', 'ab12', "
           "'{\"slots\":[{\"slot\":0,\"fees\":[{\"code\":\"PA10\",\"fee\":\"100.00\"}]}]}', 'old text\n', "
@@ -481,7 +482,8 @@ TEST_P(HistoryStoreTest, TwoFinalsAtOnceLoseNoUpdate)
 
 INSTANTIATE_TEST_SUITE_P(Stores, HistoryStoreTest, ::testing::Values(Driver::Sqlite, Driver::Postgres),
                          [](const ::testing::TestParamInfo<Driver>& param) {
-                             return param.param == Driver::Sqlite ? std::string("Sqlite") : std::string("Postgres");
+                             return param.param == Driver::Sqlite ? std::string("Sqlite")
+                                                                  : std::string("Postgres");
                          });
 
 TEST(HistoryStoreOpen, ReportsTheReason)

@@ -26,7 +26,8 @@ using tarvex::testtext::s;
 
 std::vector<FinalLine> proformaLines()
 {
-    return FinalLines::fromEstimate(test::sampleIssued(s("V"), s("ana"), QDateTime::currentDateTimeUtc()).estimate);
+    return FinalLines::fromEstimate(
+        test::sampleIssued(s("V"), s("ana"), QDateTime::currentDateTimeUtc()).estimate);
 }
 
 TEST(FinalLines, ImportsInvoiceLines)
@@ -50,7 +51,10 @@ TEST(FinalLines, ImportsInvoiceLines)
           {"XX1", 12050, "courier", true}}},
         {"semicolons; a code twice adds the second; codes in any case",
          "pa10;100\nPA10;50;extra\n",
-         {{"PA10", 10000, "AC", false}, {"PA19", -1, "AC", false}, {"Q10", -1, "AC", false}, {"PA10", 5000, "extra", true}}},
+         {{"PA10", 10000, "AC", false},
+          {"PA19", -1, "AC", false},
+          {"Q10", -1, "AC", false},
+          {"PA10", 5000, "extra", true}}},
     };
     for (const Case& c : cases) {
         std::vector<FinalLine> lines = proformaLines();
@@ -60,7 +64,8 @@ TEST(FinalLines, ImportsInvoiceLines)
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const auto& [code, cents, remark, added] = c.expected[i];
             EXPECT_EQ(lines[i].code, s(code)) << c.what << " line " << i;
-            EXPECT_EQ(lines[i].finalCents, cents < 0 ? std::nullopt : std::optional<qint64>(cents)) << c.what << " " << code;
+            EXPECT_EQ(lines[i].finalCents, cents < 0 ? std::nullopt : std::optional<qint64>(cents))
+                << c.what << " " << code;
             EXPECT_EQ(lines[i].remark, s(remark)) << c.what << " " << code;
             EXPECT_EQ(lines[i].added, added) << c.what << " " << code;
         }
@@ -103,7 +108,8 @@ TEST(HistoryConnection, ParsesStoresAndFindsThePassword)
     EXPECT_EQ(c.host, s("db.example"));
     EXPECT_EQ(c.port, 6543);
     EXPECT_EQ(c.database, s("history"));
-    ASSERT_TRUE(HistoryConnection::parse(s("postgresql://agent@localhost/h?host=/tmp/pg%20sock"), &c, &error));
+    ASSERT_TRUE(
+        HistoryConnection::parse(s("postgresql://agent@localhost/h?host=/tmp/pg%20sock"), &c, &error));
     EXPECT_EQ(c.host, s("/tmp/pg sock"));
     EXPECT_EQ(c.port, 5432);
     EXPECT_FALSE(HistoryConnection::parse(s("postgresql://agent:secret@db/history"), &c, &error));
@@ -140,7 +146,8 @@ TEST(HistoryConnection, ParsesStoresAndFindsThePassword)
     file.close();
     qunsetenv("TARVEX_PG_PASSWORD");
     QString password;
-    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    ASSERT_TRUE(
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
     EXPECT_FALSE(c.password(&password, &error));
     EXPECT_TRUE(error.contains(s("may be read by others"))) << error.toStdString();
     ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
@@ -240,7 +247,8 @@ TEST(VarianceReport, FiguresByLineSectionAndTotal)
     issued.secondCurrency = tarvex::proforma::SecondCurrency(s("USD"), *tarvex::Rate::read(s("1.0823")));
     std::vector<FinalLine> lines = FinalLines::fromEstimate(issued.estimate);
     QString error;
-    ASSERT_TRUE(FinalLines::import("PA10\t8500\nPA19\t0\tAC\nQ10\t6300\nXX1\t120.50\tcourier\n", lines, &error));
+    ASSERT_TRUE(
+        FinalLines::import("PA10\t8500\nPA19\t0\tAC\nQ10\t6300\nXX1\t120.50\tcourier\n", lines, &error));
     const VarianceReport report = VarianceReport::compute(issued, lines, 10);
 
     ASSERT_EQ(report.lines.size(), 4u);
@@ -275,9 +283,13 @@ TEST(VarianceReport, FiguresByLineSectionAndTotal)
     const QByteArray csv = VarianceExporter::csv(report);
     // Every amount in USD too, at the locked rate: 8125.00 x 1.0823 = 8793.6875 -> 8793.69, 8500.00 x 1.0823
     // = 9199.55, 120.50 x 1.0823 = 130.41715 -> 130.42.
-    EXPECT_TRUE(csv.contains("line,Port Access,PA10,Port dues,8125.00,8500.00,375.00,4.62,0,AC,8793.69,9199.55,405.86\r\n")) << csv.constData();
-    EXPECT_TRUE(csv.contains("added,Other,XX1,,0.00,120.50,120.50,,1,courier,0.00,130.42,130.42\r\n")) << csv.constData();
-    EXPECT_TRUE(csv.contains("total,,,,14310.00,14920.50,610.50,4.27,0,,15487.71,16148.46,660.75\r\n")) << csv.constData();
+    EXPECT_TRUE(csv.contains(
+        "line,Port Access,PA10,Port dues,8125.00,8500.00,375.00,4.62,0,AC,8793.69,9199.55,405.86\r\n"))
+        << csv.constData();
+    EXPECT_TRUE(csv.contains("added,Other,XX1,,0.00,120.50,120.50,,1,courier,0.00,130.42,130.42\r\n"))
+        << csv.constData();
+    EXPECT_TRUE(csv.contains("total,,,,14310.00,14920.50,610.50,4.27,0,,15487.71,16148.46,660.75\r\n"))
+        << csv.constData();
     const QByteArray html = VarianceExporter::html(report);
     EXPECT_TRUE(html.contains("<tr class=\"over\"><td>PA19</td>")) << html.constData();
     const tarvex::Result<QByteArray> pdf = VarianceExporter::pdf(report);
@@ -317,7 +329,8 @@ TEST(VarianceReport, PendingLinesAreLeftOutUntilEntered)
     EXPECT_EQ(report.quotedCents, 1431000);
 
     const QString text = VarianceExporter::text(report);
-    EXPECT_EQ(text.split(QLatin1Char('\n')).filter(s("PA19")).value(0).simplified(), s("PA19 ISPS fee 185.00 pending AC"))
+    EXPECT_EQ(text.split(QLatin1Char('\n')).filter(s("PA19")).value(0).simplified(),
+              s("PA19 ISPS fee 185.00 pending AC"))
         << text.toStdString();
     EXPECT_FALSE(text.contains(s("-100.00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(s("Pending: 2 lines without a final amount"))) << text.toStdString();
@@ -326,8 +339,9 @@ TEST(VarianceReport, PendingLinesAreLeftOutUntilEntered)
     EXPECT_TRUE(csv.contains("pending,Port Access,PA19,ISPS fee,185.00,,,,0,AC\r\n")) << csv.constData();
     EXPECT_TRUE(csv.contains("total,,,,8125.00,8500.00,375.00,4.62,0,\r\n")) << csv.constData();
     EXPECT_TRUE(csv.contains("quoted,,,Quoted on the proforma,14310.00,,,,0,\r\n")) << csv.constData();
-    EXPECT_TRUE(VarianceExporter::html(report).contains("<tr class=\"pending\"><td>PA19</td><td>ISPS fee</td>"
-                                                        "<td class=\"n\">185.00</td><td class=\"n\">pending</td>"));
+    EXPECT_TRUE(
+        VarianceExporter::html(report).contains("<tr class=\"pending\"><td>PA19</td><td>ISPS fee</td>"
+                                                "<td class=\"n\">185.00</td><td class=\"n\">pending</td>"));
 }
 
 // An estimate as the totals page issued it: Special Cases not paid, the outgoing pilotage not counted and the
@@ -340,11 +354,15 @@ TEST(FinalLines, StartFromTheProformaAsIssued)
         return QJsonObject{{s("slot"), index},
                            {s("fees"), QJsonArray{QJsonObject{{s("code"), s(code)}, {s("fee"), s(fee)}}}}};
     };
-    const QJsonObject estimate{
-        {s("slots"), QJsonArray{slot(0, "PA10", "8125.00"), slot(3, "P10", "500.00"), slot(4, "P10", "400.00"),
-                                slot(8, "SC10", "2000.00"), slot(10, "A10", "1000.00")}},
-        {s("totals"), QJsonObject{{s("efr_PA"), s("8125.00")}, {s("efr_P"), s("500.00")}, {s("efr_SC"), s("0.00")},
-                                   {s("efr_AF"), s("1000.00")}, {s("efr_AG"), s("900.00")}, {s("efr_GT"), s("9525.00")}}}};
+    const QJsonObject estimate{{s("slots"), QJsonArray{slot(0, "PA10", "8125.00"), slot(3, "P10", "500.00"),
+                                                       slot(4, "P10", "400.00"), slot(8, "SC10", "2000.00"),
+                                                       slot(10, "A10", "1000.00")}},
+                               {s("totals"), QJsonObject{{s("efr_PA"), s("8125.00")},
+                                                         {s("efr_P"), s("500.00")},
+                                                         {s("efr_SC"), s("0.00")},
+                                                         {s("efr_AF"), s("1000.00")},
+                                                         {s("efr_AG"), s("900.00")},
+                                                         {s("efr_GT"), s("9525.00")}}}};
     const std::vector<FinalLine> lines = FinalLines::fromEstimate(estimate);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].code, s("PA10"));

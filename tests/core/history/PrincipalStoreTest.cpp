@@ -64,7 +64,8 @@ protected:
         }
         const auto postgres = history::test::testPostgres();
         if (!postgres)
-            GTEST_SKIP() << "no PostgreSQL server given (TARVEX_TEST_PG); run tests/core/history/with-postgres.sh";
+            GTEST_SKIP()
+                << "no PostgreSQL server given (TARVEX_TEST_PG); run tests/core/history/with-postgres.sh";
         connection = *postgres;
         dropTables();
     }
@@ -122,7 +123,8 @@ TEST_P(PrincipalStoreTest, ImportsListsAndExports)
     EXPECT_EQ(nordic.secondCurrency, s("USD"));
     EXPECT_EQ(nordic.terms, s("Net 30 days"));
     ASSERT_EQ(nordic.rules.size(), 3);
-    EXPECT_EQ(nordic.rules[1], (AgreedRule{s("01.01.2026 - 31.12.2026"), s("Pilotage"), RuleKind::Percent, s("-10"), {}}));
+    EXPECT_EQ(nordic.rules[1],
+              (AgreedRule{s("01.01.2026 - 31.12.2026"), s("Pilotage"), RuleKind::Percent, s("-10"), {}}));
     EXPECT_EQ(nordic.rules[2].kind, RuleKind::Amount);
 
     // Found whatever the letter case; exported and read back, the same principals.
@@ -139,10 +141,9 @@ TEST_P(PrincipalStoreTest, ImportsListsAndExports)
     // Imported again without --replace: rules of the same scope and validity are replaced, others added,
     // fields the file does not give are kept.
     ASSERT_TRUE(succeeded(principals.import(readTsv("Principal\tValid\tScope\tKind\tValue\tRemark\n"
-                                          "nordic bulk\t\tA10\tpercent\t-25\tnew fee\n"
-                                          "nordic bulk\t\tQuay\tpercent\t-5\t\n"),
-                                  false)
-                    ));
+                                                    "nordic bulk\t\tA10\tpercent\t-25\tnew fee\n"
+                                                    "nordic bulk\t\tQuay\tpercent\t-5\t\n"),
+                                            false)));
     Principal merged;
     ASSERT_TRUE(succeeded(principals.load(s("Nordic Bulk"), &merged)));
     EXPECT_EQ(merged.prefunding, s("80"));
@@ -152,9 +153,8 @@ TEST_P(PrincipalStoreTest, ImportsListsAndExports)
 
     // --replace: the file's principals only.
     ASSERT_TRUE(succeeded(principals.import(readTsv("Principal\tValid\tScope\tKind\tValue\tRemark\n"
-                                          "Baltic Chartering\t\t*\tpercent\t-3\t\n"),
-                                  true)
-                    ));
+                                                    "Baltic Chartering\t\t*\tpercent\t-3\t\n"),
+                                            true)));
     const std::vector<Principal> replaced = listAll(store);
     ASSERT_EQ(replaced.size(), 1u);
     EXPECT_EQ(replaced[0].name, s("Baltic Chartering"));
@@ -285,7 +285,8 @@ TEST_P(PrincipalStoreTest, TwoImportsAtOnceLoseNothing)
 
 INSTANTIATE_TEST_SUITE_P(Stores, PrincipalStoreTest, ::testing::Values(Driver::Sqlite, Driver::Postgres),
                          [](const ::testing::TestParamInfo<Driver>& param) {
-                             return param.param == Driver::Sqlite ? std::string("Sqlite") : std::string("Postgres");
+                             return param.param == Driver::Sqlite ? std::string("Sqlite")
+                                                                  : std::string("Postgres");
                          });
 
 } // namespace

@@ -242,7 +242,8 @@ TEST_F(SettingsModelTest, AFailedStoreIsReportedWithItsPath)
     QDir(file).removeRecursively();
 
     EXPECT_FALSE(stored.ok());
-    EXPECT_TRUE(problem.startsWith(s("The settings could not be saved in \"%1\": ").arg(file))) << problem.toStdString();
+    EXPECT_TRUE(problem.startsWith(s("The settings could not be saved in \"%1\": ").arg(file)))
+        << problem.toStdString();
     EXPECT_EQ(model.number(s("sefMinAutoSave")), 9);
 }
 

@@ -316,7 +316,7 @@ TEST(TariffsBookCheck, ListsEachProblemWithSectionCodeAndField)
     ASSERT_EQ(TariffsInterchange::importTsv(book, rows), QString());
     tariffscripts::GridScriptTable scripts(book.xsgScripts());
     tariffscripts::ScriptRecords(scripts).StoreScript(s("PU1"), s("PU1"),
-                                               s("program PU1;\r\nbegin\r\n  x := 1;\r\nend."));
+                                                      s("program PU1;\r\nbegin\r\n  x := 1;\r\nend."));
 
     const auto findings =
         TariffsBookCheck::check(book, s("Euro"), DateFormat(s("dd.MM.yyyy"), QLatin1Char('.')));

@@ -39,10 +39,10 @@ TariffsContent base()
 
 struct Expected
 {
-    QStringList added;     // "section:code"
+    QStringList added; // "section:code"
     QStringList removed;
-    QStringList changed;   // "section:code:field,field"
-    QStringList scripts;   // "code:-line,+line"
+    QStringList changed; // "section:code:field,field"
+    QStringList scripts; // "code:-line,+line"
 };
 
 struct Case
@@ -92,11 +92,14 @@ TEST(TariffsDifference, FindsEachKindOfChange)
              std::swap(c.sections[1][0], c.sections[1][1]);
          },
          {}},
-        {"row added", [](TariffsContent& c) { c.sections[0].push_back(row(4, "PA12", "", "0.05")); },
+        {"row added",
+         [](TariffsContent& c) { c.sections[0].push_back(row(4, "PA12", "", "0.05")); },
          {{s("0:PA12")}, {}, {}, {}}},
-        {"row removed", [](TariffsContent& c) { c.sections[0].erase(c.sections[0].begin() + 1); },
+        {"row removed",
+         [](TariffsContent& c) { c.sections[0].erase(c.sections[0].begin() + 1); },
          {{}, {s("0:PA11")}, {}, {}}},
-        {"rate changed", [](TariffsContent& c) { c.sections[0][0].cells.tariff = s("0.286"); },
+        {"rate changed",
+         [](TariffsContent& c) { c.sections[0][0].cells.tariff = s("0.286"); },
          {{}, {}, {s("0:PA10:Tariff")}, {}}},
         {"two fields changed",
          [](TariffsContent& c) {
@@ -124,11 +127,15 @@ TEST(TariffsDifference, FindsEachKindOfChange)
          [](TariffsContent& c) { c.scripts[s("TM40")] = s("begin\r\n  x := 1;\r\n  y := 3;\r\nend.\r\n"); },
          {{}, {}, {}, {s("TM40:-3,+3")}}},
         {"script line added, line ends differ only elsewhere",
-         [](TariffsContent& c) { c.scripts[s("TM40")] = s("begin\n  x := 1;\n  z := 0;\n  y := 2;\nend.\n"); },
+         [](TariffsContent& c) {
+             c.scripts[s("TM40")] = s("begin\n  x := 1;\n  z := 0;\n  y := 2;\nend.\n");
+         },
          {{}, {}, {}, {s("TM40:+3")}}},
-        {"script added", [](TariffsContent& c) { c.scripts.insert(s("PU30"), s("begin\nend.")); },
+        {"script added",
+         [](TariffsContent& c) { c.scripts.insert(s("PU30"), s("begin\nend.")); },
          {{}, {}, {}, {s("PU30:+1,+2")}}},
-        {"script removed", [](TariffsContent& c) { c.scripts.remove(s("TM40")); },
+        {"script removed",
+         [](TariffsContent& c) { c.scripts.remove(s("TM40")); },
          {{}, {}, {}, {s("TM40:-1,-2,-3,-4")}}},
     };
     const TariffsContent older = base();
@@ -171,8 +178,9 @@ TEST(TariffsDifference, JsonNamesSectionCodeAndFieldsOldAndNew)
     EXPECT_EQ(tariff.value(s("new")).toString(), s("0.286"));
     const QJsonObject validity = changed.at(1).toObject();
     EXPECT_EQ(validity.value(s("section")).toString(), s("Quay"));
-    EXPECT_EQ(validity.value(s("fields")).toObject().value(s("Validity")).toObject().value(s("new")).toString(),
-              s("01.01.2027 - 30.06.2027"));
+    EXPECT_EQ(
+        validity.value(s("fields")).toObject().value(s("Validity")).toObject().value(s("new")).toString(),
+        s("01.01.2027 - 30.06.2027"));
 
     const QJsonArray added = json.value(s("added")).toArray();
     ASSERT_EQ(added.size(), 1);

@@ -149,7 +149,8 @@ TEST_F(EstimateMatrixTest, AnyNumberOfWorkersGivesTheFiguresOfOneEstimateAtATime
         });
         ASSERT_EQ(cells.size(), 12u);
         for (const MatrixCell& cell : cells) {
-            EXPECT_TRUE(cell.whole()) << cell.error.toStdString() << cell.problems.join(s("; ")).toStdString();
+            EXPECT_TRUE(cell.whole())
+                << cell.error.toStdString() << cell.problems.join(s("; ")).toStdString();
             EXPECT_GT(cell.grandTotal, 0);
             if (cell.tariffs == 0) {
                 EXPECT_EQ(cell.grandTotal, alone.at(static_cast<std::size_t>(cell.call)));
@@ -188,7 +189,8 @@ TEST_F(EstimateMatrixTest, AFailingCallIsReportedAndTheOthersFinish)
         } else if (name == s("refused")) {
             EXPECT_TRUE(cell.estimated());
             ASSERT_EQ(cell.problems.size(), 1);
-            EXPECT_TRUE(cell.problems.first().startsWith(s("efVesselLOA"))) << cell.problems.first().toStdString();
+            EXPECT_TRUE(cell.problems.first().startsWith(s("efVesselLOA")))
+                << cell.problems.first().toStdString();
         } else {
             EXPECT_TRUE(cell.whole()) << name.toStdString();
             ++whole;
@@ -225,8 +227,12 @@ TEST_F(EstimateMatrixTest, ImpactOfAPlantedRateRiseIsTheRiseOnTheCallsThatUseThe
     EstimateMatrix matrix(calls, images, options(2));
     const std::vector<MatrixCell> cells = matrix.run();
     tariffs::TariffsDifference difference;
-    difference.rows.push_back({tariffs::TariffsDifference::RowChange::Kind::Changed, 0, s("PA10"), std::nullopt,
-                               std::nullopt, {{s("Tariff"), s("0.26"), s("0.286")}}});
+    difference.rows.push_back({tariffs::TariffsDifference::RowChange::Kind::Changed,
+                               0,
+                               s("PA10"),
+                               std::nullopt,
+                               std::nullopt,
+                               {{s("Tariff"), s("0.26"), s("0.286")}}});
     const wizard::TariffsImpact impact = wizard::TariffsImpact::from(calls, cells, difference, 10);
     ASSERT_EQ(impact.calls.size(), 6u);
     for (std::size_t c = 0; c < impact.calls.size(); ++c) {
