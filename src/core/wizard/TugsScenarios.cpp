@@ -1,6 +1,6 @@
 #include "TugsScenarios.h"
 
-#include "FolderSnapshot.h"
+#include "storage/FolderSnapshot.h"
 #include "calc/TextGrid.h"
 #include "storage/FolderEntries.h"
 #include "wizard/EstimateModel.h"

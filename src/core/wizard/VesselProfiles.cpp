@@ -1,6 +1,6 @@
 #include "VesselProfiles.h"
 
-#include "FolderSnapshot.h"
+#include "storage/FolderSnapshot.h"
 #include "TugsScenarios.h"
 #include "calc/CalcText.h"
 #include "storage/FolderEntries.h"
