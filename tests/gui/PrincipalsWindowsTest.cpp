@@ -71,7 +71,7 @@ bool importAgreement(const Program& p, const char* text, bool replace = false)
     std::vector<principals::ImportedPrincipal> read;
     QString error;
     return principals::PrincipalTsv::read(QString::fromUtf8(text), &read, &error) &&
-           history::PrincipalStore(store).import(read, replace).ok;
+           history::PrincipalStore(store).import(read, replace).ok();
 }
 
 // A stand-in for xdg-email on the PATH: it writes its arguments, one a line, into `record`.
@@ -549,10 +549,10 @@ private Q_SLOTS:
         // The History window: "Request for funds" and "Send by e-mail" act on the proforma chosen.
         {
             history::HistoryStore store;
-            QVERIFY(store.open(history::HistoryConnection::fromSettings(QSettings(), p.data.path())).ok);
+            QVERIFY(store.open(history::HistoryConnection::fromSettings(QSettings(), p.data.path())).ok());
             history::IssuedProforma issued = history::test::sampleIssued(
                 s("Aegean Star"), s("ana"), QDateTime(QDate(2026, 4, 6), QTime(10, 0), QTimeZone::utc()));
-            QVERIFY(store.record(issued).ok);
+            QVERIFY(store.record(issued).ok());
         }
         TFmHistory& h = *p.windows.FmHistory();
         QVERIFY(h.reload());

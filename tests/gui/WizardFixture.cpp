@@ -203,7 +203,7 @@ QJsonObject describeCall(const wizard::EstimateModel& m)
         call.insert(grids[i], rows);
     }
     for (int s = 0; s < calc::SectionCount; ++s)
-        call.insert(QStringLiteral("cbfApply_") + QLatin1String(calc::sectionInfo(s).suffix), m.pays(s));
+        call.insert(QStringLiteral("cbfApply_") + QLatin1String(calc::sectionInfo(s).pageSuffix), m.pays(s));
     call.insert(QStringLiteral("cbfPSTIn"), m.pilotageInCounted);
     call.insert(QStringLiteral("cbfPSTOut"), m.pilotageOutCounted);
     call.insert(QStringLiteral("cbfTMSTIn"), m.tugsInCounted);

@@ -21,7 +21,6 @@ using Mode = TariffsSearchOptions::Mode;
 
 constexpr int kCode = 1, kTariff = 5, kChargeBase = 6;
 
-using test::column;
 using test::fill;
 
 TariffsSearchRule rule(const char* find, bool caseSensitive = false, bool wholeWords = false)
@@ -357,8 +356,8 @@ TEST_F(TariffsSearchTest, ReplacesWithThePromptsAnswers)
         replacing.start();
         replacing.step(+1);
 
-        EXPECT_EQ(column(fresh.sectionGrid(0), kChargeBase) +
-                      column(fresh.sectionGrid(1), kChargeBase).mid(0, 1),
+        EXPECT_EQ(test::column(fresh.sectionGrid(0), kChargeBase) +
+                      test::column(fresh.sectionGrid(1), kChargeBase).mid(0, 1),
                   c.chargeBases);
         QStringList expected{TariffsSearch::replaceQuestion(s("Euro/day"), s("Euro/month"))};
         if (c.answers.size() > 1)
@@ -386,8 +385,8 @@ TEST_F(TariffsSearchTest, ReplacesAllAtOnceAndRenamesAScriptWithItsCode)
     EXPECT_TRUE(prompt.log().empty()) << "no question, no final message";
     EXPECT_TRUE(search.isActive());
     EXPECT_EQ(search.replacedCount(), 3);
-    EXPECT_EQ(column(book.sectionGrid(0), kCode), (QStringList{s("PA7"), s("PA2")}));
-    EXPECT_EQ(column(book.sectionGrid(4), kCode), QStringList{s("TM7")});
+    EXPECT_EQ(test::column(book.sectionGrid(0), kCode), (QStringList{s("PA7"), s("PA2")}));
+    EXPECT_EQ(test::column(book.sectionGrid(4), kCode), QStringList{s("TM7")});
     EXPECT_EQ(book.xsgScripts().Cells(0, 1), s("TM7"));
     EXPECT_TRUE(book.xsgScripts().Cells(1, 1).startsWith(s("program TM7;")));
     EXPECT_TRUE(book.TariffsModified());
@@ -396,7 +395,7 @@ TEST_F(TariffsSearchTest, ReplacesAllAtOnceAndRenamesAScriptWithItsCode)
     search.step(+1);
     EXPECT_TRUE(prompt.log().empty());
     search.end();
-    EXPECT_EQ(column(book.sectionGrid(0), kCode), (QStringList{s("PA2"), s("PA7")}));
+    EXPECT_EQ(test::column(book.sectionGrid(0), kCode), (QStringList{s("PA2"), s("PA7")}));
 }
 
 // --- Filtering --------------------------------------------------------------------------------------------
@@ -426,18 +425,18 @@ TEST_F(TariffsSearchTest, FiltersTheSectionsAndEndingBringsEveryRowBack)
         options.where = c.where;
         begin(options);
         search.filter();
-        EXPECT_EQ(column(book.sectionGrid(0), kCode), c.shownCodes.at(0));
-        EXPECT_EQ(column(book.sectionGrid(1), kCode), c.shownCodes.at(1));
-        EXPECT_EQ(column(book.sectionGrid(4), kCode), c.shownCodes.at(2));
+        EXPECT_EQ(test::column(book.sectionGrid(0), kCode), c.shownCodes.at(0));
+        EXPECT_EQ(test::column(book.sectionGrid(1), kCode), c.shownCodes.at(1));
+        EXPECT_EQ(test::column(book.sectionGrid(4), kCode), c.shownCodes.at(2));
         EXPECT_EQ(pages, c.pages);
         EXPECT_TRUE(search.isActive());
         EXPECT_TRUE(prompt.log().empty());
 
         search.end();
-        EXPECT_EQ(column(book.sectionGrid(0), kCode), (QStringList{s("PA1"), s("PA2")}));
-        EXPECT_EQ(column(book.sectionGrid(1), kCode), (QStringList{s("Q1"), s("Q2")}));
-        EXPECT_EQ(column(book.sectionGrid(4), kCode), QStringList{s("TM1")});
-        EXPECT_EQ(column(book.sectionGrid(1), 0), (QStringList{QString(), QString()})) << "marks emptied";
+        EXPECT_EQ(test::column(book.sectionGrid(0), kCode), (QStringList{s("PA1"), s("PA2")}));
+        EXPECT_EQ(test::column(book.sectionGrid(1), kCode), (QStringList{s("Q1"), s("Q2")}));
+        EXPECT_EQ(test::column(book.sectionGrid(4), kCode), QStringList{s("TM1")});
+        EXPECT_EQ(test::column(book.sectionGrid(1), 0), (QStringList{QString(), QString()})) << "marks emptied";
         EXPECT_EQ(book.sectionGrid(1).FilterLevels(), 0);
         QObject::disconnect(connection);
     }
@@ -451,17 +450,17 @@ TEST_F(TariffsSearchTest, AFilteredSaveStoresEveryRow)
     options.filter = true;
     begin(options);
     search.filter();
-    ASSERT_EQ(column(book.sectionGrid(1), kCode), QStringList{s("Q1")});
+    ASSERT_EQ(test::column(book.sectionGrid(1), kCode), QStringList{s("Q1")});
     book.setForceSave(true);
     ASSERT_TRUE(book.SaveTariffsFile());
-    EXPECT_EQ(column(book.sectionGrid(1), kCode), QStringList{s("Q1")}) << "the view stays filtered";
+    EXPECT_EQ(test::column(book.sectionGrid(1), kCode), QStringList{s("Q1")}) << "the view stays filtered";
 
     ScriptedPrompt quiet;
     TariffsBook loaded(quiet);
     loaded.setCurrentTariffsPath(book.CurrentTariffsPath());
     loaded.LoadTariffsFile();
-    EXPECT_EQ(column(loaded.sectionGrid(0), kCode), (QStringList{s("PA1"), s("PA2")}));
-    EXPECT_EQ(column(loaded.sectionGrid(1), kCode), (QStringList{s("Q1"), s("Q2")}));
+    EXPECT_EQ(test::column(loaded.sectionGrid(0), kCode), (QStringList{s("PA1"), s("PA2")}));
+    EXPECT_EQ(test::column(loaded.sectionGrid(1), kCode), (QStringList{s("Q1"), s("Q2")}));
 }
 
 TEST_F(TariffsSearchTest, FilteringThatFindsNothingEndsTheSearch)
@@ -473,7 +472,7 @@ TEST_F(TariffsSearchTest, FilteringThatFindsNothingEndsTheSearch)
     EXPECT_FALSE(search.isActive());
     EXPECT_EQ(prompt.messageTexts(),
               QStringList{s("Cannot find the text 'reefer'\r\nFind operation cancelled !")});
-    EXPECT_EQ(column(book.sectionGrid(0), kCode), (QStringList{s("PA1"), s("PA2")}));
+    EXPECT_EQ(test::column(book.sectionGrid(0), kCode), (QStringList{s("PA1"), s("PA2")}));
     EXPECT_EQ(book.sectionGrid(0).FilterLevels(), 0);
 }
 
