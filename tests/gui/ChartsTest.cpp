@@ -78,15 +78,17 @@ qint64 recordCall(history::HistoryStore& store, const QDateTime& when, std::arra
 {
     history::IssuedProforma issued = history::test::sampleIssued(s("Aegean Star"), s("ana"), when);
     issued.estimate.insert(s("vesselType"), s("B.Carrier <mer>"));
-    if (!store.record(issued).ok)
+    if (!store.record(issued).ok())
         return 0;
     std::vector<history::FinalLine> lines;
-    store.finalLines(issued.id, &lines);
+    if (!store.finalLines(issued.id, &lines).ok() || lines.size() < 3)
+        return 0;
     for (std::size_t i = 0; i < 3; ++i)
         lines[i].finalCents = finals[i];
-    store.saveFinal(issued.id, lines);
-    if (close)
-        store.closeFinal(issued.id);
+    if (!store.saveFinal(issued.id, lines).ok())
+        return 0;
+    if (close && !store.closeFinal(issued.id).ok())
+        return 0;
     return issued.id;
 }
 
@@ -207,10 +209,10 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         history::HistoryStore store;
-        QVERIFY(store.open(history::HistoryConnection::sqlite(folder.filePath(s("history.sqlite")))).ok);
+        QVERIFY(store.open(history::HistoryConnection::sqlite(folder.filePath(s("history.sqlite")))).ok());
         const qint64 id = recordCall(store, on(4, 6), {850000, 18500, 663000}, false);
         history::IssuedProforma issued;
-        QVERIFY(store.load(id, &issued).ok);
+        QVERIFY(store.load(id, &issued).ok());
         ScriptedPrompt prompt;
         TFmFinalDA window(prompt, store, issued, 10);
         QVERIFY(window.load());
@@ -246,7 +248,7 @@ private Q_SLOTS:
         ScopedRegionalSettings regional{tarvex::test::dayMonthYear()};
         QTemporaryDir folder;
         history::HistoryStore store;
-        QVERIFY(store.open(history::HistoryConnection::sqlite(folder.filePath(s("history.sqlite")))).ok);
+        QVERIFY(store.open(history::HistoryConnection::sqlite(folder.filePath(s("history.sqlite")))).ok());
         QStringList errors;
         THistoryAccuracyPage page(store, [] { return true; });
         page.showError = [&errors](const QString& message) { errors << message; };
@@ -316,7 +318,7 @@ private Q_SLOTS:
         QTemporaryDir folder;
         {
             history::HistoryStore store;
-            QVERIFY(store.open(history::HistoryConnection::sqlite(folder.filePath(s("history.sqlite")))).ok);
+            QVERIFY(store.open(history::HistoryConnection::sqlite(folder.filePath(s("history.sqlite")))).ok());
             recordCall(store, on(4, 6), {812500, 18500, 600000});
             recordCall(store, on(5, 4), {812500, 18500, 886200});
         }
