@@ -118,10 +118,10 @@ struct Fixture
 {
     explicit Fixture(std::array<TextGrid, SectionCount> tariffs) : grids(std::move(tariffs))
     {
-        EstimateSettings settings;
-        settings.regional.shortDateFormat = QStringLiteral("dd.MM.yyyy");
-        settings.regional.dateSeparator = QLatin1Char('.');
-        session = std::make_unique<EstimateSession>(grids, scripts, prompt, settings, folder.path());
+        EstimateSettings estimate;
+        estimate.regional.shortDateFormat = QStringLiteral("dd.MM.yyyy");
+        estimate.regional.dateSeparator = QLatin1Char('.');
+        session = std::make_unique<EstimateSession>(grids, scripts, prompt, estimate, folder.path());
         wizard = &session->wizard();
         wizard->start();
         EstimateModel& m = wizard->model();
