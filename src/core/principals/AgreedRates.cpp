@@ -1,6 +1,6 @@
 #include "AgreedRates.h"
 
-#include "calc/CalcText.h"
+#include "RuleNumbers.h"
 #include "tariffs/TariffRowCheck.h"
 #include "tariffs/TariffSections.h"
 #include "tariffs/ValidityPeriod.h"
@@ -67,7 +67,7 @@ double AgreedRates::roundCents(double value)
 
 double AgreedRates::agreedAmount(const AgreedRule& rule, double tariffFee)
 {
-    const double value = calc::text::readNumber(rule.value);
+    const double value = tariffs::readNumber(rule.value);
     switch (rule.kind) {
     case RuleKind::Percent: {
         // In cents, so that 1234.50 less 10 % is exactly 1111.05.
@@ -100,14 +100,14 @@ QString AgreedRates::problem(const AgreedRule& rule)
     const QString value = rule.value.trimmed();
     switch (rule.kind) {
     case RuleKind::Percent: {
-        const std::optional<double> percent = calc::text::parseNumber(value);
+        const std::optional<double> percent = ruleNumber(value);
         if (!percent || *percent < -100.0 || *percent > 1000.0)
             return QStringLiteral("the percentage \"") + value +
                    QStringLiteral("\" is not a number from -100 to 1000");
         break;
     }
     case RuleKind::Amount: {
-        const std::optional<double> amount = calc::text::parseNumber(value);
+        const std::optional<double> amount = ruleNumber(value);
         if (!amount || *amount < 0.0 || *amount >= 1e9)
             return QStringLiteral("the amount \"") + value + QStringLiteral("\" is not a number from 0");
         break;

@@ -1,6 +1,6 @@
 #include "Principal.h"
 
-#include "calc/CalcText.h"
+#include "RuleNumbers.h"
 
 #include <QJsonArray>
 
@@ -78,7 +78,7 @@ Principal Principal::fromJson(const QJsonObject& object)
 
 double Principal::prefundingPercent() const
 {
-    return calc::text::parseNumber(prefunding).value_or(100.0);
+    return ruleNumber(prefunding).value_or(100.0);
 }
 
 bool sameName(const QString& a, const QString& b)

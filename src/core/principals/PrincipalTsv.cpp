@@ -2,7 +2,7 @@
 
 #include "AgreedRates.h"
 
-#include "calc/CalcText.h"
+#include "RuleNumbers.h"
 
 #include <QStringList>
 
@@ -39,7 +39,7 @@ ImportedPrincipal& principalNamed(std::vector<ImportedPrincipal>& list, const QS
 QString fieldProblem(const QString& kind, const QString& value)
 {
     if (kind == QLatin1String("prefunding")) {
-        const std::optional<double> percent = calc::text::parseNumber(value);
+        const std::optional<double> percent = ruleNumber(value);
         if (!percent || *percent < 0.0 || *percent > 100.0)
             return QStringLiteral("the pre-funding \"") + value +
                    QStringLiteral("\" is not a percentage from 0 to 100");

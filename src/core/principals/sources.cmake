@@ -2,6 +2,7 @@
 target_sources(tarvex_core PRIVATE
     principals/AgreedRates.cpp
     principals/AgreedRates.h
+    principals/RuleNumbers.h
     principals/Principal.cpp
     principals/Principal.h
     principals/PrincipalSettings.cpp
