@@ -318,7 +318,8 @@ private Q_SLOTS:
         QTemporaryDir folder;
         {
             history::HistoryStore store;
-            QVERIFY(store.open(history::HistoryConnection::sqlite(folder.filePath(s("history.sqlite")))).ok());
+            QVERIFY(
+                store.open(history::HistoryConnection::sqlite(folder.filePath(s("history.sqlite")))).ok());
             recordCall(store, on(4, 6), {812500, 18500, 600000});
             recordCall(store, on(5, 4), {812500, 18500, 886200});
         }

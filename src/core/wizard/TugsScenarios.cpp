@@ -1,8 +1,8 @@
 #include "TugsScenarios.h"
 
-#include "storage/FolderSnapshot.h"
 #include "calc/TextGrid.h"
 #include "storage/FolderEntries.h"
+#include "storage/FolderSnapshot.h"
 #include "wizard/EstimateModel.h"
 
 #include "calc/CalcText.h"

@@ -1,9 +1,9 @@
 #include "VesselProfiles.h"
 
-#include "storage/FolderSnapshot.h"
 #include "TugsScenarios.h"
 #include "calc/CalcText.h"
 #include "storage/FolderEntries.h"
+#include "storage/FolderSnapshot.h"
 #include "wizard/EstimateModel.h"
 #include "wizard/WizardFlow.h"
 

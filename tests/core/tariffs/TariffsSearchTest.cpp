@@ -436,7 +436,8 @@ TEST_F(TariffsSearchTest, FiltersTheSectionsAndEndingBringsEveryRowBack)
         EXPECT_EQ(test::column(book.sectionGrid(0), kCode), (QStringList{s("PA1"), s("PA2")}));
         EXPECT_EQ(test::column(book.sectionGrid(1), kCode), (QStringList{s("Q1"), s("Q2")}));
         EXPECT_EQ(test::column(book.sectionGrid(4), kCode), QStringList{s("TM1")});
-        EXPECT_EQ(test::column(book.sectionGrid(1), 0), (QStringList{QString(), QString()})) << "marks emptied";
+        EXPECT_EQ(test::column(book.sectionGrid(1), 0), (QStringList{QString(), QString()}))
+            << "marks emptied";
         EXPECT_EQ(book.sectionGrid(1).FilterLevels(), 0);
         QObject::disconnect(connection);
     }
