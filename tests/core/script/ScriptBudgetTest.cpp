@@ -102,8 +102,8 @@ TEST(ScriptBudget, OutputAndMemoLinesCount)
 {
     const char* decls = "var s, t: string; i: Integer;";
     const char* cases[] = {
-        "s := StringOfChar('a', 100);\r\nfor i := 1 to 20 do mmDebug.Lines.Add(s);\r\nt := "
-        "mmDebug.Lines.Text;",
+        ("s := StringOfChar('a', 100);\r\nfor i := 1 to 20 do mmDebug.Lines.Add(s);\r\nt := "
+         "mmDebug.Lines.Text;"),
         "s := StringOfChar('a', 100);\r\nfor i := 1 to 20 do mmScript.Lines.Add(s);\r\nt := mmScript.Text;",
         "s := StringOfChar('a', 100);\r\nfor i := 1 to 10000 do writeln(s);",
         "s := StringOfChar('a', 100);\r\nfor i := 1 to 10000 do mmDebug.Lines.Add(s);",
