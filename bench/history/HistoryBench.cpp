@@ -60,7 +60,7 @@ bool freshStore(const HistoryConnection& connection, HistoryStore& store)
         }
         QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     }
-    return store.open(connection).ok;
+    return store.open(connection).ok();
 }
 
 void recordOne(benchmark::State& state, bool postgres)
@@ -75,7 +75,7 @@ void recordOne(benchmark::State& state, bool postgres)
     int n = 0;
     for (auto _ : state) {
         IssuedProforma issued = benchIssued(++n);
-        if (!store.record(issued).ok)
+        if (!store.record(issued).ok())
             state.SkipWithError("record failed");
     }
 }
@@ -129,13 +129,13 @@ void listAll(benchmark::State& state, bool postgres)
         return;
     }
     IssuedProforma first = benchIssued(1);
-    if (!store.record(first).ok || !fill(*connection)) {
+    if (!store.record(first).ok() || !fill(*connection)) {
         state.SkipWithError("filling the store failed");
         return;
     }
     std::vector<IssuedSummary> rows;
     for (auto _ : state) {
-        if (!store.list({}, &rows).ok || rows.size() != std::size_t(kListed))
+        if (!store.list({}, &rows).ok() || rows.size() != std::size_t(kListed))
             state.SkipWithError("list failed");
         benchmark::DoNotOptimize(rows.data());
     }
