@@ -1,6 +1,7 @@
 #include "AccuracyExporter.h"
 
-#include "common/AtomicFileWriter.h"
+#include "ReportFile.h"
+
 #include "common/Money.h"
 #include "common/NumberText.h"
 #include "proforma/ExportOptions.h"
@@ -332,12 +333,7 @@ Result<QByteArray> AccuracyExporter::bytes(Format format, const AccuracyReport& 
 
 Result<void> AccuracyExporter::writeFile(Format format, const AccuracyReport& report, const QString& path)
 {
-    const Result<QByteArray> data = bytes(format, report);
-    if (!data)
-        return data.error();
-    if (QString error; !AtomicFileWriter::write(path, *data, &error))
-        return Result<void>::failure(error);
-    return {};
+    return writeReportFile(bytes(format, report), path);
 }
 
 } // namespace tarvex::history

@@ -1,6 +1,7 @@
 #include "VarianceExporter.h"
 
-#include "common/AtomicFileWriter.h"
+#include "ReportFile.h"
+
 #include "common/Money.h"
 #include "common/NumberText.h"
 #include "proforma/ExportOptions.h"
@@ -429,12 +430,7 @@ Result<QByteArray> VarianceExporter::bytes(Format format, const VarianceReport& 
 
 Result<void> VarianceExporter::writeFile(Format format, const VarianceReport& report, const QString& path)
 {
-    const Result<QByteArray> data = bytes(format, report);
-    if (!data)
-        return data.error();
-    if (QString error; !AtomicFileWriter::write(path, *data, &error))
-        return Result<void>::failure(error);
-    return {};
+    return writeReportFile(bytes(format, report), path);
 }
 
 } // namespace tarvex::history

@@ -29,6 +29,7 @@ target_sources(tarvex_core PRIVATE
     history/PrincipalStore.cpp
     history/PrincipalStore.h
     history/VarianceExporter.cpp
+    history/ReportFile.h
     history/VarianceExporter.h
     history/VarianceReport.cpp
     history/VarianceReport.h
